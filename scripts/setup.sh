@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs every Debian package that building, testing and running the editor needs.
+# Safe to run again: apt-get skips what is already there.
+set -e
+PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools \
+libgl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
+clang libclang-rt-dev xvfb xauth x11-utils imagemagick"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends $missing

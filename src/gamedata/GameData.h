@@ -1,0 +1,169 @@
+// The game data model: the loaded assets, the game-wide lists, the file lists and the editor state.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Scalar widths of the file formats and the script engine.
+using Integer = int16_t;
+using Long = int32_t;
+using Byte = uint8_t;
+using Single = float;
+
+struct Tile {
+  Integer X = 0, Y = 0, Anim = 0;
+  bool operator==(const Tile&) const = default;
+};
+
+struct Doodad {
+  Integer X = 0, Y = 0, MaskX = 0, MaskY = 0, Width = 0, Height = 0, Anim = 0;
+  bool operator==(const Doodad&) const = default;
+};
+
+struct MapCell {
+  Integer Tile = 0;
+  Integer Doodad = 0;
+  bool operator==(const MapCell&) const = default;
+};
+
+struct EventCell {
+  std::string EnterScript, LeaveScript, PushScript, UseScript;
+  bool Box = false;
+  bool Walkable = false;
+  bool operator==(const EventCell&) const = default;
+};
+
+struct Character {
+  std::string Name;
+  Integer MaxHP = 0, HP = 0, MaxMP = 0, MP = 0;
+  Integer Str = 0, Con = 0, Ini = 0, Wis = 0, Dex = 0, EP = 0;
+  Integer StdWep = 0, StdArm = 0;
+  Integer DooLeft = 0, DooUp = 0, DooRight = 0, DooDown = 0;
+  Integer DooLeftAni = 0, DooUpAni = 0, DooRightAni = 0, DooDownAni = 0;
+  Integer Wep = 0, Arm = 0;  // equipped now; never stored in chars.dat
+  bool operator==(const Character&) const = default;
+};
+
+struct Item {
+  std::string Name;
+  Byte ItemType = 0;  // 0 thing, 1 weapon, 2 spell, 3 armour
+  bool Visible = false;
+  std::string Script;
+  std::string FightScript;
+  Integer Doodad = 0;
+  Integer Number = 0;
+  Integer Value = 0;
+  bool operator==(const Item&) const = default;
+};
+
+struct ScriptFile {
+  std::string Text;
+  std::string Name;
+  bool operator==(const ScriptFile&) const = default;
+};
+
+// A 1-based list: element 0 is the "one element that is not valid" of an empty list,
+// entries 1..Count() are the valid ones.
+template <typename T>
+struct List1 {
+  std::vector<T> v = std::vector<T>(1);
+  int Count() const { return static_cast<int>(v.size()) - 1; }
+  T& operator[](int i) { return v[static_cast<size_t>(i)]; }
+  const T& operator[](int i) const { return v[static_cast<size_t>(i)]; }
+  bool Valid(int i) const { return i >= 1 && i <= Count(); }
+  void Clear() { v.assign(1, T{}); }
+  void Add(const T& x) { v.push_back(x); }
+  void Resize(int count) { v.resize(static_cast<size_t>(count < 0 ? 0 : count) + 1); }
+  bool operator==(const List1&) const = default;
+};
+
+// A grid indexed (x, y), x = 1..Width, y = 1..Height. An empty grid still holds one cell.
+template <typename T>
+struct Grid {
+  int W = 1, H = 1;
+  std::vector<T> cells = std::vector<T>(1);
+  void Reset(int w, int h) {
+    W = w < 1 ? 1 : w;
+    H = h < 1 ? 1 : h;
+    cells.assign(static_cast<size_t>(W) * static_cast<size_t>(H), T{});
+  }
+  bool Inside(int x, int y) const { return x >= 1 && y >= 1 && x <= W && y <= H; }
+  T& At(int x, int y) { return cells[static_cast<size_t>(y - 1) * W + (x - 1)]; }
+  const T& At(int x, int y) const { return cells[static_cast<size_t>(y - 1) * W + (x - 1)]; }
+  T& operator()(int x, int y) { return At(x, y); }
+  const T& operator()(int x, int y) const { return At(x, y); }
+  bool operator==(const Grid&) const = default;
+};
+
+// Which of the three doodad sets a .doo file is loaded into.
+enum DoodadSetKind : Byte { MapDoodads = 0, CharDoodadSet = 1, ItemDoodadSet = 2 };
+
+struct GameData {
+  // Where the open game lives. Every asset name resolves below this folder (see GameFolder.h);
+  // the process's current directory is never changed.
+  std::filesystem::path GameRoot;
+  // The program's own folder; FindGames looks for "games" inside it.
+  std::filesystem::path ProgramDir;
+
+  // Tileset
+  std::string TilesetName, TilesetBitmap;
+  Integer TileWidth = 0, TileHeight = 0;
+  List1<Tile> Tiles, TileFrames;
+  int TileCount() const { return Tiles.Count(); }
+
+  // Map
+  std::string MapName;
+  Integer MapWidth = 0, MapHeight = 0;
+  Grid<MapCell> MapCells;
+
+  // The map's doodad set
+  std::string DoodadSetName, DoodadBitmap;
+  List1<Doodad> Doodads, DoodadFrames;
+  int DoodadCount() const { return Doodads.Count(); }
+
+  // Event map
+  std::string EventMapName, EventMapMapName;
+  Grid<EventCell> EventCells;
+
+  // Characters and their doodad set
+  List1<Character> Characters;
+  int CharacterCount() const { return Characters.Count(); }
+  std::string CharDoodadSetName, CharDoodadBitmap;
+  List1<Doodad> CharDoodads, CharDoodadFrames;
+  int CharDoodadCount() const { return CharDoodads.Count(); }
+
+  // Items and their doodad set
+  List1<Item> Items;
+  int ItemCount() const { return Items.Count(); }
+  std::string ItemDoodadSetName, ItemDoodadBitmap;
+  List1<Doodad> ItemDoodads, ItemDoodadFrames;
+  int ItemDoodadCount() const { return ItemDoodads.Count(); }
+
+  // Script library
+  List1<ScriptFile> Scripts;
+  int ScriptCount() const { return Scripts.Count(); }
+
+  // Games found at start-up and the open game
+  List1<std::string> Games;
+  int GameCount() const { return Games.Count(); }
+  std::string GameName, GamePath;
+
+  // The game's files by kind (names relative to the game folder, as the folder listing spells them)
+  List1<std::string> BitmapList, MapList, TilesetList, DoodadSetList, ScriptList, EventMapList;
+
+  Single CoordScale = 1;
+
+  // Editor state
+  Byte EditMode = 0;  // 0 map, 1 tileset, 2 doodad set, 3 event map, 4 script, 5 characters, 6 items
+  Integer SelIndex = 0;
+  bool Refreshing = false;
+  bool Modified = false;
+  Byte CharEditState = 0;
+  Integer CharEditSlot = 0;
+  Single Zoom = 1;
+};
+
+// Empties the asset part of the game data as ResetGameData does (the runtime lists are emptied
+// by the script engine's ResetGameData, which calls this).
+void ResetAssetData(GameData& g);

@@ -1,0 +1,38 @@
+// The game folder: finding games, listing a game's files by kind, and the one name resolver
+// that turns asset names into paths confined to the game folder.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "gamedata/GameData.h"
+
+// Resolves an asset name (backslashes or slashes between components, any case) to the path of
+// an existing file or folder below root. Each component is matched case-insensitively against
+// the folder's entries. Returns nullopt for an empty name, an absolute name, a name with ".."
+// or a drive, or one that names nothing.
+std::optional<std::filesystem::path> ResolveExisting(const std::filesystem::path& root,
+                                                      std::string_view name);
+// Resolves an asset name for writing: the existing file it names, or else a new path whose
+// existing folder components are matched case-insensitively and whose missing components are
+// lower-cased. nullopt for names that are empty, absolute or would leave root.
+std::optional<std::filesystem::path> ResolveForWrite(const std::filesystem::path& root,
+                                                      std::string_view name);
+// True when the name passes the confinement rules (not absolute, no "..", no drive).
+bool IsConfinedName(std::string_view name);
+
+// Reads a whole file named by an asset name below root; false when refused or unreadable.
+bool ReadAssetFile(const std::filesystem::path& root, std::string_view name, std::string& bytes);
+// Writes a whole file named by an asset name below root, atomically (see SafeFile.h).
+bool WriteAssetFile(const std::filesystem::path& root, std::string_view name, std::string_view bytes);
+bool AssetFileExists(const std::filesystem::path& root, std::string_view name);
+
+// Fills g.Games with the folders below ProgramDir/"games" that hold "autoexec.skr", sorted
+// case-insensitively. Returns false when the "games" folder does not exist.
+bool FindGames(GameData& g);
+// Adds every file below folder (relative to g.GameRoot; "." is the game folder itself) to the
+// six file lists, depth first, sorted case-insensitively within each folder.
+void FillFileLists(GameData& g, std::string_view folder = ".");
+// Empties the six file lists.
+void ClearFileLists(GameData& g);

@@ -1,0 +1,32 @@
+// The one shared state of a run: game data, editor state, runtime world and the seams
+// (clock, random source, screen operations, debug sink) that tests and tools control.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "gamedata/GameData.h"
+#include "script/World.h"
+
+class ScreenOps;
+
+struct Game : GameData, RuntimeWorld {
+  Game();
+  // Milliseconds since some fixed start (timeGetTime).
+  std::function<uint32_t()> Clock;
+  // A number in [0, 1) (Rnd).
+  std::function<double()> Random;
+  // Fixes the random source to a reproducible sequence.
+  void SeedRandom(uint32_t seed);
+  // The game screen's operations; never null (a no-op implementation by default).
+  ScreenOps* Screen = nullptr;
+  // Receives each line of a test run (the debug window's AddItem).
+  std::function<void(const std::string&)> AddItem;
+
+ private:
+  std::mt19937 rng_;
+};
+
+// Empties the asset data and the runtime lists.
+void ResetGameData(Game& g);

@@ -1,0 +1,14 @@
+// The commands of zarvenia-tool. Each gets the arguments after its name and returns the exit
+// code: 0 success, 1 what it checked failed, 2 usage error or unusable game folder.
+#pragma once
+#include <string>
+#include <vector>
+
+using Args = std::vector<std::string>;
+
+int CmdCheck(const Args& args);
+int CmdDump(const Args& args);
+int CmdResave(const Args& args);
+int CmdTestScript(const Args& args);
+int CmdExec(const Args& args);
+int CmdRender(const Args& args);

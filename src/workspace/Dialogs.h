@@ -1,0 +1,18 @@
+// The seam for every message box, question, input box and beep of the editor.
+#pragma once
+#include <QString>
+#include <optional>
+
+class Dialogs {
+ public:
+  enum class Icon { None, Information, Exclamation, Question, Critical };
+  virtual ~Dialogs() = default;
+  // A message box with an OK button.
+  virtual void Message(const QString& text, const QString& title, Icon icon) = 0;
+  // A Yes/No question; true for Yes.
+  virtual bool AskYesNo(const QString& text, const QString& title, Icon icon) = 0;
+  // An input box; nullopt when cancelled.
+  virtual std::optional<QString> Input(const QString& prompt, const QString& title,
+                                       const QString& defaultAnswer) = 0;
+  virtual void Beep() = 0;
+};
