@@ -1,0 +1,4 @@
+// CmdChange
+#include "script/Commands.h"
+
+int CmdChange(RunContext&) { return 11; }

@@ -1,0 +1,30 @@
+// Script expressions and value references: the variant value, EvalExpression, ReadReference.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "gamedata/GameData.h"
+
+struct Game;
+
+// ValueKind: 0 number, 1 text, 2 not yet decided. Passed by reference.
+enum : int { KindNumber = 0, KindText = 1, KindUndecided = 2 };
+
+struct ScriptValue {
+  enum class Type { Empty, Number, Text };
+  Type type = Type::Empty;
+  Single num = 0;
+  std::string text;
+
+  static ScriptValue Number(Single v) { ScriptValue r; r.type = Type::Number; r.num = v; return r; }
+  static ScriptValue Text(std::string t) { ScriptValue r; r.type = Type::Text; r.text = std::move(t); return r; }
+  bool IsEmpty() const { return type == Type::Empty; }
+  // Conversions as the callers use them: Empty gives 0 or "".
+  Single AsSingle() const;
+  Integer AsInteger() const;  // round half to even, clamped
+  Long AsLong() const;        // round half to even, clamped
+  std::string AsText() const;
+};
+
+ScriptValue EvalExpression(Game& g, std::string_view text, int& kind);
+ScriptValue ReadReference(Game& g, std::string_view kindWord, std::string_view args, int& kind);
