@@ -1,4 +1,4 @@
-// CmdChange
+// Assignment command CHANGE.
 #include "script/Commands.h"
 
 int CmdChange(RunContext&) { return 11; }

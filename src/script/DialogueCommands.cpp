@@ -1,4 +1,4 @@
-// CmdMsg
+// Dialogue and list commands.
 #include "script/Commands.h"
 
 int CmdMsg(RunContext&) { return 11; }

@@ -1,4 +1,4 @@
-// CmdShowMovie
+// Effects, sound and screen operation commands.
 #include "script/Commands.h"
 
 int CmdShowMovie(RunContext&) { return 11; }

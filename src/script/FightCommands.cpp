@@ -1,4 +1,4 @@
-// CmdFightInit
+// Fight commands and rules.
 #include "script/Commands.h"
 
 int CmdFightInit(RunContext&) { return 11; }

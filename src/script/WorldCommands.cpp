@@ -1,4 +1,4 @@
-// CmdLoadMap
+// World and party commands.
 #include "script/Commands.h"
 
 int CmdLoadMap(RunContext&) { return 11; }
