@@ -1,0 +1,6 @@
+// DrawPalettes.
+#include "panels/Palettes.h"
+
+#include "workspace/Editor.h"
+
+void DrawPalettes(Editor&, bool) {}

@@ -1,0 +1,6 @@
+// AskSaveChanges.
+#include "workspace/SavePrompt.h"
+
+#include "workspace/Editor.h"
+
+void AskSaveChanges(Editor&, bool) {}
