@@ -25,5 +25,5 @@ void Game::SeedRandom(uint32_t seed) { rng_.seed(seed); }
 
 void ResetGameData(Game& g) {
   ResetAssetData(g);
-  // The runtime lists of the world are emptied here as well.
+  ResetRuntimeLists(g);
 }
