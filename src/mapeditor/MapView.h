@@ -1,16 +1,13 @@
 // The map view Picture1: shows its off-screen surface and forwards the mouse to the tools.
 #pragma once
-#include <QWidget>
-
-#include "mapeditor/Surface.h"
+#include "mapeditor/SurfaceView.h"
 
 struct Editor;
 
-class MapView : public QWidget {
+class MapView : public SurfaceView {
   Q_OBJECT
  public:
-  MapView(Editor& e, QWidget* parent = nullptr);
-  Surface surface;
+  explicit MapView(Editor& e, QWidget* parent = nullptr);
 
  protected:
   Editor& editor_;

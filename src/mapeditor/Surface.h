@@ -3,9 +3,87 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string_view>
 
+// The four raster operations the editor uses, with their platform codes. They work bitwise
+// on each pixel's 24-bit colour value.
+enum class Rop : uint32_t {
+  SrcCopy = 0x00CC0020,     // dst = src
+  SrcAnd = 0x008800C6,      // dst = dst AND src
+  SrcInvert = 0x00660046,   // dst = dst XOR src
+  NotSrcCopy = 0x00330008,  // dst = NOT src
+};
+inline constexpr Rop SRCCOPY = Rop::SrcCopy;
+inline constexpr Rop SRCAND = Rop::SrcAnd;
+inline constexpr Rop SRCINVERT = Rop::SrcInvert;
+inline constexpr Rop NOTSRCCOPY = Rop::NotSrcCopy;
+
+// Colour values are 0xRRGGBB (no alpha).
+using Colour = uint32_t;
+// The colour of the main window's top-left pixel, the light colour the selection highlights
+// XOR with.
+inline constexpr Colour kWindowCornerColour = 0xF0F0F0;
+// The colour of Picture5, the red highlight of doodad masks.
+inline constexpr Colour kHighlightRed = 0xFF0000;
+
+// A picture with a persistent off-screen image. The image is always Format_RGB32; an empty
+// surface has a null image and size 0 x 0.
 class Surface {
  public:
   QImage image;
   QColor background = Qt::black;
+  // Called by Refresh: a widget showing this surface repaints itself here.
+  std::function<void()> onRefresh;
+
+  int Width() const { return image.width(); }
+  int Height() const { return image.height(); }
+  bool IsEmpty() const { return image.isNull(); }
+
+  // New size; what was drawn stays at the top-left, new area gets the background colour.
+  // A size of 0 in either direction empties the surface.
+  void Resize(int w, int h);
+  // Fills the whole image with the background colour.
+  void Clear();
+  // Drops the picture (size 0 x 0).
+  void Empty();
+  // Shows the off-screen image (the widget showing it repaints).
+  void Refresh() const {
+    if (onRefresh) onRefresh();
+  }
+
+  // Colour value of one pixel; 0 outside the image.
+  Colour Pixel(int x, int y) const;
+  void SetPixel(int x, int y, Colour c);
+  // Fills a rectangle (clipped to the image) with one colour.
+  void Fill(int x, int y, int w, int h, Colour c);
 };
+
+// A surface of w by h pixels filled with one colour.
+Surface SolidSurface(int w, int h, Colour c);
+// Picture5: 5 by 5 pixels of red.
+const Surface& Picture5();
+// A single pixel in the main window's corner colour, the source of the colour highlight.
+const Surface& WindowCornerPixel();
+
+// Loads a .bmp or .jpg file (the format is taken from the file's content) into s, which takes
+// the picture's size. An empty path empties s and succeeds. A file that cannot be read or
+// decoded empties s and returns false.
+bool LoadPicture(Surface& s, const std::filesystem::path& file);
+// The same for an asset name of the game below root (resolved case-insensitively and confined
+// to the game folder). "" empties s and succeeds.
+bool LoadPictureAsset(Surface& s, const std::filesystem::path& root, std::string_view name);
+
+// Copies the w by h rectangle at (sx, sy) of src to (x, y) of dst with the raster operation.
+// Only pixels inside both images take part: destination pixels whose source lies outside src
+// stay as they are. src may be dst itself (the source is read as it was before the copy).
+void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop rop);
+// Copies the sw by sh rectangle at (sx, sy) of src, scaled to w by h (nearest pixel), to (x, y)
+// of dst with the raster operation. Non-positive sizes draw nothing. Clipping as for BitBlt.
+void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
+                int sw, int sh, Rop rop);
+// Colour highlight: XOR the rectangle with the colour of one source pixel stretched over it.
+// Doing it twice restores the pixels.
+void XorHighlight(Surface& dst, int x, int y, int w, int h, const Surface& pixelSource);
