@@ -26,5 +26,13 @@ struct ScriptValue {
   std::string AsText() const;
 };
 
+// Groups and references nest at most this deep; what lies deeper evaluates to Empty.
+constexpr int MaxExpressionDepth = 64;
+
+// The decimal text of a number as "str" and text joins show it: whole numbers without a
+// point, others with seven significant digits; 0 for values beyond a Single.
+std::string NumberText(double v);
+
+// Evaluates an expression. Division by zero and results beyond a Single give 0.
 ScriptValue EvalExpression(Game& g, std::string_view text, int& kind);
 ScriptValue ReadReference(Game& g, std::string_view kindWord, std::string_view args, int& kind);

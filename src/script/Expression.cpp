@@ -1,0 +1,213 @@
+// Script expressions: strict left-to-right arithmetic on Singles, text literals, groups and
+// bracketed value references, with the caller's value kind passed by reference.
+#include "script/Expression.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "gamedata/Text.h"
+#include "script/Game.h"
+
+namespace {
+
+thread_local int evalDepth = 0;
+
+// A finite value inside the range of a Single, or 0 for anything else (overflow, infinity, NaN).
+Single SafeSingle(double v) {
+  if (!std::isfinite(v)) return 0;
+  float f = static_cast<float>(v);
+  if (!std::isfinite(f)) return 0;
+  return f;
+}
+
+// acc op value in single precision. Division by zero and results beyond a Single give 0, so
+// that a script keeps running with a defined value.
+Single Apply(Single acc, char op, double value) {
+  if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return 0;
+  const Single v = static_cast<Single>(value);
+  double r;
+  switch (op) {
+    case '-': r = static_cast<double>(acc) - v; break;
+    case '*': r = static_cast<double>(acc) * v; break;
+    case '/':
+      if (v == 0) return 0;
+      r = static_cast<double>(acc) / v;
+      break;
+    default: r = static_cast<double>(acc) + v; break;
+  }
+  // Double arithmetic on two Singles rounds to the same Single as Single arithmetic would.
+  return SafeSingle(r);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Counts the active EvalExpression calls of this thread for as long as it lives.
+class DepthGuard {
+ public:
+  DepthGuard() : ok_(evalDepth < MaxExpressionDepth) { ++evalDepth; }
+  ~DepthGuard() { --evalDepth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+}  // namespace
+
+std::string NumberText(double v) {
+  if (!std::isfinite(v)) return "0";
+  Single f = SafeSingle(v);
+  if (f == 0) return "0";  // also -0
+  // Whole numbers below 2^24 print as integers; everything else with seven significant
+  // digits as a Single carries.
+  if (std::fabs(f) < 16777216.0f && f == std::trunc(f)) {
+    return std::to_string(static_cast<long long>(f));
+  }
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(f));
+  return buf;
+}
+
+Single ScriptValue::AsSingle() const {
+  switch (type) {
+    case Type::Number: return SafeSingle(num);
+    case Type::Text: return SafeSingle(LeadingNumber(text));
+    default: return 0;
+  }
+}
+
+Integer ScriptValue::AsInteger() const { return ToInteger(AsSingle()); }
+
+Long ScriptValue::AsLong() const { return ToLong(AsSingle()); }
+
+std::string ScriptValue::AsText() const {
+  switch (type) {
+    case Type::Number: return NumberText(num);
+    case Type::Text: return text;
+    default: return std::string();
+  }
+}
+
+ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
+  DepthGuard guard;
+  // Nesting beyond the bound (groups in groups, references in references) is Empty: a
+  // hostile script cannot exhaust the stack.
+  if (!guard.ok()) return ScriptValue();
+
+  const std::string text = TrimSpaces(input);
+  const size_t n = text.size();
+  Single num = 0;
+  std::string str;
+  char op = '+';
+  int local = kind;
+
+  auto combine = [&](const ScriptValue& r) {
+    if (local != KindNumber) {
+      str += r.AsText();  // Empty adds nothing
+    } else {
+      num = Apply(num, op, r.AsSingle());
+    }
+  };
+
+  size_t i = 0;
+  while (i < n) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      size_t j = i;
+      while (j < n && IsDigit(text[j])) ++j;
+      const std::string digits = text.substr(i, j - i);
+      const double value = std::strtod(digits.c_str(), nullptr);
+      num = Apply(num, op, value);
+      if (local == KindUndecided) local = KindNumber;
+      i = j;  // the character after the run is examined next
+      continue;
+    }
+    switch (c) {
+      case '+':
+      case '-':
+      case '*':
+      case '/':
+        op = c;
+        ++i;
+        break;
+      case '"': {
+        size_t j = i + 1;
+        while (j < n && text[j] != '"') ++j;
+        str.append(text, i + 1, j - (i + 1));
+        if (local == KindUndecided) local = KindText;
+        i = j < n ? j + 1 : n;
+        break;
+      }
+      case '(': {
+        size_t j = i + 1;
+        int depth = 1;
+        bool quoted = false;
+        for (; j < n; ++j) {
+          const char d = text[j];
+          if (d == '"') quoted = !quoted;
+          if (!quoted) {
+            if (d == '(') ++depth;
+            else if (d == ')' && --depth == 0) break;
+          }
+        }
+        std::string_view group;
+        if (j < n) {
+          group = std::string_view(text).substr(i + 1, j - (i + 1));
+          i = j + 1;
+        } else {
+          // Runs to the end of the text; a final ")" is still taken as the closing one.
+          group = std::string_view(text).substr(i + 1);
+          if (!group.empty() && group.back() == ')') group.remove_suffix(1);
+          i = n;
+        }
+        ScriptValue r = EvalExpression(g, group, local);
+        combine(r);
+        break;
+      }
+      case '[': {
+        size_t j = i + 1;
+        while (j < n && text[j] == ' ') ++j;
+        const size_t wordStart = j;
+        while (j < n && text[j] != ' ' && text[j] != '(' && text[j] != ']') ++j;
+        const std::string word = LowerCase(std::string_view(text).substr(wordStart, j - wordStart));
+        // The argument text starts at the character that ended the word.
+        const size_t argStart = j;
+        int depth = 1;
+        bool quoted = false;
+        for (; j < n; ++j) {
+          const char d = text[j];
+          if (d == '"') quoted = !quoted;
+          if (!quoted) {
+            if (d == '[') ++depth;
+            else if (d == ']' && --depth == 0) break;
+          }
+        }
+        std::string_view args;
+        if (j < n) {
+          args = std::string_view(text).substr(argStart, j - argStart);
+          i = j + 1;
+        } else {
+          args = std::string_view(text).substr(argStart < n ? argStart : n);
+          if (!args.empty() && args.back() == ']') args.remove_suffix(1);
+          i = n;
+        }
+        ScriptValue r = ReadReference(g, word, args, local);
+        combine(r);
+        break;
+      }
+      default:
+        ++i;  // spaces, letters, points, commas, stray closing brackets
+        break;
+    }
+  }
+
+  if (local == KindUndecided) return ScriptValue();
+  if (kind == KindUndecided) kind = local;
+  if (kind == KindText) return ScriptValue::Text(std::move(str));
+  return ScriptValue::Number(num);
+}

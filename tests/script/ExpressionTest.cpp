@@ -1,0 +1,162 @@
+// Expressions: left-to-right arithmetic, literals, groups, kinds, Empty and the safe outcomes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "script/Expression.h"
+#include "script/Game.h"
+
+namespace {
+
+using T = ScriptValue::Type;
+
+struct Case {
+  std::string text;
+  int kindIn;
+  T type;
+  double num;
+  std::string str;
+  int kindOut;
+};
+
+void Check(Game& g, const Case& c) {
+  int kind = c.kindIn;
+  ScriptValue v = EvalExpression(g, c.text, kind);
+  SCOPED_TRACE("expression: " + c.text + " kind " + std::to_string(c.kindIn));
+  EXPECT_EQ(v.type, c.type);
+  EXPECT_EQ(kind, c.kindOut);
+  if (c.type == T::Number) {
+    EXPECT_FLOAT_EQ(v.num, static_cast<float>(c.num));
+  }
+  if (c.type == T::Text) {
+    EXPECT_EQ(v.text, c.str);
+  }
+}
+
+TEST(Expression, Table) {
+  Game g;
+  const Case cases[] = {
+      {"", 2, T::Empty, 0, "", 2},
+      {"", 0, T::Number, 0, "", 0},
+      {"", 1, T::Text, 0, "", 1},
+      {"   ", 2, T::Empty, 0, "", 2},
+      {"7", 2, T::Number, 7, "", 0},
+      {"\"abc\"", 2, T::Text, 0, "abc", 1},
+      {"  \"a b\"  ", 1, T::Text, 0, "a b", 1},
+      {"10/4", 0, T::Number, 2.5, "", 0},
+      {"14/4", 0, T::Number, 3.5, "", 0},
+      {"2 3", 0, T::Number, 5, "", 0},
+      {"2*3 4", 0, T::Number, 24, "", 0},
+      {"5-3", 0, T::Number, 2, "", 0},
+      {"5 - 3", 0, T::Number, 2, "", 0},
+      {"2+3*4", 0, T::Number, 20, "", 0},
+      {"-5", 2, T::Number, -5, "", 0},
+      {"3*-2", 0, T::Number, 1, "", 0},
+      {"1.5", 0, T::Number, 6, "", 0},
+      {"(1+2)*3", 0, T::Number, 9, "", 0},
+      {"(1+2)*3", 2, T::Number, 9, "", 0},
+      {"2*(1+(2*3))", 0, T::Number, 14, "", 0},
+      {"2*(3", 0, T::Number, 6, "", 0},     // an open group runs to the end
+      {"((2)", 0, T::Number, 2, "", 0},     // a final ")" closes the outer group
+      {"\"ab\"\"cd\"", 1, T::Text, 0, "abcd", 1},
+      {"\"ab\" + \"cd\"", 2, T::Text, 0, "abcd", 1},
+      {"\"unterminated", 2, T::Text, 0, "unterminated", 1},
+      {"\"ab\"5", 0, T::Number, 5, "", 0},  // a literal in a number expression is dropped
+      {"\"ab\"5", 2, T::Text, 0, "ab", 1},  // the first part decides the kind
+      {"5\"ab\"", 2, T::Number, 5, "", 0},
+      {"\"a\"5\"b\"", 1, T::Text, 0, "ab", 1},
+      {"(\"a)b\")", 1, T::Text, 0, "a)b", 1},     // parentheses in quotes do not count
+      {"(\"x\")(\"y\")", 2, T::Text, 0, "xy", 1},
+      {"abc", 2, T::Empty, 0, "", 2},       // letters are skipped
+      {"abc", 0, T::Number, 0, "", 0},
+      {"1,5", 0, T::Number, 6, "", 0},
+      {"] 4 )", 0, T::Number, 4, "", 0},
+      {"65536*65536", 0, T::Number, 4294967296.0, "", 0},
+      // Division by zero and results beyond a Single give 0; the next step goes on from there.
+      {"1/0", 0, T::Number, 0, "", 0},
+      {"5+1/0", 0, T::Number, 0, "", 0},
+      {"1/0+3", 0, T::Number, 3, "", 0},
+      {"0/0", 2, T::Number, 0, "", 0},
+      {"5/(2-2)", 0, T::Number, 0, "", 0},
+      {std::string(41, '9'), 0, T::Number, 0, "", 0},
+      {std::string(400, '9'), 0, T::Number, 0, "", 0},
+      {"100000000000000000000*100000000000000000000", 0, T::Number, 0, "", 0},
+      {"100000000000000000000*100000000000000000000+1", 0, T::Number, 1, "", 0},
+  };
+  for (const Case& c : cases) Check(g, c);
+}
+
+TEST(Expression, ReferencesInsideTextAndNumberExpressions) {
+  Game g;
+  Item sword;
+  sword.Name = "Sword";
+  sword.Value = 12;
+  g.Items.Add(sword);
+  const Case cases[] = {
+      {"\"<\"[data item,1,NAME]\">\"", 1, T::Text, 0, "<Sword>", 1},
+      // A number reference in a text expression contributes nothing.
+      {"\"<\"[data item,1,VALUE]\">\"", 1, T::Text, 0, "<>", 1},
+      {"[data item,1,VALUE]*2", 0, T::Number, 24, "", 0},
+      {"[data item,1,VALUE]*2", 2, T::Number, 24, "", 0},
+      {"[data item,1,NAME]", 2, T::Text, 0, "Sword", 1},
+      {"[ data item,1,NAME]", 2, T::Text, 0, "Sword", 1},
+      {"[DATA item,1,NAME]", 2, T::Text, 0, "Sword", 1},
+      {"\"v=\"[str [data item,1,VALUE]]", 1, T::Text, 0, "v=12", 1},
+      // Brackets inside a quoted literal do not end the reference.
+      {"[itembyname \"Sw]ord\"]+[itembyname \"Sword\"]", 0, T::Number, 1, "", 0},
+      {"[unknown 1,2]", 2, T::Empty, 0, "", 2},
+      {"3+[unknown]", 0, T::Number, 3, "", 0},
+      {"[str 5", 1, T::Text, 0, "5", 1},     // an open reference runs to the end
+      {"[str(5)]", 1, T::Text, 0, "5", 1},   // "(" ends the kind word and starts the arguments
+      {"[yes]+[down]*[right]", 0, T::Number, 12, "", 0},
+  };
+  for (const Case& c : cases) Check(g, c);
+}
+
+TEST(Expression, CallersRoundTheResult) {
+  Game g;
+  int kind = KindNumber;
+  EXPECT_EQ(EvalExpression(g, "10/4", kind).AsInteger(), 2);
+  EXPECT_EQ(EvalExpression(g, "14/4", kind).AsInteger(), 4);
+  EXPECT_EQ(EvalExpression(g, "0-14/4", kind).AsLong(), -4);
+  EXPECT_EQ(ScriptValue().AsInteger(), 0);
+  EXPECT_EQ(ScriptValue().AsText(), "");
+  EXPECT_EQ(ScriptValue::Number(100000).AsInteger(), 32767);
+}
+
+std::string Nested(int depth, const std::string& inner) {
+  return std::string(static_cast<size_t>(depth), '(') + inner + std::string(static_cast<size_t>(depth), ')');
+}
+
+TEST(Expression, NestingIsBounded) {
+  Game g;
+  int kind = KindNumber;
+  // The outermost call and 63 groups fit; a 64th group lies too deep and reads as Empty.
+  EXPECT_EQ(EvalExpression(g, Nested(MaxExpressionDepth - 1, "1"), kind).num, 1);
+  EXPECT_EQ(EvalExpression(g, "5+" + Nested(MaxExpressionDepth, "1"), kind).num, 5);
+  kind = KindUndecided;
+  EXPECT_TRUE(EvalExpression(g, Nested(100000, "1"), kind).IsEmpty());
+  EXPECT_EQ(kind, KindUndecided);
+
+  // References nest through their arguments; a deep chain ends in Empty instead of a crash.
+  std::string refs = "1";
+  for (int i = 0; i < 5000; ++i) refs = "[round " + refs + "]";
+  kind = KindNumber;
+  EXPECT_EQ(EvalExpression(g, refs, kind).num, 0);
+  std::string shallow = "7";
+  for (int i = 0; i < 20; ++i) shallow = "[round " + shallow + "]";
+  EXPECT_EQ(EvalExpression(g, shallow, kind).num, 7);
+  // After all this the depth count is back to zero.
+  EXPECT_EQ(EvalExpression(g, Nested(MaxExpressionDepth - 1, "2"), kind).num, 2);
+}
+
+TEST(Expression, NumberText) {
+  EXPECT_EQ(NumberText(5), "5");
+  EXPECT_EQ(NumberText(-12), "-12");
+  EXPECT_EQ(NumberText(2.5), "2.5");
+  EXPECT_EQ(NumberText(1.0 / 3), "0.3333333");
+  EXPECT_EQ(NumberText(1e20), "1E+20");
+  EXPECT_EQ(NumberText(-0.0), "0");
+}
+
+}  // namespace
