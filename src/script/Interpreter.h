@@ -7,6 +7,7 @@
 #include "gamedata/GameData.h"
 
 struct Game;
+struct RunState;
 
 // A command line split into its upper-case keyword and its trimmed parameter texts.
 struct CommandLine {
@@ -25,6 +26,9 @@ struct RunContext {
   int Count() const { return line.Count(); }
   // Adds one sentence to the debug list.
   void Say(const std::string& sentence) const;
+  // The per-call state of RunScript (skipping, END seen); null when a handler is called
+  // outside RunScript, as tests of a single handler do.
+  RunState* run = nullptr;
 };
 
 // A handler returns NextLine to go on with the next line, or the result code that ends the call
@@ -32,5 +36,11 @@ struct RunContext {
 constexpr int NextLine = -1;
 using CommandHandler = int (*)(RunContext&);
 
-// mode 0 executes, any other value describes. Returns the result code.
+// Runs (or resumes) the script at ScriptLevel. mode 0 executes, any other value describes.
+// Returns the result code. On return ScriptTexts(ScriptLevel) holds the text after the last line
+// read ("" after END); ScriptStarted(ScriptLevel) tells an end (False) from a suspension (True).
+// Runs in time linear in the length of text.
 int RunScript(Game& g, std::string_view text, int mode);
+
+// The handler of a keyword (already in upper case), or null for a keyword not in the table.
+CommandHandler FindCommand(std::string_view keyword);

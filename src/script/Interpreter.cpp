@@ -1,0 +1,297 @@
+// The command interpreter: the line loop, the dispatch table, conditions, variables and END.
+#include "script/Interpreter.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "gamedata/Text.h"
+#include "script/Commands.h"
+#include "script/Expression.h"
+#include "script/Game.h"
+#include "script/ScriptText.h"
+
+// What lives for one call of RunScript only.
+struct RunState {
+  int skip = 0;        // 1 while skipping to the end of an IF block
+  int depth = 0;       // IF lines nested inside the skipped block
+  bool endSeen = false;  // describing mode: the last line read was END
+  bool ended = false;    // executing mode: END has emptied the run state itself
+};
+
+const std::string& RunContext::P(int i) const {
+  static const std::string empty;
+  if (i < 1 || i > line.Count()) return empty;
+  return line.Params[i];
+}
+
+void RunContext::Say(const std::string& sentence) const {
+  if (g.AddItem) g.AddItem(sentence);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame, conditions and variables
+
+static int CmdEnd(RunContext& c) {
+  if (c.Describe) {
+    c.Say("Script wird beendet.");
+    if (c.run) c.run->endSeen = true;
+    return NextLine;
+  }
+  Game& g = c.g;
+  int level = g.ScriptLevel < 0 ? 0 : g.ScriptLevel;
+  if (g.ScriptStarted.Count() < level) g.ScriptStarted.Resize(level);
+  if (g.ScriptTexts.Count() < level) g.ScriptTexts.Resize(level);
+  g.ScriptStarted[level] = false;
+  g.ScriptTexts[level].clear();
+  if (c.run) c.run->ended = true;
+  return 0;
+}
+
+// The describing word of a comparison operator, or null for an unknown one.
+static const char* OperatorWord(const std::string& op) {
+  if (op == "=") return " gleich ";
+  if (op == "<") return " kleiner ";
+  if (op == ">") return " gr\xF6\xDF" "er ";
+  if (op == "<>" || op == "><") return " ungleich ";
+  if (op == "<=" || op == "=<") return " kleiner oder gleich ";
+  if (op == "=>" || op == ">=") return " gr\xF6\xDF" "er oder gleich ";
+  return nullptr;
+}
+
+// Compares two values of one kind; false in ok for an unknown operator.
+template <typename T>
+static bool Compare(const T& a, const T& b, const std::string& op, bool& ok) {
+  ok = true;
+  if (op == "=") return a == b;
+  if (op == "<>" || op == "><") return a != b;
+  if (op == "<") return a < b;
+  if (op == ">") return a > b;
+  if (op == "<=" || op == "=<") return a <= b;
+  if (op == ">=" || op == "=>") return a >= b;
+  ok = false;
+  return false;
+}
+
+static int CmdIf(RunContext& c) {
+  if (c.Count() != 3) return 15;
+  const std::string op = TrimSpaces(c.P(2));
+  if (c.Describe) {
+    const char* word = OperatorWord(op);
+    if (!word) return 13;
+    c.Say("Falls " + c.P(1) + word + c.P(3) + " ist, dann ...");
+    return NextLine;
+  }
+  int k1 = KindUndecided, k2 = KindUndecided;
+  ScriptValue v1 = EvalExpression(c.g, c.P(1), k1);
+  ScriptValue v2 = EvalExpression(c.g, c.P(3), k2);
+  if (k1 == KindUndecided && k2 != KindUndecided) k1 = k2;
+  if (k2 == KindUndecided && k1 != KindUndecided) k2 = k1;
+  if (k1 != k2) return 22;
+  bool ok = false;
+  bool result;
+  if (k1 == KindText) {
+    const std::string a = v1.AsText(), b = v2.AsText();
+    if (op == "=" || op == "<>" || op == "><") {
+      result = Compare(a, b, op, ok);
+    } else {
+      // Texts are ordered by their length.
+      result = Compare(a.size(), b.size(), op, ok);
+    }
+  } else {
+    result = Compare(v1.AsSingle(), v2.AsSingle(), op, ok);
+  }
+  if (!ok) return 13;
+  if (!result && c.run) {
+    c.run->skip = 1;
+    c.run->depth = 0;
+  }
+  return NextLine;
+}
+
+static int CmdElse(RunContext& c) {
+  if (c.Describe) {
+    c.Say("... anderfalls ...");
+    return NextLine;
+  }
+  if (c.run) c.run->skip = 1;
+  return NextLine;
+}
+
+static int CmdEndIf(RunContext& c) {
+  if (c.Describe) c.Say("(ende des Bedingungsatzes)");
+  return NextLine;
+}
+
+// "A" to "J": assigns variable slot 1 to 10.
+static int CmdVariable(RunContext& c) {
+  if (c.Count() != 1) return 15;
+  const std::string& letter = c.line.Keyword;
+  if (c.Describe) {
+    c.Say("Variable " + letter + " wurd auf " + c.P(1) + " gesetzt.");
+    return NextLine;
+  }
+  int slot = letter.empty() ? 0 : letter[0] - 'A' + 1;
+  if (slot < 1 || slot > 10) return 11;
+  ScriptVariable& var = c.g.ScriptVars[static_cast<size_t>(slot)];
+  var.Kind = KindUndecided;
+  int kind = KindUndecided;
+  ScriptValue value = EvalExpression(c.g, c.P(1), kind);
+  var.Value = value;
+  var.Kind = kind;
+  return NextLine;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dispatch
+
+namespace {
+struct Entry {
+  const char* keyword;
+  CommandHandler handler;
+};
+
+// In the order the keywords are tested.
+constexpr Entry kCommands[] = {
+    {"END", CmdEnd},
+    {"LOADMAP", CmdLoadMap},
+    {"LOADEVENTS", CmdLoadEvents},
+    {"LOADTILES", CmdLoadTiles},
+    {"LOADDOODADS", CmdLoadDoodads},
+    {"ADDCHARACTER", CmdAddCharacter},
+    {"ADDNPC", CmdAddNpc},
+    {"KILLNPC", CmdKillNpc},
+    {"SETPOS", CmdSetPos},
+    {"SETDIRECTION", CmdSetDirection},
+    {"CHANGE", CmdChange},
+    {"MSG", CmdMsg},
+    {"SETACTOR", CmdSetActor},
+    {"SHOWMOVIE", CmdShowMovie},
+    {"SAVING", CmdSaving},
+    {"FIGHTINIT", CmdFightInit},
+    {"ADDENEMY", CmdAddEnemy},
+    {"RUNSCRIPT", CmdRunScript},
+    {"FIGHTSTART", CmdFightStart},
+    {"FIGHTEND", CmdFightEnd},
+    {"SELECTTARGET", CmdSelectTarget},
+    {"SELECTUSER", CmdSelectUser},
+    {"DAMAGE", CmdDamage},
+    {"AWARD", CmdAward},
+    {"IF", CmdIf},
+    {"ELSE", CmdElse},
+    {"ENDIF", CmdEndIf},
+    {"ADDVOODOO", CmdAddVooDoo},
+    {"GAMEOVER", CmdGameOver},
+    {"INPUTTEXT", CmdInputText},
+    {"ADDLISTITEM", CmdAddListItem},
+    {"SHOWLIST", CmdShowList},
+    {"PLAYAMBIENT", CmdPlayAmbient},
+    {"PLAYSOUND", CmdPlaySound},
+    {"A", CmdVariable}, {"B", CmdVariable}, {"C", CmdVariable}, {"D", CmdVariable},
+    {"E", CmdVariable}, {"F", CmdVariable}, {"G", CmdVariable}, {"H", CmdVariable},
+    {"I", CmdVariable}, {"J", CmdVariable},
+    {"SFX", CmdSfx},
+};
+}  // namespace
+
+CommandHandler FindCommand(std::string_view keyword) {
+  static const std::unordered_map<std::string_view, CommandHandler> table = [] {
+    std::unordered_map<std::string_view, CommandHandler> t;
+    for (const Entry& e : kCommands) t.emplace(e.keyword, e.handler);
+    return t;
+  }();
+  auto it = table.find(keyword);
+  return it == table.end() ? nullptr : it->second;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The line loop
+
+namespace {
+// The run state slot of the current level, grown when the caller has not prepared it.
+int SlotLevel(Game& g) {
+  int level = g.ScriptLevel < 0 ? 0 : g.ScriptLevel;
+  if (g.ScriptTexts.Count() < level) g.ScriptTexts.Resize(level);
+  if (g.ScriptStarted.Count() < level) g.ScriptStarted.Resize(level);
+  return level;
+}
+}  // namespace
+
+int RunScript(Game& g, std::string_view text, int mode) {
+  const bool describe = mode != 0;
+  // Our own copy: the caller's text may be ScriptTexts(ScriptLevel) itself, which commands
+  // (GAMEOVER) may replace while we read. The rest is kept as an offset into this copy and
+  // written back to ScriptTexts only when the call returns, so that reading a long script costs
+  // time linear in its length.
+  const std::string script(text);
+  const std::string_view all(script);
+  size_t offset = 0;
+
+  int level = SlotLevel(g);
+  g.ScriptTexts[level] = script;
+  g.CurrentLine.clear();
+
+  auto keepRest = [&] {
+    int l = SlotLevel(g);
+    g.ScriptTexts[l] = script.substr(offset);
+  };
+
+  if (!g.ScriptStarted[level]) {
+    size_t used = 0;
+    std::string first = NextScriptLine(all, used);
+    if (first != "BEGIN") return 1;
+    offset += used;
+    g.ScriptTexts[level] = script.substr(offset);
+    if (describe && g.AddItem) g.AddItem("Scriptanfang gefunden");
+    g.ScriptStarted[level] = true;
+  }
+
+  RunState state;
+  for (;;) {
+    size_t used = 0;
+    std::string lineText = NextScriptLine(all.substr(offset), used);
+    if (lineText.empty()) {
+      if (describe && state.endSeen) {
+        int l = SlotLevel(g);
+        g.ScriptStarted[l] = false;
+        g.ScriptTexts[l].clear();
+        return 0;
+      }
+      keepRest();
+      return 2;
+    }
+    offset += used;
+    g.CurrentLine = lineText;
+    const CommandLine line = SplitCommandLine(lineText);
+    state.endSeen = false;
+
+    if (state.skip == 1) {
+      const std::string& k = line.Keyword;
+      if (k == "IF") {
+        ++state.depth;
+      } else if (k == "ENDIF") {
+        if (state.depth > 0) {
+          --state.depth;
+        } else {
+          state.skip = 0;
+          state.depth = 0;
+        }
+      } else if (k == "ELSE") {
+        if (state.depth <= 0) state.skip = 0;
+      }
+      continue;
+    }
+
+    CommandHandler handler = FindCommand(line.Keyword);
+    if (!handler) {
+      keepRest();
+      return 11;
+    }
+    RunContext ctx{g, describe, line, &state};
+    int code = handler(ctx);
+    if (code == NextLine) continue;
+    // END has emptied the slot itself; GAMEOVER has emptied the whole run state with the game
+    // data. Any other return (an error or a suspension) keeps the rest for a later call.
+    if (!state.ended && !(!describe && line.Keyword == "GAMEOVER")) keepRest();
+    return code;
+  }
+}
