@@ -33,3 +33,28 @@ std::string EncodeDoodadSet(const GameData& g, bool* ok = nullptr);
 std::string EncodeEventMap(const GameData& g, bool* ok = nullptr);
 std::string EncodeCharacters(const GameData& g, bool* ok = nullptr);
 std::string EncodeItems(const GameData& g, bool* ok = nullptr);
+
+// What decoding a file's bytes found.
+struct DecodeReport {
+  std::string error;   // why the loader refuses the bytes (empty when it takes them)
+  std::string damage;  // the first damage the loader tolerates: a cut-short file, a record
+                       // that ends a list early, data the format cannot place
+  int width = 0, height = 0;  // the size a map or event map file stores
+};
+
+// The loaders' second half: decode a file's bytes into g exactly as the loader does once it has
+// read the file, without touching any file (a map's tileset and doodad set are not loaded, the
+// asset's own name variable is not set). False, with g unchanged, when the loader would fail.
+bool DecodeTileset(GameData& g, std::string_view bytes, DecodeReport* report = nullptr);
+// withNames: take TilesetName and DoodadSetName from the file.
+bool DecodeMap(GameData& g, std::string_view bytes, bool withNames, DecodeReport* report = nullptr);
+bool DecodeDoodadSet(GameData& g, std::string_view bytes, Byte kind, DecodeReport* report = nullptr);
+// Sets EventMapMapName and (for a size other than 0) EventCells.
+bool DecodeEventMap(GameData& g, std::string_view bytes, DecodeReport* report = nullptr);
+// Sets the entries and the trimmed doodad set name; the doodad set itself is not loaded.
+bool DecodeCharacters(GameData& g, std::string_view bytes, DecodeReport* report = nullptr);
+bool DecodeItems(GameData& g, std::string_view bytes, DecodeReport* report = nullptr);
+
+// The fixed names of the character and item files.
+inline constexpr const char* CharactersFileName = "chars.dat";
+inline constexpr const char* ItemsFileName = "items.dat";

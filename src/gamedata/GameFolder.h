@@ -2,6 +2,7 @@
 // that turns asset names into paths confined to the game folder.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,3 +37,25 @@ bool FindGames(GameData& g);
 void FillFileLists(GameData& g, std::string_view folder = ".");
 // Empties the six file lists.
 void ClearFileLists(GameData& g);
+
+// The "games" folder below g.ProgramDir (matched case-insensitively); nullopt when missing.
+std::optional<std::filesystem::path> GamesFolder(const GameData& g);
+// Opens the game folder of that name below the "games" folder: sets GameRoot (absolute),
+// GamePath (the same as text) and GameName. False when there is no such folder.
+bool OpenGame(GameData& g, std::string_view gameName);
+
+// The file list a file name belongs to by its last three characters, trimmed and lower-cased:
+// 0 bitmaps ("jpg", "bmp"), 1 maps, 2 tilesets, 3 doodad sets, 4 scripts, 5 event maps, -1 none.
+int FileListKind(std::string_view fileName);
+// The prefix that names below a folder get: "" for "." (the game folder), "sub\" for ".\sub"
+// or "sub".
+std::string RelativePrefix(std::string_view folder);
+// The folder a folder name (as FillFileLists and LoadScripts take it) names below root.
+std::optional<std::filesystem::path> ResolveFolder(const std::filesystem::path& root,
+                                                    std::string_view folder);
+// Walks the visible files below dir depth first in listing order (each folder entered once,
+// never one that leads out of root) and calls visit(relative prefix, file name) for each
+// regular file; the file's asset name is prefix + name. False when a folder could not be read.
+bool WalkGameFiles(const std::filesystem::path& root, const std::filesystem::path& dir,
+                   const std::string& relPrefix,
+                   const std::function<void(const std::string&, const std::string&)>& visit);

@@ -1,0 +1,87 @@
+// The tileset file (.tle): reader and writer.
+#include <utility>
+
+#include "gamedata/Animation.h"
+#include "gamedata/AssetFiles.h"
+#include "gamedata/FormatHelpers.h"
+#include "gamedata/GameFolder.h"
+
+using namespace formats;
+
+bool DecodeTileset(GameData& g, std::string_view bytes, DecodeReport* r) {
+  ByteReader in(bytes);
+  if (!ReadVersion(in, bytes, r)) return false;
+  std::string bitmap = in.ShortText();
+  Integer w = Scale(in.Int16(), g.CoordScale);
+  Integer h = Scale(in.Int16(), g.CoordScale);
+  if (in.Overran()) Damage(r, "truncated file: the header is cut short");
+
+  // No count and no end marker: records run to the end of the file. A record cut short reads
+  // its missing bytes as zeros; a record whose Anim is 0 ends the list and is not kept.
+  List1<Tile> tiles;
+  tiles.v.reserve(in.Remaining() / 6 + 2);
+  while (!in.AtEnd()) {
+    size_t left = in.Remaining();
+    Tile t;
+    t.X = in.Int16();
+    t.Y = in.Int16();
+    t.Anim = in.Int16();
+    int number = tiles.Count() + 1;
+    if (left < 6) Damage(r, "truncated file: tile " + std::to_string(number) + " is cut short");
+    if (t.Anim == 0) {
+      if (left >= 6)
+        Damage(r, "tile " + std::to_string(number) + " has Anim 0, which ends the list (" +
+                      std::to_string(left - 6) + " bytes after it ignored)");
+      break;
+    }
+    t.X = Scale(t.X, g.CoordScale);
+    t.Y = Scale(t.Y, g.CoordScale);
+    tiles.Add(t);
+  }
+
+  g.TilesetBitmap = std::move(bitmap);
+  g.TileWidth = w;
+  g.TileHeight = h;
+  g.Tiles = std::move(tiles);
+  RestartAnimation(g);
+  return true;
+}
+
+bool LoadTileset(GameData& g, std::string_view name) {
+  if (TrimSpaces(name).empty()) {
+    g.TilesetBitmap.clear();
+    g.TileWidth = g.TileHeight = 0;
+    g.Tiles.Clear();
+    RestartAnimation(g);
+    return true;
+  }
+  std::string bytes;
+  if (!ReadAssetFile(g.GameRoot, name, bytes)) return false;
+  if (!DecodeTileset(g, bytes)) return false;
+  g.TilesetName = std::string(name);
+  return true;
+}
+
+std::string EncodeTileset(const GameData& g, bool* okOut) {
+  bool ok = true;
+  ByteWriter w;
+  w.Data().reserve(6 + g.TilesetBitmap.size() + 6 * static_cast<size_t>(g.TileCount()));
+  w.Byte(1);
+  PutName(w, g.TilesetBitmap, ok);
+  w.Int16(g.TileWidth);
+  w.Int16(g.TileHeight);
+  for (int i = 1; i <= g.TileCount(); ++i) {
+    const Tile& t = g.Tiles[i];
+    w.Int16(t.X);
+    w.Int16(t.Y);
+    w.Int16(t.Anim);
+  }
+  if (okOut) *okOut = ok;
+  return std::move(w.Data());
+}
+
+bool SaveTileset(GameData& g) {
+  bool ok = false;
+  std::string bytes = EncodeTileset(g, &ok);
+  return SaveAsset(g, g.TilesetName, bytes, ok);
+}

@@ -1,0 +1,157 @@
+// The game folder: name resolution, FindGames, FillFileLists.
+#include <gtest/gtest.h>
+
+#include "gamedata/AssetFixture.h"
+#include "gamedata/Encoding.h"
+#include "gamedata/GameFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Items(const List1<std::string>& l) {
+  return std::vector<std::string>(l.v.begin() + 1, l.v.end());
+}
+
+TEST(GameFolder, ResolvesEachComponentCaseInsensitively) {
+  TempDir d;
+  d.Write("Maps/Wald/Haus.MAP", "m");
+  d.Write("maps.txt", "t");
+  struct Case {
+    const char* name;
+    const char* expected;  // relative to the folder, "" = nothing
+  } cases[] = {
+      {"Maps\\Wald\\Haus.MAP", "Maps/Wald/Haus.MAP"},
+      {"maps\\wald\\haus.map", "Maps/Wald/Haus.MAP"},
+      {"MAPS/WALD/HAUS.MAP", "Maps/Wald/Haus.MAP"},
+      {".\\maps\\\\wald\\haus.map", "Maps/Wald/Haus.MAP"},
+      {"maps\\wald\\haus.map. ", "Maps/Wald/Haus.MAP"},  // trailing dots and spaces, as Windows
+      {"maps", "Maps"},
+      {"maps\\wald\\haus.map\\x", ""},
+      {"maps\\haus.map", ""},
+      {"maps.txt\\haus.map", ""},
+  };
+  for (const Case& c : cases) {
+    auto p = ResolveExisting(d.path(), c.name);
+    if (*c.expected == 0) {
+      EXPECT_FALSE(p) << c.name;
+    } else {
+      ASSERT_TRUE(p) << c.name;
+      EXPECT_TRUE(fs::equivalent(*p, d.path() / c.expected)) << c.name;
+      EXPECT_EQ(p->lexically_relative(d.path()), fs::path(c.expected)) << c.name;
+    }
+  }
+}
+
+TEST(GameFolder, RefusesNamesThatLeaveTheGameFolder) {
+  TempDir outer;
+  outer.Write("secret.tle", "s");
+  outer.Write("game/a.tle", "a");
+  fs::path root = outer.path() / "game";
+  fs::create_directory_symlink(outer.path(), root / "up");
+  using namespace std::string_literals;
+  for (const std::string& name : std::vector<std::string>{"..\\secret.tle"s, "a\\..\\..\\secret.tle", "..", "\\secret.tle",
+                           "/etc/passwd", "C:\\secret.tle", "c:secret.tle", "\\\\server\\x", ""s,
+                           "."s, "up\\secret.tle"s, "a.tle\0x"s}) {
+    EXPECT_FALSE(ResolveExisting(root, name)) << name;
+    EXPECT_FALSE(ResolveForWrite(root, name)) << name;
+    EXPECT_FALSE(WriteAssetFile(root, name, "x")) << name;
+    std::string bytes;
+    EXPECT_FALSE(ReadAssetFile(root, name, bytes)) << name;
+  }
+  EXPECT_FALSE(IsConfinedName("a\\..\\b"));
+  EXPECT_FALSE(IsConfinedName("D:x"));
+  EXPECT_TRUE(IsConfinedName("a\\b.tle"));
+  EXPECT_TRUE(IsConfinedName("ab:c"));  // a colon elsewhere is no drive
+  EXPECT_EQ(outer.Read("secret.tle"), "s");
+}
+
+TEST(GameFolder, WritesReplaceTheFileANameResolvesToOrCreateItLowerCased) {
+  TempDir d;
+  d.Write("Tiles/Gras.TLE", "old");
+  ASSERT_TRUE(WriteAssetFile(d.path(), "TILES\\gras.tle", "new"));
+  EXPECT_EQ(d.Read("Tiles/Gras.TLE"), "new");
+  ASSERT_TRUE(WriteAssetFile(d.path(), "Tiles\\Neu\\W\xDCste.TLE", "w"));
+  EXPECT_EQ(d.Read(TextToFsName("Tiles/neu/w\xFCste.tle")), "w");
+  ASSERT_TRUE(WriteAssetFile(d.path(), "tiles\\neu\\W\xDCSTE.tle", "w2"));
+  EXPECT_EQ(d.Read(TextToFsName("Tiles/neu/w\xFCste.tle")), "w2");
+  EXPECT_TRUE(AssetFileExists(d.path(), "TILES\\NEU\\W\xDCSTE.TLE"));
+  EXPECT_FALSE(AssetFileExists(d.path(), "tiles\\neu"));  // a folder is no file
+  int files = 0;
+  for (auto& e : fs::recursive_directory_iterator(d.path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 2);  // no temporary files left behind
+}
+
+TEST(GameFolder, MatchesUtf8NamesOnDiskAgainstWindows1252Names) {
+  TempDir d;
+  d.Write("H\xC3\xB6hle.map", "utf8");  // "Höhle.map" as this platform stores it
+  std::string bytes;
+  ASSERT_TRUE(ReadAssetFile(d.path(), "h\xD6HLE.MAP", bytes));
+  EXPECT_EQ(bytes, "utf8");
+  d.Write("raw\xE4.map", "raw");  // a name stored in Windows-1252 bytes
+  ASSERT_TRUE(ReadAssetFile(d.path(), "RAW\xC4.map", bytes));
+  EXPECT_EQ(bytes, "raw");
+}
+
+TEST(GameFolder, FindGamesListsFoldersHoldingAutoexec) {
+  TempDir d;
+  GameData g;
+  g.ProgramDir = d.path();
+  EXPECT_FALSE(FindGames(g));  // no "games" folder
+  d.Write("Games/Zeta/AUTOEXEC.SKR", "");
+  d.Write("Games/alpha/autoexec.skr", "");
+  d.Write("Games/empty1/readme.txt", "");
+  d.Write("Games/empty2/sub/autoexec.skr", "");  // only directly inside counts
+  d.Write("Games/Beta/autoexec.skr", "");
+  d.Write("Games/.hidden/autoexec.skr", "");
+  d.Write("Games/autoexec.skr", "");
+  fs::create_directories(d.path() / "Games" / "dir.skr" / "autoexec.skr");  // a folder, not a file
+  g.Games.Add("stale");
+  ASSERT_TRUE(FindGames(g));
+  EXPECT_EQ(Items(g.Games), (std::vector<std::string>{"alpha", "Beta", "Zeta"}));
+
+  ASSERT_TRUE(OpenGame(g, "beta"));
+  EXPECT_TRUE(fs::equivalent(g.GameRoot, d.path() / "Games" / "Beta"));
+  EXPECT_TRUE(g.GameRoot.is_absolute());
+  EXPECT_EQ(g.GameName, "beta");
+  EXPECT_FALSE(OpenGame(g, "..\\Games"));
+}
+
+TEST(GameFolder, FillFileListsSortsByKindDepthFirst) {
+  TempGame t;
+  for (const char* f : {"autoexec.skr", "B.BMP", "a.jpg", "chars.dat", "notes.txt", "Welt/Karte.Map",
+                        "Welt/innen/haus.map", "Welt/innen/haus.evn", "Welt/z.tle", "gras.tle",
+                        "baum.doo", "xbmp", "c.bm ", "d.bmp ", ".versteckt.map", "x.skr.bak",
+                        "Zz/q.doo"})
+    t.dir.Write(f, "");
+  fs::create_directories(t.dir.path() / "leer.map");  // a folder named like a map
+  FillFileLists(t.g, ".");
+  EXPECT_EQ(Items(t.g.BitmapList), (std::vector<std::string>{"a.jpg", "B.BMP", "xbmp"}));
+  EXPECT_EQ(Items(t.g.MapList), (std::vector<std::string>{"Welt\\innen\\haus.map", "Welt\\Karte.Map"}));
+  EXPECT_EQ(Items(t.g.TilesetList), (std::vector<std::string>{"gras.tle", "Welt\\z.tle"}));
+  EXPECT_EQ(Items(t.g.DoodadSetList), (std::vector<std::string>{"baum.doo", "Zz\\q.doo"}));
+  EXPECT_EQ(Items(t.g.ScriptList), (std::vector<std::string>{"autoexec.skr"}));
+  EXPECT_EQ(Items(t.g.EventMapList), (std::vector<std::string>{"Welt\\innen\\haus.evn"}));
+
+  // A second fill adds nothing twice; after ClearFileLists it starts again.
+  FillFileLists(t.g, ".");
+  EXPECT_EQ(t.g.MapList.Count(), 2);
+  ClearFileLists(t.g);
+  EXPECT_EQ(t.g.MapList.Count(), 0);
+  FillFileLists(t.g, ".\\Welt");
+  EXPECT_EQ(Items(t.g.MapList), (std::vector<std::string>{"Welt\\innen\\haus.map", "Welt\\Karte.Map"}));
+  EXPECT_EQ(t.g.BitmapList.Count(), 0);
+}
+
+TEST(GameFolder, FillFileListsSurvivesLinkLoopsAndStaysInside) {
+  TempGame t;
+  t.dir.Write("a/x.map", "");
+  fs::create_directory_symlink(t.dir.path(), t.dir.path() / "a" / "loop");
+  TempDir outside;
+  outside.Write("far.map", "");
+  fs::create_directory_symlink(outside.path(), t.dir.path() / "out");
+  FillFileLists(t.g, ".");
+  EXPECT_EQ(Items(t.g.MapList), (std::vector<std::string>{"a\\x.map"}));
+}
+
+}  // namespace
