@@ -1,8 +1,500 @@
-// check, dump and resave.
-#include <cstdio>
+// check, dump and resave: the game's asset files through the editor's own loaders and savers.
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "gamedata/AssetFiles.h"
+#include "gamedata/Encoding.h"
+#include "gamedata/GameFolder.h"
+#include "gamedata/ScriptLibrary.h"
+#include "gamedata/Text.h"
 #include "tool/Commands.h"
+#include "tool/ToolOutput.h"
 
-int CmdCheck(const Args&) { std::fprintf(stderr, "check: not built yet\n"); return 2; }
-int CmdDump(const Args&) { std::fprintf(stderr, "dump: not built yet\n"); return 2; }
-int CmdResave(const Args&) { std::fprintf(stderr, "resave: not built yet\n"); return 2; }
+namespace {
+
+enum class Kind { Tileset, Map, DoodadSet, EventMap, Characters, Items, Script, None };
+
+const char* KindWord(Kind k) {
+  switch (k) {
+    case Kind::Tileset: return "tileset";
+    case Kind::Map: return "map";
+    case Kind::DoodadSet: return "doodadset";
+    case Kind::EventMap: return "eventmap";
+    case Kind::Characters: return "characters";
+    case Kind::Items: return "items";
+    case Kind::Script: return "script";
+    default: return "?";
+  }
+}
+
+// The kind of an asset by its name: the two fixed files, else the ending as the file lists
+// sort them.
+Kind KindOfName(std::string_view name) {
+  std::string_view base = name;
+  size_t sep = base.find_last_of("\\/");
+  if (sep != std::string_view::npos) base = base.substr(sep + 1);
+  if (EqualsNoCase(name, CharactersFileName)) return Kind::Characters;
+  if (EqualsNoCase(name, ItemsFileName)) return Kind::Items;
+  switch (FileListKind(base)) {
+    case 1: return Kind::Map;
+    case 2: return Kind::Tileset;
+    case 3: return Kind::DoodadSet;
+    case 4: return Kind::Script;
+    case 5: return Kind::EventMap;
+    default: return Kind::None;
+  }
+}
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// Why a name cannot be read as a file of the game; "" when it can (bytes then hold it).
+std::string ReadProblem(const GameData& g, std::string_view name, std::string& bytes) {
+  if (!IsConfinedName(name)) return "name outside the game folder";
+  if (!ResolveExisting(g.GameRoot, name)) {
+    // A name whose folders exist but that links out of the game folder is refused as well.
+    if (!ResolveForWrite(g.GameRoot, name)) return "name outside the game folder";
+    return "file not found";
+  }
+  if (!AssetFileExists(g.GameRoot, name)) return "not a file";
+  if (!ReadAssetFile(g.GameRoot, name, bytes)) return "cannot read the file";
+  return "";
+}
+
+// A name another asset refers to (a bitmap, a script): "" when it names a file of the game.
+std::string ReferenceProblem(const GameData& g, std::string_view name, const char* what) {
+  if (!IsConfinedName(name)) return std::string(what) + " " + Quoted(name) + ": name outside the game folder";
+  if (!AssetFileExists(g.GameRoot, name)) {
+    if (!ResolveForWrite(g.GameRoot, name))
+      return std::string(what) + " " + Quoted(name) + ": name outside the game folder";
+    return "missing " + std::string(what) + " " + Quoted(name);
+  }
+  return "";
+}
+
+std::string BitmapProblem(const GameData& g, const std::string& bitmap, int entries) {
+  if (TrimSpaces(bitmap).empty()) return entries > 0 ? "names no bitmap" : "";
+  return ReferenceProblem(g, bitmap, "bitmap");
+}
+
+// Each Check* loads one asset into g as the editor does and returns why it fails, or "".
+std::string CheckTileset(GameData& g, const std::string& name) {
+  std::string bytes;
+  if (std::string p = ReadProblem(g, name, bytes); !p.empty()) return p;
+  DecodeReport r;
+  if (!DecodeTileset(g, bytes, &r)) return r.error;
+  if (!r.damage.empty()) return r.damage;
+  if (!LoadTileset(g, name)) return "does not load";
+  return BitmapProblem(g, g.TilesetBitmap, g.TileCount());
+}
+
+std::string CheckDoodadSet(GameData& g, const std::string& name, Byte kind) {
+  std::string bytes;
+  if (std::string p = ReadProblem(g, name, bytes); !p.empty()) return p;
+  DecodeReport r;
+  if (!DecodeDoodadSet(g, bytes, kind, &r)) return r.error;
+  if (!r.damage.empty()) return r.damage;
+  if (!LoadDoodadSet(g, name, kind)) return "does not load";
+  const std::string& bitmap = kind == MapDoodads ? g.DoodadBitmap
+                              : kind == CharDoodadSet ? g.CharDoodadBitmap
+                                                      : g.ItemDoodadBitmap;
+  int count = kind == MapDoodads ? g.DoodadCount()
+              : kind == CharDoodadSet ? g.CharDoodadCount()
+                                      : g.ItemDoodadCount();
+  return BitmapProblem(g, bitmap, count);
+}
+
+// An asset another names (a map's tileset, an event map's map): its problem, prefixed.
+std::string Nested(const char* what, const std::string& name, const std::string& problem) {
+  return problem.empty() ? "" : std::string(what) + " " + Quoted(name) + ": " + problem;
+}
+
+std::string CheckMap(GameData& g, const std::string& name) {
+  std::string bytes;
+  if (std::string p = ReadProblem(g, name, bytes); !p.empty()) return p;
+  DecodeReport r;
+  if (!DecodeMap(g, bytes, true, &r)) return r.error;
+  if (!r.damage.empty()) return r.damage;
+  std::string tileset = g.TilesetName, doodads = g.DoodadSetName;
+  if (!TrimSpaces(tileset).empty())
+    if (std::string p = Nested("tileset", tileset, CheckTileset(g, tileset)); !p.empty()) return p;
+  if (!TrimSpaces(doodads).empty())
+    if (std::string p = Nested("doodad set", doodads, CheckDoodadSet(g, doodads, MapDoodads));
+        !p.empty())
+      return p;
+  if (!LoadMap(g, name, true)) return "does not load";
+  return "";
+}
+
+std::string ScriptNameProblem(const GameData& g, const std::string& script, const std::string& where) {
+  if (script.empty()) return "";
+  std::string p = ReferenceProblem(g, script, "script");
+  return p.empty() ? "" : where + ": " + p;
+}
+
+std::string CheckEventMap(GameData& g, const std::string& name) {
+  std::string bytes;
+  if (std::string p = ReadProblem(g, name, bytes); !p.empty()) return p;
+  DecodeReport r;
+  if (!DecodeEventMap(g, bytes, &r)) return r.error;
+  if (!r.damage.empty()) return r.damage;
+  if (r.width != 0 && r.height != 0)
+    for (int y = 1; y <= r.height; ++y)
+      for (int x = 1; x <= r.width; ++x) {
+        const EventCell& c = g.EventCells(x, y);
+        std::string where = "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        for (const std::string* s : {&c.EnterScript, &c.LeaveScript, &c.UseScript, &c.PushScript})
+          if (std::string p = ScriptNameProblem(g, *s, where); !p.empty()) return p;
+      }
+  std::string map = g.EventMapMapName;
+  if (!TrimSpaces(map).empty())
+    if (std::string p = Nested("map", map, CheckMap(g, map)); !p.empty()) return p;
+  if (!LoadEventMap(g, name, true)) return "does not load";
+  if (r.width != g.MapWidth || r.height != g.MapHeight)
+    return "size " + std::to_string(r.width) + "x" + std::to_string(r.height) +
+           " differs from its map's " + std::to_string(g.MapWidth) + "x" + std::to_string(g.MapHeight);
+  return "";
+}
+
+std::string CheckCharacters(GameData& g) {
+  if (!AssetFileExists(g.GameRoot, CharactersFileName)) {
+    return LoadCharacters(g) ? "" : "does not load";  // no file: no characters, which is fine
+  }
+  std::string bytes;
+  if (std::string p = ReadProblem(g, CharactersFileName, bytes); !p.empty()) return p;
+  DecodeReport r;
+  if (!DecodeCharacters(g, bytes, &r)) return r.error;
+  if (!r.damage.empty()) return r.damage;
+  std::string set = g.CharDoodadSetName;
+  if (!set.empty())
+    if (std::string p = Nested("doodad set", set, CheckDoodadSet(g, set, CharDoodadSet)); !p.empty())
+      return p;
+  if (!LoadCharacters(g)) return "does not load";
+  return "";
+}
+
+std::string CheckItems(GameData& g) {
+  if (!AssetFileExists(g.GameRoot, ItemsFileName)) return LoadItems(g) ? "" : "does not load";
+  std::string bytes;
+  if (std::string p = ReadProblem(g, ItemsFileName, bytes); !p.empty()) return p;
+  DecodeReport r;
+  if (!DecodeItems(g, bytes, &r)) return r.error;
+  if (!r.damage.empty()) return r.damage;
+  for (int i = 1; i <= g.ItemCount(); ++i) {
+    std::string where = "item " + std::to_string(i);
+    if (std::string p = ScriptNameProblem(g, g.Items[i].Script, where); !p.empty()) return p;
+    if (std::string p = ScriptNameProblem(g, g.Items[i].FightScript, where); !p.empty()) return p;
+  }
+  std::string set = g.ItemDoodadSetName;
+  if (!set.empty())
+    if (std::string p = Nested("doodad set", set, CheckDoodadSet(g, set, ItemDoodadSet)); !p.empty())
+      return p;
+  if (!LoadItems(g)) return "does not load";
+  return "";
+}
+
+std::string CheckScript(GameData& g, const std::string& name) {
+  std::string bytes;
+  return ReadProblem(g, name, bytes);
+}
+
+// A fresh game state on the same folder for each asset, so that one asset's load cannot hide
+// another's failure.
+GameData Fresh(const GameData& game) {
+  GameData g;
+  g.GameRoot = game.GameRoot;
+  g.GamePath = game.GamePath;
+  g.GameName = game.GameName;
+  return g;
+}
+
+bool Report(Kind kind, const std::string& name, const std::string& problem) {
+  if (problem.empty()) {
+    PrintLine(std::string("ok ") + KindWord(kind) + " " + name);
+    return true;
+  }
+  PrintLine(std::string("error ") + KindWord(kind) + " " + name + ": " + problem);
+  return false;
+}
+
+// --- dump -------------------------------------------------------------------------------------
+
+void DumpTiles(Json& j, const List1<Tile>& tiles) {
+  j.BeginArray();
+  for (int i = 1; i <= tiles.Count(); ++i) {
+    const Tile& t = tiles[i];
+    j.Break().BeginObject().Key("X").Value(t.X).Key("Y").Value(t.Y).Key("Anim").Value(t.Anim).EndObject();
+  }
+  j.EndArray();
+}
+
+void DumpDoodads(Json& j, const List1<Doodad>& doodads) {
+  j.BeginArray();
+  for (int i = 1; i <= doodads.Count(); ++i) {
+    const Doodad& d = doodads[i];
+    j.Break().BeginObject();
+    j.Key("X").Value(d.X).Key("Y").Value(d.Y).Key("MaskX").Value(d.MaskX).Key("MaskY").Value(d.MaskY);
+    j.Key("Width").Value(d.Width).Key("Height").Value(d.Height).Key("Anim").Value(d.Anim);
+    j.EndObject();
+  }
+  j.EndArray();
+}
+
+void DumpCharacter(Json& j, const Character& c) {
+  j.BeginObject().Key("Name").Value(c.Name);
+  const std::pair<const char*, Integer> fields[] = {
+      {"MaxHP", c.MaxHP},     {"HP", c.HP},           {"MaxMP", c.MaxMP},
+      {"MP", c.MP},           {"Str", c.Str},         {"Con", c.Con},
+      {"Ini", c.Ini},         {"Wis", c.Wis},         {"Dex", c.Dex},
+      {"EP", c.EP},           {"StdWep", c.StdWep},   {"StdArm", c.StdArm},
+      {"DooLeft", c.DooLeft}, {"DooUp", c.DooUp},     {"DooRight", c.DooRight},
+      {"DooDown", c.DooDown}, {"DooLeftAni", c.DooLeftAni}, {"DooUpAni", c.DooUpAni},
+      {"DooRightAni", c.DooRightAni}, {"DooDownAni", c.DooDownAni}};
+  for (const auto& [key, v] : fields) j.Key(key).Value(v);
+  j.EndObject();
+}
+
+void DumpItem(Json& j, const Item& it) {
+  j.BeginObject().Key("Name").Value(it.Name).Key("ItemType").Value(it.ItemType);
+  j.Key("Visible").Bool(it.Visible).Key("Script").Value(it.Script);
+  j.Key("FightScript").Value(it.FightScript).Key("Doodad").Value(it.Doodad);
+  j.Key("Number").Value(it.Number).Key("Value").Value(it.Value).EndObject();
+}
+
+// Decodes one asset's own file into g (names it refers to are not loaded). Returns "" or why
+// it cannot be read; report receives what the decoder found.
+std::string LoadOne(GameData& g, Kind kind, const std::string& name, DecodeReport& r) {
+  std::string bytes;
+  if (std::string p = ReadProblem(g, name, bytes); !p.empty()) return p;
+  bool ok = true;
+  switch (kind) {
+    case Kind::Tileset:
+      ok = DecodeTileset(g, bytes, &r);
+      if (ok) g.TilesetName = name;
+      break;
+    case Kind::Map:
+      ok = DecodeMap(g, bytes, true, &r);
+      if (ok) g.MapName = name;
+      break;
+    case Kind::DoodadSet:
+      ok = DecodeDoodadSet(g, bytes, MapDoodads, &r);
+      if (ok) g.DoodadSetName = name;
+      break;
+    case Kind::EventMap:
+      ok = DecodeEventMap(g, bytes, &r);
+      if (ok) {
+        g.EventMapName = name;
+        // The saver writes the size of the loaded map; here that is the file's own size.
+        g.MapWidth = static_cast<Integer>(r.width);
+        g.MapHeight = static_cast<Integer>(r.height);
+      }
+      break;
+    case Kind::Characters: ok = DecodeCharacters(g, bytes, &r); break;
+    case Kind::Items: ok = DecodeItems(g, bytes, &r); break;
+    case Kind::Script: {
+      ScriptFile s;
+      s.Name = name;
+      s.Text = std::move(bytes);
+      g.Scripts.Clear();
+      g.Scripts.Add(std::move(s));
+      break;
+    }
+    case Kind::None: ok = false; break;
+  }
+  return ok ? "" : r.error;
+}
+
+std::string Dump(const GameData& g, Kind kind, const DecodeReport& r) {
+  Json j;
+  j.BeginObject();
+  switch (kind) {
+    case Kind::Tileset:
+      j.Break().Key("TilesetName").Value(g.TilesetName);
+      j.Break().Key("TilesetBitmap").Value(g.TilesetBitmap);
+      j.Break().Key("TileWidth").Value(g.TileWidth);
+      j.Break().Key("TileHeight").Value(g.TileHeight);
+      j.Break().Key("TileCount").Value(g.TileCount());
+      j.Break().Key("Tiles");
+      DumpTiles(j, g.Tiles);
+      break;
+    case Kind::Map: {
+      j.Break().Key("MapName").Value(g.MapName);
+      j.Break().Key("TilesetName").Value(g.TilesetName);
+      j.Break().Key("DoodadSetName").Value(g.DoodadSetName);
+      j.Break().Key("MapWidth").Value(g.MapWidth);
+      j.Break().Key("MapHeight").Value(g.MapHeight);
+      j.Break().Key("MapCells").BeginArray();
+      bool cells = g.MapWidth > 0 && g.MapHeight > 0;
+      for (int y = 1; cells && y <= g.MapHeight; ++y) {
+        j.Break().BeginArray();
+        for (int x = 1; x <= g.MapWidth; ++x) {
+          const MapCell& c = g.MapCells(x, y);
+          j.BeginObject().Key("Tile").Value(c.Tile).Key("Doodad").Value(c.Doodad).EndObject();
+        }
+        j.EndArray();
+      }
+      j.EndArray();
+      break;
+    }
+    case Kind::DoodadSet:
+      j.Break().Key("DoodadSetName").Value(g.DoodadSetName);
+      j.Break().Key("DoodadBitmap").Value(g.DoodadBitmap);
+      j.Break().Key("DoodadCount").Value(g.DoodadCount());
+      j.Break().Key("Doodads");
+      DumpDoodads(j, g.Doodads);
+      break;
+    case Kind::EventMap: {
+      j.Break().Key("EventMapName").Value(g.EventMapName);
+      j.Break().Key("EventMapMapName").Value(g.EventMapMapName);
+      j.Break().Key("MapWidth").Value(r.width);
+      j.Break().Key("MapHeight").Value(r.height);
+      j.Break().Key("EventCells").BeginArray();
+      bool cells = r.width != 0 && r.height != 0;
+      for (int y = 1; cells && y <= r.height; ++y) {
+        j.Break().BeginArray();
+        for (int x = 1; x <= r.width; ++x) {
+          const EventCell& c = g.EventCells(x, y);
+          j.Break().BeginObject();
+          j.Key("EnterScript").Value(c.EnterScript).Key("LeaveScript").Value(c.LeaveScript);
+          j.Key("PushScript").Value(c.PushScript).Key("UseScript").Value(c.UseScript);
+          j.Key("Box").Bool(c.Box).Key("Walkable").Bool(c.Walkable);
+          j.EndObject();
+        }
+        j.EndArray();
+      }
+      j.EndArray();
+      break;
+    }
+    case Kind::Characters:
+      j.Break().Key("CharDoodadSetName").Value(g.CharDoodadSetName);
+      j.Break().Key("CharacterCount").Value(g.CharacterCount());
+      j.Break().Key("Characters").BeginArray();
+      for (int i = 1; i <= g.CharacterCount(); ++i) {
+        j.Break();
+        DumpCharacter(j, g.Characters[i]);
+      }
+      j.EndArray();
+      break;
+    case Kind::Items:
+      j.Break().Key("ItemDoodadSetName").Value(g.ItemDoodadSetName);
+      j.Break().Key("ItemCount").Value(g.ItemCount());
+      j.Break().Key("Items").BeginArray();
+      for (int i = 1; i <= g.ItemCount(); ++i) {
+        j.Break();
+        DumpItem(j, g.Items[i]);
+      }
+      j.EndArray();
+      break;
+    case Kind::Script:
+      j.Break().Key("Name").Value(g.Scripts[1].Name);
+      j.Break().Key("Text").Value(g.Scripts[1].Text);
+      break;
+    case Kind::None: break;
+  }
+  j.Break().EndObject();
+  return j.Text();
+}
+
+// The GAME and NAME arguments of dump and resave.
+bool GameAndAsset(const char* cmd, const Args& args, GameData& g, Kind& kind, std::string& name) {
+  if (args.size() != 2) {
+    PrintError(cmd, std::string("usage: zarvenia-tool ") + cmd + " GAME NAME");
+    return false;
+  }
+  if (!OpenGameArgument(cmd, args[0], g)) return false;
+  name = FsNameToText(args[1]);  // the command line is UTF-8, asset names Windows-1252
+  kind = KindOfName(name);
+  if (kind == Kind::None) {
+    PrintError(cmd, "'" + name +
+                        "' is no asset (.tle, .map, .doo, .evn, .skr, chars.dat or items.dat)");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int CmdCheck(const Args& args) {
+  if (args.size() != 1) {
+    PrintError("check", "usage: zarvenia-tool check GAME");
+    return 2;
+  }
+  GameData game;
+  if (!OpenGameArgument("check", args[0], game)) return 2;
+  FillFileLists(game, ".");
+
+  bool allOk = true;
+  auto each = [&](Kind kind, const List1<std::string>& list,
+                  const std::function<std::string(GameData&, const std::string&)>& check) {
+    for (int i = 1; i <= list.Count(); ++i) {
+      GameData g = Fresh(game);
+      allOk &= Report(kind, list[i], check(g, list[i]));
+    }
+  };
+  each(Kind::Tileset, game.TilesetList, CheckTileset);
+  each(Kind::Map, game.MapList, CheckMap);
+  each(Kind::DoodadSet, game.DoodadSetList,
+       [](GameData& g, const std::string& n) { return CheckDoodadSet(g, n, MapDoodads); });
+  each(Kind::EventMap, game.EventMapList, CheckEventMap);
+  {
+    GameData g = Fresh(game);
+    allOk &= Report(Kind::Characters, CharactersFileName, CheckCharacters(g));
+  }
+  {
+    GameData g = Fresh(game);
+    allOk &= Report(Kind::Items, ItemsFileName, CheckItems(g));
+  }
+  // The scripts as the library loads them; then each listed script file on its own.
+  GameData lib = Fresh(game);
+  if (!LoadScripts(lib)) {
+    PrintLine("error script .: the script library does not load completely");
+    allOk = false;
+  }
+  each(Kind::Script, game.ScriptList, CheckScript);
+  return allOk ? 0 : 1;
+}
+
+int CmdDump(const Args& args) {
+  GameData g;
+  Kind kind;
+  std::string name;
+  if (!GameAndAsset("dump", args, g, kind, name)) return 2;
+  DecodeReport r;
+  if (std::string p = LoadOne(g, kind, name, r); !p.empty()) {
+    PrintError("dump", name + ": " + p);
+    return 1;
+  }
+  std::string text = Dump(g, kind, r);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+  return 0;
+}
+
+int CmdResave(const Args& args) {
+  GameData g;
+  Kind kind;
+  std::string name;
+  if (!GameAndAsset("resave", args, g, kind, name)) return 2;
+  DecodeReport r;
+  if (std::string p = LoadOne(g, kind, name, r); !p.empty()) {
+    PrintError("resave", name + ": " + p);
+    return 1;
+  }
+  bool saved = false;
+  switch (kind) {
+    case Kind::Tileset: saved = SaveTileset(g); break;
+    case Kind::Map: saved = SaveMap(g); break;
+    case Kind::DoodadSet: saved = SaveDoodadSet(g); break;
+    case Kind::EventMap: saved = SaveEventMap(g); break;
+    case Kind::Characters: saved = SaveCharacters(g); break;
+    case Kind::Items: saved = SaveItems(g); break;
+    case Kind::Script: saved = SaveScript(g, 1); break;
+    case Kind::None: break;
+  }
+  if (!saved) {
+    PrintError("resave", name + ": the file could not be written");
+    return 1;
+  }
+  PrintLine(std::string("saved ") + KindWord(kind) + " " + name);
+  return 0;
+}

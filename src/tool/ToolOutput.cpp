@@ -1,0 +1,142 @@
+// Shared pieces of the zarvenia-tool commands.
+#include "tool/ToolOutput.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "gamedata/Encoding.h"
+#include "gamedata/GameFolder.h"
+
+namespace fs = std::filesystem;
+
+bool OpenGameArgument(const char* command, const std::string& folder, GameData& g) {
+  std::error_code ec;
+  fs::path p = fs::absolute(folder, ec);
+  if (ec || !fs::is_directory(p, ec)) {
+    PrintError(command, "'" + FsNameToText(folder) + "' is not a folder");
+    return false;
+  }
+  if (!AssetFileExists(p, "autoexec.skr")) {
+    PrintError(command, "'" + FsNameToText(folder) + "' is not a game folder (no autoexec.skr)");
+    return false;
+  }
+  g.GameRoot = p.lexically_normal();
+  g.GamePath = FsNameToText(g.GameRoot.string());
+  g.GameName = FsNameToText(g.GameRoot.filename().string());
+  return true;
+}
+
+void PrintLine(std::string_view text) {
+  std::string s = Cp1252ToUtf8(text);
+  s.push_back('\n');
+  std::fwrite(s.data(), 1, s.size(), stdout);
+}
+
+void PrintError(const char* command, std::string_view text) {
+  std::string s = std::string(command) + ": " + Cp1252ToUtf8(text) + "\n";
+  std::fwrite(s.data(), 1, s.size(), stderr);
+}
+
+std::string JsonString(std::string_view text) {
+  std::string u = Cp1252ToUtf8(text);
+  std::string r = "\"";
+  for (char c : u) {
+    unsigned char b = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': r += "\\\""; break;
+      case '\\': r += "\\\\"; break;
+      case '\n': r += "\\n"; break;
+      case '\r': r += "\\r"; break;
+      case '\t': r += "\\t"; break;
+      default:
+        if (b < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", b);
+          r += buf;
+        } else {
+          r += c;
+        }
+    }
+  }
+  return r + "\"";
+}
+
+void Json::Separate() {
+  if (needComma_) out_ += ",";
+  if (breakNext_) {
+    out_ += "\n";
+    out_.append(static_cast<size_t>(depth_) * 2, ' ');
+    breakNext_ = false;
+  } else if (needComma_) {
+    out_ += " ";
+  }
+}
+
+Json& Json::BeginObject() {
+  Separate();
+  out_ += "{";
+  ++depth_;
+  needComma_ = false;
+  return *this;
+}
+
+Json& Json::EndObject() {
+  --depth_;
+  if (breakNext_) {
+    out_ += "\n";
+    out_.append(static_cast<size_t>(depth_) * 2, ' ');
+    breakNext_ = false;
+  }
+  out_ += "}";
+  needComma_ = true;
+  return *this;
+}
+
+Json& Json::BeginArray() {
+  Separate();
+  out_ += "[";
+  ++depth_;
+  needComma_ = false;
+  return *this;
+}
+
+Json& Json::EndArray() {
+  --depth_;
+  breakNext_ = false;
+  out_ += "]";
+  needComma_ = true;
+  return *this;
+}
+
+Json& Json::Key(std::string_view key) {
+  Separate();
+  out_ += JsonString(key) + ": ";
+  needComma_ = false;
+  return *this;
+}
+
+Json& Json::Value(std::string_view text) {
+  Separate();
+  out_ += JsonString(text);
+  needComma_ = true;
+  return *this;
+}
+
+Json& Json::Value(long long number) {
+  Separate();
+  out_ += std::to_string(number);
+  needComma_ = true;
+  return *this;
+}
+
+Json& Json::Bool(bool b) {
+  Separate();
+  out_ += b ? "true" : "false";
+  needComma_ = true;
+  return *this;
+}
+
+Json& Json::Break() {
+  breakNext_ = true;
+  return *this;
+}

@@ -1,0 +1,42 @@
+// Shared pieces of the zarvenia-tool commands: opening the GAME argument, UTF-8 output, JSON.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "gamedata/GameData.h"
+
+// Opens a game folder given on the command line (one holding "autoexec.skr"): sets GameRoot,
+// GamePath and GameName. On failure prints "<command>: ..." to stderr and returns false.
+bool OpenGameArgument(const char* command, const std::string& folder, GameData& g);
+
+// Prints one line of game text (Windows-1252) as UTF-8.
+void PrintLine(std::string_view text);
+// The same on stderr, prefixed with "<command>: ".
+void PrintError(const char* command, std::string_view text);
+
+// A small JSON writer; text values are game text and come out as UTF-8.
+class Json {
+ public:
+  Json& BeginObject();
+  Json& EndObject();
+  Json& BeginArray();
+  Json& EndArray();
+  Json& Key(std::string_view key);
+  Json& Value(std::string_view text);
+  Json& Value(const char* text) { return Value(std::string_view(text)); }
+  Json& Value(long long number);
+  Json& Value(int number) { return Value(static_cast<long long>(number)); }
+  Json& Bool(bool b);
+  // A line break before the next element (readability of long arrays).
+  Json& Break();
+  const std::string& Text() const { return out_; }
+
+ private:
+  void Separate();
+  std::string out_;
+  bool needComma_ = false;
+  int depth_ = 0;
+  bool breakNext_ = false;
+};
+// Quotes and escapes game text as a JSON string (UTF-8).
+std::string JsonString(std::string_view text);
