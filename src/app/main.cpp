@@ -1,7 +1,29 @@
 // zarvenia-editor: creates the shared state and starts with the splash window.
 #include <QApplication>
+#include <QFile>
+
+#include "script/Game.h"
+#include "workspace/Editor.h"
+#include "workspace/QtDialogs.h"
+#include "workspace/Splash.h"
+#include "workspace/Workspace.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return 0;
+  app.setApplicationName(QStringLiteral("Zarvenia Editor"));
+  // The program ends through its own windows ("Beenden", closing one of them), after the save
+  // question; hiding windows on a mode switch must not end it.
+  app.setQuitOnLastWindowClosed(false);
+
+  Game game;
+  game.ProgramDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  QtDialogs dialogs;
+  Editor editor(game, dialogs);
+  // exit() leaves the event loop without closing the windows again, so the save question of
+  // the window that ended the program is the only one asked.
+  editor.EndProgram = [] { QCoreApplication::exit(0); };
+
+  Workspace windows(editor);
+  if (!windows.splash->Start()) return 1;
+  return app.exec();
 }

@@ -11,6 +11,8 @@ class Dialogs {
   virtual void Message(const QString& text, const QString& title, Icon icon) = 0;
   // A Yes/No question; true for Yes.
   virtual bool AskYesNo(const QString& text, const QString& title, Icon icon) = 0;
+  // An OK/Cancel question (the deletion of a character or item); true for OK.
+  virtual bool AskOkCancel(const QString& text, const QString& title, Icon icon) = 0;
   // An input box; nullopt when cancelled.
   virtual std::optional<QString> Input(const QString& prompt, const QString& title,
                                        const QString& defaultAnswer) = 0;

@@ -1,7 +1,246 @@
 // Creating new assets.
 #include "workspace/NewAsset.h"
 
-#include "workspace/Editor.h"
+#include <QAbstractButton>
+#include <QString>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <random>
 
-std::string FindForbiddenChar(std::string_view) { return ""; }
-void CreateNewAsset(Editor&, AssetKind) {}
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "gamedata/Animation.h"
+#include "gamedata/GameFolder.h"
+#include "gamedata/Text.h"
+#include "mapeditor/DrawMap.h"
+#include "mapeditor/MapView.h"
+#include "panels/RefreshPanels.h"
+#include "script/Game.h"
+#include "workspace/Dialogs.h"
+#include "workspace/Editor.h"
+#include "workspace/Mainedit.h"
+#include "workspace/QtText.h"
+#include "workspace/SavePrompt.h"
+
+namespace {
+
+struct KindInfo {
+  const char* prompt;
+  const char* title;  // also the default answer
+  const char* ending;
+  const char* inUse;
+};
+
+const KindInfo& Info(AssetKind k) {
+  static const KindInfo infos[5] = {
+      {"Wie soll das neue Tileset heißen?", "Neues Tileset", ".tle",
+       "Ein Tileset mit dem Namen existiert bereits!"},
+      {"Wie soll die neue Karte heißen?", "Neue Karte", ".map",
+       "Eine Karte mit dem Namen existiert bereits!"},
+      {"Wie soll das neue Doodad Set heißen?", "Neues Doodad Set", ".doo",
+       "Ein Doodad Set mit dem Namen existiert bereits!"},
+      {"Wie soll die neue Event Map heißen?", "Neue Event Map", ".evn",
+       "Eine Event Map mit dem Namen existiert bereits!"},
+      {"Wie soll das neue Skript heißen?", "Neues Skript", ".skr",
+       "Ein Skript mit dem Namen existiert bereits!"},
+  };
+  return infos[static_cast<int>(k)];
+}
+
+List1<std::string>& ListOf(GameData& g, AssetKind k) {
+  switch (k) {
+    case AssetKind::Tileset: return g.TilesetList;
+    case AssetKind::Map: return g.MapList;
+    case AssetKind::DoodadSet: return g.DoodadSetList;
+    case AssetKind::EventMap: return g.EventMapList;
+    case AssetKind::Script: break;
+  }
+  return g.ScriptList;
+}
+
+// "Clear" of a surface: filled with its background colour, size kept.
+void ClearSurface(Surface& s) {
+  if (!s.image.isNull()) s.image.fill(s.background);
+}
+
+void SelectOption(Editor& e, const char* name) {
+  if (!e.mainedit) return;
+  if (auto* b = e.mainedit->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+    b->setChecked(true);
+}
+
+void Fail(Editor& e, const QString& text, const QString& title) {
+  e.dialogs.Message(text, title, Dialogs::Icon::Exclamation);
+}
+
+}  // namespace
+
+std::string FindForbiddenChar(std::string_view name) {
+  static constexpr char kForbidden[] = {'\\', '.', '/', ':', '*', '?', '<', '>', '|', '"'};
+  for (char c : kForbidden)
+    if (name.find(c) != std::string_view::npos) return std::string(1, c);
+  return "";
+}
+
+std::string InitialFileBytes(AssetKind kind) {
+  using namespace std::string_literals;
+  switch (kind) {
+    case AssetKind::Tileset: return "\x01\x00\x01\x00\x01\x00"s;
+    case AssetKind::Map: return "\x01\x00\x00\x01\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00"s;
+    case AssetKind::DoodadSet: return "\x01"s + std::string(15, '\0');
+    case AssetKind::EventMap: return "\x01\x00\x00\x00\x00\x00"s;
+    case AssetKind::Script: return "BEGIN\r\nEND"s;
+  }
+  return {};
+}
+
+CreateResult CreateFileExclusive(const std::filesystem::path& path, std::string_view bytes) {
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return CreateResult::Exists;
+  std::random_device rd;
+  std::filesystem::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temp = path.parent_path() / (".zv-new-" + std::to_string(rd()) + ".tmp");
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return CreateResult::Failed;
+  }
+  if (fd < 0) return CreateResult::Failed;
+  bool ok = true;
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (ok && left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else {
+      p += n;
+      left -= static_cast<size_t>(n);
+    }
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return CreateResult::Failed;
+  }
+  // A hard link puts the finished file in place and refuses a name that exists meanwhile.
+  CreateResult r = CreateResult::Created;
+  if (::link(temp.c_str(), path.c_str()) != 0) {
+    if (errno == EEXIST) {
+      r = CreateResult::Exists;
+    } else {
+      // File systems without hard links: an exclusive rename where the system has one.
+#ifdef RENAME_NOREPLACE
+      if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return CreateResult::Created;
+      r = errno == EEXIST ? CreateResult::Exists : CreateResult::Failed;
+#else
+      r = CreateResult::Failed;
+#endif
+    }
+  }
+  ::unlink(temp.c_str());
+  return r;
+}
+
+void CreateNewAsset(Editor& e, AssetKind kind) {
+  Game& g = e.game;
+  const KindInfo& info = Info(kind);
+  // 1. The asset being left may be saved; when its save fails it stays loaded.
+  if (!AskSaveChanges(e, false)) return;
+  // 2. The name.
+  const QString title = QString::fromUtf8(info.title);
+  auto answer = e.dialogs.Input(QString::fromUtf8(info.prompt), title, title);
+  if (!answer) return;
+  const std::string name = TrimSpaces(ToBytes(*answer));
+  if (name.empty()) return;
+  // 3. Characters that cannot stand in a file name.
+  const std::string bad = FindForbiddenChar(name);
+  if (!bad.empty()) {
+    Fail(e, QStringLiteral("Ungültiges Zeichen: ") + ToQString(bad), QStringLiteral("Fehgeschlagen"));
+    return;
+  }
+  // 4. Names in use: only the game folder itself counts, in any case.
+  const std::string fileName = name + info.ending;
+  const std::string lower = LowerCase(fileName);
+  const QString inUse = QString::fromUtf8(info.inUse);
+  const QString failTitle = QStringLiteral("Erstellen Fehlgeschlagen");
+  if (AssetFileExists(g.GameRoot, lower)) {
+    Fail(e, inUse, failTitle);
+    return;
+  }
+  auto path = ResolveForWrite(g.GameRoot, lower);
+  if (!path) {
+    Fail(e, QStringLiteral("Fehler beim erstellen der Datei!"), failTitle);
+    return;
+  }
+  // 7. (done first, so that nothing changes when the file cannot be made)
+  switch (CreateFileExclusive(*path, InitialFileBytes(kind))) {
+    case CreateResult::Created: break;
+    case CreateResult::Exists: Fail(e, inUse, failTitle); return;
+    case CreateResult::Failed:
+      Fail(e, QStringLiteral("Fehler beim erstellen der Datei!"), failTitle);
+      return;
+  }
+  // 5., 6. The new asset is the loaded one; its file is listed.
+  ListOf(g, kind).Add(lower);
+  switch (kind) {
+    case AssetKind::Tileset:
+      g.Tiles.Clear();
+      g.TileFrames.Clear();
+      g.TilesetName = fileName;
+      g.TilesetBitmap.clear();
+      g.TileWidth = g.TileHeight = 1;
+      g.SelIndex = 0;
+      ClearSurface(e.Picture2);
+      DrawMap(e);
+      break;
+    case AssetKind::Map:
+      g.MapCells.Reset(1, 1);
+      g.MapCells(1, 1) = MapCell{1, 0};
+      g.MapWidth = g.MapHeight = 1;
+      g.MapName = fileName;
+      g.TilesetName.clear();
+      g.DoodadSetName.clear();
+      g.TilesetBitmap.clear();
+      g.SelIndex = 0;
+      ClearSurface(e.Picture2);
+      SelectOption(e, "Option1");
+      RestartAnimation(g);
+      DrawMap(e);
+      break;
+    case AssetKind::DoodadSet:
+      g.Doodads.Clear();
+      g.DoodadFrames.Clear();
+      g.DoodadSetName = fileName;
+      g.DoodadBitmap.clear();
+      g.SelIndex = 0;
+      ClearSurface(e.Picture4);
+      DrawMap(e);
+      g.Refreshing = true;
+      SelectOption(e, "DooMode(0)");
+      g.Refreshing = false;
+      break;
+    case AssetKind::EventMap:
+      g.EventMapName = fileName;
+      g.EventMapMapName.clear();
+      g.EventCells.Reset(1, 1);
+      ClearSurface(e.Picture2);
+      ClearSurface(e.Picture4);
+      if (e.mainedit && e.mainedit->Picture1) {
+        ClearSurface(e.mainedit->Picture1->surface);
+        e.mainedit->Picture1->update();
+      }
+      DrawMap(e);
+      break;
+    case AssetKind::Script:
+      g.SelIndex = static_cast<Integer>(g.ScriptList.Count());
+      break;
+  }
+  // 8.
+  RefreshPanels(e, false);
+  g.Modified = true;
+}

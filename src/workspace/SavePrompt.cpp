@@ -1,6 +1,79 @@
 // AskSaveChanges.
 #include "workspace/SavePrompt.h"
 
+#include <QString>
+
+#include "gamedata/AssetFiles.h"
+#include "gamedata/ScriptLibrary.h"
+#include "script/Game.h"
+#include "workspace/Dialogs.h"
 #include "workspace/Editor.h"
 
-void AskSaveChanges(Editor&, bool) {}
+namespace {
+
+struct SaveCase {
+  const char* question;
+  bool (*save)(Game&);
+  const char* failure;  // nullptr: no message of its own
+};
+
+bool SaveSelectedScript(Game& g) { return SaveScript(g, g.SelIndex); }
+
+// Whether the current mode has something to save.
+bool HasAsset(const Game& g) {
+  switch (g.EditMode) {
+    case 0: return !g.MapName.empty();
+    case 1: return !g.TilesetName.empty();
+    case 2: return !g.DoodadSetName.empty();
+    case 3: return !g.EventMapName.empty();
+    case 4: return g.SelIndex > 0 && g.SelIndex <= g.ScriptCount();
+    case 5:
+    case 6: return true;
+  }
+  return false;
+}
+
+const SaveCase* CaseFor(int mode) {
+  static const SaveCase cases[7] = {
+      {"Wollen sie die Map abspeichern?", [](Game& g) { return SaveMap(g); },
+       "Fehler beim speichern der Map!"},
+      {"Wollen sie das Tileset abspeichern?", [](Game& g) { return SaveTileset(g); },
+       "Fehler beim speichern des TileSet!"},
+      {"Wollen sie das Doodadset abspeichern?", [](Game& g) { return SaveDoodadSet(g); },
+       "Fehler beim speichern des Doodad Set!"},
+      {"Wollen sie die Events abspeichern?", [](Game& g) { return SaveEventMap(g); },
+       "Fehler beim speichern der Events!"},
+      // The script's own failure message: a failed write must not pass in silence.
+      {"Wollen sie das Skript abspeichern?", SaveSelectedScript,
+       "Fehler beim speichern des Skripts!"},
+      {"Wollen sie die Charakter abspeichern?", [](Game& g) { return SaveCharacters(g); },
+       "Fehler beim abspeichern der Charakter"},
+      {"Wollen sie die Items abspeichern?", [](Game& g) { return SaveItems(g); },
+       "Fehler beim abspeichern der Items"},
+  };
+  if (mode < 0 || mode > 6) return nullptr;
+  return &cases[mode];
+}
+
+}  // namespace
+
+bool AskSaveChanges(Editor& e, bool force) {
+  Game& g = e.game;
+  if (!force && !g.Modified) return true;
+  const SaveCase* c = CaseFor(g.EditMode);
+  if (!c || !HasAsset(g)) return true;
+  if (!e.dialogs.AskYesNo(QString::fromUtf8(c->question), QStringLiteral("Speichern?"),
+                          Dialogs::Icon::Question)) {
+    // No: nothing is saved. A script's edits are dropped by reading its file again.
+    if (g.EditMode == 4) DiscardScriptChanges(g, g.SelIndex);
+    return true;
+  }
+  if (c->save(g)) {
+    g.Modified = false;
+    return true;
+  }
+  // The asset stays in memory and still counts as changed, so the work is not lost.
+  e.dialogs.Message(QString::fromUtf8(c->failure), QStringLiteral("Fehler"),
+                    Dialogs::Icon::Exclamation);
+  return false;
+}

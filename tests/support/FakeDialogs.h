@@ -10,12 +10,12 @@
 class FakeDialogs : public Dialogs {
  public:
   struct Call {
-    QString kind;  // "message", "question", "input", "beep"
+    QString kind;  // "message", "question", "okcancel", "input", "beep"
     QString text, title;
     Icon icon = Icon::None;
   };
   std::vector<Call> calls;
-  std::deque<bool> yesNoAnswers;                 // empty: answer No
+  std::deque<bool> yesNoAnswers;                 // empty: answer No (also OK/Cancel: Cancel)
   std::deque<std::optional<QString>> inputAnswers;  // empty: cancel
 
   void Message(const QString& text, const QString& title, Icon icon) override {
@@ -23,6 +23,13 @@ class FakeDialogs : public Dialogs {
   }
   bool AskYesNo(const QString& text, const QString& title, Icon icon) override {
     calls.push_back({"question", text, title, icon});
+    if (yesNoAnswers.empty()) return false;
+    bool a = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return a;
+  }
+  bool AskOkCancel(const QString& text, const QString& title, Icon icon) override {
+    calls.push_back({"okcancel", text, title, icon});
     if (yesNoAnswers.empty()) return false;
     bool a = yesNoAnswers.front();
     yesNoAnswers.pop_front();

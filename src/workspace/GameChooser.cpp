@@ -1,0 +1,90 @@
+// The game chooser.
+#include "workspace/GameChooser.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "gamedata/GameFolder.h"
+#include "panels/RefreshPanels.h"
+#include "script/Game.h"
+#include "workspace/Dialogs.h"
+#include "workspace/Editor.h"
+#include "workspace/Mainedit.h"
+#include "workspace/WindowGeometry.h"
+
+GameChooser::GameChooser(Editor& e)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      e_(e) {
+  setObjectName("Form1");
+  setWindowTitle(QStringLiteral("Zarvenia Editor"));
+  setModal(false);
+  const QSize client = DesignedClientSize(4710, 3375);
+  setFixedSize(client);
+
+  Frame1 = new QGroupBox(QStringLiteral("Spiel wählen"), this);
+  Frame1->setObjectName("Frame1");
+  Frame1->setGeometry(8, 6, client.width() - 16, client.height() - 50);
+
+  List1 = new QListWidget(Frame1);
+  List1->setObjectName("List1");
+  List1->setGeometry(10, 22, Frame1->width() - 20, Frame1->height() - 32);
+  connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Command1_Click(); });
+
+  const int buttonW = 90, buttonH = 25, buttonTop = client.height() - 8 - buttonH;
+  Command1 = new QPushButton(QStringLiteral("Öffnen"), this);
+  Command1->setObjectName("Command1");
+  Command1->setGeometry(client.width() - 16 - 2 * buttonW, buttonTop, buttonW, buttonH);
+  Command1->setDefault(true);
+  Command1->setAutoDefault(true);
+  connect(Command1, &QPushButton::clicked, this, &GameChooser::Command1_Click);
+
+  Command2 = new QPushButton(QStringLiteral("Abbrechen"), this);
+  Command2->setObjectName("Command2");
+  Command2->setGeometry(client.width() - 8 - buttonW, buttonTop, buttonW, buttonH);
+  Command2->setAutoDefault(false);
+  connect(Command2, &QPushButton::clicked, this, &GameChooser::Command2_Click);
+}
+
+void GameChooser::Command1_Click() {
+  const int row = List1->currentRow();
+  const bool selected = row >= 0 && List1->item(row) && List1->item(row)->isSelected();
+  if (!selected || row + 1 > e_.game.GameCount()) {
+    e_.dialogs.Beep();
+    return;
+  }
+  OpenGame(e_, row + 1);
+}
+
+void GameChooser::Command2_Click() {
+  e_.Ending = true;
+  e_.EndProgram();
+}
+
+void GameChooser::reject() { Command2_Click(); }
+
+void GameChooser::closeEvent(QCloseEvent* ev) {
+  ev->ignore();
+  if (!e_.Ending) Command2_Click();
+}
+
+void OpenGame(Editor& e, int index) {
+  Game& g = e.game;
+  if (!g.Games.Valid(index)) return;
+  const std::string& name = g.Games[index];
+  std::error_code ec;
+  std::filesystem::path root = g.ProgramDir / "games" / name;
+  std::filesystem::path full = std::filesystem::absolute(root, ec);
+  g.GameRoot = ec ? root : full.lexically_normal();
+  g.GamePath = g.GameRoot.string();
+  g.GameName = name;
+  if (e.mainedit) {
+    CenterOnScreen(e.mainedit);
+    e.mainedit->show();
+  }
+  if (e.form1) e.form1->hide();
+  FillFileLists(g, ".");
+  RefreshPanels(e, false);
+}

@@ -1,0 +1,34 @@
+// The game chooser "Form1": lists the games found at start-up and opens the chosen one.
+#pragma once
+#include <QDialog>
+
+struct Editor;
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+
+class GameChooser : public QDialog {
+  Q_OBJECT
+ public:
+  explicit GameChooser(Editor& e);
+  QGroupBox* Frame1 = nullptr;
+  QListWidget* List1 = nullptr;
+  QPushButton* Command1 = nullptr;  // "Öffnen", the default button
+  QPushButton* Command2 = nullptr;  // "Abbrechen", the cancel button
+
+  // "Öffnen" and the double click on a game: opens the selected game, or beeps.
+  void Command1_Click();
+  // "Abbrechen", Escape and closing the window end the program at once.
+  void Command2_Click();
+
+ protected:
+  void reject() override;
+  void closeEvent(QCloseEvent* ev) override;
+
+ private:
+  Editor& e_;
+};
+
+// Opens game number index (1-based) of Games: sets GameRoot, GamePath and GameName, shows
+// Mainedit in map mode, hides the chooser, fills the file lists and refreshes the panels.
+void OpenGame(Editor& e, int index);

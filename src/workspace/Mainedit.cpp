@@ -1,0 +1,175 @@
+// The main editor window.
+#include "workspace/Mainedit.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "gamedata/Animation.h"
+#include "mapeditor/DrawMap.h"
+#include "mapeditor/MapView.h"
+#include "panels/DoodadPanel.h"
+#include "panels/EventPanel.h"
+#include "panels/MapPanel.h"
+#include "panels/Palettes.h"
+#include "panels/TilesetPanel.h"
+#include "script/Game.h"
+#include "workspace/Editor.h"
+#include "workspace/WindowGeometry.h"
+
+namespace {
+
+struct ZoomEntry {
+  const char* caption;
+  float factor;
+};
+constexpr ZoomEntry kZoom[7] = {{"0,25x", 0.25f}, {"0,5x", 0.5f}, {"1x", 1.0f}, {"2x", 2.0f},
+                                {"3x", 3.0f},     {"5x", 5.0f},   {"10x", 10.0f}};
+
+// Where the splitter stands when the window opens: the panels are this wide.
+constexpr int kPanelWidth = 185;
+constexpr int kResizerWidth = 7;
+constexpr int kSizeBalkWidth = 6;
+constexpr int kScrollBarThickness = 17;
+
+QScrollBar* MakeScrollBar(Qt::Orientation o, const char* name, QWidget* parent) {
+  auto* s = new QScrollBar(o, parent);
+  s->setObjectName(name);
+  s->setMinimum(0);
+  s->setMaximum(0);
+  s->setSingleStep(1);
+  s->setPageStep(5);
+  return s;
+}
+
+}  // namespace
+
+Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
+  setObjectName("Mainedit");
+  setWindowTitle(QStringLiteral("Zarvenia Editor"));
+
+  Client = new QWidget(this);
+  Client->setObjectName("Client");
+  setCentralWidget(Client);
+  Client->installEventFilter(this);
+
+  mapPanel = new MapPanel(e, Client);
+  tilesetPanel = new TilesetPanel(e, Client);
+  doodadPanel = new DoodadPanel(e, Client);
+  eventPanel = new EventPanel(e, Client);
+  Panel[0] = mapPanel;
+  Panel[1] = tilesetPanel;
+  Panel[2] = doodadPanel;
+  Panel[3] = eventPanel;
+  for (int i = 0; i < 4; ++i) Panel[i]->setObjectName(QStringLiteral("Panel(%1)").arg(i));
+
+  Picture1 = new MapView(e, Client);
+  Picture1->setObjectName("Picture1");
+  HScroll1 = MakeScrollBar(Qt::Horizontal, "HScroll1", Client);
+  VScroll1 = MakeScrollBar(Qt::Vertical, "VScroll1", Client);
+  HScroll1->resize(100, kScrollBarThickness);
+  VScroll1->resize(kScrollBarThickness, 100);
+
+  Resizer = new QWidget(Client);
+  Resizer->setObjectName("Resizer");
+  Resizer->setGeometry(kPanelWidth, 0, kResizerWidth, 100);
+  Resizer->setCursor(Qt::SizeHorCursor);
+
+  SizeBalk = new QWidget(Client);
+  SizeBalk->setObjectName("SizeBalk");
+  SizeBalk->setGeometry(kPanelWidth, 0, kSizeBalkWidth, 100);
+  SizeBalk->setAutoFillBackground(true);
+  QPalette balk = SizeBalk->palette();
+  balk.setColor(QPalette::Window, palette().color(QPalette::Inactive, QPalette::Highlight));
+  SizeBalk->setPalette(balk);
+  SizeBalk->hide();
+
+  // Menus
+  Datei = BuildFileMenu(e, this, menuBar()->addMenu(QStringLiteral("Datei")),
+                        EditorWindow::Mainedit);
+  Ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
+  Ansicht->setObjectName("AnsichtMnu");
+  AniMnu = Ansicht->addAction(QStringLiteral("Animation"));
+  AniMnu->setObjectName("AniMnu");
+  AniMnu->setCheckable(true);
+  AniMnu->setChecked(true);
+  ZoomMenu = Ansicht->addMenu(QStringLiteral("Zoom"));
+  ZoomMenu->setObjectName("ZoomMnu");
+  for (int i = 0; i < 7; ++i) {
+    zoomnu[i] = ZoomMenu->addAction(QString::fromUtf8(kZoom[i].caption));
+    zoomnu[i]->setObjectName(QStringLiteral("zoomnu(%1)").arg(i));
+    zoomnu[i]->setCheckable(true);
+    zoomnu[i]->setChecked(i == 2);
+  }
+  Tools = menuBar()->addMenu(QStringLiteral("Tools"));
+  Tools->setObjectName("ToolsMnu");
+  stampfuncMnu = Tools->addAction(QStringLiteral("Stempelfunktion"));
+  stampfuncMnu->setObjectName("stampfuncMnu");
+
+  // The view follows both clicks and the dragging of the thumbs.
+  connect(HScroll1, &QScrollBar::valueChanged, this, [this] { DrawMap(e_); });
+  connect(VScroll1, &QScrollBar::valueChanged, this, [this] { DrawMap(e_); });
+  for (int i = 0; i < 7; ++i) {
+    connect(zoomnu[i], &QAction::triggered, this, [this, i] {
+      for (int k = 0; k < 7; ++k) zoomnu[k]->setChecked(k == i);
+      e_.game.Zoom = kZoom[i].factor;
+      DrawMap(e_);
+    });
+  }
+  connect(AniMnu, &QAction::triggered, this, [this] { RestartAnimation(e_.game); });
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, &Mainedit::Timer1_Timer);
+  Timer1->start();
+
+  ShowPanel(0);
+  MnuMode[0]->setChecked(true);
+  resize(DesignedClientSize(5535, 4455));
+}
+
+void Mainedit::ShowPanel(int m) {
+  for (int i = 0; i < 4; ++i) Panel[i]->setVisible(i == m);
+}
+
+void Mainedit::ResizeMe() {
+  if (!Picture1 || !Timer1) return;  // still being built
+  const int W = Client->width(), H = Client->height();
+  Resizer->setGeometry(Resizer->x(), 0, kResizerWidth, H);
+  SizeBalk->setGeometry(SizeBalk->x(), 0, kSizeBalkWidth, H);
+  const int R = Resizer->x() + Resizer->width();
+  const int A = W - R - VScroll1->width();
+  if (A > 2) HScroll1->setGeometry(R, HScroll1->y(), A, kScrollBarThickness);
+  if (H - kScrollBarThickness > 2)
+    VScroll1->setGeometry(VScroll1->x(), 0, kScrollBarThickness, H - kScrollBarThickness);
+  HScroll1->move(HScroll1->x(), VScroll1->height());
+  VScroll1->move(HScroll1->x() + HScroll1->width(), 0);
+  Picture1->setGeometry(R, 0, HScroll1->width(), VScroll1->height());
+  for (QWidget* p : Panel) p->setGeometry(0, 0, Resizer->x(), H);
+  DrawMap(e_);
+  DrawPalettes(e_, true);
+}
+
+void Mainedit::Timer1_Timer() {
+  const Game& g = e_.game;
+  if ((g.EditMode == 0 || g.EditMode == 3) && AniMnu->isChecked() &&
+      !(e_.StampForm && e_.StampForm->isVisible())) {
+    AdvanceAnimation(e_.game);
+    DrawMap(e_);
+  }
+}
+
+bool Mainedit::eventFilter(QObject* o, QEvent* ev) {
+  // The layout runs on the client area's size, which the window's own layout has set by the
+  // time the client area hears of it.
+  if (o == Client && ev->type() == QEvent::Resize) ResizeMe();
+  return QMainWindow::eventFilter(o, ev);
+}
+
+void Mainedit::closeEvent(QCloseEvent* ev) {
+  ev->ignore();
+  if (!e_.Ending) QuitProgram(e_);
+}

@@ -1,0 +1,63 @@
+// The main editor window "Mainedit": the map view Picture1 with its scroll bars beside one of
+// the four side panels Panel(0..3), the splitter, the menus and the animation timer.
+#pragma once
+#include <QMainWindow>
+
+#include "workspace/ModeSwitch.h"
+
+struct Editor;
+class MapView;
+class MapPanel;
+class TilesetPanel;
+class DoodadPanel;
+class EventPanel;
+class QAction;
+class QMenu;
+class QScrollBar;
+class QTimer;
+
+class Mainedit : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit Mainedit(Editor& e);
+
+  // The client area: every control below is placed on it in pixels.
+  QWidget* Client = nullptr;
+  MapView* Picture1 = nullptr;
+  QScrollBar* HScroll1 = nullptr;
+  QScrollBar* VScroll1 = nullptr;
+  QWidget* Resizer = nullptr;   // the splitter, 7 pixels wide
+  QWidget* SizeBalk = nullptr;  // the bar that follows the pointer while the splitter is dragged
+  MapPanel* mapPanel = nullptr;
+  TilesetPanel* tilesetPanel = nullptr;
+  DoodadPanel* doodadPanel = nullptr;
+  EventPanel* eventPanel = nullptr;
+  QWidget* Panel[4] = {};  // the four panels in mode order
+  QTimer* Timer1 = nullptr;     // 500 ms animation clock
+
+  // Menus
+  FileMenu Datei;
+  QAction*& SaveMnu = Datei.SaveMnu;
+  QAction*& quitmnu = Datei.quitmnu;
+  QAction** MnuMode = Datei.MnuMode;
+  QMenu* Ansicht = nullptr;
+  QAction* AniMnu = nullptr;
+  QMenu* ZoomMenu = nullptr;
+  QAction* zoomnu[7] = {};
+  QMenu* Tools = nullptr;
+  QAction* stampfuncMnu = nullptr;
+
+  // Makes Panel(m) visible and hides the other three.
+  void ShowPanel(int m);
+  // Lays out the window (splitter, scroll bars, view, panels).
+  void ResizeMe();
+  // The 500 ms tick of Timer1.
+  void Timer1_Timer();
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* ev) override;
+  void closeEvent(QCloseEvent*) override;
+
+ private:
+  Editor& e_;
+};
