@@ -10,13 +10,13 @@
 #include "gamedata/AssetFiles.h"
 #include "gamedata/ScriptLibrary.h"
 #include "mapeditor/DrawMap.h"
+#include "mapeditor/Surface.h"
 #include "panels/RefreshPanels.h"
 #include "script/Game.h"
 #include "scripteditor/Scriptedit.h"
 #include "workspace/Dialogs.h"
 #include "workspace/Editor.h"
 #include "workspace/Mainedit.h"
-#include "workspace/Pictures.h"
 #include "workspace/SavePrompt.h"
 #include "workspace/WindowGeometry.h"
 
@@ -74,7 +74,7 @@ void OpenBlaedit(Editor& e, int m, EditorWindow from) {
     LoadScriptsReporting(e);
   }
   if (!b) return;
-  LoadPictureInto(b->Picture4, g, m == 5 ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
+  LoadPictureAsset(b->Picture4, g.GameRoot, m == 5 ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
   b->Label1->setText(QString::fromUtf8(m == 5 ? kCharStartHelp : kItemStartHelp));
   b->Label1->resize(225, b->Label1->height());
   b->List1->hide();

@@ -60,9 +60,10 @@ List1<std::string>& ListOf(GameData& g, AssetKind k) {
   return g.ScriptList;
 }
 
-// "Clear" of a surface: filled with its background colour, size kept.
+// "Clear" of a surface: filled with its background colour, size kept, and shown.
 void ClearSurface(Surface& s) {
-  if (!s.image.isNull()) s.image.fill(s.background);
+  s.Clear();
+  s.Refresh();
 }
 
 void SelectOption(Editor& e, const char* name) {
@@ -232,7 +233,6 @@ void CreateNewAsset(Editor& e, AssetKind kind) {
       ClearSurface(e.Picture4);
       if (e.mainedit && e.mainedit->Picture1) {
         ClearSurface(e.mainedit->Picture1->surface);
-        e.mainedit->Picture1->update();
       }
       DrawMap(e);
       break;

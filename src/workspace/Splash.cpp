@@ -58,8 +58,8 @@ Splash::Splash(Editor& e) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWin
 
 // The picture is drawn here rather than shipped: a night sky over a row of tiles and the name.
 void Splash::DrawPicture() {
+  Image1->surface.Resize(Image1->width(), Image1->height());
   QImage& img = Image1->surface.image;
-  img = QImage(Image1->size(), QImage::Format_RGB32);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient sky(0, 0, 0, img.height());
@@ -104,7 +104,8 @@ void Splash::DrawPicture() {
   p.setFont(sub);
   p.setPen(QColor(220, 220, 240));
   p.drawText(QRect(0, 96, img.width(), 24), Qt::AlignCenter, QStringLiteral("Editor"));
-  Image1->update();
+  p.end();
+  Image1->surface.Refresh();
 }
 
 bool Splash::Start() {
