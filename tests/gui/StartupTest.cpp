@@ -174,7 +174,12 @@ TEST(GameChooser, DoubleClickOpensTheGame) {
   s.windows->splash->Timer1_Timer();
   QListWidget* list = s.windows->form1->List1;
   list->setCurrentRow(0);
+  QApplication::processEvents();  // lets the list lay out its items
   QRect r = list->visualItemRect(list->item(0));
+  ASSERT_FALSE(r.isEmpty());
+  // A double click begins with a click.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_EQ(s.game.GameName, "") << "a single click only selects";
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
   EXPECT_EQ(s.game.GameName, "testgame");
   EXPECT_TRUE(s.main().isVisible());
