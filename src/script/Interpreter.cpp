@@ -218,29 +218,38 @@ int SlotLevel(Game& g) {
 
 int RunScript(Game& g, std::string_view text, int mode) {
   const bool describe = mode != 0;
-  // Our own copy: the caller's text may be ScriptTexts(ScriptLevel) itself, which commands
-  // (GAMEOVER) may replace while we read. The rest is kept as an offset into this copy and
-  // written back to ScriptTexts only when the call returns, so that reading a long script costs
-  // time linear in its length.
-  const std::string script(text);
+  int level = SlotLevel(g);
+  // The script is read from our own copy: the caller's text may live in the game's state
+  // (ScriptTexts(ScriptLevel) when resuming, the script library), which commands can replace
+  // while we read (GAMEOVER, FIGHTEND reloading the library). The rest is kept as an offset
+  // into the copy and handed back to ScriptTexts(ScriptLevel) only when the call returns, so
+  // that a call costs time linear in the length of its text. A resumed script's own rest is
+  // taken over instead of copied.
+  std::string script;
+  std::string& slot = g.ScriptTexts[level];
+  if (text.data() == slot.data() && text.size() == slot.size())
+    script = std::move(slot);
+  else
+    script.assign(text);
+  slot.clear();
   const std::string_view all(script);
   size_t offset = 0;
-
-  int level = SlotLevel(g);
-  g.ScriptTexts[level] = script;
   g.CurrentLine.clear();
 
   auto keepRest = [&] {
     int l = SlotLevel(g);
-    g.ScriptTexts[l] = script.substr(offset);
+    script.erase(0, offset);
+    g.ScriptTexts[l] = std::move(script);
   };
 
   if (!g.ScriptStarted[level]) {
     size_t used = 0;
     std::string first = NextScriptLine(all, used);
-    if (first != "BEGIN") return 1;
+    if (first != "BEGIN") {
+      keepRest();
+      return 1;
+    }
     offset += used;
-    g.ScriptTexts[level] = script.substr(offset);
     if (describe && g.AddItem) g.AddItem("Scriptanfang gefunden");
     g.ScriptStarted[level] = true;
   }

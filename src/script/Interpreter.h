@@ -39,7 +39,9 @@ using CommandHandler = int (*)(RunContext&);
 // Runs (or resumes) the script at ScriptLevel. mode 0 executes, any other value describes.
 // Returns the result code. On return ScriptTexts(ScriptLevel) holds the text after the last line
 // read ("" after END); ScriptStarted(ScriptLevel) tells an end (False) from a suspension (True).
-// Runs in time linear in the length of text.
+// While the call runs the interpreter holds the text itself and the slot is empty. Runs in time
+// linear in the length of text; resuming with RunScript(g, ScriptTexts(ScriptLevel), mode)
+// takes the rest over without copying it.
 int RunScript(Game& g, std::string_view text, int mode);
 
 // The handler of a keyword (already in upper case), or null for a keyword not in the table.
