@@ -1,7 +1,265 @@
-// test-script and exec.
+// test-script and exec: the script editor's test run, and an executing run with recorded screen
+// operations, on a game folder.
 #include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
 
+#include "gamedata/AssetFiles.h"
+#include "gamedata/GameFolder.h"
+#include "gamedata/Text.h"
+#include "script/Expression.h"
+#include "script/Game.h"
+#include "script/Interpreter.h"
+#include "script/ScreenOps.h"
+#include "script/TestRun.h"
 #include "tool/Commands.h"
+#include "tool/ToolOutput.h"
 
-int CmdTestScript(const Args&) { std::fprintf(stderr, "test-script: not built yet\n"); return 2; }
-int CmdExec(const Args&) { std::fprintf(stderr, "exec: not built yet\n"); return 2; }
+namespace {
+
+// Opens GAME, loads its items and characters as entering script mode does, and reads the
+// script NAME (an asset name, or "-" for standard input). Returns 0 or the exit code 2.
+int PrepareScript(const char* command, const Args& args, size_t fixedArgs, Game& g,
+                  std::string& text) {
+  if (args.size() < fixedArgs) {
+    PrintError(command, "usage: " + std::string(command) + " GAME NAME|-");
+    return 2;
+  }
+  if (!OpenGameArgument(command, args[0], g)) return 2;
+  if (!LoadItems(g)) PrintError(command, "Fehler beim laden der Itemdatei");
+  if (!LoadCharacters(g)) PrintError(command, "Fehler beim laden der Charakterdatei");
+  if (args[1] == "-") {
+    std::ostringstream in;
+    in << std::cin.rdbuf();
+    text = in.str();
+    return 0;
+  }
+  if (!ReadAssetFile(g.GameRoot, args[1], text)) {
+    PrintError(command, "cannot read the script " + args[1]);
+    return 2;
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// JSON of the world after an executing run
+
+void WriteValue(Json& j, const ScriptValue& v) {
+  switch (v.type) {
+    case ScriptValue::Type::Number: j.Number(v.num); break;
+    case ScriptValue::Type::Text: j.Value(v.text); break;
+    default: j.Null(); break;
+  }
+}
+
+void WriteCharacter(Json& j, const Character& c) {
+  j.BeginObject();
+  j.Key("Name").Value(c.Name);
+  j.Key("MaxHP").Value(c.MaxHP).Key("HP").Value(c.HP);
+  j.Key("MaxMP").Value(c.MaxMP).Key("MP").Value(c.MP);
+  j.Key("Str").Value(c.Str).Key("Con").Value(c.Con).Key("Ini").Value(c.Ini);
+  j.Key("Wis").Value(c.Wis).Key("Dex").Value(c.Dex).Key("EP").Value(c.EP);
+  j.Key("StdWep").Value(c.StdWep).Key("StdArm").Value(c.StdArm);
+  j.Key("DooLeft").Value(c.DooLeft).Key("DooUp").Value(c.DooUp);
+  j.Key("DooRight").Value(c.DooRight).Key("DooDown").Value(c.DooDown);
+  j.Key("DooLeftAni").Value(c.DooLeftAni).Key("DooUpAni").Value(c.DooUpAni);
+  j.Key("DooRightAni").Value(c.DooRightAni).Key("DooDownAni").Value(c.DooDownAni);
+  j.Key("Wep").Value(c.Wep).Key("Arm").Value(c.Arm);
+  j.EndObject();
+}
+
+void WriteItem(Json& j, const Item& it) {
+  j.BeginObject();
+  j.Key("Name").Value(it.Name);
+  j.Key("ItemType").Value(it.ItemType);
+  j.Key("Visible").Bool(it.Visible);
+  j.Key("Script").Value(it.Script);
+  j.Key("FightScript").Value(it.FightScript);
+  j.Key("Doodad").Value(it.Doodad);
+  j.Key("Number").Value(it.Number);
+  j.Key("Value").Value(it.Value);
+  j.EndObject();
+}
+
+void WriteMove(Json& j, const MoveOrder& m) {
+  j.BeginObject();
+  j.Key("Active").Bool(m.Active);
+  j.Key("Direction").Value(m.Direction);
+  j.Key("Speed").Number(m.Speed);
+  j.Key("Distance").Value(m.Distance);
+  j.Key("Remaining").Value(m.Remaining);
+  j.Key("Action").Value(m.Action);
+  j.EndObject();
+}
+
+void WriteNpc(Json& j, const Npc& n) {
+  j.BeginObject();
+  j.Key("X").Number(n.X).Key("Y").Number(n.Y);
+  j.Key("Extra1").Value(n.Extra1).Key("Extra2").Value(n.Extra2);
+  j.Key("Direction").Value(n.Direction);
+  j.Key("CharNo").Value(n.CharNo);
+  j.Key("Script").Value(n.Script);
+  j.Key("Speed").Value(n.Speed);
+  j.Key("DueTime").Value(n.DueTime);
+  j.Key("Extra3").Value(n.Extra3).Key("Extra4").Value(n.Extra4);
+  j.Key("Move");
+  WriteMove(j, n.Move);
+  j.EndObject();
+}
+
+template <typename T, typename F>
+void WriteList(Json& j, const char* key, const List1<T>& list, F write) {
+  j.Key(key).BeginArray();
+  for (int i = 1; i <= list.Count(); ++i) {
+    j.Break();
+    write(j, list[i]);
+  }
+  j.EndArray();
+}
+
+// The map cells that differ from the map before the run; every cell when the run loaded
+// another map.
+void WriteMapCells(Json& j, const Game& before, const Game& g) {
+  const bool sameMap = before.MapName == g.MapName && before.MapWidth == g.MapWidth &&
+                       before.MapHeight == g.MapHeight &&
+                       before.MapCells.W == g.MapCells.W && before.MapCells.H == g.MapCells.H;
+  j.Key("MapCells").BeginArray();
+  for (int y = 1; y <= g.MapHeight; ++y) {
+    for (int x = 1; x <= g.MapWidth; ++x) {
+      if (!g.MapCells.Inside(x, y)) continue;
+      const MapCell& c = g.MapCells(x, y);
+      if (sameMap && before.MapCells(x, y) == c) continue;
+      j.Break().BeginObject();
+      j.Key("X").Value(x).Key("Y").Value(y);
+      j.Key("Tile").Value(c.Tile).Key("Doodad").Value(c.Doodad);
+      j.EndObject();
+    }
+  }
+  j.EndArray();
+}
+
+}  // namespace
+
+int CmdTestScript(const Args& args) {
+  Game g;
+  std::string text;
+  if (int rc = PrepareScript("test-script", args, 2, g, text)) return rc;
+  if (args.size() > 2) {
+    PrintError("test-script", "usage: test-script GAME NAME|-");
+    return 2;
+  }
+  g.AddItem = [](const std::string& line) { PrintLine(line); };
+  const int code = TestRunScript(g, text);
+  std::fflush(stdout);
+  return code == 0 ? 0 : 1;
+}
+
+int CmdExec(const Args& args) {
+  Game g;
+  uint32_t seed = 0;
+  Args fixed;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--seed") {
+      if (i + 1 >= args.size()) {
+        PrintError("exec", "--seed needs a number");
+        return 2;
+      }
+      try {
+        size_t used = 0;
+        unsigned long v = std::stoul(args[i + 1], &used);
+        if (used != args[i + 1].size() || v > 0xFFFFFFFFul) throw std::out_of_range("seed");
+        seed = static_cast<uint32_t>(v);
+      } catch (const std::exception&) {
+        PrintError("exec", "--seed needs a number from 0 to 4294967295");
+        return 2;
+      }
+      ++i;
+    } else {
+      fixed.push_back(args[i]);
+    }
+  }
+  if (fixed.size() != 2) {
+    PrintError("exec", "usage: exec GAME NAME|- [--seed N]");
+    return 2;
+  }
+  std::string text;
+  if (int rc = PrepareScript("exec", fixed, 2, g, text)) return rc;
+
+  RecordingScreenOps screen;
+  g.Screen = &screen;
+  g.SeedRandom(seed);
+  // Nobody waits between the commands of a batch run: the clock stands still, which keeps the
+  // output reproducible.
+  g.Clock = [] { return uint32_t{0}; };
+  g.AddItem = [](const std::string&) {};
+  const Game before = g;
+
+  g.ScriptLevel = 1;
+  g.ScriptTexts.Clear();
+  g.ScriptTexts.Add(text);
+  g.ScriptStarted.Clear();
+  g.ScriptStarted.Add(false);
+  int code = RunScript(g, g.ScriptTexts[1], 0);
+  // A return of 0 with the level still started is a suspension: the (absent) game screen has
+  // finished at once, so the script goes on. Every call reads at least one line.
+  while (code == 0 && g.ScriptLevel == 1 && g.ScriptStarted.Count() >= 1 && g.ScriptStarted[1])
+    code = RunScript(g, g.ScriptTexts[1], 0);
+
+  Json j;
+  j.BeginObject();
+  j.Key("Code").Value(code);
+  for (int slot = 1; slot <= 10; ++slot) {
+    const char name[2] = {static_cast<char>('A' + slot - 1), 0};
+    j.Key(name);
+    WriteValue(j, g.ScriptVars[static_cast<size_t>(slot)].Value);
+  }
+  WriteList(j, "Party", g.Party, [](Json& o, const PartyMember& m) {
+    o.BeginObject();
+    o.Key("Name").Value(m.Name).Key("State").Value(m.State);
+    o.Key("Char");
+    WriteCharacter(o, m.Char);
+    o.Key("FighterSlot").Value(m.FighterSlot).Key("Acted").Value(m.Acted);
+    o.EndObject();
+  });
+  WriteList(j, "Enemies", g.Enemies, [](Json& o, const Enemy& e) {
+    o.BeginObject();
+    o.Key("State").Value(e.State);
+    o.Key("Char");
+    WriteCharacter(o, e.Char);
+    o.Key("FighterSlot").Value(e.FighterSlot).Key("Acted").Value(e.Acted);
+    o.EndObject();
+  });
+  WriteList(j, "Npcs", g.Npcs, WriteNpc);
+  j.Key("PlayerX").Number(g.PlayerX).Key("PlayerY").Number(g.PlayerY);
+  j.Key("PlayerDirection").Value(g.PlayerDirection);
+  j.Key("FightMode").Bool(g.FightMode);
+  j.Key("SavingAllowed").Bool(g.SavingAllowed);
+  j.Key("EngineMode").Value(g.EngineMode);
+  WriteList(j, "UserList", g.UserList, [](Json& o, const UserListEntry& e) {
+    o.BeginObject();
+    o.Key("Doodad").Value(e.Doodad).Key("Text").Value(e.Text).Key("Value").Value(e.Value);
+    o.EndObject();
+  });
+  WriteList(j, "Characters", g.Characters, WriteCharacter);
+  WriteList(j, "Items", g.Items, WriteItem);
+  j.Key("MapName").Value(g.MapName);
+  WriteMapCells(j, before, g);
+  j.Key("Calls").BeginArray();
+  for (const ScreenCall& c : screen.Calls) {
+    j.Break().BeginObject();
+    j.Key("Name").Value(c.Name);
+    j.Key("Args").BeginArray();
+    for (const std::string& a : c.Args) j.Value(a);
+    j.EndArray();
+    j.EndObject();
+  }
+  j.EndArray();
+  j.EndObject();
+  // The writer's text is UTF-8 already.
+  const std::string out = j.Text() + "\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+  return code == 0 ? 0 : 1;
+}

@@ -1,6 +1,8 @@
 // Shared pieces of the zarvenia-tool commands.
 #include "tool/ToolOutput.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -132,6 +134,23 @@ Json& Json::Value(long long number) {
 Json& Json::Bool(bool b) {
   Separate();
   out_ += b ? "true" : "false";
+  needComma_ = true;
+  return *this;
+}
+
+Json& Json::Number(float number) {
+  if (!std::isfinite(number)) return Null();
+  Separate();
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, number);
+  out_.append(buf, r.ptr);
+  needComma_ = true;
+  return *this;
+}
+
+Json& Json::Null() {
+  Separate();
+  out_ += "null";
   needComma_ = true;
   return *this;
 }

@@ -27,6 +27,9 @@ class Json {
   Json& Value(long long number);
   Json& Value(int number) { return Value(static_cast<long long>(number)); }
   Json& Bool(bool b);
+  // A Single as the shortest decimal that reads back as the same value; null when not finite.
+  Json& Number(float number);
+  Json& Null();
   // A line break before the next element (readability of long arrays).
   Json& Break();
   const std::string& Text() const { return out_; }

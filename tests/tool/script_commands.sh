@@ -1,0 +1,86 @@
+#!/bin/bash
+# End-to-end checks of `zarvenia-tool test-script` and `exec` on a small game folder.
+# Usage: script_commands.sh PATH-TO-zarvenia-tool
+set -u
+tool="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+game="$dir/Spiel"
+mkdir -p "$game/Skripte"
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Integer little-endian as printf escapes.
+i16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)); }
+
+printf 'BEGIN\r\nEND' > "$game/autoexec.skr"
+# chars.dat: version 1, no doodad set, one character "Held" with HP 40 of 50, then the end byte.
+rec="\\x04Held$(i16 40)$(i16 50)$(i16 5)$(i16 10)"
+for _ in $(seq 16); do rec="$rec$(i16 0)"; done
+printf "\\x01\\x00$rec\\x00" > "$game/chars.dat"
+# items.dat: one visible item "Apfel".
+printf '\x01\x00\x05Apfel\x00\x03\x00\x01\x00\x00\x02\x00\x00\x00\x00' > "$game/items.dat"
+
+# --- test-script -------------------------------------------------------------------------
+printf 'BEGIN\r\nIF [data character,1,HP]\\>=\\10\r\nMSG [data character,1,NAME]\r\nENDIF\r\nADDLISTITEM "x"\\1\r\nEND' \
+  > "$game/Skripte/Test.skr"
+out=$("$tool" test-script "$game" 'skripte\test.skr')
+rc=$?
+expected=$'Scriptanfang gefunden\nFalls [data character,1,HP] größer oder gleich 10 ist, dann ...\nNachricht \'Held\' wird angezeigt.\n(ende des Bedingungsatzes)\nDer UserListe wird das Objekt "x" hinzugefügt. Es erhällt den Wert 1.\nScript wird beendet.\nScript erfolgreich ausgeführt!'
+[ "$rc" = 0 ] || fail "test-script success exit code $rc"
+[ "$out" = "$expected" ] || fail "test-script lines:"$'\n'"$out"
+
+out=$(printf 'BEGIN\r\nTANZEN\r\nEND' | "$tool" test-script "$game" -)
+rc=$?
+[ "$rc" = 1 ] || fail "test-script failure exit code $rc"
+[ "$out" = $'Scriptanfang gefunden\nUnbekannter Befehl!' ] || fail "test-script failure lines: $out"
+
+out=$(printf 'BEGIN\r\nADDLISTITEM "x"\r\nEND' | "$tool" test-script "$game" -)
+[ "$(printf '%s\n' "$out" | tail -n 1)" = "Nicht genug Parameter!" ] || fail "closing line for 15: $out"
+
+"$tool" test-script "$game" missing.skr >/dev/null 2>&1
+[ $? = 2 ] || fail "test-script with a missing script must exit 2"
+"$tool" test-script "$dir/nowhere" autoexec.skr >/dev/null 2>&1
+[ $? = 2 ] || fail "test-script with a missing game must exit 2"
+"$tool" test-script "$game" >/dev/null 2>&1
+[ $? = 2 ] || fail "test-script without NAME must exit 2"
+
+# --- exec ---------------------------------------------------------------------------------
+script=$'BEGIN\r\nA 5\r\nB "W\xf6rt"\r\nC [random 1,6]\r\nADDLISTITEM "Apfel"\\3\\2\r\nMSG "Hallo "[data character,1,NAME]\r\nCHANGE CHARACTER\\1\\HP\\99\r\nCHANGE ITEM\\1\\VISIBLE\\0\r\nSHOWLIST NOESC\r\nINPUTTEXT "Titel"\r\nD 1\r\nEND\r\nE 1'
+out=$(printf '%s' "$script" | "$tool" exec "$game" - --seed 7)
+rc=$?
+[ "$rc" = 0 ] || fail "exec exit code $rc"
+flat=$(printf '%s' "$out" | tr -d ' \n')
+for want in '"Code":0' '"A":5' '"B":"Wört"' '"D":1' '"E":null' '"J":null' \
+    '"UserList":[{"Doodad":2,"Text":"Apfel","Value":3}]' '"HP":50' '"Visible":false' \
+    '{"Name":"ShowMessage","Args":["HalloHeld","8"]}' '{"Name":"SwitchScreen","Args":["20","True"]}' \
+    '{"Name":"ShowTextInput","Args":["Titel",""]}' '"MapCells":[]' '"Party":[]'; do
+  case "$flat" in
+    *"$want"*) ;;
+    *) fail "exec output lacks $want: $out" ;;
+  esac
+done
+# The same seed gives the same run; the output is one JSON object.
+again=$(printf '%s' "$script" | "$tool" exec "$game" - --seed 7)
+[ "$out" = "$again" ] || fail "exec with one seed differs between runs"
+case "$flat" in "{"*"}") ;; *) fail "exec output is not one object" ;; esac
+
+out=$(printf 'BEGIN\r\nCHANGE PARTY\\1\\HP\\1\r\nEND' | "$tool" exec "$game" -)
+rc=$?
+[ "$rc" = 1 ] || fail "exec of a failing script must exit 1, got $rc"
+case "$(printf '%s' "$out" | tr -d ' \n')" in *'"Code":12'*) ;; *) fail "exec failing code: $out" ;; esac
+
+"$tool" exec "$game" - --seed >/dev/null 2>&1 </dev/null
+[ $? = 2 ] || fail "exec --seed without a number must exit 2"
+"$tool" exec "$game" - --seed x1 >/dev/null 2>&1 </dev/null
+[ $? = 2 ] || fail "exec --seed with a bad number must exit 2"
+
+if [ "$failures" != 0 ]; then
+  echo "$failures failure(s)" >&2
+  exit 1
+fi
+echo "all script command checks passed"
