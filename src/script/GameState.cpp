@@ -1,0 +1,444 @@
+// The game state file: writer and reader of the whole running world's snapshot.
+#include "script/GameState.h"
+
+#include <cstdint>
+#include <string>
+
+#include "gamedata/Animation.h"
+#include "gamedata/Bytes.h"
+#include "gamedata/GameFolder.h"
+#include "gamedata/ScriptLibrary.h"
+#include "gamedata/Text.h"
+#include "script/Game.h"
+#include "script/ScreenOps.h"
+#include "script/World.h"
+
+namespace {
+
+constexpr Byte WrittenVersion = 2;
+// An entry name of length 0 would read as the end of its list; such a name is stored as the
+// placeholder the character and item editor uses for an empty name.
+constexpr const char* EmptyNamePlaceholder = "Namenlos";
+
+// Time arithmetic on the wrapping millisecond clock, without signed overflow.
+Long WrapAdd(Long a, Long b) {
+  return static_cast<Long>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+Long WrapSub(Long a, Long b) {
+  return static_cast<Long>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+class Writer {
+ public:
+  ByteWriter w;
+  bool ok = true;
+
+  void Text(std::string_view t) { ok = w.ShortText(t) && ok; }
+  void Name(std::string_view t) { Text(t.empty() ? std::string_view(EmptyNamePlaceholder) : t); }
+  void Flag(bool b) { w.Byte(b ? 1 : 0); }
+
+  void DoodadSet(const std::string& bitmap, const List1<Doodad>& list) {
+    Text(bitmap);
+    for (int i = 1; i <= list.Count(); ++i) {
+      Doodad d = list[i];
+      // A record of seven zeros would end the list on reading: such a doodad (its Anim 0 is
+      // never valid) is stored as showing itself.
+      if (d == Doodad{}) d.Anim = static_cast<Integer>(i);
+      for (Integer v : {d.X, d.Y, d.MaskX, d.MaskY, d.Width, d.Height, d.Anim}) w.Int16(v);
+    }
+    for (int k = 0; k < 7; ++k) w.Int16(0);
+  }
+
+  // A character record as in chars.dat; withEquipment adds Wep after StdWep, Arm after StdArm.
+  void CharacterRecord(const Character& c, bool withEquipment) {
+    for (Integer v : {c.HP, c.MaxHP, c.MP, c.MaxMP, c.EP, c.Str, c.Wis, c.Con, c.Dex, c.Ini})
+      w.Int16(v);
+    w.Int16(c.StdWep);
+    if (withEquipment) w.Int16(c.Wep);
+    w.Int16(c.StdArm);
+    if (withEquipment) w.Int16(c.Arm);
+    for (Integer v : {c.DooDown, c.DooLeft, c.DooRight, c.DooUp, c.DooDownAni, c.DooLeftAni,
+                      c.DooRightAni, c.DooUpAni})
+      w.Int16(v);
+  }
+};
+
+void ReadCharacterRecord(ByteReader& r, Character& c, bool withEquipment) {
+  for (Integer* p : {&c.HP, &c.MaxHP, &c.MP, &c.MaxMP, &c.EP, &c.Str, &c.Wis, &c.Con, &c.Dex,
+                     &c.Ini})
+    *p = r.Int16();
+  c.StdWep = r.Int16();
+  c.Wep = withEquipment ? r.Int16() : 0;
+  c.StdArm = r.Int16();
+  c.Arm = withEquipment ? r.Int16() : 0;
+  for (Integer* p : {&c.DooDown, &c.DooLeft, &c.DooRight, &c.DooUp, &c.DooDownAni,
+                     &c.DooLeftAni, &c.DooRightAni, &c.DooUpAni})
+    *p = r.Int16();
+}
+
+void ReadDoodadSet(ByteReader& r, std::string& bitmap, List1<Doodad>& list, List1<Doodad>* frames) {
+  bitmap = r.ShortText();
+  list.Clear();
+  for (;;) {
+    Doodad d;
+    for (Integer* p : {&d.X, &d.Y, &d.MaskX, &d.MaskY, &d.Width, &d.Height, &d.Anim})
+      *p = r.Int16();
+    if (d == Doodad{} || r.Overran()) break;
+    list.Add(d);
+  }
+  if (frames) *frames = list;
+}
+
+bool ReadFlag(ByteReader& r) { return r.Byte() != 0; }
+
+}  // namespace
+
+std::string EncodeGameState(Game& g, std::string_view saveName, bool* okOut) {
+  Writer out;
+  ByteWriter& w = out.w;
+
+  // 1, 2: version and save name
+  w.Byte(WrittenVersion);
+  out.Text(saveName);
+
+  // 3: tileset, with an end marker
+  out.Text(g.TilesetBitmap);
+  w.Int16(g.TileWidth);
+  w.Int16(g.TileHeight);
+  for (int i = 1; i <= g.TileCount(); ++i) {
+    const Tile& t = g.Tiles[i];
+    w.Int16(t.X);
+    w.Int16(t.Y);
+    // Anim 0 would end the list on reading; a tile without a valid successor shows itself.
+    w.Int16(t.Anim != 0 ? t.Anim : static_cast<Integer>(i));
+  }
+  for (int k = 0; k < 3; ++k) w.Int16(0);
+
+  // 4 to 6: the three doodad sets
+  out.DoodadSet(g.DoodadBitmap, g.Doodads);
+  out.DoodadSet(g.CharDoodadBitmap, g.CharDoodads);
+  out.DoodadSet(g.ItemDoodadBitmap, g.ItemDoodads);
+
+  // 7: map
+  out.Text(g.MapName);
+  out.Text(g.TilesetName);
+  out.Text(g.DoodadSetName);
+  const int mw = g.MapWidth > 0 ? g.MapWidth : 0;
+  const int mh = g.MapHeight > 0 ? g.MapHeight : 0;
+  w.Int16(static_cast<Integer>(mw));
+  w.Int16(static_cast<Integer>(mh));
+  auto cell = [&](int x, int y) {
+    return g.MapCells.Inside(x, y) ? g.MapCells(x, y) : MapCell{};
+  };
+  for (int y = 1; y <= mh; ++y)
+    for (int x = 1; x <= mw; ++x) {
+      const Integer tile = cell(x, y).Tile;
+      // A tile number 0 marks a damaged map; stored as tile 1 the snapshot stays readable.
+      w.Int16(tile != 0 ? tile : 1);
+    }
+  for (int y = 1; y <= mh; ++y)
+    for (int x = 1; x <= mw; ++x) {
+      const Integer d = cell(x, y).Doodad;
+      if (d == 0) continue;
+      w.Int16(static_cast<Integer>(x));
+      w.Int16(static_cast<Integer>(y));
+      w.Int16(d);
+    }
+  for (int k = 0; k < 3; ++k) w.Int16(0);
+
+  // 8: event map, always of the map's size
+  out.Text(g.EventMapName);
+  out.Text(g.EventMapMapName);
+  w.Int16(static_cast<Integer>(mw));
+  w.Int16(static_cast<Integer>(mh));
+  if (mw != 0 && mh != 0) {
+    for (int y = 1; y <= mh; ++y)
+      for (int x = 1; x <= mw; ++x) {
+        // Cells the event grid does not cover (no event map loaded) are empty cells.
+        const EventCell e = g.EventCells.Inside(x, y) ? g.EventCells(x, y) : EventCell{};
+        out.Text(e.EnterScript);
+        out.Text(e.LeaveScript);
+        out.Text(e.UseScript);
+        out.Text(e.PushScript);
+        out.Flag(e.Walkable);
+        out.Flag(e.Box);
+      }
+  }
+
+  // 9: characters
+  out.Text(g.CharDoodadSetName);
+  for (int i = 1; i <= g.CharacterCount(); ++i) {
+    const Character& c = g.Characters[i];
+    out.Name(c.Name);
+    out.CharacterRecord(c, false);
+  }
+  w.Byte(0);
+
+  // 10: items
+  out.Text(g.ItemDoodadSetName);
+  for (int i = 1; i <= g.ItemCount(); ++i) {
+    const Item& it = g.Items[i];
+    out.Name(it.Name);
+    w.Byte(it.ItemType);
+    w.Int16(it.Value);
+    out.Flag(it.Visible);
+    out.Text(it.Script);
+    out.Text(it.FightScript);
+    w.Int16(it.Number);
+    w.Int16(it.Doodad);
+  }
+  w.Byte(0);
+
+  // 11: screen values, in the file's own order
+  w.Int32(g.ScreenLong4);
+  w.Int32(g.ScreenLong3);
+  w.Int32(g.ScreenLong5);
+  out.Flag(g.ScreenFlag1);
+  w.Int32(g.ScreenLong1);
+  w.Int32(g.ScreenLong2);
+  out.Flag(g.ScreenFlag2);
+
+  // 12: player
+  w.Single(g.PlayerX);
+  w.Single(g.PlayerY);
+  w.Int16(ClampInt16(g.PlayerDirection));
+  out.Flag(g.SavingAllowed);
+  out.Text(g.CurrentMusic);
+
+  // 13: party
+  for (int i = 1; i <= g.PartyCount(); ++i) {
+    const PartyMember& m = g.Party[i];
+    out.Name(m.Name);
+    w.Int32(m.State);
+    out.Text(m.Char.Name);
+    out.CharacterRecord(m.Char, true);
+  }
+  w.Byte(0);
+
+  // 14: NPCs, with the time still to run
+  const Long now = ClockNow(g);
+  for (int i = 1; i <= g.NpcCount(); ++i) {
+    const Npc& n = g.Npcs[i];
+    w.Byte(1);
+    w.Int32(n.Extra1);
+    w.Int32(n.Extra2);
+    w.Int32(n.Direction);
+    w.Int16(n.Extra3);
+    w.Int16(n.Speed);
+    w.Int16(n.Extra4);
+    w.Int32(WrapSub(n.DueTime, now));
+    w.Single(n.X);
+    w.Single(n.Y);
+    out.Text(n.Script);
+    w.Int16(n.CharNo);
+  }
+  w.Byte(0);
+
+  if (okOut) *okOut = out.ok;
+  return std::move(w.Data());
+}
+
+bool SaveGameState(Game& g, std::string_view path, std::string_view saveName) {
+  if (TrimSpaces(path).empty()) return false;
+  bool ok = true;
+  const std::string bytes = EncodeGameState(g, saveName, &ok);
+  if (!ok) return false;
+  return WriteAssetFile(g.GameRoot, path, bytes);
+}
+
+bool ApplyGameState(Game& g, std::string_view bytes, bool keepParty) {
+  ByteReader r(bytes);
+  const Byte version = r.Byte();
+  if (version != 1 && version != 2) return false;
+  r.ShortText();  // the save name
+
+  // Tileset
+  g.TilesetBitmap = r.ShortText();
+  g.TileWidth = r.Int16();
+  g.TileHeight = r.Int16();
+  g.Tiles.Clear();
+  for (;;) {
+    Tile t;
+    t.X = r.Int16();
+    t.Y = r.Int16();
+    t.Anim = r.Int16();
+    if (t.Anim == 0 || r.Overran()) break;
+    g.Tiles.Add(t);
+  }
+  g.TileFrames = g.Tiles;
+  if (r.Overran()) return false;
+
+  // The three doodad sets
+  ReadDoodadSet(r, g.DoodadBitmap, g.Doodads, &g.DoodadFrames);
+  ReadDoodadSet(r, g.CharDoodadBitmap, g.CharDoodads, &g.CharDoodadFrames);
+  ReadDoodadSet(r, g.ItemDoodadBitmap, g.ItemDoodads, &g.ItemDoodadFrames);
+  if (r.Overran()) return false;
+
+  // Map
+  g.MapName = r.ShortText();
+  g.TilesetName = r.ShortText();
+  g.DoodadSetName = r.ShortText();
+  {
+    const Integer w = r.Int16();
+    const Integer h = r.Int16();
+    if (w < 0 || h < 0) return false;
+    // The tile layer needs two bytes a cell; a shorter file is damaged (its missing tile
+    // numbers would read as 0), and is refused before a grid of that size is made.
+    const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (r.Overran() || r.Remaining() < 2 * cells) return false;
+    g.MapWidth = w;
+    g.MapHeight = h;
+    g.MapCells.Reset(w, h);
+    for (int y = 1; y <= h; ++y)
+      for (int x = 1; x <= w; ++x) {
+        MapCell& c = g.MapCells(x, y);
+        c.Tile = r.Int16();
+        c.Doodad = 0;
+        if (c.Tile == 0) return false;
+      }
+    for (;;) {
+      const Integer x = r.Int16();
+      const Integer y = r.Int16();
+      const Integer d = r.Int16();
+      if ((x == 0 && y == 0 && d == 0) || r.Overran()) break;
+      // Records for cells outside the map carry nothing that could be shown.
+      if (x >= 1 && y >= 1 && x <= w && y <= h) g.MapCells(x, y).Doodad = d;
+    }
+    if (r.Overran()) return false;
+  }
+
+  // Event map
+  g.EventMapName = r.ShortText();
+  g.EventMapMapName = r.ShortText();
+  {
+    const Integer w = r.Int16();
+    const Integer h = r.Int16();
+    if (w < 0 || h < 0) return false;
+    if (w != 0 && h != 0) {
+      const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
+      // At least six bytes a cell.
+      if (r.Overran() || r.Remaining() < 6 * cells) return false;
+      g.EventCells.Reset(w, h);
+      for (int y = 1; y <= h; ++y)
+        for (int x = 1; x <= w; ++x) {
+          EventCell& e = g.EventCells(x, y);
+          e.EnterScript = r.ShortText();
+          e.LeaveScript = r.ShortText();
+          e.UseScript = r.ShortText();
+          e.PushScript = r.ShortText();
+          e.Walkable = ReadFlag(r);
+          e.Box = ReadFlag(r);
+        }
+    }
+    if (r.Overran()) return false;
+  }
+
+  // Characters and items
+  {
+    List1<Character> chars;
+    const std::string charSet = TrimSpaces(r.ShortText());
+    for (Byte len = r.Byte(); len != 0 && !r.Overran(); len = r.Byte()) {
+      Character c;
+      c.Name = r.Text(len);
+      ReadCharacterRecord(r, c, false);
+      chars.Add(c);
+    }
+    List1<Item> items;
+    const std::string itemSet = TrimSpaces(r.ShortText());
+    for (Byte len = r.Byte(); len != 0 && !r.Overran(); len = r.Byte()) {
+      Item it;
+      it.Name = r.Text(len);
+      it.ItemType = r.Byte();
+      it.Value = r.Int16();
+      it.Visible = ReadFlag(r);
+      it.Script = r.ShortText();
+      it.FightScript = r.ShortText();
+      it.Number = r.Int16();
+      it.Doodad = r.Int16();
+      items.Add(it);
+    }
+    if (r.Overran()) return false;
+    if (!keepParty) {
+      g.Characters = std::move(chars);
+      g.CharDoodadSetName = charSet;
+      g.Items = std::move(items);
+      g.ItemDoodadSetName = itemSet;
+    }
+  }
+
+  // Screen values and player
+  g.ScreenLong4 = r.Int32();
+  g.ScreenLong3 = r.Int32();
+  g.ScreenLong5 = r.Int32();
+  g.ScreenFlag1 = ReadFlag(r);
+  g.ScreenLong1 = r.Int32();
+  g.ScreenLong2 = r.Int32();
+  g.ScreenFlag2 = ReadFlag(r);
+  g.PlayerX = r.Single();
+  g.PlayerY = r.Single();
+  g.PlayerDirection = r.Int16();
+  g.SavingAllowed = ReadFlag(r);
+  g.CurrentMusic = r.ShortText();
+  if (r.Overran()) return false;
+
+  // Party
+  {
+    List1<PartyMember> party;
+    for (Byte len = r.Byte(); len != 0 && !r.Overran(); len = r.Byte()) {
+      PartyMember m;
+      m.Name = r.Text(len);
+      m.State = r.Int32();
+      m.Char.Name = r.ShortText();
+      ReadCharacterRecord(r, m.Char, version >= 2);
+      party.Add(m);
+    }
+    if (r.Overran()) return false;
+    if (!keepParty) {
+      g.EngineMode = 6;
+      g.Party = std::move(party);
+    }
+  }
+
+  // NPCs: always replaced; their due times count from now.
+  {
+    const Long now = ClockNow(g);
+    List1<Npc> npcs;
+    while (r.Byte() != 0 && !r.Overran()) {
+      Npc n;
+      n.Extra1 = r.Int32();
+      n.Extra2 = r.Int32();
+      n.Direction = r.Int32();
+      n.Extra3 = r.Int16();
+      n.Speed = r.Int16();
+      n.Extra4 = r.Int16();
+      n.DueTime = WrapAdd(r.Int32(), now);
+      n.X = r.Single();
+      n.Y = r.Single();
+      n.Script = r.ShortText();
+      n.CharNo = r.Int16();
+      if (r.Overran()) break;
+      npcs.Add(n);
+    }
+    if (r.Overran()) return false;
+    g.Npcs = std::move(npcs);
+  }
+
+  // Hand the restored world to the game screen.
+  g.FightMode = false;
+  g.Screen->StartSequence(1);
+  const bool scripts = LoadScripts(g);
+  RestartAnimation(g);
+  AdvanceAnimation(g);
+  g.Screen->SetTileMetrics(g.TileWidth, g.TileHeight, g.TileWidth, g.TileHeight);
+  g.Screen->SwitchScreen(0, true);
+  g.Screen->RedrawScreen();
+  g.Screen->PlayMusic(g.CurrentMusic);
+  return scripts;
+}
+
+bool LoadGameState(Game& g, std::string_view path, bool keepParty) {
+  if (TrimSpaces(path).empty()) return false;
+  std::string bytes;
+  if (!ReadAssetFile(g.GameRoot, path, bytes)) return false;
+  return ApplyGameState(g, bytes, keepParty);
+}
