@@ -1,7 +1,6 @@
 // DrawMap: the map view's picture per mode, and the repaint of Picture1.
 #include "mapeditor/DrawMap.h"
 
-#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
@@ -176,13 +175,13 @@ QImage RenderMapView(const MapViewInput& in, int viewW, int viewH) {
 
 void DrawMap(Editor& e) {
   if (e.game.EditMode > 3) return;
-  MapView* v = e.view.Picture1;
+  MapView* v = MapView::Of(e);
   if (!v) return;
   MapViewInput in{e.game, e.Picture2, e.Picture4, e.Picture7};
-  in.SelectionActive = e.view.SelectionActive;
-  in.SelectionMask = &e.view.SelectionMask;
-  in.hs = e.view.HScroll1 ? e.view.HScroll1->value() : 0;
-  in.vs = e.view.VScroll1 ? e.view.VScroll1->value() : 0;
+  in.SelectionActive = v->state.SelectionActive;
+  in.SelectionMask = &v->state.SelectionMask;
+  in.hs = v->hs();
+  in.vs = v->vs();
   v->surface.Resize(v->width(), v->height());
   RenderMapView(in, v->surface);
   v->surface.Refresh();

@@ -1,0 +1,115 @@
+// The handlers of the map view's controls.
+#include "mapeditor/ViewControl.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidget>
+#include <cmath>
+
+#include "gamedata/Animation.h"
+#include "mapeditor/DrawMap.h"
+#include "script/Game.h"
+#include "workspace/Editor.h"
+
+namespace {
+
+// SizeBalk's left edge for a pointer at x within Resizer: kept 16 pixels left of VScroll1 and
+// at least 16 pixels from the window's left edge.
+void PlaceSizeBalk(const ViewWidgets& w, int x) {
+  if (!w.SizeBalk || !w.Resizer) return;
+  int left = w.Resizer->x() + x;
+  if (w.VScroll1 && left > w.VScroll1->x() - 16) left = w.VScroll1->x() - 16;
+  if (left < 16) left = 16;
+  w.SizeBalk->move(left, w.SizeBalk->y());
+}
+
+// Forwards the mouse of Resizer to the splitter handlers.
+class SplitterMouse : public QObject {
+ public:
+  SplitterMouse(Editor& e, const ViewWidgets& w, QObject* parent) : QObject(parent), e_(e), w_(w) {}
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* ev) override {
+    if (o != w_.Resizer) return false;
+    const auto x = [](QEvent* m) {
+      return static_cast<int>(std::floor(static_cast<QMouseEvent*>(m)->position().x()));
+    };
+    switch (ev->type()) {
+      case QEvent::MouseButtonPress:
+        ResizerMouseDown(w_, static_cast<QMouseEvent*>(ev)->button(), x(ev));
+        return true;
+      case QEvent::MouseMove:
+        ResizerMouseMove(w_, static_cast<QMouseEvent*>(ev)->buttons(), x(ev));
+        return true;
+      case QEvent::MouseButtonRelease:
+        ResizerMouseUp(e_, w_, static_cast<QMouseEvent*>(ev)->button(), x(ev));
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  Editor& e_;
+  ViewWidgets w_;
+};
+
+}  // namespace
+
+void ZoomMenuClick(Editor& e, const ViewWidgets& w, int index) {
+  if (index < 0 || index > 6) return;
+  for (int k = 0; k < 7; ++k)
+    if (QAction* a = w.zoomnu[static_cast<size_t>(k)]) a->setChecked(k == index);
+  e.game.Zoom = kZoomFactors[index];
+  DrawMap(e);
+}
+
+void AnimationSwitch(Editor& e) {
+  RestartAnimation(e.game);
+  DrawMap(e);
+}
+
+void AnimationTick(Editor& e, const ViewWidgets& w) {
+  const int mode = e.game.EditMode;
+  if (mode != 0 && mode != 3) return;
+  if (w.AniMnu && !w.AniMnu->isChecked()) return;
+  if (w.StampForm && w.StampForm->isVisible()) return;
+  AdvanceAnimation(e.game);
+  DrawMap(e);
+}
+
+void ResizerMouseDown(const ViewWidgets& w, Qt::MouseButton button, int x) {
+  if (button != Qt::LeftButton || !w.SizeBalk) return;
+  w.SizeBalk->show();
+  w.SizeBalk->raise();
+  PlaceSizeBalk(w, x);
+}
+
+void ResizerMouseMove(const ViewWidgets& w, Qt::MouseButtons buttons, int x) {
+  if (!(buttons & Qt::LeftButton)) return;
+  PlaceSizeBalk(w, x);
+}
+
+void ResizerMouseUp(Editor& e, const ViewWidgets& w, Qt::MouseButton button, int x) {
+  if (button != Qt::LeftButton || !w.SizeBalk || !w.Resizer) return;
+  PlaceSizeBalk(w, x);
+  w.SizeBalk->hide();
+  w.Resizer->move(w.SizeBalk->x(), w.Resizer->y());
+  ResizeMe(e, w);
+}
+
+void ConnectViewControls(Editor& e, const ViewWidgets& w) {
+  QObject* ctx = w.window ? static_cast<QObject*>(w.window) : static_cast<QObject*>(w.client);
+  if (!ctx) return;
+  for (QScrollBar* s : {w.HScroll1, w.VScroll1})
+    if (s) QObject::connect(s, &QScrollBar::valueChanged, ctx, [&e] { DrawMap(e); });
+  for (int i = 0; i < 7; ++i)
+    if (QAction* a = w.zoomnu[static_cast<size_t>(i)])
+      QObject::connect(a, &QAction::triggered, ctx, [&e, w, i] { ZoomMenuClick(e, w, i); });
+  if (w.AniMnu) QObject::connect(w.AniMnu, &QAction::triggered, ctx, [&e] { AnimationSwitch(e); });
+  if (w.Timer1) QObject::connect(w.Timer1, &QTimer::timeout, ctx, [&e, w] { AnimationTick(e, w); });
+  if (w.Resizer) w.Resizer->installEventFilter(new SplitterMouse(e, w, w.Resizer));
+}
