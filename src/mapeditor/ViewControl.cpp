@@ -76,7 +76,8 @@ void AnimationTick(Editor& e, const ViewWidgets& w) {
   const int mode = e.game.EditMode;
   if (mode != 0 && mode != 3) return;
   if (w.AniMnu && !w.AniMnu->isChecked()) return;
-  if (w.StampForm && w.StampForm->isVisible()) return;
+  for (const QWidget* stamp : {static_cast<const QWidget*>(w.StampForm), static_cast<const QWidget*>(e.StampForm)})
+    if (stamp && stamp->isVisible()) return;
   AdvanceAnimation(e.game);
   DrawMap(e);
 }

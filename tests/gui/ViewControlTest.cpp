@@ -17,26 +17,17 @@
 #include "mapeditor/MapView.h"
 #include "mapeditor/ViewControl.h"
 #include "script/Game.h"
-#include "workspace/Dialogs.h"
+#include "support/FakeDialogs.h"
 #include "workspace/Editor.h"
 
 namespace {
 
 constexpr Colour kRed = 0xC00000, kGreen = 0x00A000, kBlue = 0x2040F0;
 
-// The view's handlers ask nothing.
-class NoDialogs : public Dialogs {
- public:
-  void Message(const QString&, const QString&, Icon) override {}
-  bool AskYesNo(const QString&, const QString&, Icon) override { return false; }
-  std::optional<QString> Input(const QString&, const QString&, const QString&) override { return {}; }
-  void Beep() override {}
-};
-
 // A stand-in for Mainedit with the controls the layout and handlers work on.
 struct Window {
   Game game;
-  NoDialogs dialogs;
+  FakeDialogs dialogs;
   Editor e{game, dialogs};
   std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
   QMenu* menu = nullptr;
@@ -316,9 +307,16 @@ TEST(ViewControl, ClockAdvancesTheAnimationOnlyInMapAndEventMode) {
     AnimationTick(m.e, m.w);
     EXPECT_EQ(m.game.TileFrames[1] == m.game.Tiles[2], c.steps) << c.mode << c.ticked << c.stampShown;
   }
-  stamp->hide();
+  // The session's stamp window counts as well.
+  m.w.StampForm = nullptr;
+  m.e.StampForm = stamp;
   m.game.EditMode = 0;
   m.w.AniMnu->setChecked(true);
+  stamp->show();
+  RestartAnimation(m.game);
+  AnimationTick(m.e, m.w);
+  EXPECT_EQ(m.game.TileFrames[1], m.game.Tiles[1]);
+  stamp->hide();
   RestartAnimation(m.game);
   AnimationTick(m.e, m.w);
   EXPECT_EQ(m.ViewPixel(0, 0), kGreen) << "the tick repaints the view";
