@@ -17,7 +17,11 @@
 #include "mapeditor/MapView.h"
 #include "mapeditor/ViewControl.h"
 #include "script/Game.h"
+// GCC sees an optional<QString> of the fake's input queue as maybe uninitialized once inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "support/FakeDialogs.h"
+#pragma GCC diagnostic pop
 #include "workspace/Editor.h"
 
 namespace {
