@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "script/Game.h"
 #include "workspace/Editor.h"
 #include "workspace/PictureBox.h"
 #include "workspace/WindowGeometry.h"
@@ -124,11 +125,23 @@ Blaedit::Blaedit(Editor& e)
                      Picture1->width() - (129 + 3 * kMargin), helpH);
   List1->hide();
 
+  Picture4 = new SurfaceView(Client);
+  Picture4->setObjectName("Picture4");
+  Picture4->hide();
+  Picture4->surface.Empty();
+
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(250);
 
   setFixedSize(outer);
+}
+
+bool Blaedit::LoadPicture4(const std::string& bitmap) {
+  const bool ok = LoadPictureAsset(Picture4->surface, e_.game.GameRoot, bitmap);
+  // The box sizes itself to its picture, so its own size never crops the bitmap.
+  Picture4->setGeometry(0, 0, Picture4->surface.Width(), Picture4->surface.Height());
+  return ok;
 }
 
 void Blaedit::closeEvent(QCloseEvent* ev) {

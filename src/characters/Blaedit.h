@@ -3,7 +3,9 @@
 #pragma once
 #include <QMainWindow>
 
-#include "mapeditor/Surface.h"
+#include <string>
+
+#include "mapeditor/SurfaceView.h"
 #include "workspace/ModeSwitch.h"
 
 struct Editor;
@@ -37,8 +39,12 @@ class Blaedit : public QMainWindow {
   QLabel* Label1 = nullptr;         // help text, 225 pixels wide (129 beside List1)
   QListWidget* List1 = nullptr;     // choice list, hidden at first
   QTimer* Timer1 = nullptr;         // 250 ms animation tick
-  // Hidden picture: the bitmap of the current characters' or items' doodad set.
-  Surface Picture4;
+  // Hidden picture box: the bitmap of the current characters' or items' doodad set, at its
+  // natural size; the source of every picture of the column.
+  SurfaceView* Picture4 = nullptr;
+  // Loads a bitmap of the game (an asset name; "" empties it) into Picture4, which takes its
+  // size. False when the file cannot be found or read (Picture4 is then empty).
+  bool LoadPicture4(const std::string& bitmap);
 
   FileMenu Datei;
   QAction** MnuMode = Datei.MnuMode;

@@ -13,6 +13,10 @@ class GameChooser;
 class Mainedit;
 class Scriptedit;
 class Blaedit;
+class MapPanel;
+class TilesetPanel;
+class DoodadPanel;
+class EventPanel;
 
 struct Editor {
   Editor(Game& g, Dialogs& d) : game(g), dialogs(d) {}
@@ -27,11 +31,20 @@ struct Editor {
   Mainedit* mainedit = nullptr;
   Scriptedit* scriptedit = nullptr;
   Blaedit* blaedit = nullptr;
-  // The stamp window, when it exists; the animation tick and the panels ask whether it is shown.
-  QWidget* StampForm = nullptr;
+  // The same windows as plain widgets, for the code that finds their controls by object name
+  // (RefreshPanels, DrawPalettes): whoever builds a window sets both of its pointers. The stamp
+  // window's visibility stops several panel handlers and the animation tick.
+  QWidget* scripteditWindow = nullptr;
+  QWidget* blaeditWindow = nullptr;
+  QWidget* stampForm = nullptr;
+  // The four side panels of Mainedit; each panel enters itself here when it is built.
+  MapPanel* mapPanel = nullptr;
+  TilesetPanel* tilesetPanel = nullptr;
+  DoodadPanel* doodadPanel = nullptr;
+  EventPanel* eventPanel = nullptr;
   // Ends the program ("Beenden", closing a window, "Abbrechen" in the game chooser). main()
   // makes it leave the event loop; tests record the call. Never null after construction.
   std::function<void()> EndProgram = [] {};
-  // Set once EndProgram has been called, so a second close does not ask again.
+  // Set once the program is ending, so that no further close asks again.
   bool Ending = false;
 };

@@ -156,7 +156,7 @@ void Mainedit::ResizeMe() {
 void Mainedit::Timer1_Timer() {
   const Game& g = e_.game;
   if ((g.EditMode == 0 || g.EditMode == 3) && AniMnu->isChecked() &&
-      !(e_.StampForm && e_.StampForm->isVisible())) {
+      !(e_.stampForm && e_.stampForm->isVisible())) {
     AdvanceAnimation(e_.game);
     DrawMap(e_);
   }

@@ -74,7 +74,7 @@ void OpenBlaedit(Editor& e, int m, EditorWindow from) {
     LoadScriptsReporting(e);
   }
   if (!b) return;
-  LoadPictureAsset(b->Picture4, g.GameRoot, m == 5 ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
+  b->LoadPicture4(m == 5 ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
   b->Label1->setText(QString::fromUtf8(m == 5 ? kCharStartHelp : kItemStartHelp));
   b->Label1->resize(225, b->Label1->height());
   b->List1->hide();

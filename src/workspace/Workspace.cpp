@@ -14,8 +14,10 @@ Workspace::Workspace(Editor& e) : e_(e) {
   e.mainedit = mainedit.get();
   scriptedit = std::make_unique<Scriptedit>(e);
   e.scriptedit = scriptedit.get();
+  e.scripteditWindow = scriptedit.get();
   blaedit = std::make_unique<Blaedit>(e);
   e.blaedit = blaedit.get();
+  e.blaeditWindow = blaedit.get();
   form1 = std::make_unique<GameChooser>(e);
   e.form1 = form1.get();
   splash = std::make_unique<Splash>(e);
@@ -26,6 +28,8 @@ Workspace::~Workspace() {
   e_.splash = nullptr;
   e_.form1 = nullptr;
   e_.blaedit = nullptr;
+  e_.blaeditWindow = nullptr;
   e_.scriptedit = nullptr;
+  e_.scripteditWindow = nullptr;
   e_.mainedit = nullptr;
 }

@@ -200,16 +200,18 @@ TEST(ModeSwitch, CharacterModeSetsTheHelpTextAndLoadsThePictureSource) {
                               "Kästchen auf der linken Seite um den Charakter zu bearbeiten."));
   EXPECT_EQ(b.Label1->width(), 225);
   EXPECT_FALSE(b.List1->isVisible());
-  ASSERT_EQ(b.Picture4.Width(), 24);
-  EXPECT_EQ(b.Picture4.Height(), 16);
-  EXPECT_EQ(b.Picture4.Pixel(3, 3), 0x0AC81Eu);
+  ASSERT_EQ(b.Picture4->surface.Width(), 24);
+  EXPECT_EQ(b.Picture4->surface.Height(), 16);
+  EXPECT_EQ(b.Picture4->surface.Pixel(3, 3), 0x0AC81Eu);
+  EXPECT_EQ(b.findChild<SurfaceView*>("Picture4"), b.Picture4);
+  EXPECT_FALSE(b.Picture4->isVisible());
 
   s.bla().MnuMode[6]->trigger();
   EXPECT_EQ(b.Label1->text(),
             QString::fromUtf8("Wählen sie das Item Doodad aus der Dropdown Liste. Mit 'Neu' "
                               "erstellen sie ein neues Item. Clicken sie auf eines der Kästchen "
                               "auf der linken Seite um das Item zu bearbeiten."));
-  EXPECT_TRUE(b.Picture4.IsEmpty()) << "the items name no doodad set";
+  EXPECT_TRUE(b.Picture4->surface.IsEmpty()) << "the items name no doodad set";
 }
 
 struct LoadErrorCase {
