@@ -20,6 +20,8 @@ class EventPanel;
 
 struct Editor {
   Editor(Game& g, Dialogs& d) : game(g), dialogs(d) {}
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
   Game& game;
   Dialogs& dialogs;
   // Hidden surfaces of Mainedit: the tileset bitmap, the doodad bitmap, the event marker strip
@@ -37,6 +39,7 @@ struct Editor {
   QWidget* scripteditWindow = nullptr;
   QWidget* blaeditWindow = nullptr;
   QWidget* stampForm = nullptr;
+  QWidget*& StampForm = stampForm;  // the same pointer under the window's own name
   // The four side panels of Mainedit; each panel enters itself here when it is built.
   MapPanel* mapPanel = nullptr;
   TilesetPanel* tilesetPanel = nullptr;
