@@ -1,5 +1,6 @@
 // Shared fixture of the command family tests: a game with a recorder for the screen operations,
-// a scripted random source, a fixed clock, the debug lines, and direct calls of the handlers.
+// a scripted random source, a fixed clock, the debug lines, and direct calls of the handlers
+// (split and found as RunScript does, so NextLine and a suspending 0 stay apart).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,56 +12,10 @@
 #include "script/Commands.h"
 #include "script/Game.h"
 #include "script/ScreenOps.h"
+#include "script/ScriptText.h"
 #include "support/TempDir.h"
 
 namespace cmdtest {
-
-// A command line cut as scripts cut it: keyword up to the first space, parameters split at
-// backslashes outside double quotes, each trimmed.
-inline CommandLine Split(const std::string& line) {
-  CommandLine cl;
-  std::string t = TrimSpaces(line);
-  size_t sp = t.find(' ');
-  cl.Keyword = UpperCase(t.substr(0, sp));
-  if (sp == std::string::npos) return cl;
-  std::string rest = TrimSpaces(t.substr(sp + 1));
-  if (rest.empty()) return cl;
-  std::string cur;
-  bool quoted = false;
-  for (char ch : rest) {
-    if (ch == '"') quoted = !quoted;
-    if (ch == '\\' && !quoted) {
-      cl.Params.Add(TrimSpaces(cur));
-      cur.clear();
-    } else {
-      cur += ch;
-    }
-  }
-  cl.Params.Add(TrimSpaces(cur));
-  return cl;
-}
-
-inline CommandHandler HandlerFor(const std::string& keyword) {
-  struct Entry { const char* kw; CommandHandler fn; };
-  static const Entry table[] = {
-      {"LOADMAP", CmdLoadMap},         {"LOADEVENTS", CmdLoadEvents},
-      {"LOADTILES", CmdLoadTiles},     {"LOADDOODADS", CmdLoadDoodads},
-      {"ADDCHARACTER", CmdAddCharacter}, {"ADDNPC", CmdAddNpc},
-      {"KILLNPC", CmdKillNpc},         {"SETPOS", CmdSetPos},
-      {"SETDIRECTION", CmdSetDirection}, {"SETACTOR", CmdSetActor},
-      {"SAVING", CmdSaving},           {"RUNSCRIPT", CmdRunScript},
-      {"GAMEOVER", CmdGameOver},       {"FIGHTINIT", CmdFightInit},
-      {"ADDENEMY", CmdAddEnemy},       {"FIGHTSTART", CmdFightStart},
-      {"FIGHTEND", CmdFightEnd},       {"SELECTTARGET", CmdSelectTarget},
-      {"SELECTUSER", CmdSelectUser},   {"DAMAGE", CmdDamage},
-      {"AWARD", CmdAward},             {"SHOWMOVIE", CmdShowMovie},
-      {"ADDVOODOO", CmdAddVooDoo},     {"PLAYAMBIENT", CmdPlayAmbient},
-      {"PLAYSOUND", CmdPlaySound},     {"SFX", CmdSfx},
-  };
-  for (const Entry& e : table)
-    if (keyword == e.kw) return e.fn;
-  return nullptr;
-}
 
 // Little-endian Integer bytes for file fixtures.
 inline std::string I16(int v) {
@@ -131,8 +86,8 @@ class CommandTest : public ::testing::Test {
   int Exec(const std::string& line) { return Call(line, false); }
   int Describe(const std::string& line) { return Call(line, true); }
   int Call(const std::string& line, bool describe) {
-    CommandLine cl = Split(line);
-    CommandHandler h = HandlerFor(cl.Keyword);
+    CommandLine cl = SplitCommandLine(line);
+    CommandHandler h = FindCommand(cl.Keyword);
     EXPECT_NE(h, nullptr) << cl.Keyword;
     if (!h) return -100;
     RunContext c{g, describe, cl};
