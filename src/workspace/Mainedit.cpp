@@ -7,26 +7,19 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "gamedata/Animation.h"
 #include "mapeditor/DrawMap.h"
+#include "mapeditor/Layout.h"
+#include "mapeditor/ViewControl.h"
 #include "mapeditor/MapView.h"
 #include "panels/DoodadPanel.h"
 #include "panels/EventPanel.h"
 #include "panels/MapPanel.h"
-#include "panels/Palettes.h"
 #include "panels/TilesetPanel.h"
 #include "script/Game.h"
 #include "workspace/Editor.h"
 #include "workspace/WindowGeometry.h"
 
 namespace {
-
-struct ZoomEntry {
-  const char* caption;
-  float factor;
-};
-constexpr ZoomEntry kZoom[7] = {{"0,25x", 0.25f}, {"0,5x", 0.5f}, {"1x", 1.0f}, {"2x", 2.0f},
-                                {"3x", 3.0f},     {"5x", 5.0f},   {"10x", 10.0f}};
 
 // Where the splitter stands when the window opens: the panels are this wide.
 constexpr int kPanelWidth = 185;
@@ -98,7 +91,7 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   ZoomMenu = Ansicht->addMenu(QStringLiteral("Zoom"));
   ZoomMenu->setObjectName("ZoomMnu");
   for (int i = 0; i < 7; ++i) {
-    zoomnu[i] = ZoomMenu->addAction(QString::fromUtf8(kZoom[i].caption));
+    zoomnu[i] = ZoomMenu->addAction(QString::fromUtf8(kZoomCaptions[i]));
     zoomnu[i]->setObjectName(QStringLiteral("zoomnu(%1)").arg(i));
     zoomnu[i]->setCheckable(true);
     zoomnu[i]->setChecked(i == 2);
@@ -108,22 +101,14 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   stampfuncMnu = Tools->addAction(QStringLiteral("Stempelfunktion"));
   stampfuncMnu->setObjectName("stampfuncMnu");
 
-  // The view follows both clicks and the dragging of the thumbs.
-  connect(HScroll1, &QScrollBar::valueChanged, this, [this] { DrawMap(e_); });
-  connect(VScroll1, &QScrollBar::valueChanged, this, [this] { DrawMap(e_); });
-  for (int i = 0; i < 7; ++i) {
-    connect(zoomnu[i], &QAction::triggered, this, [this, i] {
-      for (int k = 0; k < 7; ++k) zoomnu[k]->setChecked(k == i);
-      e_.game.Zoom = kZoom[i].factor;
-      DrawMap(e_);
-    });
-  }
-  connect(AniMnu, &QAction::triggered, this, [this] { RestartAnimation(e_.game); });
-
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(500);
-  connect(Timer1, &QTimer::timeout, this, &Mainedit::Timer1_Timer);
+
+  // The scroll bars, the zoom menu, "Animation", the clock and the splitter belong to the map
+  // view's handlers.
+  view_ = FindViewWidgets(this);
+  ConnectViewControls(e, view_);
   Timer1->start();
 
   ShowPanel(0);
@@ -136,31 +121,11 @@ void Mainedit::ShowPanel(int m) {
 }
 
 void Mainedit::ResizeMe() {
-  if (!Picture1 || !Timer1) return;  // still being built
-  const int W = Client->width(), H = Client->height();
-  Resizer->setGeometry(Resizer->x(), 0, kResizerWidth, H);
-  SizeBalk->setGeometry(SizeBalk->x(), 0, kSizeBalkWidth, H);
-  const int R = Resizer->x() + Resizer->width();
-  const int A = W - R - VScroll1->width();
-  if (A > 2) HScroll1->setGeometry(R, HScroll1->y(), A, kScrollBarThickness);
-  if (H - kScrollBarThickness > 2)
-    VScroll1->setGeometry(VScroll1->x(), 0, kScrollBarThickness, H - kScrollBarThickness);
-  HScroll1->move(HScroll1->x(), VScroll1->height());
-  VScroll1->move(HScroll1->x() + HScroll1->width(), 0);
-  Picture1->setGeometry(R, 0, HScroll1->width(), VScroll1->height());
-  for (QWidget* p : Panel) p->setGeometry(0, 0, Resizer->x(), H);
-  DrawMap(e_);
-  DrawPalettes(e_, true);
+  if (!view_.client) return;  // still being built
+  ::ResizeMe(e_, view_);
 }
 
-void Mainedit::Timer1_Timer() {
-  const Game& g = e_.game;
-  if ((g.EditMode == 0 || g.EditMode == 3) && AniMnu->isChecked() &&
-      !(e_.stampForm && e_.stampForm->isVisible())) {
-    AdvanceAnimation(e_.game);
-    DrawMap(e_);
-  }
-}
+void Mainedit::Timer1_Timer() { AnimationTick(e_, view_); }
 
 bool Mainedit::eventFilter(QObject* o, QEvent* ev) {
   // The layout runs on the client area's size, which the window's own layout has set by the

@@ -3,6 +3,7 @@
 #pragma once
 #include <QMainWindow>
 
+#include "mapeditor/Layout.h"
 #include "workspace/ModeSwitch.h"
 
 struct Editor;
@@ -51,6 +52,8 @@ class Mainedit : public QMainWindow {
   void ShowPanel(int m);
   // Lays out the window (splitter, scroll bars, view, panels).
   void ResizeMe();
+  // The controls the map view's layout and handlers work on.
+  const ViewWidgets& View() const { return view_; }
   // The 500 ms tick of Timer1.
   void Timer1_Timer();
 
@@ -60,4 +63,5 @@ class Mainedit : public QMainWindow {
 
  private:
   Editor& e_;
+  ViewWidgets view_;
 };
