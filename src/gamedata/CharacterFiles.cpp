@@ -36,6 +36,9 @@ bool DecodeEntries(std::string_view bytes, const char* what, DecodeReport* r, st
     if (n == 0) break;
     T e;
     e.Name = in.Text(n);
+    // A name the file cuts short reads its missing characters as zeros, like every other
+    // field; so an entry never comes out nameless (which the saver could not store).
+    e.Name.resize(n, '\0');
     readRecord(in, e);
     if (in.Overran()) {
       Damage(r, std::string("truncated file: ") + what + " " + std::to_string(entries.Count() + 1) +

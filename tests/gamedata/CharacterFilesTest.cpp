@@ -162,3 +162,22 @@ TEST(CharacterFiles, SaversRefuseNamesTheFileCannotHold) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CharacterFiles, ANameCutShortReadsZerosAndStaysSavable) {
+  GameData g;
+  DecodeReport r;
+  ASSERT_TRUE(DecodeItems(g, B({1, 0, 3}) + "S", &r));
+  ASSERT_EQ(g.ItemCount(), 1);
+  EXPECT_EQ(g.Items[1].Name, std::string("S\0\0", 3));
+  EXPECT_EQ(r.damage, "truncated file: item 1 is cut short");
+  ASSERT_TRUE(DecodeCharacters(g, B({1, 0, 4})));
+  ASSERT_EQ(g.CharacterCount(), 1);
+  EXPECT_EQ(g.Characters[1].Name, std::string(4, '\0'));
+  bool ok = false;
+  EncodeCharacters(g, &ok);
+  EXPECT_TRUE(ok);
+}
+
+}  // namespace
