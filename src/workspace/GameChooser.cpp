@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "gamedata/Encoding.h"
 #include "gamedata/GameFolder.h"
 #include "panels/RefreshPanels.h"
 #include "script/Game.h"
@@ -74,8 +75,11 @@ void OpenGame(Editor& e, int index) {
   Game& g = e.game;
   if (!g.Games.Valid(index)) return;
   const std::string& name = g.Games[index];
+  // Game names are game text; the folder on disk is found the way every asset name is.
   std::error_code ec;
-  std::filesystem::path root = g.ProgramDir / "games" / name;
+  const std::filesystem::path games = g.ProgramDir / "games";
+  auto found = ResolveExisting(games, name);
+  std::filesystem::path root = found ? *found : games / TextToFsName(name);
   std::filesystem::path full = std::filesystem::absolute(root, ec);
   g.GameRoot = ec ? root : full.lexically_normal();
   g.GamePath = g.GameRoot.string();

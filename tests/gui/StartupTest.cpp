@@ -167,6 +167,21 @@ TEST(GameChooser, OpeningAGameSetsTheGameAndShowsMainedit) {
   EXPECT_EQ(s.dialogs.calls.size(), 0u);
 }
 
+TEST(GameChooser, AGameFolderWithAnUmlautIsShownAndOpened) {
+  Session s;
+  s.AddGame("Höhle");  // UTF-8 on disk, as a copied game arrives here
+  s.dir.Write("games/Höhle/karte.map", "x");
+  ASSERT_TRUE(s.windows->splash->Start());
+  s.windows->splash->Timer1_Timer();
+  ASSERT_EQ(s.windows->form1->List1->count(), 1);
+  EXPECT_EQ(s.windows->form1->List1->item(0)->text(), QString::fromUtf8("Höhle"));
+  s.windows->form1->List1->setCurrentRow(0);
+  s.windows->form1->Command1_Click();
+  EXPECT_EQ(s.game.GameName, "H\xF6hle");
+  EXPECT_EQ(s.game.GameRoot, s.dir.path() / "games" / "Höhle");
+  EXPECT_EQ(s.game.MapList.Count(), 1);
+}
+
 TEST(GameChooser, DoubleClickOpensTheGame) {
   Session s;
   s.AddGame("testgame");
