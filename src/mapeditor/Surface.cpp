@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 
@@ -12,14 +13,36 @@ namespace {
 constexpr uint32_t kAlpha = 0xFF000000u;
 constexpr uint32_t kRgb = 0x00FFFFFFu;
 
-inline uint32_t Combine(uint32_t d, uint32_t s, Rop rop) {
-  switch (rop) {
-    case Rop::SrcCopy: return s | kAlpha;
-    case Rop::SrcAnd: return (d & s) | kAlpha;
-    case Rop::SrcInvert: return ((d ^ s) & kRgb) | kAlpha;
-    case Rop::NotSrcCopy: return (~s & kRgb) | kAlpha;
-  }
+template <Rop R>
+inline uint32_t Combine(uint32_t d, uint32_t s) {
+  if constexpr (R == Rop::SrcCopy) return s | kAlpha;
+  if constexpr (R == Rop::SrcAnd) return (d & s) | kAlpha;
+  if constexpr (R == Rop::SrcInvert) return ((d ^ s) & kRgb) | kAlpha;
+  if constexpr (R == Rop::NotSrcCopy) return (~s & kRgb) | kAlpha;
   return d;
+}
+
+// One row of a plain copy.
+template <Rop R>
+void Row(uint32_t* d, const uint32_t* s, int n) {
+  for (int i = 0; i < n; ++i) d[i] = Combine<R>(d[i], s[i]);
+}
+
+// One row of a scaled copy: col[i] is the source column of destination pixel i, -1 outside.
+template <Rop R>
+void ScaledRow(uint32_t* d, const uint32_t* s, const int* col, int n) {
+  for (int i = 0; i < n; ++i)
+    if (col[i] >= 0) d[i] = Combine<R>(d[i], s[col[i]]);
+}
+
+template <typename F>
+void WithRop(Rop rop, F&& f) {
+  switch (rop) {
+    case Rop::SrcCopy: f(std::integral_constant<Rop, Rop::SrcCopy>{}); break;
+    case Rop::SrcAnd: f(std::integral_constant<Rop, Rop::SrcAnd>{}); break;
+    case Rop::SrcInvert: f(std::integral_constant<Rop, Rop::SrcInvert>{}); break;
+    case Rop::NotSrcCopy: f(std::integral_constant<Rop, Rop::NotSrcCopy>{}); break;
+  }
 }
 
 // Turns any decoded picture into opaque RGB32 colour values. An alpha channel is dropped, not
@@ -120,15 +143,17 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
   // Sharing the source image keeps its old pixels when dst is src and gets detached below.
   const QImage source = src.image;
   const int n = right - left;
-  for (int j = top; j < bottom; ++j) {
-    const auto* s = reinterpret_cast<const uint32_t*>(source.constScanLine(sy + j)) + sx + left;
-    auto* d = reinterpret_cast<uint32_t*>(dst.image.scanLine(y + j)) + x + left;
-    if (rop == Rop::SrcCopy) {
-      std::memcpy(d, s, static_cast<size_t>(n) * 4);
-      continue;
+  WithRop(rop, [&](auto r) {
+    constexpr Rop R = decltype(r)::value;
+    for (int j = top; j < bottom; ++j) {
+      const auto* s = reinterpret_cast<const uint32_t*>(source.constScanLine(sy + j)) + sx + left;
+      auto* d = reinterpret_cast<uint32_t*>(dst.image.scanLine(y + j)) + x + left;
+      if constexpr (R == Rop::SrcCopy)
+        std::memcpy(d, s, static_cast<size_t>(n) * 4);
+      else
+        Row<R>(d, s, n);
     }
-    for (int i = 0; i < n; ++i) d[i] = Combine(d[i], s[i], rop);
-  }
+  });
 }
 
 void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
@@ -142,22 +167,25 @@ void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
   const int j0 = std::max(0, -y), j1 = std::min(h, dst.Height() - y);
   if (i0 >= i1 || j0 >= j1) return;
   // Destination pixel i takes the source pixel under its centre; -1 marks one outside src.
-  std::vector<int> col(static_cast<size_t>(i1 - i0));
+  // The map is kept between calls: the map view makes thousands of small scaled copies.
+  thread_local std::vector<int> col;
+  const int n = i1 - i0;
+  col.resize(static_cast<size_t>(n));
   for (int i = i0; i < i1; ++i) {
     const long long c = sx + (static_cast<long long>(2 * i + 1) * sw) / (2LL * w);
     col[static_cast<size_t>(i - i0)] = (c >= 0 && c < src.Width()) ? static_cast<int>(c) : -1;
   }
   const QImage source = src.image;
-  for (int j = j0; j < j1; ++j) {
-    const long long r = sy + (static_cast<long long>(2 * j + 1) * sh) / (2LL * h);
-    if (r < 0 || r >= src.Height()) continue;
-    const auto* s = reinterpret_cast<const uint32_t*>(source.constScanLine(static_cast<int>(r)));
-    auto* d = reinterpret_cast<uint32_t*>(dst.image.scanLine(y + j)) + x;
-    for (int i = i0; i < i1; ++i) {
-      const int c = col[static_cast<size_t>(i - i0)];
-      if (c >= 0) d[i] = Combine(d[i], s[c], rop);
+  WithRop(rop, [&](auto r) {
+    constexpr Rop R = decltype(r)::value;
+    for (int j = j0; j < j1; ++j) {
+      const long long row = sy + (static_cast<long long>(2 * j + 1) * sh) / (2LL * h);
+      if (row < 0 || row >= src.Height()) continue;
+      const auto* s = reinterpret_cast<const uint32_t*>(source.constScanLine(static_cast<int>(row)));
+      auto* d = reinterpret_cast<uint32_t*>(dst.image.scanLine(y + j)) + x + i0;
+      ScaledRow<R>(d, s, col.data(), n);
     }
-  }
+  });
 }
 
 void XorHighlight(Surface& dst, int x, int y, int w, int h, const Surface& pixelSource) {

@@ -1,6 +1,85 @@
-// render.
-#include <cstdio>
+// render: the whole map as a PNG, drawn by the map view's own routine.
+#include <QBuffer>
+#include <QImage>
+#include <charconv>
+#include <cmath>
+#include <string>
 
+#include "gamedata/Encoding.h"
+#include "gamedata/SafeFile.h"
+#include "mapeditor/RenderMap.h"
 #include "tool/Commands.h"
+#include "tool/ToolOutput.h"
 
-int CmdRender(const Args&) { std::fprintf(stderr, "render: not built yet\n"); return 2; }
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zarvenia-tool render GAME MAP OUT.png [--zoom Z] [--events EVN] [--ticks N]";
+
+bool ParseFloat(const std::string& s, float& v) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, v);
+  return r.ec == std::errc() && r.ptr == end && std::isfinite(v);
+}
+
+bool ParseInt(const std::string& s, int& v) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, v);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+}  // namespace
+
+int CmdRender(const Args& args) {
+  if (args.size() < 3) {
+    PrintError("render", kUsage);
+    return 2;
+  }
+  RenderOptions options;
+  for (size_t i = 3; i < args.size(); i += 2) {
+    const std::string& opt = args[i];
+    if (i + 1 >= args.size()) {
+      PrintError("render", opt + " needs a value; " + kUsage);
+      return 2;
+    }
+    const std::string& value = args[i + 1];
+    if (opt == "--zoom") {
+      if (!ParseFloat(value, options.zoom) || !(options.zoom > 0) || options.zoom > 10) {
+        PrintError("render", "--zoom takes a factor above 0 and at most 10, not '" + value + "'");
+        return 2;
+      }
+    } else if (opt == "--events") {
+      options.eventMap = FsNameToText(value);
+    } else if (opt == "--ticks") {
+      if (!ParseInt(value, options.ticks) || options.ticks < 0) {
+        PrintError("render", "--ticks takes a whole number of at least 0, not '" + value + "'");
+        return 2;
+      }
+    } else {
+      PrintError("render", "unknown option '" + opt + "'; " + kUsage);
+      return 2;
+    }
+  }
+  GameData g;
+  if (!OpenGameArgument("render", args[0], g)) return 2;
+  const std::string map = FsNameToText(args[1]);
+  std::string error;
+  const QImage image = RenderWholeMap(g, map, options, error);
+  if (image.isNull()) {
+    PrintError("render", error);
+    return 1;
+  }
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) {
+    PrintError("render", "cannot encode the picture as PNG");
+    return 1;
+  }
+  std::string why;
+  if (!WriteFileAtomic(args[2], std::string_view(png.constData(), static_cast<size_t>(png.size())), &why)) {
+    PrintError("render", "cannot write '" + FsNameToText(args[2]) + "': " + why);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,27 @@
+// The whole map as one picture, drawn by the map view's own routine: what zarvenia-tool
+// render writes.
+#pragma once
+#include <QImage>
+#include <string>
+#include <string_view>
+
+#include "gamedata/GameData.h"
+
+struct RenderOptions {
+  float zoom = 1;
+  std::string eventMap;  // "" for map mode; else the event map drawn over the map, as event mode shows it
+  int ticks = 0;         // animation steps taken after loading
+};
+
+// Largest picture drawn, in pixels (a 16384 by 16384 picture takes 1 GiB).
+inline constexpr long long kMaxRenderPixels = 16384LL * 16384LL;
+
+// Size in pixels of the whole map at a zoom: the right and bottom edge of its last cell.
+// 0 x 0 when there is nothing to draw.
+QSize WholeMapSize(const GameData& g, float zoom);
+
+// Loads the map with its tileset, doodad set and their bitmaps into g (and the event map,
+// keeping that map), takes the animation steps and draws the whole map at the zoom. On failure
+// the image is null and error says why.
+QImage RenderWholeMap(GameData& g, std::string_view mapName, const RenderOptions& options,
+                      std::string& error);
