@@ -276,6 +276,7 @@ Layout Village(const Tileset& ts, const VillageDoodads& d, Places& P) {
       {30, 17, d.houseRed, 3, 1, "skripte\\fischerhuette.skr"},
       {14, 25, d.houseBlue, 3, 1, "skripte\\haustuer.skr"},
   };
+  std::vector<std::pair<int, int>> beds;  // flower beds in front of the houses
   for (const House& hs : houses) {
     L.Place(hs.x, hs.y, hs.d, hs.cols, 3);
     int dx = hs.x + hs.doorDx;
@@ -283,6 +284,8 @@ Layout Village(const Tileset& ts, const VillageDoodads& d, Places& P) {
     L.E(dx, hs.y).PushScript = hs.script;
     L.Keep(hs.x - 1, hs.y - 4, hs.x + hs.cols, hs.y + 1);
     if (L.T(dx, hs.y + 1) == Grass) L.PathLine(dx, hs.y + 1, dx, hs.y + 1);
+    beds.push_back({hs.x, hs.y + 1});
+    beds.push_back({hs.x + hs.cols - 1, hs.y + 1});
   }
   L.PathLine(11, 17, 11, 17);
   L.PathLine(15, 26, 15, 26);
@@ -403,6 +406,9 @@ Layout Village(const Tileset& ts, const VillageDoodads& d, Places& P) {
     }
   if (L.Free(40, 13, 41, 14)) L.Place(40, 14, d.bigRock, 2, 1);
   ResolveTiles(L, ts, rng, true);
+  for (auto [x, y] : beds)
+    if (L.In(x, y) && L.T(x, y) == Grass)
+      L.tile[L.I(x, y)] = (x + y) % 3 == 0 ? ts.flowersRed : ((x + y) % 3 == 1 ? ts.flowersWhite : ts.flowersBlue);
   return L;
 }
 
@@ -1146,6 +1152,15 @@ int main(int argc, char** argv) {
   ok &= Check(SaveItems(g), "items.dat");
 
   for (const ScriptText& s : MakeScripts(md, icons, places)) ok &= Check(WriteScript(root, s), s.name.c_str());
+  auto writeFile = [&](const char* rel, const std::string& bytes) {
+    std::ofstream f(root / rel, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), std::streamsize(bytes.size()));
+    ok &= Check(bool(f), rel);
+  };
+  writeFile("musik/eichenau.mid", VillageMidi());
+  writeFile("sound/wasser.wav", WaterWav());
+  writeFile("sound/platsch.wav", SplashWav());
+  writeFile("sound/truhe.wav", CreakWav());
 
   if (!preview.empty()) {
     ToGame(village, g);

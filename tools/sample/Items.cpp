@@ -28,9 +28,13 @@ void Bar(Sprite& s, float x0, float y0, float x1, float y1, float r, RGB c) {
 Sprite Fist() {
   Sprite s(32, 32);
   const RGB skin = Rgb(240, 196, 160);
-  s.Ball(16, 17, 9, 8, skin, 0.7f, 1.15f);
-  for (int k = 0; k < 4; ++k) s.Line(10 + k * 4, 11, 10 + k * 4, 15, Shade(skin, 0.7f));
-  s.Rect(11, 24, 21, 29, Rgb(56, 98, 178));
+  // Sleeve, back of the hand, four curled fingers and the thumb across them.
+  s.Rect(4, 18, 11, 28, Rgb(56, 98, 178));
+  s.Rect(4, 18, 11, 19, Rgb(86, 128, 208));
+  s.Ball(17, 20, 8, 7, skin, 0.7f, 1.15f);
+  for (int k = 0; k < 4; ++k) s.Ball(24, 13.0f + k * 4, 4, 2.3f, Add(skin, -k * 6), 0.7f, 1.2f);
+  for (int k = 0; k < 3; ++k) s.Line(21, 15 + k * 4, 27, 15 + k * 4, Shade(skin, 0.72f));
+  s.Ball(18, 26, 6, 2.6f, Shade(skin, 0.95f), 0.75f, 1.15f);
   s.Outline(0.35f);
   return s;
 }

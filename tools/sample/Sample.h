@@ -72,4 +72,10 @@ struct ItemIcons {
 };
 ItemIcons BuildItemIcons();
 
+// Whole files: 8-bit WAV effects and a MIDI tune.
+std::string SplashWav();
+std::string WaterWav();
+std::string CreakWav();
+std::string VillageMidi();
+
 }  // namespace sample

@@ -79,8 +79,8 @@ RGB Water(int x, int y, int f) {
                0.5f * std::sin(2 * kPi * (2 * u + 3 * v) + 2 * ph);
   float b = 0.92f + 0.12f * PNoise(float(x), float(y), 16, TS, 51);
   RGB c = Shade(Rgb(40, 94, 170), Dither(b, x, y, 0.06f));
-  if (wave > 1.62f) c = Rgb(150, 196, 236);
-  else if (wave > 1.32f) c = Mix(c, Rgb(110, 166, 220), ((x + y) & 1) ? 0.75f : 0.3f);
+  if (wave > 1.85f) c = Rgb(150, 196, 236);
+  else if (wave > 1.55f) c = Mix(c, Rgb(110, 166, 220), ((x + y) & 1) ? 0.7f : 0.25f);
   else if (wave < -1.5f) c = Shade(c, 0.86f);
   return c;
 }
