@@ -12,6 +12,8 @@
 #include "gamedata/GameData.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/SafeFile.h"
+#include "script/Game.h"
+#include "script/TestRun.h"
 
 namespace {
 
@@ -245,6 +247,26 @@ TEST_F(SampleGame, ScriptsAreFramedWithWindowsLineEnds) {
     EXPECT_EQ(commands.back(), "END");
   }
   EXPECT_TRUE(autoexec);
+}
+
+TEST(SampleGameScripts, EveryScriptTestRunsToItsEnd) {
+  Game g;
+  g.GameRoot = kGame;
+  ASSERT_TRUE(LoadCharacters(g));
+  ASSERT_TRUE(LoadItems(g));
+  FillFileLists(g);
+  ASSERT_GE(g.ScriptList.Count(), 10);
+  for (int i = 1; i <= g.ScriptList.Count(); ++i) {
+    const std::string& name = g.ScriptList[i];
+    std::string text;
+    ASSERT_TRUE(ReadAssetFile(kGame, name, text)) << name;
+    std::vector<std::string> log;
+    g.AddItem = [&](const std::string& line) { log.push_back(line); };
+    int code = TestRunScript(g, text);
+    ASSERT_FALSE(log.empty()) << name;
+    EXPECT_EQ(code, 0) << name << ": " << log.back();
+    EXPECT_EQ(log.back(), ClosingLine(0)) << name;
+  }
 }
 
 }  // namespace
