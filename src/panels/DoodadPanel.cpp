@@ -1,6 +1,75 @@
 // The doodad panel Panel(2) of Mainedit.
 #include "panels/DoodadPanel.h"
 
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QToolButton>
+#include <algorithm>
+
+#include "panels/PaletteCell.h"
+#include "panels/PanelSupport.h"
+#include "workspace/Editor.h"
+
 DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
   setObjectName("Panel(2)");
+  editor_.doodadPanel = this;
+  PaintPanelBackground(this, QColor(0x80, 0x80, 0));  // olive
+  resize(kPanelWidth, 330);
+
+  const int W = kPanelWidth, B = kButtonSize;
+  Command5 = MakePictureButton(this, "Command5", PanelIcon::NewAsset, false);
+  Command5->move(W - B, 8);
+  Combo6 = MakeChoiceList(this, "Combo6", 8, 8, W - B - 8);
+  Label12 = MakeCaption(this, "Label12", "Bitmap:", 8, 39, 44);
+  Combo7 = MakeChoiceList(this, "Combo7", 52, 38, W - 52);
+  Command4 = MakePictureButton(this, "Command4", PanelIcon::Add, false);
+  Command4->move(8, 64);
+  Command1 = MakePictureButton(this, "Command1", PanelIcon::Delete, false);
+  Command1->move(8 + B + 4, 64);
+  DooModeGroup = new QButtonGroup(this);
+  DooModeGroup->setExclusive(true);
+  DooMode[0] = MakePictureButton(this, "DooMode(0)", PanelIcon::Image, true);
+  DooMode[0]->move(8 + 2 * B + 14, 64);
+  DooMode[1] = MakePictureButton(this, "DooMode(1)", PanelIcon::Mask, true);
+  DooMode[1]->move(8 + 3 * B + 14, 64);
+  DooModeGroup->addButton(DooMode[0], 0);
+  DooModeGroup->addButton(DooMode[1], 1);
+  DooMode[0]->setChecked(true);
+  Label10 = MakeCaption(this, "Label10", "X:", 8, 95, 40);
+  Text9 = MakeValueBox(this, "Text9", 4, 52, 94, 48);
+  Label11 = MakeCaption(this, "Label11", "Y:", 8, 119, 40);
+  Text10 = MakeValueBox(this, "Text10", 4, 52, 118, 48);
+  Label13 = MakeCaption(this, "Label13", "Breite:", 8, 143, 44);
+  Text11 = MakeValueBox(this, "Text11", 4, 52, 142, 48);
+  Label14 = MakeCaption(this, "Label14", "Höhe:", 8, 167, 44);
+  Text12 = MakeValueBox(this, "Text12", 4, 52, 166, 48);
+  Label3 = MakeCaption(this, "Label3", "Anim:", 8, 191, 44);
+  Text8 = MakeValueBox(this, "Text8", 3, 52, 190, 40);
+
+  VScroll4 = new QScrollBar(Qt::Vertical, this);
+  VScroll4->setObjectName("VScroll4");
+  VScroll4->setGeometry(8, 220, 17, 100);
+  VScroll4->setRange(0, 0);
+  VScroll4->setSingleStep(1);
+  VScroll4->setPageStep(5);
+  for (int i = 0; i < 10; ++i) {
+    Pal3[i] = new PaletteCell(this);
+    Pal3[i]->setObjectName(QString("Pal3(%1)").arg(i));
+    Pal3[i]->setGeometry(32, 220, 40, 40);
+    Pal3[i]->hide();
+  }
+}
+
+DoodadPanel::~DoodadPanel() {
+  if (editor_.doodadPanel == this) editor_.doodadPanel = nullptr;
+}
+
+void DoodadPanel::FollowPanelWidth() {
+  const int W = width();
+  Command5->move(W - Command5->width(), Command5->y());
+  Combo6->resize(std::max(0, Command5->x() - Combo6->x()), Combo6->height());
+  Combo7->resize(std::max(0, W - Combo7->x()), Combo7->height());
 }

@@ -1,6 +1,70 @@
 // The event panel Panel(3) of Mainedit.
 #include "panels/EventPanel.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+#include <algorithm>
+
+#include "panels/PanelSupport.h"
+#include "workspace/Editor.h"
+
 EventPanel::EventPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
   setObjectName("Panel(3)");
+  editor_.eventPanel = this;
+  PaintPanelBackground(this, QColor(0, 0, 0x80));  // dark blue
+  resize(kPanelWidth, 330);
+
+  const int W = kPanelWidth, B = kButtonSize;
+  Command8 = MakePictureButton(this, "Command8", PanelIcon::NewAsset, false);
+  Command8->move(W - B, 8);
+  Combo9 = MakeChoiceList(this, "Combo9", 8, 8, W - B - 8);
+  Label15 = MakeCaption(this, "Label15", "Map:", 8, 39, 44);
+  Combo11 = MakeChoiceList(this, "Combo11", 52, 38, W - 52);
+
+  Picture6 = new QFrame(this);
+  Picture6->setObjectName("Picture6");
+  Picture6->setGeometry(8, 66, 4 * B + 2, B + 2);
+  Mal2buttGroup = new QButtonGroup(this);
+  Mal2buttGroup->setExclusive(true);
+  const PanelIcon tools[4] = {PanelIcon::Pencil, PanelIcon::Line, PanelIcon::FillAll,
+                              PanelIcon::Pipette};
+  for (int i = 0; i < 4; ++i) {
+    Mal2butt[i] = MakePictureButton(Picture6, QString("Mal2butt(%1)").arg(i), tools[i], true);
+    Mal2butt[i]->move(1 + i * B, 1);
+    Mal2buttGroup->addButton(Mal2butt[i], i);
+  }
+
+  Label16 = MakeCaption(this, "Label16", "Betreten:", 8, 96, W - 8);
+  Combo10 = MakeChoiceList(this, "Combo10", 8, 114, W - 8);
+  Label17 = MakeCaption(this, "Label17", "Verlassen:", 8, 140, W - 8);
+  Combo8 = MakeChoiceList(this, "Combo8", 8, 158, W - 8);
+  Label19 = MakeCaption(this, "Label19", "Benutzen:", 8, 184, W - 8);
+  Combo12 = MakeChoiceList(this, "Combo12", 8, 202, W - 8);
+  Label18 = MakeCaption(this, "Label18", "Drücken:", 8, 228, W - 8);
+  Combo13 = MakeChoiceList(this, "Combo13", 8, 246, W - 8);
+
+  Check1 = new QCheckBox("Begehbar", this);
+  Check1->setObjectName("Check1");
+  Check1->setGeometry(8, 274, W - 8, 20);
+  Check2 = new QCheckBox("Kiste", this);
+  Check2->setObjectName("Check2");
+  Check2->setGeometry(8, 296, W - 8, 20);
+  Check2->setVisible(false);
+}
+
+EventPanel::~EventPanel() {
+  if (editor_.eventPanel == this) editor_.eventPanel = nullptr;
+}
+
+void EventPanel::FollowPanelWidth() {
+  const int W = width();
+  Command8->move(W - Command8->width(), Command8->y());
+  Combo9->resize(std::max(0, Command8->x() - Combo9->x()), Combo9->height());
+  Combo11->resize(std::max(0, W - Combo11->x()), Combo11->height());
+  for (QComboBox* c : {Combo10, Combo8, Combo12, Combo13})
+    c->resize(std::max(0, W - c->x()), c->height());
 }

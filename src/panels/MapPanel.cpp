@@ -1,6 +1,359 @@
 // The map panel Panel(0) of Mainedit.
 #include "panels/MapPanel.h"
 
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QToolButton>
+#include <algorithm>
+#include <new>
+
+#include "gamedata/AssetFiles.h"
+#include "gamedata/Text.h"
+#include "mapeditor/DrawMap.h"
+#include "panels/PaletteCell.h"
+#include "panels/PanelIcons.h"
+#include "panels/PanelSupport.h"
+#include "panels/Palettes.h"
+#include "panels/RefreshPanels.h"
+#include "script/Game.h"
+#include "workspace/Dialogs.h"
+#include "workspace/Editor.h"
+#include "workspace/NewAsset.h"
+#include "workspace/SavePrompt.h"
+
+
 MapPanel::MapPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
   setObjectName("Panel(0)");
+  editor_.mapPanel = this;
+  PaintPanelBackground(this, QColor(0x80, 0, 0));  // dark red
+  resize(kPanelWidth, 330);
+
+  const int W = kPanelWidth, B = kButtonSize;
+  Command3 = MakePictureButton(this, "Command3", PanelIcon::NewAsset, false);
+  Command3->move(W - B, 8);
+  Combo4 = MakeChoiceList(this, "Combo4", 8, 8, W - B - 8);
+
+  Label1 = MakeCaption(this, "Label1", "Breite:", 8, 39, 44);
+  Text1 = MakeValueBox(this, "Text1", 9, 52, 38, W - 52);
+  Label2 = MakeCaption(this, "Label2", "Höhe:", 8, 63, 44);
+  Text2 = MakeValueBox(this, "Text2", 9, 52, 62, W - 52);
+
+  Picture3 = new QFrame(this);
+  Picture3->setObjectName("Picture3");
+  Picture3->setGeometry(8, 90, 5 * B + 2, B + 2);
+  MalbuttGroup = new QButtonGroup(this);
+  MalbuttGroup->setExclusive(true);
+  const PanelIcon tools[5] = {PanelIcon::Pencil, PanelIcon::Line, PanelIcon::Bucket,
+                              PanelIcon::FillAll, PanelIcon::Pipette};
+  for (int i = 0; i < 5; ++i) {
+    const QByteArray name = "Malbutt(" + QByteArray::number(i) + ")";
+    Malbutt[i] = MakePictureButton(Picture3, QString::fromLatin1(name), tools[i], true);
+    Malbutt[i]->move(1 + i * B, 1);
+    MalbuttGroup->addButton(Malbutt[i], i);
+  }
+
+  OptionGroup = new QButtonGroup(this);
+  OptionGroup->setExclusive(true);
+  Option1 = MakePictureButton(this, "Option1", PanelIcon::Tiles, true);
+  Option1->setGeometry(8, 120, 24, 24);
+  Option1->setChecked(true);
+  OptionGroup->addButton(Option1, 1);
+  Combo1 = MakeChoiceList(this, "Combo1", 36, 121, W - 36);
+  Option2 = MakePictureButton(this, "Option2", PanelIcon::Doodads, true);
+  Option2->setGeometry(8, 148, 24, 24);
+  OptionGroup->addButton(Option2, 2);
+  Combo5 = MakeChoiceList(this, "Combo5", 36, 149, W - 36);
+
+  VScroll2 = new QScrollBar(Qt::Vertical, this);
+  VScroll2->setObjectName("VScroll2");
+  VScroll2->setGeometry(8, 180, 17, 140);
+  VScroll2->setRange(0, 0);
+  VScroll2->setSingleStep(1);
+  VScroll2->setPageStep(5);
+  for (int i = 0; i < 10; ++i) {
+    Pal[i] = new PaletteCell(this);
+    Pal[i]->setObjectName(QString("Pal(%1)").arg(i));
+    Pal[i]->setGeometry(32, 180, 40, 40);
+    Pal[i]->hide();
+    connect(Pal[i], &PaletteCell::clicked, this, [this, i] { PalClick(i); });
+    connect(Pal[i], &PaletteCell::mouseMoved, this, [this, i] { PalMouseMove(i); });
+  }
+
+  connect(Combo4, &QComboBox::activated, this, [this] { Combo4Click(); });
+  connect(Combo1, &QComboBox::activated, this, [this] { Combo1Click(); });
+  connect(Combo5, &QComboBox::activated, this, [this] { Combo5Click(); });
+  connect(Command3, &QToolButton::clicked, this, [this] { Command3Click(); });
+  connect(Text1, &QLineEdit::textChanged, this, [this] { Text1Change(); });
+  connect(Text2, &QLineEdit::textChanged, this, [this] { Text2Change(); });
+  Text1->installEventFilter(this);
+  Text2->installEventFilter(this);
+  connect(Option1, &QToolButton::toggled, this, [this](bool on) {
+    if (on) Option1Click();
+  });
+  connect(Option2, &QToolButton::toggled, this, [this](bool on) {
+    if (on) Option2Click();
+  });
+  // A drag of the thumb is the bar's Scroll; every other move, and the end of a drag, Change.
+  connect(VScroll2, &QScrollBar::valueChanged, this, [this] {
+    if (VScroll2->isSliderDown())
+      VScroll2Scroll();
+    else
+      VScroll2Change();
+  });
+  connect(VScroll2, &QScrollBar::sliderReleased, this, [this] { VScroll2Change(); });
+}
+
+MapPanel::~MapPanel() {
+  if (editor_.mapPanel == this) editor_.mapPanel = nullptr;
+}
+
+bool MapPanel::MapLoaded() const { return !TrimSpaces(editor_.game.MapName).empty(); }
+
+void MapPanel::Combo4Click() {
+  Game& g = editor_.game;
+  if (g.Refreshing || Combo4->currentIndex() < 0) return;
+  const std::string chosen = ChosenText(Combo4);
+  if (EqualsNoCase(chosen, g.MapName)) return;
+  AskSaveChanges(editor_, false);
+  if (!LoadMap(g, chosen, true)) {
+    editor_.dialogs.Message("Fehler beim laden der Map!", "Fehler", Dialogs::Icon::Exclamation);
+    return;
+  }
+  sizeEdit_ = SizeEdit{};
+  g.SelIndex = 0;
+  LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
+  LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
+  Option1->setChecked(true);  // runs Option1Click when it was off
+  DrawMap(editor_);
+  RefreshPanels(editor_, false);
+  g.Modified = false;
+}
+
+void MapPanel::Combo1Click() {
+  Game& g = editor_.game;
+  if (StampFormVisible(editor_) || g.Refreshing || !MapLoaded() || Combo1->currentIndex() < 0)
+    return;
+  const std::string chosen = ChosenText(Combo1);
+  if (EqualsNoCase(chosen, g.TilesetName)) return;
+  if (!LoadTileset(g, chosen)) {
+    editor_.dialogs.Message("Fehler beim laden des TileSet!", "Fehler",
+                            Dialogs::Icon::Exclamation);
+    return;
+  }
+  g.SelIndex = 0;
+  Option1->setChecked(true);
+  LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
+  g.Refreshing = true;
+  DrawMap(editor_);
+  RefreshPanels(editor_, false);
+  g.Refreshing = false;
+  g.Modified = true;  // the map now names another tileset
+}
+
+void MapPanel::Combo5Click() {
+  Game& g = editor_.game;
+  if (StampFormVisible(editor_) || g.Refreshing || !MapLoaded() || Combo5->currentIndex() < 0)
+    return;
+  const std::string chosen = ChosenText(Combo5);
+  if (EqualsNoCase(chosen, g.DoodadSetName)) return;
+  if (!LoadDoodadSet(g, chosen, MapDoodads)) {
+    editor_.dialogs.Message("Fehler beim laden des Doodad Set!", "Fehler",
+                            Dialogs::Icon::Exclamation);
+    return;
+  }
+  g.SelIndex = 0;
+  Option2->setChecked(true);
+  LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
+  g.Refreshing = true;
+  DrawMap(editor_);
+  RefreshPanels(editor_, false);
+  DrawPalettes(editor_, true);
+  g.Refreshing = false;
+  g.Modified = true;  // the map now names another doodad set
+}
+
+void MapPanel::Command3Click() { CreateNewAsset(editor_, AssetKind::Map); }
+
+void MapPanel::Text1Change() { ChangeSize(true); }
+void MapPanel::Text2Change() { ChangeSize(false); }
+void MapPanel::Text1LostFocus() { LeaveSizeBox(); }
+void MapPanel::Text2LostFocus() { LeaveSizeBox(); }
+
+void MapPanel::ChangeSize(bool width) {
+  Game& g = editor_.game;
+  if (g.Refreshing || !MapLoaded()) return;
+  QLineEdit* box = width ? Text1 : Text2;
+  const int oldW = g.MapWidth, oldH = g.MapHeight;
+
+  // A size that cannot be held is refused: the box goes back to the size in force.
+  auto refuse = [&] {
+    editor_.dialogs.Beep();
+    g.Refreshing = true;
+    box->setText(QString::number(width ? oldW : oldH));
+    g.Refreshing = false;
+  };
+
+  double v = RoundHalfEven(LeadingNumber(FromQt(box->text())));
+  if (!(v >= 1)) v = 1;
+  if (v > 32767) return refuse();
+  const int w = width ? static_cast<int>(v) : oldW;
+  const int h = width ? oldH : static_cast<int>(v);
+  if (static_cast<long long>(std::max(w, 1)) * std::max(h, 1) > kMaxMapCells) return refuse();
+
+  SizeEdit& s = sizeEdit_;
+  if (!s.active || s.mapName != g.MapName || s.appliedW != oldW || s.appliedH != oldH) {
+    // A new edit: it starts from the grid as it is now.
+    s = SizeEdit{};
+    s.active = true;
+    s.mapName = g.MapName;
+  }
+  const MapCell fresh{1, 0};
+  try {
+    // Take in the cells as they are now, so that what was painted between keystrokes stays.
+    int ew = std::max(s.w, oldW), eh = std::max(s.h, oldH);
+    if (static_cast<long long>(std::max(ew, 1)) * std::max(eh, 1) > kMaxMapCells) {
+      s.w = s.h = 0;  // too wide a history to keep: remember only the grid as it is now
+      ew = oldW;
+      eh = oldH;
+    }
+    if (ew != s.w || eh != s.h) {
+      Grid<MapCell> grown;
+      grown.Reset(ew, eh);
+      std::fill(grown.cells.begin(), grown.cells.end(), fresh);
+      for (int y = 1; y <= std::min(s.h, eh); ++y)
+        for (int x = 1; x <= std::min(s.w, ew); ++x) grown(x, y) = s.cells(x, y);
+      s.cells = std::move(grown);
+      s.w = ew;
+      s.h = eh;
+    }
+    for (int y = 1; y <= oldH; ++y)
+      for (int x = 1; x <= oldW; ++x)
+        if (g.MapCells.Inside(x, y)) s.cells(x, y) = g.MapCells(x, y);
+
+    Grid<MapCell> next;
+    next.Reset(w, h);
+    for (int y = 1; y <= h; ++y)
+      for (int x = 1; x <= w; ++x) next(x, y) = (x <= s.w && y <= s.h) ? s.cells(x, y) : fresh;
+    g.MapCells = std::move(next);
+  } catch (const std::bad_alloc&) {
+    sizeEdit_ = SizeEdit{};
+    return refuse();
+  }
+  g.MapWidth = static_cast<Integer>(w);
+  g.MapHeight = static_cast<Integer>(h);
+  s.appliedW = w;
+  s.appliedH = h;
+
+  QWidget* main = MainWindowOf(editor_);
+  if (auto* hs = FindControl<QScrollBar>(main, "HScroll1")) hs->setMaximum(g.MapWidth);
+  if (auto* vs = FindControl<QScrollBar>(main, "VScroll1")) vs->setMaximum(g.MapHeight);
+  g.Modified = true;
+  DrawMap(editor_);
+}
+
+void MapPanel::LeaveSizeBox() {
+  sizeEdit_ = SizeEdit{};  // the edit is over: what it cut off is gone now
+  Game& g = editor_.game;
+  if (g.Refreshing || !MapLoaded()) return;
+  g.Refreshing = true;
+  RefreshPanels(editor_, true);
+  DrawMap(editor_);
+  g.Refreshing = false;
+}
+
+void MapPanel::Option1Click() {
+  Game& g = editor_.game;
+  if (StampFormVisible(editor_) || g.Refreshing) return;
+  RefreshPanels(editor_, true);
+  DrawPalettes(editor_, true);
+  VScroll2->setMaximum(g.TileCount());
+}
+
+void MapPanel::Option2Click() {
+  Game& g = editor_.game;
+  if (StampFormVisible(editor_) || g.Refreshing) return;
+  RefreshPanels(editor_, true);  // lays out and draws the doodad palette
+  VScroll2->setMaximum(g.DoodadCount());
+}
+
+void MapPanel::PalClick(int i) {
+  Game& g = editor_.game;
+  if (g.Refreshing || StampFormVisible(editor_) || !MapLoaded()) return;
+  g.SelIndex = ClampInt16(static_cast<long long>(i) + VScroll2->value() + 1);
+  g.Refreshing = true;
+  RefreshPanels(editor_, true);
+  g.Refreshing = false;
+}
+
+void MapPanel::PalMouseMove(int i) {
+  Game& g = editor_.game;
+  if (g.Refreshing || !MapLoaded()) return;
+  const int n = i + VScroll2->value() + 1;
+  Pal[i]->setToolTip((Option1->isChecked() ? QString("Tile nr.") : QString("Doodad nr.")) +
+                     QString::number(n));
+}
+
+void MapPanel::VScroll2Change() {
+  Game& g = editor_.game;
+  if (StampFormVisible(editor_) || g.Refreshing) return;
+  DrawPalettes(editor_, Option2->isChecked());
+}
+
+void MapPanel::VScroll2Scroll() {
+  if (editor_.game.Refreshing) return;
+  DrawPalettes(editor_, Option2->isChecked());
+}
+
+void MapPanel::PanelClick() {
+  Game& g = editor_.game;
+  if (!MapLoaded()) return;
+  g.SelIndex = 0;
+  g.Refreshing = true;
+  RefreshPanels(editor_, true);
+  g.Refreshing = false;
+}
+
+void MapPanel::FollowPanelWidth() {
+  const int W = width();
+  Command3->move(W - Command3->width(), Command3->y());
+  Combo4->resize(std::max(0, Command3->x() - Combo4->x()), Combo4->height());
+  Combo1->resize(std::max(0, W - Combo1->x()), Combo1->height());
+  Combo5->resize(Combo1->width(), Combo5->height());
+  Text1->resize(std::max(0, W - Text1->x()), Text1->height());
+  Text2->resize(Text1->width(), Text2->height());
+}
+
+bool MapPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && (watched == Text1 || watched == Text2)) {
+    // Only a move of the focus to another control leaves the box; a menu or another window
+    // taking the keyboard for a while does not.
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+    if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
+      if (watched == Text1)
+        Text1LostFocus();
+      else
+        Text2LostFocus();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MapPanel::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  event->accept();
+}
+
+void MapPanel::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                     rect().contains(event->position().toPoint());
+  pressed_ = false;
+  event->accept();
+  if (click) PanelClick();
 }

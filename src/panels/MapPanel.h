@@ -1,14 +1,89 @@
-// The map panel Panel(0) of Mainedit.
+// The map panel Panel(0) of Mainedit: chooses the map, its size, tileset and doodad set, and
+// holds the palette the painting tools take their tile or doodad from.
 #pragma once
 #include <QWidget>
+#include <array>
+#include <string>
 
+#include "gamedata/GameData.h"
+
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QToolButton;
+class PaletteCell;
 struct Editor;
+
+// The largest map the size boxes accept, in cells: a grid this size, with its event map and
+// the line tool's marks, still fits comfortably in memory and redraws quickly.
+inline constexpr long long kMaxMapCells = 4LL * 1024 * 1024;
 
 class MapPanel : public QWidget {
   Q_OBJECT
  public:
-  MapPanel(Editor& e, QWidget* parent = nullptr);
+  explicit MapPanel(Editor& e, QWidget* parent = nullptr);
+  ~MapPanel() override;
+
+  // The controls, by their object names.
+  QComboBox* Combo4;      // the game's maps
+  QToolButton* Command3;  // new map
+  QLabel* Label1;         // "Breite:"
+  QLineEdit* Text1;       // map width
+  QLabel* Label2;         // "Höhe:"
+  QLineEdit* Text2;       // map height
+  QFrame* Picture3;       // the strip of painting tools
+  std::array<QToolButton*, 5> Malbutt;  // pencil, line, flood fill, fill all, pipette
+  QButtonGroup* MalbuttGroup;
+  QToolButton* Option1;   // the palette shows tiles
+  QComboBox* Combo1;      // the map's tileset
+  QToolButton* Option2;   // the palette shows doodads
+  QComboBox* Combo5;      // the map's doodad set
+  QButtonGroup* OptionGroup;
+  QScrollBar* VScroll2;   // scrolls the palette
+  std::array<PaletteCell*, 10> Pal;
+
+  // The event handlers; the controls' signals call them.
+  void Combo4Click();
+  void Combo1Click();
+  void Combo5Click();
+  void Command3Click();
+  void Text1Change();
+  void Text2Change();
+  void Text1LostFocus();
+  void Text2LostFocus();
+  void Option1Click();
+  void Option2Click();
+  void PalClick(int i);
+  void PalMouseMove(int i);
+  void VScroll2Change();
+  void VScroll2Scroll();
+  void PanelClick();
+
+  // Lets the controls that reach to the right edge follow the panel's width (window layout).
+  void FollowPanelWidth();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void ChangeSize(bool width);
+  void LeaveSizeBox();
+  bool MapLoaded() const;
+
   Editor& editor_;
+  bool pressed_ = false;
+  // While a size box is being edited, every cell the edit has seen, so that a size typed
+  // digit by digit gives back the cells an intermediate smaller size cut off.
+  struct SizeEdit {
+    bool active = false;
+    std::string mapName;
+    int appliedW = 0, appliedH = 0;  // the size this edit last gave the map
+    int w = 0, h = 0;                // extent of cells
+    Grid<MapCell> cells;
+  } sizeEdit_;
 };

@@ -1,6 +1,342 @@
-// RefreshPanels.
+// RefreshPanels: the one routine that copies the data model into the controls of the mode.
 #include "panels/RefreshPanels.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "gamedata/ScriptLibrary.h"
+#include "mapeditor/Cursors.h"
+#include "mapeditor/DrawMap.h"
+#include "mapeditor/Surface.h"
+#include "panels/DoodadPanel.h"
+#include "panels/EventPanel.h"
+#include "panels/MapPanel.h"
+#include "panels/PanelSupport.h"
+#include "panels/Palettes.h"
+#include "panels/TilesetPanel.h"
+#include "script/Game.h"
 #include "workspace/Editor.h"
 
-void RefreshPanels(Editor&, bool) {}
+namespace {
+
+QString Number(long long v) { return QString::number(v); }
+
+void SetMaximum(QScrollBar* bar, int maximum) {
+  if (bar) bar->setMaximum(maximum);
+}
+
+// The map view's scroll ranges and pointer live on Mainedit itself.
+struct MainControls {
+  QScrollBar* hscroll = nullptr;
+  QScrollBar* vscroll = nullptr;
+  QWidget* view = nullptr;
+};
+
+MainControls FindMainControls(const Editor& e) {
+  QWidget* main = MainWindowOf(e);
+  return {FindControl<QScrollBar>(main, "HScroll1"), FindControl<QScrollBar>(main, "VScroll1"),
+          FindControl<QWidget>(main, "Picture1")};
+}
+
+void SetViewCursor(QWidget* view, ToolCursor c) {
+  if (view) SetToolCursor(view, c);
+}
+
+void RefreshMapMode(Editor& e, bool keepLists) {
+  Game& g = e.game;
+  MapPanel* p = e.mapPanel;
+  if (!p) return;
+  const MainControls main = FindMainControls(e);
+  if (!keepLists) {
+    SetMaximum(main.hscroll, g.MapWidth);
+    SetMaximum(main.vscroll, g.MapHeight);
+    FillFileCombo(p->Combo4, g.MapList, g.MapName);
+    FillFileCombo(p->Combo1, g.TilesetList, g.TilesetName);
+    FillFileCombo(p->Combo5, g.DoodadSetList, g.DoodadSetName);
+  }
+  const bool doodads = p->Option2->isChecked();
+  p->VScroll2->setMaximum(doodads ? g.DoodadCount() : g.TileCount());
+  ShowText(p->Text1, Number(g.MapWidth));
+  ShowText(p->Text2, Number(g.MapHeight));
+
+  if (!StampFormVisible(e)) {
+    if (g.SelIndex == 0 && p->Option1->isChecked()) {
+      // Nothing to paint with: only the pipette can pick a tile.
+      SwitchAllOff(p->MalbuttGroup);
+      for (int i = 0; i < 4; ++i) p->Malbutt[i]->setEnabled(false);
+      p->Malbutt[4]->setEnabled(true);
+      SetViewCursor(main.view, ToolCursor::Arrow);
+    } else {
+      p->Malbutt[0]->setEnabled(true);
+      p->Malbutt[1]->setEnabled(true);
+      p->Malbutt[4]->setEnabled(true);
+      p->Malbutt[2]->setEnabled(!doodads);
+      p->Malbutt[3]->setEnabled(!doodads);
+      switch (FirstOn(p->MalbuttGroup)) {
+        case 0:
+        case 1: SetViewCursor(main.view, ToolCursor::Pencil); break;
+        case 2: SetViewCursor(main.view, ToolCursor::Bucket); break;
+        case 4: SetViewCursor(main.view, ToolCursor::Pipette); break;
+        default: break;  // fill all, or no tool: the view keeps its pointer
+      }
+    }
+  }
+  if (doodads) DrawPalettes(e, true);
+}
+
+void RefreshTilesetMode(Editor& e, bool keepLists) {
+  Game& g = e.game;
+  const MainControls main = FindMainControls(e);
+  SetViewCursor(main.view, ToolCursor::Arrow);
+  TilesetPanel* p = e.tilesetPanel;
+  if (p) {
+    if (!keepLists) {
+      SetMaximum(main.hscroll, e.Picture2.Width());
+      SetMaximum(main.vscroll, e.Picture2.Height());
+      FillFileCombo(p->Combo3, g.TilesetList, g.TilesetName);
+      FillFileCombo(p->Combo2, g.BitmapList, g.TilesetBitmap);
+    }
+    ShowText(p->Text4, Number(g.TileWidth));
+    ShowText(p->Text3, Number(g.TileHeight));
+    p->VScroll3->setMaximum(g.TileCount());
+    if (!keepLists) p->VScroll3->setValue(0);
+    if (!g.Tiles.Valid(g.SelIndex)) {
+      ShowText(p->Text5, {});
+      ShowText(p->Text6, {});
+      ShowText(p->Text7, {});
+    } else {
+      const Tile& t = g.Tiles[g.SelIndex];
+      ShowText(p->Text6, Number(t.X));
+      ShowText(p->Text5, Number(t.Y));
+      ShowText(p->Text7, Number(t.Anim));
+    }
+  }
+  DrawMap(e);  // the view shows the tileset bitmap in this mode
+}
+
+void RefreshDoodadMode(Editor& e, bool keepLists) {
+  Game& g = e.game;
+  const MainControls main = FindMainControls(e);
+  SetViewCursor(main.view, ToolCursor::Arrow);
+  DoodadPanel* p = e.doodadPanel;
+  if (!p) return;
+  if (!keepLists) {
+    SetMaximum(main.hscroll, e.Picture4.Width());
+    SetMaximum(main.vscroll, e.Picture4.Height());
+    FillFileCombo(p->Combo7, g.BitmapList, g.DoodadBitmap);
+    FillFileCombo(p->Combo6, g.DoodadSetList, g.DoodadSetName);
+  }
+  p->VScroll4->setMaximum(g.DoodadCount());
+  if (!keepLists) p->VScroll4->setValue(0);
+  if (!g.Doodads.Valid(g.SelIndex)) {
+    for (QLineEdit* t : {p->Text8, p->Text9, p->Text10, p->Text11, p->Text12}) ShowText(t, {});
+  } else {
+    const Doodad& d = g.Doodads[g.SelIndex];
+    const bool picture = p->DooMode[0]->isChecked();
+    ShowText(p->Text8, Number(d.Anim));
+    ShowText(p->Text9, Number(picture ? d.X : d.MaskX));
+    ShowText(p->Text10, Number(picture ? d.Y : d.MaskY));
+    ShowText(p->Text11, Number(d.Width));
+    ShowText(p->Text12, Number(d.Height));
+  }
+}
+
+// The event marker strip at the size the map view reads it with: each axis is stretched to
+// the tile size when the tiles exceed 32 pixels on that axis, so that the strip's rows and
+// mask column lie exactly at the view's pitch (the tile size beyond 32, else 32).
+void BuildMarkerStrip(Editor& e) {
+  const Game& g = e.game;
+  const Surface& strip = e.Picture7a;
+  const int TW = g.TileWidth, TH = g.TileHeight;
+  if (TW > 32 || TH > 32) {
+    const int px = TW > 32 ? TW : 32, py = TH > 32 ? TH : 32;
+    const int w = 2 * px, h = 5 * py;
+    e.Picture7.Resize(w, h);
+    StretchBlt(e.Picture7, 0, 0, w, h, strip, 0, 0, strip.Width(), strip.Height(), SRCCOPY);
+  } else {
+    e.Picture7.Resize(strip.Width(), strip.Height());
+    BitBlt(e.Picture7, 0, 0, strip.Width(), strip.Height(), strip, 0, 0, SRCCOPY);
+  }
+  e.Picture7.Refresh();
+}
+
+void RefreshEventMode(Editor& e, bool keepLists) {
+  if (keepLists) return;  // everything here belongs to a full refresh
+  Game& g = e.game;
+  const MainControls main = FindMainControls(e);
+  SetMaximum(main.hscroll, g.MapWidth);
+  SetMaximum(main.vscroll, g.MapHeight);
+  EventPanel* p = e.eventPanel;
+  if (p) {
+    FillFileCombo(p->Combo9, g.EventMapList, g.EventMapName);
+    FillFileCombo(p->Combo11, g.MapList, g.EventMapMapName);
+    for (QComboBox* c : {p->Combo10, p->Combo8, p->Combo12, p->Combo13}) {
+      c->clear();
+      c->addItem("Nichts");  // entry 0 always stands for no script
+      c->setCurrentIndex(0);
+      for (int i = 1; i <= g.ScriptCount(); ++i) c->addItem(ToQt(g.Scripts[i].Name));
+    }
+    p->Check1->setChecked(false);
+    p->Check2->setChecked(false);
+    switch (FirstOn(p->Mal2buttGroup)) {
+      case 0:
+      case 1: SetViewCursor(main.view, ToolCursor::Pencil); break;
+      case 3: SetViewCursor(main.view, ToolCursor::Pipette); break;
+      default: SetViewCursor(main.view, ToolCursor::Arrow); break;
+    }
+  }
+  BuildMarkerStrip(e);
+}
+
+// The multi-line text box of the script window, whichever kind of text box it is.
+void ShowScriptText(QWidget* box, const QString& text) {
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+    plain->setPlainText(text);
+  else if (auto* rich = qobject_cast<QTextEdit*>(box))
+    rich->setPlainText(text);
+  else if (auto* line = qobject_cast<QLineEdit*>(box))
+    line->setText(text);
+}
+
+void RefreshScriptMode(Editor& e, bool keepLists) {
+  Game& g = e.game;
+  QWidget* w = e.scripteditWindow;
+  if (!keepLists) {
+    // The library is read again from the script files, in the order of the file list.
+    RebuildScriptsFromList(g);
+    if (auto* list = FindControl<QListWidget>(w, "List1")) {
+      list->clear();
+      list->setCurrentRow(-1);
+      for (int i = 1; i <= g.ScriptCount(); ++i) {
+        list->addItem(ToQt(g.Scripts[i].Name));
+        if (i == g.SelIndex) {
+          list->setCurrentRow(i - 1);  // the window's choice handler runs as for a click
+          g.Refreshing = true;         // it may have refreshed, which ends with the guard off
+        }
+      }
+    }
+  }
+  QWidget* text = w ? w->findChild<QWidget*>("Text1") : nullptr;
+  if (g.SelIndex < 1 || !g.Scripts.Valid(g.SelIndex))
+    ShowScriptText(text, {});
+  else
+    ShowScriptText(text, ToQt(g.Scripts[g.SelIndex].Text));
+}
+
+// The state buttons and picture scroll bar of Blaedit for one step of the editor.
+void RefreshBlaeditButtons(QWidget* w, int state, int chooseMax, int editMax, int doodadMax,
+                           bool resetInEdit) {
+  auto* bar = FindControl<QScrollBar>(w, "VScroll1");
+  auto* neu = FindControl<QAbstractButton>(w, "Command1");
+  auto* del = FindControl<QAbstractButton>(w, "Command2");
+  const int maximum = state == 0 ? chooseMax : state == 1 ? editMax : doodadMax;
+  SetMaximum(bar, maximum);
+  if (bar && state == 1 && resetInEdit) bar->setValue(0);
+  if (neu) neu->setEnabled(state == 0);
+  if (del) del->setEnabled(state == 1);
+}
+
+// One row of Blaedit's property grid; a row without caption is empty and cannot be edited.
+void ShowRow(QWidget* w, int i, const QString& caption, const QString& value, bool used) {
+  if (auto* l = FindControl<QLabel>(w, QString("Laber(%1)").arg(i))) l->setText(caption);
+  if (auto* t = FindControl<QLineEdit>(w, QString("Tex(%1)").arg(i))) {
+    ShowText(t, value);
+    t->setEnabled(used);
+  }
+}
+
+void EmptyRows(QWidget* w) {
+  for (int i = 0; i < 10; ++i) ShowRow(w, i, {}, {}, false);
+}
+
+void RefreshCharacterMode(Editor& e, bool keepLists) {
+  Game& g = e.game;
+  QWidget* w = e.blaeditWindow;
+  if (!w) return;
+  RefreshBlaeditButtons(w, g.CharEditState, g.CharacterCount(), 10, g.CharDoodadCount(), false);
+  if (!keepLists)
+    FillFileCombo(FindControl<QComboBox>(w, "Combo1"), g.DoodadSetList, g.CharDoodadSetName);
+  if (g.CharEditState == 0 || !g.Characters.Valid(g.SelIndex)) {
+    if (g.CharEditState != 0) SetMaximum(FindControl<QScrollBar>(w, "VScroll2"), 3);
+    EmptyRows(w);
+    return;
+  }
+  auto* rows = FindControl<QScrollBar>(w, "VScroll2");
+  SetMaximum(rows, 3);  // 13 rows, 10 shown
+  const Character& c = g.Characters[g.SelIndex];
+  const struct {
+    const char* caption;
+    Integer value;
+  } numbers[] = {{"Lebenspunkte", c.HP},       {"Max Lebenspunkte", c.MaxHP},
+                 {"Magiepunkte", c.MP},        {"Max Magiepunkte", c.MaxMP},
+                 {"Erfahrungspunkte", c.EP},   {"Stärke", c.Str},
+                 {"Intelligenz", c.Wis},       {"Vitalität", c.Con},
+                 {"Geschicklichkeit", c.Dex},  {"Initiative", c.Ini},
+                 {"Standartwaffe", c.StdWep},  {"Standartrüstung", c.StdArm}};
+  const int top = rows ? rows->value() : 0;
+  for (int i = 0; i < 10; ++i) {
+    const int r = top + i;
+    if (r == 0)
+      ShowRow(w, i, "Name", ToQt(c.Name), true);
+    else if (r >= 1 && r <= 12)
+      ShowRow(w, i, QString::fromUtf8(numbers[r - 1].caption), Number(numbers[r - 1].value), true);
+    else
+      ShowRow(w, i, {}, {}, false);
+  }
+}
+
+void RefreshItemMode(Editor& e, bool keepLists) {
+  Game& g = e.game;
+  QWidget* w = e.blaeditWindow;
+  if (!w) return;
+  RefreshBlaeditButtons(w, g.CharEditState, g.ItemCount(), 0, g.ItemDoodadCount(), true);
+  if (!keepLists)
+    FillFileCombo(FindControl<QComboBox>(w, "Combo1"), g.DoodadSetList, g.ItemDoodadSetName);
+  if (g.CharEditState == 0 || !g.Items.Valid(g.SelIndex)) {
+    EmptyRows(w);
+    return;
+  }
+  if (auto* rows = FindControl<QScrollBar>(w, "VScroll2")) {
+    rows->setMaximum(0);  // 7 rows, all shown
+    rows->setValue(0);
+  }
+  const Item& it = g.Items[g.SelIndex];
+  ShowRow(w, 0, "Name", ToQt(it.Name), true);
+  ShowRow(w, 1, "Typ", Number(it.ItemType), true);
+  ShowRow(w, 2, QString::fromUtf8("Stärke"), Number(it.Value), true);
+  ShowRow(w, 3, "Sichtbar", it.Visible ? "Ja" : "Nein", true);
+  ShowRow(w, 4, "Anzahl bei Spielstart", Number(it.Number), true);
+  ShowRow(w, 5, "Benutzen-Skirpt", ToQt(it.Script), true);
+  ShowRow(w, 6, "Kampf-Benutzen-Skirpt", ToQt(it.FightScript), true);
+  for (int i = 7; i < 10; ++i) ShowRow(w, i, {}, {}, false);
+}
+
+}  // namespace
+
+void RefreshPanels(Editor& e, bool keepLists) {
+  Game& g = e.game;
+  g.Refreshing = true;
+  switch (g.EditMode) {
+    case 0: RefreshMapMode(e, keepLists); break;
+    case 1: RefreshTilesetMode(e, keepLists); break;
+    case 2: RefreshDoodadMode(e, keepLists); break;
+    case 3: RefreshEventMode(e, keepLists); break;
+    case 4: RefreshScriptMode(e, keepLists); break;
+    case 5: RefreshCharacterMode(e, keepLists); break;
+    case 6: RefreshItemMode(e, keepLists); break;
+    default: break;
+  }
+  g.Refreshing = false;
+  // The map palette with doodads was laid out and drawn by the map mode itself.
+  const bool mapDoodads = g.EditMode == 0 && e.mapPanel && e.mapPanel->Option2->isChecked();
+  if (!mapDoodads) DrawPalettes(e, !keepLists);
+}

@@ -1,13 +1,44 @@
-// The tileset panel Panel(1) of Mainedit.
+// The tileset panel Panel(1) of Mainedit: chooses the tileset and its bitmap, the tile size,
+// and edits the tiles' positions and animation successors; shows the tiles in a palette.
 #pragma once
 #include <QWidget>
+#include <array>
 
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QToolButton;
+class PaletteCell;
 struct Editor;
 
 class TilesetPanel : public QWidget {
   Q_OBJECT
  public:
-  TilesetPanel(Editor& e, QWidget* parent = nullptr);
+  explicit TilesetPanel(Editor& e, QWidget* parent = nullptr);
+  ~TilesetPanel() override;
+
+  // The controls, by their object names.
+  QComboBox* Combo3;      // the game's tilesets
+  QToolButton* Command2;  // new tileset
+  QLabel* Label6;         // "Bitmap:"
+  QComboBox* Combo2;      // the tileset's bitmap
+  QLabel* Label5;         // "Tilebreite:"
+  QLineEdit* Text4;       // TileWidth
+  QLabel* Label4;         // "Tilehöhe:"
+  QLineEdit* Text3;       // TileHeight
+  QToolButton* Command6;  // add a tile
+  QToolButton* Command7;  // delete the selected tile
+  QLabel* Label8;         // "X:"
+  QLineEdit* Text6;       // X of the selected tile
+  QLabel* Label7;         // "Y:"
+  QLineEdit* Text5;       // Y of the selected tile
+  QLabel* Label9;         // "Anim:"
+  QLineEdit* Text7;       // Anim of the selected tile
+  QScrollBar* VScroll3;   // scrolls the palette
+  std::array<PaletteCell*, 10> Pal2;
+
+  void FollowPanelWidth();
 
  private:
   Editor& editor_;

@@ -1,0 +1,139 @@
+// Helpers shared by the side panels, RefreshPanels and DrawPalettes.
+#include "panels/PanelSupport.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "gamedata/Encoding.h"
+#include "gamedata/Text.h"
+#include "mapeditor/Surface.h"
+#include "panels/DoodadPanel.h"
+#include "panels/EventPanel.h"
+#include "panels/MapPanel.h"
+#include "panels/TilesetPanel.h"
+#include "script/Game.h"
+#include "workspace/Dialogs.h"
+#include "workspace/Editor.h"
+
+QString ToQt(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+
+std::string FromQt(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  if (auto t = Utf8ToCp1252(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size()))))
+    return *t;
+  // A character Windows-1252 cannot hold: keep what it can, the rest becomes "?".
+  std::string r;
+  for (QChar c : text) {
+    const QByteArray one = QString(c).toUtf8();
+    auto t = Utf8ToCp1252(std::string_view(one.constData(), static_cast<size_t>(one.size())));
+    r += t ? *t : std::string("?");
+  }
+  return r;
+}
+
+void FillFileCombo(QComboBox* combo, const List1<std::string>& list, std::string_view name) {
+  if (!combo) return;
+  combo->clear();
+  combo->setCurrentIndex(-1);
+  const std::string wanted = LowerCase(name);
+  int chosen = -1;
+  for (int k = 1; k <= list.Count(); ++k) {
+    combo->addItem(ToQt(list[k]));
+    if (LowerCase(list[k]) == wanted) chosen = k - 1;
+  }
+  // Adding the first entry selects it; the choice is what the names say, or none.
+  combo->setCurrentIndex(chosen);
+}
+
+std::string ChosenText(const QComboBox* combo) {
+  if (!combo || combo->currentIndex() < 0) return {};
+  return FromQt(combo->itemText(combo->currentIndex()));
+}
+
+void ShowText(QLineEdit* box, const QString& text) {
+  if (box && box->text() != text) box->setText(text);
+}
+
+bool StampFormVisible(const Editor& e) { return e.stampForm && e.stampForm->isVisible(); }
+
+QWidget* MainWindowOf(const Editor& e) {
+  if (e.mapPanel) return e.mapPanel->window();
+  if (e.tilesetPanel) return e.tilesetPanel->window();
+  if (e.doodadPanel) return e.doodadPanel->window();
+  if (e.eventPanel) return e.eventPanel->window();
+  return nullptr;
+}
+
+void SwitchAllOff(QButtonGroup* group) {
+  if (!group) return;
+  const bool exclusive = group->exclusive();
+  group->setExclusive(false);
+  for (QAbstractButton* b : group->buttons()) b->setChecked(false);
+  group->setExclusive(exclusive);
+}
+
+int FirstOn(const QButtonGroup* group) {
+  if (!group) return -1;
+  int first = -1;
+  for (QAbstractButton* b : group->buttons()) {
+    const int id = group->id(b);
+    if (b->isChecked() && (first < 0 || id < first)) first = id;
+  }
+  return first;
+}
+
+bool LoadBitmapInto(Editor& e, Surface& picture, std::string_view name) {
+  const std::string trimmed = TrimSpaces(name);
+  if (LoadPictureAsset(picture, e.game.GameRoot, trimmed)) return true;
+  e.dialogs.Message(ToQt("Fehler beim laden der Bitmap " + trimmed + "!"), "Fehler",
+                    Dialogs::Icon::Exclamation);
+  return false;
+}
+
+QToolButton* MakePictureButton(QWidget* parent, const QString& name, PanelIcon icon,
+                               bool checkable) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setIcon(PanelIconPicture(icon));
+  b->setCheckable(checkable);
+  b->resize(kButtonSize, kButtonSize);
+  return b;
+}
+
+QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& text, int x, int y,
+                    int w) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setGeometry(x, y, w, 20);
+  return l;
+}
+
+QLineEdit* MakeValueBox(QWidget* parent, const QString& name, int maxLength, int x, int y,
+                        int w) {
+  auto* t = new QLineEdit(parent);
+  t->setObjectName(name);
+  t->setMaxLength(maxLength);
+  QFont f("Fixedsys");
+  f.setStyleHint(QFont::TypeWriter);
+  t->setFont(f);
+  t->setGeometry(x, y, w, kButtonSize);
+  return t;
+}
+
+QComboBox* MakeChoiceList(QWidget* parent, const QString& name, int x, int y, int w) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->setGeometry(x, y, w, kButtonSize);
+  return c;
+}
+
+void PaintPanelBackground(QWidget* panel, const QColor& colour) {
+  panel->setAutoFillBackground(true);
+  QPalette pal = panel->palette();
+  pal.setColor(QPalette::Window, colour);
+  panel->setPalette(pal);
+}

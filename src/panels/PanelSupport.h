@@ -1,0 +1,75 @@
+// Helpers shared by the side panels, RefreshPanels and DrawPalettes: game text in widgets,
+// filling the file choice lists, option button strips, and finding a window's controls.
+#pragma once
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+#include "gamedata/GameData.h"
+#include "panels/PanelIcons.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class Surface;
+struct Editor;
+
+// Game text (Windows-1252 bytes) as a widget shows it, and back.
+QString ToQt(std::string_view text);
+std::string FromQt(const QString& text);
+
+// Fills a file choice list: clears it, adds every entry of the list in order and selects the
+// last entry equal to name ignoring case; no entry is selected when none matches.
+void FillFileCombo(QComboBox* combo, const List1<std::string>& list, std::string_view name);
+// The game text of the entry chosen in a combo ("" when none is chosen).
+std::string ChosenText(const QComboBox* combo);
+
+// Sets a text box's text (game text) only when it differs, so that no change is raised for
+// an unchanged value.
+void ShowText(QLineEdit* box, const QString& text);
+
+// True while the stamp window is shown.
+bool StampFormVisible(const Editor& e);
+// The window that holds the side panels (Mainedit), or nullptr while none is built.
+QWidget* MainWindowOf(const Editor& e);
+
+// The control of that object name and type that belongs to window itself (controls of other
+// windows parented to it are skipped); nullptr when window is null or has no such control.
+template <typename T>
+T* FindControl(QWidget* window, const QString& name) {
+  if (!window) return nullptr;
+  const QList<T*> all = window->findChildren<T*>(name);
+  for (T* w : all)
+    if (w->window() == window) return w;
+  return nullptr;
+}
+
+// A strip of option buttons: at most one is on. Unlike a plain exclusive group it lets code
+// switch them all off.
+void SwitchAllOff(QButtonGroup* group);
+// The index (id) of the first button of the group that is on, in id order; -1 when none is.
+int FirstOn(const QButtonGroup* group);
+
+// Loads a bitmap of the game into one of the hidden pictures; "" empties it. A bitmap that
+// cannot be read leaves the picture empty and is reported ("Fehler beim laden der Bitmap!").
+bool LoadBitmapInto(Editor& e, Surface& picture, std::string_view name);
+
+// The controls of the side panels, built the same way on all four.
+constexpr int kPanelWidth = 129;  // as designed; the window layout widens or narrows the panels
+constexpr int kButtonSize = 22;
+QToolButton* MakePictureButton(QWidget* parent, const QString& name, PanelIcon icon,
+                               bool checkable);
+QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& text, int x, int y,
+                    int w);
+// A text box with a maximum length in the font "Fixedsys" (a fixed-pitch font where it is
+// missing).
+QLineEdit* MakeValueBox(QWidget* parent, const QString& name, int maxLength, int x, int y,
+                        int w);
+QComboBox* MakeChoiceList(QWidget* parent, const QString& name, int x, int y, int w);
+// The panel's design colour as its background.
+void PaintPanelBackground(QWidget* panel, const QColor& colour);
