@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "gamedata/Encoding.h"
 #include "gamedata/Text.h"
 #include "mapeditor/Surface.h"
 #include "panels/DoodadPanel.h"
@@ -19,18 +18,40 @@
 #include "workspace/Dialogs.h"
 #include "workspace/Editor.h"
 
-QString ToQt(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+namespace {
+
+// Windows-1252 bytes 0x80 to 0x9F; the five it leaves unassigned keep their C1 code points so
+// that every byte round-trips.
+constexpr char16_t kHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
+QString ToQt(std::string_view text) {
+  QString r;
+  r.reserve(static_cast<qsizetype>(text.size()));
+  for (char ch : text) {
+    const auto b = static_cast<unsigned char>(ch);
+    r.append(b >= 0x80 && b <= 0x9F ? QChar(kHighControls[b - 0x80]) : QChar(b));
+  }
+  return r;
+}
 
 std::string FromQt(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  if (auto t = Utf8ToCp1252(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size()))))
-    return *t;
-  // A character Windows-1252 cannot hold: keep what it can, the rest becomes "?".
   std::string r;
+  r.reserve(static_cast<size_t>(text.size()));
   for (QChar c : text) {
-    const QByteArray one = QString(c).toUtf8();
-    auto t = Utf8ToCp1252(std::string_view(one.constData(), static_cast<size_t>(one.size())));
-    r += t ? *t : std::string("?");
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      r += static_cast<char>(u);
+      continue;
+    }
+    char out = '?';  // a character the games' text cannot hold
+    for (int k = 0; k < 32; ++k)
+      if (kHighControls[k] == u) out = static_cast<char>(0x80 + k);
+    r += out;
   }
   return r;
 }
