@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
@@ -15,7 +16,6 @@
 
 DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
   setObjectName("Panel(2)");
-  editor_.doodadPanel = this;
   PaintPanelBackground(this, QColor(0x80, 0x80, 0));  // olive
   resize(kPanelWidth, 330);
 
@@ -63,8 +63,10 @@ DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(
   }
 }
 
-DoodadPanel::~DoodadPanel() {
-  if (editor_.doodadPanel == this) editor_.doodadPanel = nullptr;
+
+void DoodadPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FollowPanelWidth();
 }
 
 void DoodadPanel::FollowPanelWidth() {

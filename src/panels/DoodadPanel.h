@@ -17,7 +17,6 @@ class DoodadPanel : public QWidget {
   Q_OBJECT
  public:
   explicit DoodadPanel(Editor& e, QWidget* parent = nullptr);
-  ~DoodadPanel() override;
 
   // The controls, by their object names.
   QComboBox* Combo6;      // the game's doodad sets
@@ -41,7 +40,11 @@ class DoodadPanel : public QWidget {
   QScrollBar* VScroll4;   // scrolls the palette
   std::array<PaletteCell*, 10> Pal3;
 
+  // The controls that reach to the right edge follow the panel's width (window layout).
   void FollowPanelWidth();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   Editor& editor_;

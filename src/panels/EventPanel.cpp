@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <algorithm>
 
@@ -14,7 +15,6 @@
 
 EventPanel::EventPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
   setObjectName("Panel(3)");
-  editor_.eventPanel = this;
   PaintPanelBackground(this, QColor(0, 0, 0x80));  // dark blue
   resize(kPanelWidth, 330);
 
@@ -56,8 +56,10 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e)
   Check2->setVisible(false);
 }
 
-EventPanel::~EventPanel() {
-  if (editor_.eventPanel == this) editor_.eventPanel = nullptr;
+
+void EventPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FollowPanelWidth();
 }
 
 void EventPanel::FollowPanelWidth() {

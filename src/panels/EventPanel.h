@@ -16,7 +16,6 @@ class EventPanel : public QWidget {
   Q_OBJECT
  public:
   explicit EventPanel(Editor& e, QWidget* parent = nullptr);
-  ~EventPanel() override;
 
   // The controls, by their object names.
   QComboBox* Combo9;      // the game's event maps
@@ -37,7 +36,11 @@ class EventPanel : public QWidget {
   QCheckBox* Check1;      // "Begehbar"
   QCheckBox* Check2;      // "Kiste", never shown
 
+  // The controls that reach to the right edge follow the panel's width (window layout).
   void FollowPanelWidth();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   Editor& editor_;

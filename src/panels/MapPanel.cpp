@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
@@ -25,13 +26,14 @@
 #include "script/Game.h"
 #include "workspace/Dialogs.h"
 #include "workspace/Editor.h"
+#include "workspace/Mainedit.h"
 #include "workspace/NewAsset.h"
+#include "workspace/QtText.h"
 #include "workspace/SavePrompt.h"
 
 
 MapPanel::MapPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
   setObjectName("Panel(0)");
-  editor_.mapPanel = this;
   PaintPanelBackground(this, QColor(0x80, 0, 0));  // dark red
   resize(kPanelWidth, 330);
 
@@ -110,9 +112,6 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
   connect(VScroll2, &QScrollBar::sliderReleased, this, [this] { VScroll2Change(); });
 }
 
-MapPanel::~MapPanel() {
-  if (editor_.mapPanel == this) editor_.mapPanel = nullptr;
-}
 
 bool MapPanel::MapLoaded() const { return !TrimSpaces(editor_.game.MapName).empty(); }
 
@@ -200,7 +199,7 @@ void MapPanel::ChangeSize(bool width) {
     g.Refreshing = false;
   };
 
-  double v = RoundHalfEven(LeadingNumber(FromQt(box->text())));
+  double v = RoundHalfEven(LeadingNumber(ToBytes(box->text())));
   if (!(v >= 1)) v = 1;
   if (v > 32767) return refuse();
   const int w = width ? static_cast<int>(v) : oldW;
@@ -251,9 +250,10 @@ void MapPanel::ChangeSize(bool width) {
   s.appliedW = w;
   s.appliedH = h;
 
-  QWidget* main = MainWindowOf(editor_);
-  if (auto* hs = FindControl<QScrollBar>(main, "HScroll1")) hs->setMaximum(g.MapWidth);
-  if (auto* vs = FindControl<QScrollBar>(main, "VScroll1")) vs->setMaximum(g.MapHeight);
+  if (Mainedit* main = editor_.mainedit) {
+    main->HScroll1->setMaximum(g.MapWidth);
+    main->VScroll1->setMaximum(g.MapHeight);
+  }
   g.Modified = true;
   DrawMap(editor_);
 }
@@ -318,6 +318,11 @@ void MapPanel::PanelClick() {
   g.Refreshing = true;
   RefreshPanels(editor_, true);
   g.Refreshing = false;
+}
+
+void MapPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FollowPanelWidth();
 }
 
 void MapPanel::FollowPanelWidth() {

@@ -25,7 +25,6 @@ class MapPanel : public QWidget {
   Q_OBJECT
  public:
   explicit MapPanel(Editor& e, QWidget* parent = nullptr);
-  ~MapPanel() override;
 
   // The controls, by their object names.
   QComboBox* Combo4;      // the game's maps
@@ -62,11 +61,12 @@ class MapPanel : public QWidget {
   void VScroll2Scroll();
   void PanelClick();
 
-  // Lets the controls that reach to the right edge follow the panel's width (window layout).
+  // The controls that reach to the right edge follow the panel's width (window layout).
   void FollowPanelWidth();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -9,8 +9,8 @@
 #include <array>
 #include <cmath>
 
+#include "characters/Blaedit.h"
 #include "mapeditor/Surface.h"
-#include "mapeditor/SurfaceView.h"
 #include "panels/DoodadPanel.h"
 #include "panels/MapPanel.h"
 #include "panels/PaletteCell.h"
@@ -18,6 +18,9 @@
 #include "panels/TilesetPanel.h"
 #include "script/Game.h"
 #include "workspace/Editor.h"
+#include "workspace/Mainedit.h"
+#include "workspace/PictureBox.h"
+#include "workspace/QtText.h"
 
 namespace {
 
@@ -30,16 +33,12 @@ struct Palette {
 };
 
 Palette PaletteOfMode(const Editor& e) {
+  const Mainedit* m = e.mainedit;
+  if (!m) return {};
   switch (e.game.EditMode) {
-    case 0:
-      if (!e.mapPanel) return {};
-      return {e.mapPanel, e.mapPanel->VScroll2, &e.mapPanel->Pal, e.mapPanel->Option2->isChecked()};
-    case 1:
-      if (!e.tilesetPanel) return {};
-      return {e.tilesetPanel, e.tilesetPanel->VScroll3, &e.tilesetPanel->Pal2, false};
-    case 2:
-      if (!e.doodadPanel) return {};
-      return {e.doodadPanel, e.doodadPanel->VScroll4, &e.doodadPanel->Pal3, true};
+    case 0: return {m->mapPanel, m->mapPanel->VScroll2, &m->mapPanel->Pal, m->mapPanel->Option2->isChecked()};
+    case 1: return {m->tilesetPanel, m->tilesetPanel->VScroll3, &m->tilesetPanel->Pal2, false};
+    case 2: return {m->doodadPanel, m->doodadPanel->VScroll4, &m->doodadPanel->Pal3, true};
     default: return {};
   }
 }
@@ -153,9 +152,9 @@ ColumnRow RowOfColumn(const Game& g, bool characters, int v, int i) {
   switch (g.CharEditState) {
     case 0:
       if (characters && n <= g.CharacterCount()) {
-        row = {true, g.Characters[n].DooDown, ToQt(g.Characters[n].Name)};
+        row = {true, g.Characters[n].DooDown, ToQString(g.Characters[n].Name)};
       } else if (!characters && n <= g.ItemCount()) {
-        row = {true, g.Items[n].Doodad, ToQt(g.Items[n].Name)};
+        row = {true, g.Items[n].Doodad, ToQString(g.Items[n].Name)};
       }
       break;
     case 1:
@@ -178,24 +177,19 @@ ColumnRow RowOfColumn(const Game& g, bool characters, int v, int i) {
 
 void DrawPictureColumn(Editor& e) {
   const Game& g = e.game;
-  QWidget* w = e.blaeditWindow;
-  auto* bar = FindControl<QScrollBar>(w, "VScroll1");
-  if (!bar) return;
+  Blaedit* w = e.blaedit;
+  if (!w) return;
+  QScrollBar* bar = w->VScroll1;
   const bool characters = g.EditMode == 5;
   const List1<Doodad>& frames = characters ? g.CharDoodadFrames : g.ItemDoodadFrames;
   const int doodadCount = characters ? g.CharDoodadCount() : g.ItemDoodadCount();
-  const SurfaceView* sourceView = FindControl<SurfaceView>(w, "Picture4");
-  const Surface empty;
-  const Surface& source = sourceView ? sourceView->surface : empty;
-  const QWidget* grid = FindControl<QWidget>(w, "Picture1");
   const int smallest = characters && g.CharEditState == 2 ? 32 : 17;
   const int emptyH = characters ? 32 : 17, emptyW = 17;
   const int v = bar->value();
   int t = bar->y();
   for (int i = 0; i < 10; ++i) {
-    auto* pic = FindControl<SurfaceView>(w, QString("Trev(%1)").arg(i));
-    auto* label = FindControl<QLabel>(w, QString("Pel(%1)").arg(i));
-    if (!pic || !label) continue;
+    PictureBox* pic = w->Trev[i];
+    QLabel* label = w->Pel[i];
     const ColumnRow row = RowOfColumn(g, characters, v, i);
     if (!row.exists) {
       pic->hide();
@@ -212,8 +206,8 @@ void DrawPictureColumn(Editor& e) {
       pic->resize(wd, h);
       s.Resize(wd, h);
       s.Clear();
-      BitBlt(s, 2, 2, f.Width, f.Height, source, f.MaskX, f.MaskY, SRCAND);
-      BitBlt(s, 2, 2, f.Width, f.Height, source, f.X, f.Y, SRCINVERT);
+      BitBlt(s, 2, 2, f.Width, f.Height, w->Picture4, f.MaskX, f.MaskY, SRCAND);
+      BitBlt(s, 2, 2, f.Width, f.Height, w->Picture4, f.X, f.Y, SRCINVERT);
       s.Refresh();
     } else {
       pic->resize(emptyW, emptyH);
@@ -223,8 +217,9 @@ void DrawPictureColumn(Editor& e) {
     }
     label->setText(row.caption);
     label->setGeometry(pic->x() + pic->width() + 8, t, label->width(), pic->height());
-    if (g.CharEditState == 2 && grid) {
-      const int reach = grid->x() - label->x();
+    if (g.CharEditState == 2) {
+      // In the doodad lists the caption reaches up to the property grid.
+      const int reach = w->Picture1->x() - label->x();
       if (reach > 0) label->resize(reach, label->height());
     }
     const bool fits = t + pic->height() <= bar->y() + bar->height();

@@ -1,9 +1,7 @@
-// Helpers shared by the side panels, RefreshPanels and DrawPalettes: game text in widgets,
-// filling the file choice lists, option button strips, and finding a window's controls.
+// Helpers shared by the side panels, RefreshPanels and DrawPalettes: filling the file choice
+// lists, option button strips, loading bitmaps and building the panels' controls.
 #pragma once
-#include <QList>
 #include <QString>
-#include <QWidget>
 #include <string>
 #include <string_view>
 
@@ -16,12 +14,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class QWidget;
 class Surface;
 struct Editor;
-
-// Game text (Windows-1252 bytes) as a widget shows it, and back.
-QString ToQt(std::string_view text);
-std::string FromQt(const QString& text);
 
 // Fills a file choice list: clears it, adds every entry of the list in order and selects the
 // last entry equal to name ignoring case; no entry is selected when none matches.
@@ -35,19 +30,6 @@ void ShowText(QLineEdit* box, const QString& text);
 
 // True while the stamp window is shown.
 bool StampFormVisible(const Editor& e);
-// The window that holds the side panels (Mainedit), or nullptr while none is built.
-QWidget* MainWindowOf(const Editor& e);
-
-// The control of that object name and type that belongs to window itself (controls of other
-// windows parented to it are skipped); nullptr when window is null or has no such control.
-template <typename T>
-T* FindControl(QWidget* window, const QString& name) {
-  if (!window) return nullptr;
-  const QList<T*> all = window->findChildren<T*>(name);
-  for (T* w : all)
-    if (w->window() == window) return w;
-  return nullptr;
-}
 
 // A strip of option buttons: at most one is on. Unlike a plain exclusive group it lets code
 // switch them all off.
@@ -60,7 +42,7 @@ int FirstOn(const QButtonGroup* group);
 bool LoadBitmapInto(Editor& e, Surface& picture, std::string_view name);
 
 // The controls of the side panels, built the same way on all four.
-constexpr int kPanelWidth = 129;  // as designed; the window layout widens or narrows the panels
+constexpr int kPanelWidth = 185;  // as designed; the window layout widens or narrows the panels
 constexpr int kButtonSize = 22;
 QToolButton* MakePictureButton(QWidget* parent, const QString& name, PanelIcon icon,
                                bool checkable);

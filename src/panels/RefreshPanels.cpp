@@ -1,7 +1,7 @@
 // RefreshPanels: the one routine that copies the data model into the controls of the mode.
 #include "panels/RefreshPanels.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,12 +10,13 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextEdit>
 #include <QToolButton>
 
+#include "characters/Blaedit.h"
 #include "gamedata/ScriptLibrary.h"
 #include "mapeditor/Cursors.h"
 #include "mapeditor/DrawMap.h"
+#include "mapeditor/MapView.h"
 #include "mapeditor/Surface.h"
 #include "panels/DoodadPanel.h"
 #include "panels/EventPanel.h"
@@ -24,7 +25,10 @@
 #include "panels/Palettes.h"
 #include "panels/TilesetPanel.h"
 #include "script/Game.h"
+#include "scripteditor/Scriptedit.h"
 #include "workspace/Editor.h"
+#include "workspace/Mainedit.h"
+#include "workspace/QtText.h"
 
 namespace {
 
@@ -42,9 +46,8 @@ struct MainControls {
 };
 
 MainControls FindMainControls(const Editor& e) {
-  QWidget* main = MainWindowOf(e);
-  return {FindControl<QScrollBar>(main, "HScroll1"), FindControl<QScrollBar>(main, "VScroll1"),
-          FindControl<QWidget>(main, "Picture1")};
+  if (!e.mainedit) return {};
+  return {e.mainedit->HScroll1, e.mainedit->VScroll1, e.mainedit->Picture1};
 }
 
 void SetViewCursor(QWidget* view, ToolCursor c) {
@@ -53,7 +56,7 @@ void SetViewCursor(QWidget* view, ToolCursor c) {
 
 void RefreshMapMode(Editor& e, bool keepLists) {
   Game& g = e.game;
-  MapPanel* p = e.mapPanel;
+  MapPanel* p = e.mainedit ? e.mainedit->mapPanel : nullptr;
   if (!p) return;
   const MainControls main = FindMainControls(e);
   if (!keepLists) {
@@ -97,7 +100,7 @@ void RefreshTilesetMode(Editor& e, bool keepLists) {
   Game& g = e.game;
   const MainControls main = FindMainControls(e);
   SetViewCursor(main.view, ToolCursor::Arrow);
-  TilesetPanel* p = e.tilesetPanel;
+  TilesetPanel* p = e.mainedit ? e.mainedit->tilesetPanel : nullptr;
   if (p) {
     if (!keepLists) {
       SetMaximum(main.hscroll, e.Picture2.Width());
@@ -127,7 +130,7 @@ void RefreshDoodadMode(Editor& e, bool keepLists) {
   Game& g = e.game;
   const MainControls main = FindMainControls(e);
   SetViewCursor(main.view, ToolCursor::Arrow);
-  DoodadPanel* p = e.doodadPanel;
+  DoodadPanel* p = e.mainedit ? e.mainedit->doodadPanel : nullptr;
   if (!p) return;
   if (!keepLists) {
     SetMaximum(main.hscroll, e.Picture4.Width());
@@ -175,7 +178,7 @@ void RefreshEventMode(Editor& e, bool keepLists) {
   const MainControls main = FindMainControls(e);
   SetMaximum(main.hscroll, g.MapWidth);
   SetMaximum(main.vscroll, g.MapHeight);
-  EventPanel* p = e.eventPanel;
+  EventPanel* p = e.mainedit ? e.mainedit->eventPanel : nullptr;
   if (p) {
     FillFileCombo(p->Combo9, g.EventMapList, g.EventMapName);
     FillFileCombo(p->Combo11, g.MapList, g.EventMapMapName);
@@ -183,7 +186,7 @@ void RefreshEventMode(Editor& e, bool keepLists) {
       c->clear();
       c->addItem("Nichts");  // entry 0 always stands for no script
       c->setCurrentIndex(0);
-      for (int i = 1; i <= g.ScriptCount(); ++i) c->addItem(ToQt(g.Scripts[i].Name));
+      for (int i = 1; i <= g.ScriptCount(); ++i) c->addItem(ToQString(g.Scripts[i].Name));
     }
     p->Check1->setChecked(false);
     p->Check2->setChecked(false);
@@ -197,81 +200,64 @@ void RefreshEventMode(Editor& e, bool keepLists) {
   BuildMarkerStrip(e);
 }
 
-// The multi-line text box of the script window, whichever kind of text box it is.
-void ShowScriptText(QWidget* box, const QString& text) {
-  if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
-    plain->setPlainText(text);
-  else if (auto* rich = qobject_cast<QTextEdit*>(box))
-    rich->setPlainText(text);
-  else if (auto* line = qobject_cast<QLineEdit*>(box))
-    line->setText(text);
-}
-
 void RefreshScriptMode(Editor& e, bool keepLists) {
   Game& g = e.game;
-  QWidget* w = e.scripteditWindow;
+  Scriptedit* w = e.scriptedit;
   if (!keepLists) {
     // The library is read again from the script files, in the order of the file list.
     RebuildScriptsFromList(g);
-    if (auto* list = FindControl<QListWidget>(w, "List1")) {
-      list->clear();
-      list->setCurrentRow(-1);
+    if (w) {
+      w->List1->clear();
+      w->List1->setCurrentRow(-1);
       for (int i = 1; i <= g.ScriptCount(); ++i) {
-        list->addItem(ToQt(g.Scripts[i].Name));
+        w->List1->addItem(ToQString(g.Scripts[i].Name));
         if (i == g.SelIndex) {
-          list->setCurrentRow(i - 1);  // the window's choice handler runs as for a click
-          g.Refreshing = true;         // it may have refreshed, which ends with the guard off
+          w->List1->setCurrentRow(i - 1);  // the window's choice handler runs as for a click
+          g.Refreshing = true;             // it may have refreshed, which ends with the guard off
         }
       }
     }
   }
-  QWidget* text = w ? w->findChild<QWidget*>("Text1") : nullptr;
+  if (!w) return;
   if (g.SelIndex < 1 || !g.Scripts.Valid(g.SelIndex))
-    ShowScriptText(text, {});
+    w->Text1->setPlainText({});
   else
-    ShowScriptText(text, ToQt(g.Scripts[g.SelIndex].Text));
+    w->Text1->setPlainText(ToQString(g.Scripts[g.SelIndex].Text));
 }
 
 // The state buttons and picture scroll bar of Blaedit for one step of the editor.
-void RefreshBlaeditButtons(QWidget* w, int state, int chooseMax, int editMax, int doodadMax,
-                           bool resetInEdit) {
-  auto* bar = FindControl<QScrollBar>(w, "VScroll1");
-  auto* neu = FindControl<QAbstractButton>(w, "Command1");
-  auto* del = FindControl<QAbstractButton>(w, "Command2");
-  const int maximum = state == 0 ? chooseMax : state == 1 ? editMax : doodadMax;
-  SetMaximum(bar, maximum);
-  if (bar && state == 1 && resetInEdit) bar->setValue(0);
-  if (neu) neu->setEnabled(state == 0);
-  if (del) del->setEnabled(state == 1);
+void RefreshBlaeditButtons(Blaedit* w, int state, int chooseMax, int editMax, int doodadMax) {
+  w->VScroll1->setMaximum(state == 0 ? chooseMax : state == 1 ? editMax : doodadMax);
+  w->Command1->setEnabled(state == 0);
+  w->Command2->setEnabled(state == 1);
 }
 
 // One row of Blaedit's property grid; a row without caption is empty and cannot be edited.
-void ShowRow(QWidget* w, int i, const QString& caption, const QString& value, bool used) {
-  if (auto* l = FindControl<QLabel>(w, QString("Laber(%1)").arg(i))) l->setText(caption);
-  if (auto* t = FindControl<QLineEdit>(w, QString("Tex(%1)").arg(i))) {
-    ShowText(t, value);
-    t->setEnabled(used);
-  }
+void ShowRow(Blaedit* w, int i, const QString& caption, const QString& value, bool used) {
+  w->Laber[i]->setText(caption);
+  ShowText(w->Tex[i], value);
+  w->Tex[i]->setEnabled(used);
 }
 
-void EmptyRows(QWidget* w) {
+void EmptyRows(Blaedit* w) {
   for (int i = 0; i < 10; ++i) ShowRow(w, i, {}, {}, false);
 }
 
 void RefreshCharacterMode(Editor& e, bool keepLists) {
   Game& g = e.game;
-  QWidget* w = e.blaeditWindow;
+  Blaedit* w = e.blaedit;
   if (!w) return;
-  RefreshBlaeditButtons(w, g.CharEditState, g.CharacterCount(), 10, g.CharDoodadCount(), false);
-  if (!keepLists)
-    FillFileCombo(FindControl<QComboBox>(w, "Combo1"), g.DoodadSetList, g.CharDoodadSetName);
-  if (g.CharEditState == 0 || !g.Characters.Valid(g.SelIndex)) {
-    if (g.CharEditState != 0) SetMaximum(FindControl<QScrollBar>(w, "VScroll2"), 3);
+  RefreshBlaeditButtons(w, g.CharEditState, g.CharacterCount(), 10, g.CharDoodadCount());
+  if (!keepLists) FillFileCombo(w->Combo1, g.DoodadSetList, g.CharDoodadSetName);
+  if (g.CharEditState == 0) {
     EmptyRows(w);
     return;
   }
-  auto* rows = FindControl<QScrollBar>(w, "VScroll2");
-  SetMaximum(rows, 3);  // 13 rows, 10 shown
+  w->VScroll2->setMaximum(3);  // 13 rows, 10 shown
+  if (!g.Characters.Valid(g.SelIndex)) {
+    EmptyRows(w);
+    return;
+  }
   const Character& c = g.Characters[g.SelIndex];
   const struct {
     const char* caption;
@@ -282,11 +268,11 @@ void RefreshCharacterMode(Editor& e, bool keepLists) {
                  {"Intelligenz", c.Wis},       {"Vitalität", c.Con},
                  {"Geschicklichkeit", c.Dex},  {"Initiative", c.Ini},
                  {"Standartwaffe", c.StdWep},  {"Standartrüstung", c.StdArm}};
-  const int top = rows ? rows->value() : 0;
+  const int top = w->VScroll2->value();
   for (int i = 0; i < 10; ++i) {
     const int r = top + i;
     if (r == 0)
-      ShowRow(w, i, "Name", ToQt(c.Name), true);
+      ShowRow(w, i, "Name", ToQString(c.Name), true);
     else if (r >= 1 && r <= 12)
       ShowRow(w, i, QString::fromUtf8(numbers[r - 1].caption), Number(numbers[r - 1].value), true);
     else
@@ -296,27 +282,29 @@ void RefreshCharacterMode(Editor& e, bool keepLists) {
 
 void RefreshItemMode(Editor& e, bool keepLists) {
   Game& g = e.game;
-  QWidget* w = e.blaeditWindow;
+  Blaedit* w = e.blaedit;
   if (!w) return;
-  RefreshBlaeditButtons(w, g.CharEditState, g.ItemCount(), 0, g.ItemDoodadCount(), true);
-  if (!keepLists)
-    FillFileCombo(FindControl<QComboBox>(w, "Combo1"), g.DoodadSetList, g.ItemDoodadSetName);
-  if (g.CharEditState == 0 || !g.Items.Valid(g.SelIndex)) {
+  RefreshBlaeditButtons(w, g.CharEditState, g.ItemCount(), 0, g.ItemDoodadCount());
+  if (g.CharEditState == 1) w->VScroll1->setValue(0);
+  if (!keepLists) FillFileCombo(w->Combo1, g.DoodadSetList, g.ItemDoodadSetName);
+  if (g.CharEditState == 0) {
     EmptyRows(w);
     return;
   }
-  if (auto* rows = FindControl<QScrollBar>(w, "VScroll2")) {
-    rows->setMaximum(0);  // 7 rows, all shown
-    rows->setValue(0);
+  w->VScroll2->setMaximum(0);  // 7 rows, all shown
+  w->VScroll2->setValue(0);
+  if (!g.Items.Valid(g.SelIndex)) {
+    EmptyRows(w);
+    return;
   }
   const Item& it = g.Items[g.SelIndex];
-  ShowRow(w, 0, "Name", ToQt(it.Name), true);
+  ShowRow(w, 0, "Name", ToQString(it.Name), true);
   ShowRow(w, 1, "Typ", Number(it.ItemType), true);
   ShowRow(w, 2, QString::fromUtf8("Stärke"), Number(it.Value), true);
   ShowRow(w, 3, "Sichtbar", it.Visible ? "Ja" : "Nein", true);
   ShowRow(w, 4, "Anzahl bei Spielstart", Number(it.Number), true);
-  ShowRow(w, 5, "Benutzen-Skirpt", ToQt(it.Script), true);
-  ShowRow(w, 6, "Kampf-Benutzen-Skirpt", ToQt(it.FightScript), true);
+  ShowRow(w, 5, "Benutzen-Skirpt", ToQString(it.Script), true);
+  ShowRow(w, 6, "Kampf-Benutzen-Skirpt", ToQString(it.FightScript), true);
   for (int i = 7; i < 10; ++i) ShowRow(w, i, {}, {}, false);
 }
 
@@ -337,6 +325,6 @@ void RefreshPanels(Editor& e, bool keepLists) {
   }
   g.Refreshing = false;
   // The map palette with doodads was laid out and drawn by the map mode itself.
-  const bool mapDoodads = g.EditMode == 0 && e.mapPanel && e.mapPanel->Option2->isChecked();
+  const bool mapDoodads = g.EditMode == 0 && e.mainedit && e.mainedit->mapPanel->Option2->isChecked();
   if (!mapDoodads) DrawPalettes(e, !keepLists);
 }

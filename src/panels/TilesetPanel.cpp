@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
@@ -14,7 +15,6 @@
 
 TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
   setObjectName("Panel(1)");
-  editor_.tilesetPanel = this;
   PaintPanelBackground(this, QColor(0, 0x80, 0));  // green
   resize(kPanelWidth, 330);
 
@@ -53,8 +53,10 @@ TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : QWidget(parent), editor
   }
 }
 
-TilesetPanel::~TilesetPanel() {
-  if (editor_.tilesetPanel == this) editor_.tilesetPanel = nullptr;
+
+void TilesetPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FollowPanelWidth();
 }
 
 void TilesetPanel::FollowPanelWidth() {

@@ -16,7 +16,6 @@ class TilesetPanel : public QWidget {
   Q_OBJECT
  public:
   explicit TilesetPanel(Editor& e, QWidget* parent = nullptr);
-  ~TilesetPanel() override;
 
   // The controls, by their object names.
   QComboBox* Combo3;      // the game's tilesets
@@ -38,7 +37,11 @@ class TilesetPanel : public QWidget {
   QScrollBar* VScroll3;   // scrolls the palette
   std::array<PaletteCell*, 10> Pal2;
 
+  // The controls that reach to the right edge follow the panel's width (window layout).
   void FollowPanelWidth();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   Editor& editor_;

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "gui/PanelHarness.h"
-#include "mapeditor/SurfaceView.h"
+#include "characters/Blaedit.h"
+#include "workspace/PictureBox.h"
 #include "panels/PaletteCell.h"
 #include "panels/Palettes.h"
 
@@ -161,36 +162,27 @@ TEST(Palettes, EventAndScriptModesDrawNothing) {
 
 namespace {
 
-// The picture column of Blaedit and the hidden picture it draws from.
+// The picture column of Blaedit and the hidden picture it draws from, at known places.
 struct Column : PanelHarness {
-  QWidget blaedit;
   QScrollBar* bar;
-  SurfaceView* source;
-  QWidget* grid;
-  SurfaceView* pic[10];
-  QLabel* label[10];
+  Surface* source;
+  PictureBox** pic;
+  QLabel** label;
   Column() {
-    bar = new QScrollBar(Qt::Vertical, &blaedit);
-    bar->setObjectName("VScroll1");
+    Blaedit& b = *windows->blaedit;
+    bar = b.VScroll1;
     bar->setGeometry(4, 10, 17, 200);
-    source = new SurfaceView(&blaedit);
-    source->setObjectName("Picture4");
-    source->hide();
-    source->surface.Resize(64, 64);
-    source->surface.Fill(0, 0, 32, 64, 0x000000);   // pictures: black around the sprite
-    source->surface.Fill(32, 0, 32, 64, 0xFFFFFF);  // masks: white around it
-    grid = new QWidget(&blaedit);
-    grid->setObjectName("Picture1");
-    grid->setGeometry(150, 0, 200, 300);
+    b.Picture1->move(150, 0);
+    source = &b.Picture4;
+    source->Resize(64, 64);
+    source->Fill(0, 0, 32, 64, 0x000000);   // pictures: black around the sprite
+    source->Fill(32, 0, 32, 64, 0xFFFFFF);  // masks: white around it
+    pic = b.Trev;
+    label = b.Pel;
     for (int i = 0; i < 10; ++i) {
-      pic[i] = new SurfaceView(&blaedit);
-      pic[i]->setObjectName(QString("Trev(%1)").arg(i));
       pic[i]->setGeometry(24, 0, 10, 10);
-      label[i] = new QLabel(&blaedit);
-      label[i]->setObjectName(QString("Pel(%1)").arg(i));
       label[i]->resize(60, 10);
     }
-    editor.blaeditWindow = &blaedit;
   }
   void Sprite(List1<Doodad>& set, List1<Doodad>& frames, int w, int h) {
     set.Add({0, 0, 32, 0, Integer(w), Integer(h), 1});
@@ -210,8 +202,8 @@ TEST(Palettes, CharacterColumnListsTheCharactersWithTheirSprites) {
     c.DooDown = i == 0 ? 0 : 1;  // the first has no picture
     t.game.Characters.Add(c);
   }
-  t.source->surface.SetPixel(3, 4, 0x00FF00);
-  t.source->surface.SetPixel(35, 4, 0x000000);
+  t.source->SetPixel(3, 4, 0x00FF00);
+  t.source->SetPixel(35, 4, 0x000000);
   DrawPalettes(t.editor, true);
   // No picture: an empty 17 x 32 box; with a picture: the sprite's size plus 8.
   EXPECT_EQ(t.pic[0]->geometry(), QRect(24, 10, 17, 32));

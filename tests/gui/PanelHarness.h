@@ -1,11 +1,12 @@
-// A stand-in for Mainedit around the four side panels, with the map view and its scroll bars,
-// on a game folder in a temporary directory; and byte builders for the asset files.
+// The editor's windows around the four side panels, on a game folder in a temporary
+// directory; and byte builders for the asset files.
 #pragma once
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,16 @@
 #include "panels/MapPanel.h"
 #include "panels/TilesetPanel.h"
 #include "script/Game.h"
+// GCC sees the fake's queued std::optional<QString> answers as maybe uninitialised when it
+// inlines them here; they are not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "support/FakeDialogs.h"
+#pragma GCC diagnostic pop
 #include "support/TempDir.h"
 #include "workspace/Editor.h"
+#include "workspace/Mainedit.h"
+#include "workspace/Workspace.h"
 
 namespace fixture {
 
@@ -62,12 +70,15 @@ inline void Add(List1<std::string>& list, std::initializer_list<const char*> nam
 
 }  // namespace fixture
 
+// The editor's windows on a game folder in a temporary directory, with the side panels at a
+// known size.
 struct PanelHarness {
   TempDir dir;
   Game game;
   FakeDialogs dialogs;
   Editor editor{game, dialogs};
-  QWidget window;  // stands in for Mainedit
+  std::unique_ptr<Workspace> windows;
+  Mainedit* main;
   MapPanel* map;
   TilesetPanel* tileset;
   DoodadPanel* doodads;
@@ -78,32 +89,28 @@ struct PanelHarness {
 
   PanelHarness() {
     game.GameRoot = dir.path();
-    window.setObjectName("Mainedit");
-    window.resize(400, 420);
-    map = new MapPanel(editor, &window);
-    tileset = new TilesetPanel(editor, &window);
-    doodads = new DoodadPanel(editor, &window);
-    events = new EventPanel(editor, &window);
-    for (QWidget* p : {static_cast<QWidget*>(map), static_cast<QWidget*>(tileset),
-                       static_cast<QWidget*>(doodads), static_cast<QWidget*>(events)})
-      p->setGeometry(0, 0, 129, 400);
-    tileset->hide();
-    doodads->hide();
-    events->hide();
-    view = new MapView(editor, &window);
-    view->setGeometry(136, 0, 240, 380);
-    hscroll = new QScrollBar(Qt::Horizontal, &window);
-    hscroll->setObjectName("HScroll1");
-    hscroll->setGeometry(136, 380, 240, 17);
-    vscroll = new QScrollBar(Qt::Vertical, &window);
-    vscroll->setObjectName("VScroll1");
-    vscroll->setGeometry(376, 0, 17, 380);
+    windows = std::make_unique<Workspace>(editor);
+    main = windows->mainedit.get();
+    map = main->mapPanel;
+    tileset = main->tilesetPanel;
+    doodads = main->doodadPanel;
+    events = main->eventPanel;
+    for (QWidget* p : main->Panel) p->setGeometry(0, 0, 185, 400);
+    view = main->Picture1;
+    hscroll = main->HScroll1;
+    vscroll = main->VScroll1;
+  }
+  ~PanelHarness() {
+    windows.reset();
+    QApplication::processEvents();
   }
 
+  // Shows Mainedit, active, with room for the panels' controls.
   void Show() {
-    window.show();
-    QApplication::setActiveWindow(&window);
-    (void)QTest::qWaitForWindowActive(&window);
+    main->resize(440, 480);
+    main->show();
+    QApplication::setActiveWindow(main);
+    (void)QTest::qWaitForWindowActive(main);
   }
 
   // A bitmap file of the game: w by h pixels, each pixel's colour made from its position

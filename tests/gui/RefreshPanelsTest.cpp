@@ -10,7 +10,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "characters/Blaedit.h"
 #include "gui/PanelHarness.h"
+#include "scripteditor/Scriptedit.h"
 #include "mapeditor/Cursors.h"
 #include "mapeditor/SurfaceView.h"
 #include "panels/PanelSupport.h"
@@ -140,7 +142,7 @@ TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
   // While the stamp window is open the tools are left as they are.
   QWidget stamp;
   stamp.show();
-  t.editor.stampForm = &stamp;
+  t.editor.StampForm = &stamp;
   t.map->Option1->setChecked(true);
   RefreshPanels(t.editor, true);
   EXPECT_EQ(enabled(), "EE--E");
@@ -305,18 +307,12 @@ TEST(RefreshPanels, EventMarkerStripFollowsTheTileSize) {
 
 namespace {
 
-// The controls of the script window that the refresh fills.
 struct ScriptWindow : PanelHarness {
-  QWidget scriptedit;
   QListWidget* list;
   QPlainTextEdit* text;
   ScriptWindow() {
-    scriptedit.setObjectName("Scriptedit");
-    list = new QListWidget(&scriptedit);
-    list->setObjectName("List1");
-    text = new QPlainTextEdit(&scriptedit);
-    text->setObjectName("Text1");
-    editor.scripteditWindow = &scriptedit;
+    list = windows->scriptedit->List1;
+    text = windows->scriptedit->Text1;
     game.EditMode = 4;
   }
 };
@@ -364,35 +360,23 @@ TEST(RefreshPanels, ScriptModeRebuildsTheLibraryFromTheScriptFiles) {
 
 namespace {
 
-// The controls of the character and item window that the refresh fills.
 struct BlaWindow : PanelHarness {
-  QWidget blaedit;
   QComboBox* combo;
   QPushButton* neu;
   QPushButton* del;
   QScrollBar* pictures;
   QScrollBar* rows;
-  QLabel* caption[10];
-  QLineEdit* value[10];
+  QLabel** caption;
+  QLineEdit** value;
   BlaWindow() {
-    blaedit.setObjectName("Blaedit");
-    combo = new QComboBox(&blaedit);
-    combo->setObjectName("Combo1");
-    neu = new QPushButton("Neu", &blaedit);
-    neu->setObjectName("Command1");
-    del = new QPushButton("Löschen", &blaedit);
-    del->setObjectName("Command2");
-    pictures = new QScrollBar(Qt::Vertical, &blaedit);
-    pictures->setObjectName("VScroll1");
-    rows = new QScrollBar(Qt::Vertical, &blaedit);
-    rows->setObjectName("VScroll2");
-    for (int i = 0; i < 10; ++i) {
-      caption[i] = new QLabel(&blaedit);
-      caption[i]->setObjectName(QString("Laber(%1)").arg(i));
-      value[i] = new QLineEdit(&blaedit);
-      value[i]->setObjectName(QString("Tex(%1)").arg(i));
-    }
-    editor.blaeditWindow = &blaedit;
+    Blaedit& b = *windows->blaedit;
+    combo = b.Combo1;
+    neu = b.Command1;
+    del = b.Command2;
+    pictures = b.VScroll1;
+    rows = b.VScroll2;
+    caption = b.Laber;
+    value = b.Tex;
     Add(game.DoodadSetList, {"helden.doo", "dinge.doo"});
   }
 };
