@@ -15,6 +15,7 @@
 #include "workspace/Editor.h"
 
 DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
+  editor_.doodadPanel = this;  // the session finds the panel here
   setObjectName("Panel(2)");
   PaintPanelBackground(this, QColor(0x80, 0x80, 0));  // olive
   resize(kPanelWidth, 330);
@@ -63,6 +64,10 @@ DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(
   }
 }
 
+
+DoodadPanel::~DoodadPanel() {
+  if (editor_.doodadPanel == this) editor_.doodadPanel = nullptr;
+}
 
 void DoodadPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -17,6 +17,7 @@ class DoodadPanel : public QWidget {
   Q_OBJECT
  public:
   explicit DoodadPanel(Editor& e, QWidget* parent = nullptr);
+  ~DoodadPanel() override;
 
   // The controls, by their object names.
   QComboBox* Combo6;      // the game's doodad sets

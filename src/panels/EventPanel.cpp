@@ -14,6 +14,7 @@
 #include "workspace/Editor.h"
 
 EventPanel::EventPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
+  editor_.eventPanel = this;  // the session finds the panel here
   setObjectName("Panel(3)");
   PaintPanelBackground(this, QColor(0, 0, 0x80));  // dark blue
   resize(kPanelWidth, 330);
@@ -56,6 +57,10 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e)
   Check2->setVisible(false);
 }
 
+
+EventPanel::~EventPanel() {
+  if (editor_.eventPanel == this) editor_.eventPanel = nullptr;
+}
 
 void EventPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -16,6 +16,7 @@ class EventPanel : public QWidget {
   Q_OBJECT
  public:
   explicit EventPanel(Editor& e, QWidget* parent = nullptr);
+  ~EventPanel() override;
 
   // The controls, by their object names.
   QComboBox* Combo9;      // the game's event maps

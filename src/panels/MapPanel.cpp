@@ -33,6 +33,7 @@
 
 
 MapPanel::MapPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
+  editor_.mapPanel = this;  // the session finds the panel here
   setObjectName("Panel(0)");
   PaintPanelBackground(this, QColor(0x80, 0, 0));  // dark red
   resize(kPanelWidth, 330);
@@ -318,6 +319,10 @@ void MapPanel::PanelClick() {
   g.Refreshing = true;
   RefreshPanels(editor_, true);
   g.Refreshing = false;
+}
+
+MapPanel::~MapPanel() {
+  if (editor_.mapPanel == this) editor_.mapPanel = nullptr;
 }
 
 void MapPanel::resizeEvent(QResizeEvent* event) {

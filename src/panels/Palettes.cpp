@@ -206,8 +206,8 @@ void DrawPictureColumn(Editor& e) {
       pic->resize(wd, h);
       s.Resize(wd, h);
       s.Clear();
-      BitBlt(s, 2, 2, f.Width, f.Height, w->Picture4, f.MaskX, f.MaskY, SRCAND);
-      BitBlt(s, 2, 2, f.Width, f.Height, w->Picture4, f.X, f.Y, SRCINVERT);
+      BitBlt(s, 2, 2, f.Width, f.Height, w->Picture4->surface, f.MaskX, f.MaskY, SRCAND);
+      BitBlt(s, 2, 2, f.Width, f.Height, w->Picture4->surface, f.X, f.Y, SRCINVERT);
       s.Refresh();
     } else {
       pic->resize(emptyW, emptyH);

@@ -14,6 +14,7 @@
 #include "workspace/Editor.h"
 
 TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
+  editor_.tilesetPanel = this;  // the session finds the panel here
   setObjectName("Panel(1)");
   PaintPanelBackground(this, QColor(0, 0x80, 0));  // green
   resize(kPanelWidth, 330);
@@ -53,6 +54,10 @@ TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : QWidget(parent), editor
   }
 }
 
+
+TilesetPanel::~TilesetPanel() {
+  if (editor_.tilesetPanel == this) editor_.tilesetPanel = nullptr;
+}
 
 void TilesetPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -16,6 +16,7 @@ class TilesetPanel : public QWidget {
   Q_OBJECT
  public:
   explicit TilesetPanel(Editor& e, QWidget* parent = nullptr);
+  ~TilesetPanel() override;
 
   // The controls, by their object names.
   QComboBox* Combo3;      // the game's tilesets

@@ -173,7 +173,7 @@ struct Column : PanelHarness {
     bar = b.VScroll1;
     bar->setGeometry(4, 10, 17, 200);
     b.Picture1->move(150, 0);
-    source = &b.Picture4;
+    source = &b.Picture4->surface;
     source->Resize(64, 64);
     source->Fill(0, 0, 32, 64, 0x000000);   // pictures: black around the sprite
     source->Fill(32, 0, 32, 64, 0xFFFFFF);  // masks: white around it
