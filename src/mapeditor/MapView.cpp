@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "mapeditor/EventMarkers.h"
+#include "workspace/Editor.h"
+
 namespace {
 // The live map views, newest last. There is one per session; tests make several sessions.
 std::vector<MapView*>& LiveViews() {
@@ -23,6 +26,13 @@ MapView::MapView(Editor& e, QWidget* parent) : SurfaceView(parent), editor_(e) {
   setObjectName("Picture1");
   surface.background = Qt::black;
   surface.Clear();
+  // The event marker strip is part of the program, like a picture drawn into Mainedit at
+  // design time: it is there as soon as the window and its view are.
+  if (e.Picture7a.IsEmpty()) {
+    auto onRefresh = e.Picture7a.onRefresh;
+    e.Picture7a = MakeEventMarkerStrip();
+    e.Picture7a.onRefresh = std::move(onRefresh);
+  }
   LiveViews().push_back(this);
 }
 

@@ -13,6 +13,7 @@
 
 #include "gamedata/Animation.h"
 #include "mapeditor/DrawMap.h"
+#include "mapeditor/EventMarkers.h"
 #include "mapeditor/Layout.h"
 #include "mapeditor/MapView.h"
 #include "mapeditor/ViewControl.h"
@@ -351,6 +352,10 @@ TEST(ViewControl, AnimationSwitchRestartsFramesInBothDirections) {
 
 TEST(ViewControl, FindViewWidgetsByObjectName) {
   Window m;
+  // Making the view puts the event marker strip in place.
+  EXPECT_EQ(m.e.Picture7a.Width(), 64);
+  EXPECT_EQ(m.e.Picture7a.Height(), 160);
+  EXPECT_EQ(m.e.Picture7a.Pixel(0, 32), kEventMarkerColours[1]);
   const ViewWidgets f = FindViewWidgets(m.window.get());
   EXPECT_EQ(f.Picture1, m.w.Picture1);
   EXPECT_EQ(f.client, m.window.get());
