@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
@@ -69,14 +68,3 @@ DoodadPanel::~DoodadPanel() {
   if (editor_.doodadPanel == this) editor_.doodadPanel = nullptr;
 }
 
-void DoodadPanel::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  FollowPanelWidth();
-}
-
-void DoodadPanel::FollowPanelWidth() {
-  const int W = width();
-  Command5->move(W - Command5->width(), Command5->y());
-  Combo6->resize(std::max(0, Command5->x() - Combo6->x()), Combo6->height());
-  Combo7->resize(std::max(0, W - Combo7->x()), Combo7->height());
-}

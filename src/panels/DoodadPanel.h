@@ -41,11 +41,6 @@ class DoodadPanel : public QWidget {
   QScrollBar* VScroll4;   // scrolls the palette
   std::array<PaletteCell*, 10> Pal3;
 
-  // The controls that reach to the right edge follow the panel's width (window layout).
-  void FollowPanelWidth();
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   Editor& editor_;

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QResizeEvent>
 #include <QToolButton>
 #include <algorithm>
 
@@ -62,16 +61,3 @@ EventPanel::~EventPanel() {
   if (editor_.eventPanel == this) editor_.eventPanel = nullptr;
 }
 
-void EventPanel::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  FollowPanelWidth();
-}
-
-void EventPanel::FollowPanelWidth() {
-  const int W = width();
-  Command8->move(W - Command8->width(), Command8->y());
-  Combo9->resize(std::max(0, Command8->x() - Combo9->x()), Combo9->height());
-  Combo11->resize(std::max(0, W - Combo11->x()), Combo11->height());
-  for (QComboBox* c : {Combo10, Combo8, Combo12, Combo13})
-    c->resize(std::max(0, W - c->x()), c->height());
-}

@@ -37,11 +37,6 @@ class EventPanel : public QWidget {
   QCheckBox* Check1;      // "Begehbar"
   QCheckBox* Check2;      // "Kiste", never shown
 
-  // The controls that reach to the right edge follow the panel's width (window layout).
-  void FollowPanelWidth();
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   Editor& editor_;

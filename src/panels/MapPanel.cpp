@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
@@ -325,20 +324,6 @@ MapPanel::~MapPanel() {
   if (editor_.mapPanel == this) editor_.mapPanel = nullptr;
 }
 
-void MapPanel::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  FollowPanelWidth();
-}
-
-void MapPanel::FollowPanelWidth() {
-  const int W = width();
-  Command3->move(W - Command3->width(), Command3->y());
-  Combo4->resize(std::max(0, Command3->x() - Combo4->x()), Combo4->height());
-  Combo1->resize(std::max(0, W - Combo1->x()), Combo1->height());
-  Combo5->resize(Combo1->width(), Combo5->height());
-  Text1->resize(std::max(0, W - Text1->x()), Text1->height());
-  Text2->resize(Text1->width(), Text2->height());
-}
 
 bool MapPanel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && (watched == Text1 || watched == Text2)) {

@@ -62,12 +62,9 @@ class MapPanel : public QWidget {
   void VScroll2Scroll();
   void PanelClick();
 
-  // The controls that reach to the right edge follow the panel's width (window layout).
-  void FollowPanelWidth();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -16,6 +16,7 @@
 #include "gamedata/ScriptLibrary.h"
 #include "mapeditor/Cursors.h"
 #include "mapeditor/DrawMap.h"
+#include "mapeditor/EventMarkers.h"
 #include "mapeditor/MapView.h"
 #include "mapeditor/Surface.h"
 #include "panels/DoodadPanel.h"
@@ -153,25 +154,6 @@ void RefreshDoodadMode(Editor& e, bool keepLists) {
   }
 }
 
-// The event marker strip at the size the map view reads it with: each axis is stretched to
-// the tile size when the tiles exceed 32 pixels on that axis, so that the strip's rows and
-// mask column lie exactly at the view's pitch (the tile size beyond 32, else 32).
-void BuildMarkerStrip(Editor& e) {
-  const Game& g = e.game;
-  const Surface& strip = e.Picture7a;
-  const int TW = g.TileWidth, TH = g.TileHeight;
-  if (TW > 32 || TH > 32) {
-    const int px = TW > 32 ? TW : 32, py = TH > 32 ? TH : 32;
-    const int w = 2 * px, h = 5 * py;
-    e.Picture7.Resize(w, h);
-    StretchBlt(e.Picture7, 0, 0, w, h, strip, 0, 0, strip.Width(), strip.Height(), SRCCOPY);
-  } else {
-    e.Picture7.Resize(strip.Width(), strip.Height());
-    BitBlt(e.Picture7, 0, 0, strip.Width(), strip.Height(), strip, 0, 0, SRCCOPY);
-  }
-  e.Picture7.Refresh();
-}
-
 void RefreshEventMode(Editor& e, bool keepLists) {
   if (keepLists) return;  // everything here belongs to a full refresh
   Game& g = e.game;
@@ -197,7 +179,7 @@ void RefreshEventMode(Editor& e, bool keepLists) {
       default: SetViewCursor(main.view, ToolCursor::Arrow); break;
     }
   }
-  BuildMarkerStrip(e);
+  BuildEventMarkerCopy(e);  // the strip at the pitch the map view reads it with
 }
 
 void RefreshScriptMode(Editor& e, bool keepLists) {

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
@@ -59,14 +58,3 @@ TilesetPanel::~TilesetPanel() {
   if (editor_.tilesetPanel == this) editor_.tilesetPanel = nullptr;
 }
 
-void TilesetPanel::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  FollowPanelWidth();
-}
-
-void TilesetPanel::FollowPanelWidth() {
-  const int W = width();
-  Command2->move(W - Command2->width(), Command2->y());
-  Combo3->resize(std::max(0, Command2->x() - Combo3->x()), Combo3->height());
-  Combo2->resize(std::max(0, W - Combo2->x()), Combo2->height());
-}

@@ -38,11 +38,6 @@ class TilesetPanel : public QWidget {
   QScrollBar* VScroll3;   // scrolls the palette
   std::array<PaletteCell*, 10> Pal2;
 
-  // The controls that reach to the right edge follow the panel's width (window layout).
-  void FollowPanelWidth();
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   Editor& editor_;

@@ -340,3 +340,46 @@ TEST(MapPanel, ClickingThePanelClearsTheSelection) {
   EXPECT_FALSE(t.map->Malbutt[0]->isChecked());
   EXPECT_FALSE(t.game.Refreshing);
 }
+
+TEST(MapPanel, DraggingTheThumbRedrawsThePaletteEvenBesideTheStampWindow) {
+  MapGame t;
+  t.LoadWorld();
+  QWidget stamp;
+  stamp.show();
+  t.editor.StampForm = &stamp;
+  const Surface& cell = t.map->Pal[0]->surface;
+  // A click on the bar (Change) waits while the stamp window is open ...
+  t.map->VScroll2->setValue(1);
+  EXPECT_EQ(cell.Pixel(5, 7), t.editor.Picture2.Pixel(3, 5));
+  // ... dragging the thumb (Scroll) redraws.
+  t.map->VScroll2->setSliderDown(true);
+  t.map->VScroll2->setValue(2);
+  EXPECT_EQ(cell.Pixel(5, 7), t.editor.Picture2.Pixel(32 + 3, 5));
+  t.map->VScroll2->setSliderDown(false);
+  t.editor.StampForm = nullptr;
+}
+
+TEST(MapPanel, AMissingBitmapIsReportedAndLeavesThePictureEmpty) {
+  MapGame t;
+  t.dir.Write("bare.tle", TilesetBytes("fehlt.bmp", 16, 16, {{0, 0, 1}}));
+  t.dir.Write("bare.map", MapBytes("bare.tle", "", 2, 1, {1, 1}));
+  Add(t.game.MapList, {"bare.map"});
+  RefreshPanels(t.editor, false);
+  t.LoadWorld();
+  Choose(t.map->Combo4, IndexOf(t.map->Combo4, "bare.map"));
+  EXPECT_EQ(t.game.MapName, "bare.map");
+  EXPECT_EQ(t.game.MapWidth, 2);
+  EXPECT_TRUE(t.editor.Picture2.IsEmpty());
+  ASSERT_EQ(t.dialogs.Count("message"), 1);
+  EXPECT_EQ(t.dialogs.calls[0].text, "Fehler beim laden der Bitmap fehlt.bmp!");
+  EXPECT_EQ(t.dialogs.calls[0].icon, Dialogs::Icon::Exclamation);
+  EXPECT_EQ(t.map->Combo4->currentText(), "bare.map");
+}
+
+TEST(MapPanel, TheNewMapButtonAsksForTheName) {
+  MapGame t;
+  t.Show();
+  QTest::mouseClick(t.map->Command3, Qt::LeftButton);
+  ASSERT_EQ(t.dialogs.Count("input"), 1);
+  EXPECT_EQ(t.dialogs.Texts("input")[0], QString::fromUtf8("Wie soll die neue Karte heißen?"));
+}
