@@ -63,7 +63,6 @@ DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(
   }
 }
 
-
 DoodadPanel::~DoodadPanel() {
   if (editor_.doodadPanel == this) editor_.doodadPanel = nullptr;
 }

@@ -56,7 +56,6 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e)
   Check2->setVisible(false);
 }
 
-
 EventPanel::~EventPanel() {
   if (editor_.eventPanel == this) editor_.eventPanel = nullptr;
 }

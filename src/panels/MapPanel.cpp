@@ -30,7 +30,6 @@
 #include "workspace/QtText.h"
 #include "workspace/SavePrompt.h"
 
-
 MapPanel::MapPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
   editor_.mapPanel = this;  // the session finds the panel here
   setObjectName("Panel(0)");
@@ -55,8 +54,7 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
   const PanelIcon tools[5] = {PanelIcon::Pencil, PanelIcon::Line, PanelIcon::Bucket,
                               PanelIcon::FillAll, PanelIcon::Pipette};
   for (int i = 0; i < 5; ++i) {
-    const QByteArray name = "Malbutt(" + QByteArray::number(i) + ")";
-    Malbutt[i] = MakePictureButton(Picture3, QString::fromLatin1(name), tools[i], true);
+    Malbutt[i] = MakePictureButton(Picture3, QString("Malbutt(%1)").arg(i), tools[i], true);
     Malbutt[i]->move(1 + i * B, 1);
     MalbuttGroup->addButton(Malbutt[i], i);
   }
@@ -111,7 +109,6 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
   });
   connect(VScroll2, &QScrollBar::sliderReleased, this, [this] { VScroll2Change(); });
 }
-
 
 bool MapPanel::MapLoaded() const { return !TrimSpaces(editor_.game.MapName).empty(); }
 
@@ -323,7 +320,6 @@ void MapPanel::PanelClick() {
 MapPanel::~MapPanel() {
   if (editor_.mapPanel == this) editor_.mapPanel = nullptr;
 }
-
 
 bool MapPanel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && (watched == Text1 || watched == Text2)) {

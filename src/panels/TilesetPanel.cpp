@@ -53,7 +53,6 @@ TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : QWidget(parent), editor
   }
 }
 
-
 TilesetPanel::~TilesetPanel() {
   if (editor_.tilesetPanel == this) editor_.tilesetPanel = nullptr;
 }
