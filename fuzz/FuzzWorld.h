@@ -8,14 +8,22 @@
 
 #include "script/Game.h"
 
+// A game folder of this process's own, removed when the process ends.
+struct FuzzFolder {
+  std::filesystem::path path;
+  FuzzFolder() {
+    path = std::filesystem::temp_directory_path() / ("zv-fuzz-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+  }
+  ~FuzzFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 inline const std::filesystem::path& FuzzGameRoot() {
-  static const std::filesystem::path root = [] {
-    std::filesystem::path p =
-        std::filesystem::temp_directory_path() / ("zv-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(p);
-    return p;
-  }();
-  return root;
+  static const FuzzFolder folder;
+  return folder.path;
 }
 
 inline void FillFuzzWorld(Game& g) {
