@@ -76,6 +76,8 @@ Blaedit::Blaedit(Editor& e)
   for (int i = 0; i < 10; ++i) {
     Trev[i] = new PictureBox(Client);
     Trev[i]->setObjectName(QStringLiteral("Trev(%1)").arg(i));
+    Trev[i]->surface.background = palette().color(QPalette::Button);
+    Trev[i]->surface.Clear();
     Trev[i]->setGeometry(trevLeft, columnTop + i * 25, 32, 17);
     Trev[i]->hide();
     Pel[i] = new QLabel(Client);
@@ -90,6 +92,8 @@ Blaedit::Blaedit(Editor& e)
   Picture1->setObjectName("Picture1");
   Picture1->setFrameShape(QFrame::Panel);
   Picture1->setFrameShadow(QFrame::Sunken);
+  // Opaque, so that a long caption of the picture column ends at its edge.
+  Picture1->setAutoFillBackground(true);
   Picture1->setGeometry(kColumnWidth, 0, clientW - kColumnWidth, clientH);
 
   const int rowsTop = kMargin;

@@ -14,7 +14,7 @@
 
 namespace {
 constexpr int kMargin = 4;
-constexpr int kListWidth = 121;
+constexpr int kListWidth = 165;
 constexpr int kButtonHeight = 25;
 }  // namespace
 

@@ -113,7 +113,12 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
 
   ShowPanel(0);
   MnuMode[0]->setChecked(true);
-  resize(DesignedClientSize(5535, 4455));
+  // The designed size, made tall enough that no panel's controls are cut off at the start.
+  QSize size = DesignedClientSize(5535, 4455);
+  int contentBottom = 0;
+  for (QWidget* p : Panel) contentBottom = std::max(contentBottom, p->childrenRect().bottom() + 1);
+  size.setHeight(std::max(size.height(), menuBar()->sizeHint().height() + contentBottom + 8));
+  resize(size);
 }
 
 void Mainedit::ShowPanel(int m) {

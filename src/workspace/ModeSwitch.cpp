@@ -160,6 +160,10 @@ bool SwitchMode(Editor& e, int m, EditorWindow from) {
   g.TileFrames.Clear();
   g.Doodads.Clear();
   g.DoodadFrames.Clear();
+  // The pictures of the dropped bitmaps go with them, so that no mode shows a bitmap it has
+  // not loaded.
+  e.Picture2.Empty();
+  e.Picture4.Empty();
   g.CharEditState = 0;
   g.SelIndex = 0;
   if (from == EditorWindow::Mainedit) {

@@ -64,6 +64,8 @@ TEST_P(SwitchFromMainedit, ClearsTheAssetsChecksTheModeAndShowsItsWindow) {
   s.OpenTestGame();
   Game& g = s.game;
   FillState(g);
+  s.editor.Picture2.Resize(4, 4);
+  s.editor.Picture4.Resize(4, 4);
   s.main().MnuMode[m]->trigger();
 
   EXPECT_EQ(g.EditMode, m);
@@ -74,6 +76,8 @@ TEST_P(SwitchFromMainedit, ClearsTheAssetsChecksTheModeAndShowsItsWindow) {
   EXPECT_EQ(g.DoodadBitmap, "");
   EXPECT_EQ(g.TileCount(), 0);
   EXPECT_EQ(g.DoodadCount(), 0);
+  EXPECT_TRUE(s.editor.Picture2.IsEmpty()) << "no stale tileset picture";
+  EXPECT_TRUE(s.editor.Picture4.IsEmpty()) << "no stale doodad picture";
   EXPECT_EQ(g.SelIndex, 0);
   EXPECT_EQ(g.CharEditState, 0);
   EXPECT_FALSE(g.Modified);

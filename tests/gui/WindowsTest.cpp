@@ -74,6 +74,14 @@ TEST(Mainedit, ControlsMenusAndTimer) {
   EXPECT_TRUE(m.MnuMode[0]->isChecked());
 }
 
+TEST(Mainedit, FirstSizeShowsEveryPanelWhole) {
+  Session s;
+  s.main().show();
+  QApplication::processEvents();
+  for (QWidget* p : s.main().Panel)
+    EXPECT_LE(p->childrenRect().bottom(), s.main().Client->height()) << p->objectName().toStdString();
+}
+
 TEST(Mainedit, ZoomMenuReachesTheMapView) {
   Session s;
   s.OpenTestGame();
