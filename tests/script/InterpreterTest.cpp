@@ -331,6 +331,20 @@ TEST(RunScriptResume, ResumedTextWithoutBeginIsNotChecked) {
   EXPECT_EQ(g.ScriptVars[1].Value.AsSingle(), 3);
 }
 
+TEST(RunScriptResume, GameOverLeavesTheEmptiedRunStateAlone) {
+  ScriptGame g;
+  EXPECT_EQ(g.Execute(Script({"BEGIN", "GAMEOVER", "A 1", "END"})), 0);
+  EXPECT_EQ(g.ScriptLevel, 0);
+  for (int i = 0; i <= g.ScriptTexts.Count(); ++i) EXPECT_EQ(g.ScriptTexts[i], "") << i;
+  EXPECT_TRUE(g.ScriptVars[1].Value.IsEmpty());
+
+  // Describing, GAMEOVER ends the call like a suspension and keeps the rest.
+  EXPECT_EQ(g.Describe(Script({"BEGIN", "GAMEOVER", "A 1", "END"})), 0);
+  EXPECT_EQ(g.Lines, (Lines{"Scriptanfang gefunden"}));
+  EXPECT_TRUE(g.Started());
+  EXPECT_EQ(g.Rest(), "A 1\r\nEND");
+}
+
 TEST(RunScriptDispatch, EveryKeywordOfTheTableIsKnown) {
   for (const char* k :
        {"END", "LOADMAP", "LOADEVENTS", "LOADTILES", "LOADDOODADS", "ADDCHARACTER", "ADDNPC",
