@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "WorkspaceFixture.h"
@@ -134,6 +135,12 @@ TEST_P(NewAsset, CreatesTheFileListsItAndMakesItTheModifiedAsset) {
     EXPECT_EQ(g.SelIndex, c.kind == AssetKind::EventMap ? 5 : 0);
   } else {
     EXPECT_EQ(g.SelIndex, g.ScriptList.Count());
+    // The rebuild lists the new script, selected, and shows its text.
+    QListWidget* list = s.script().List1;
+    ASSERT_EQ(list->count(), g.ScriptList.Count());
+    EXPECT_EQ(list->currentRow(), g.SelIndex - 1);
+    EXPECT_EQ(list->currentItem()->text(), QString::fromUtf8("dunkle höhle.skr"));
+    EXPECT_EQ(s.script().Text1->toPlainText(), "BEGIN\nEND");
   }
   EXPECT_TRUE(g.Modified);
   for (const auto& entry : std::filesystem::directory_iterator(s.GameDir()))
