@@ -117,7 +117,11 @@ void MapPanel::Combo4Click() {
   if (g.Refreshing || Combo4->currentIndex() < 0) return;
   const std::string chosen = ChosenText(Combo4);
   if (EqualsNoCase(chosen, g.MapName)) return;
-  AskSaveChanges(editor_, false);
+  if (!AskSaveChanges(editor_, false)) {
+    // The map could not be saved: keep it loaded and show it as the choice again.
+    RefreshPanels(editor_, false);
+    return;
+  }
   if (!LoadMap(g, chosen, true)) {
     editor_.dialogs.Message("Fehler beim laden der Map!", "Fehler", Dialogs::Icon::Exclamation);
     return;

@@ -1,4 +1,6 @@
 // The map panel: choosing a map, its tileset and doodad set, the size boxes, the palette.
+#include <filesystem>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -121,6 +123,24 @@ TEST(MapPanel, FailedLoadsShowTheirMessage) {
     EXPECT_EQ(t.dialogs.calls[0].icon, Dialogs::Icon::Exclamation);
     EXPECT_FALSE(t.game.Modified);
   }
+}
+
+TEST(MapPanel, AMapThatCannotBeSavedStaysLoadedWhenAnotherIsChosen) {
+  MapGame t;
+  t.LoadWorld();
+  std::filesystem::create_directories(t.dir.path() / "locked.map");  // a folder: the save fails
+  t.game.MapName = "locked.map";
+  t.game.MapCells(2, 2).Tile = 7;
+  t.game.Modified = true;
+  t.dialogs.yesNoAnswers = {true};
+  Choose(t.map->Combo4, IndexOf(t.map->Combo4, "broken.map"));
+  ASSERT_EQ(t.dialogs.calls.size(), 2u);
+  EXPECT_EQ(t.dialogs.calls[0].text, "Wollen sie die Map abspeichern?");
+  EXPECT_EQ(t.dialogs.calls[1].text, "Fehler beim speichern der Map!");
+  EXPECT_EQ(t.game.MapName, "locked.map");
+  EXPECT_EQ(t.game.MapCells(2, 2).Tile, 7);
+  EXPECT_TRUE(t.game.Modified);
+  EXPECT_EQ(t.map->Combo4->currentIndex(), -1);  // the loaded map is in no list entry
 }
 
 TEST(MapPanel, ChoosingAnotherTilesetKeepsTheCellsAndMarksTheMapChanged) {
