@@ -40,9 +40,11 @@ class FakeDialogs : public Dialogs {
     calls.push_back({"input", prompt, title, Icon::None});
     lastInputDefault = defaultAnswer;
     if (inputAnswers.empty()) return std::nullopt;
-    auto a = inputAnswers.front();
+    const bool answered = inputAnswers.front().has_value();
+    const QString text = answered ? *inputAnswers.front() : QString();
     inputAnswers.pop_front();
-    return a;
+    if (!answered) return std::nullopt;
+    return text;
   }
   void Beep() override { calls.push_back({"beep", {}, {}, Icon::None}); }
 
