@@ -194,6 +194,11 @@ int CmdExec(const Args& args) {
   // output reproducible.
   g.Clock = [] { return uint32_t{0}; };
   g.AddItem = [](const std::string&) {};
+  // The headless game screen is 640 x 480 pixels, 20 columns wide, so that fights can be laid
+  // out as on a small game window.
+  g.ViewWidth = 640;
+  g.ViewHeight = 480;
+  g.ViewColumns = 20;
   const Game before = g;
 
   g.ScriptLevel = 1;

@@ -79,6 +79,18 @@ case "$(printf '%s' "$out" | tr -d ' \n')" in *'"Code":12'*) ;; *) fail "exec fa
 "$tool" exec "$game" - --seed x1 >/dev/null 2>&1 </dev/null
 [ $? = 2 ] || fail "exec --seed with a bad number must exit 2"
 
+# A fight on the sample game runs headless: the party is arranged in the default view.
+sample="$(dirname "$tool")/games/zarvenia"
+if [ -d "$sample" ]; then
+  cp -r "$sample" "$dir/sample"
+  fight=$'BEGIN\r\nADDCHARACTER 1\r\nFIGHTINIT "karten\\lichtung.map"\r\nADDENEMY 8\r\nFIGHTSTART\r\nEND'
+  out=$(printf '%s' "$fight" | "$tool" exec "$dir/sample" - --seed 1)
+  rc=$?
+  flat=$(printf '%s' "$out" | tr -d ' \n')
+  [ "$rc" = 0 ] || fail "exec of a fight exit code $rc: $out"
+  case "$flat" in *'"Code":0'*'"FightMode":true'*) ;; *) fail "exec fight did not start: $out" ;; esac
+fi
+
 if [ "$failures" != 0 ]; then
   echo "$failures failure(s)" >&2
   exit 1
