@@ -9,7 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto p : {ResolveExisting(root, name), ResolveForWrite(root, name)}) {
     if (!p) continue;
     if (!IsConfinedName(name)) std::abort();
-    std::string full = std::filesystem::weakly_canonical(*p).string();
+    std::error_code ec;
+    std::string full = std::filesystem::weakly_canonical(*p, ec).string();
+    if (ec) continue;  // e.g. a component too long for the file system
     if (full.compare(0, rootText.size(), rootText) != 0) std::abort();
   }
   std::string bytes;

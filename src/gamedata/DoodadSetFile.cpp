@@ -34,27 +34,32 @@ bool DecodeDoodadSet(GameData& g, std::string_view bytes, Byte kind, DecodeRepor
   std::string bitmap = in.ShortText();
   if (in.Overran()) Damage(r, "truncated file: the bitmap name is cut short");
   List1<Doodad> list;
-  list.v.reserve(in.Remaining() / 14 + 2);
+  // (A header that ran past the end leaves the reader's position beyond the data.)
+  const unsigned char* end = reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size();
+  const unsigned char* q = end - in.Remaining();
+  list.v.reserve(static_cast<size_t>(end - q) / 14 + 2);
+  const Single s = g.CoordScale;
   for (;;) {
-    if (in.AtEnd()) {
+    if (q >= end) {
       Damage(r, "truncated file: the doodad list has no end marker");
       break;
     }
-    size_t left = in.Remaining();
     Integer v[7];
-    for (Integer& x : v) x = in.Int16();
-    if (left < 14) Damage(r, "truncated file: doodad " + std::to_string(list.Count() + 1) +
-                                 " is cut short");
+    if (!ReadIntegers(q, end, v))
+      Damage(r, "truncated file: doodad " + std::to_string(list.Count() + 1) + " is cut short");
     bool zero = true;
     for (Integer x : v) zero = zero && x == 0;
     if (zero) {
-      if (!in.AtEnd()) Damage(r, std::to_string(in.Remaining()) + " bytes after the end marker");
+      if (q < end) Damage(r, std::to_string(end - q) + " bytes after the end marker");
       break;
     }
-    Single s = g.CoordScale;
-    list.Add(Doodad{Scale(v[0], s), Scale(v[1], s), Scale(v[2], s), Scale(v[3], s),
-                    Scale(v[4], s), Scale(v[5], s), v[6]});
+    list.v.push_back(Doodad{v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
   }
+  if (s != 1)
+    for (int i = 1; i <= list.Count(); ++i) {
+      Doodad& d = list[i];
+      for (Integer* f : {&d.X, &d.Y, &d.MaskX, &d.MaskY, &d.Width, &d.Height}) *f = Scale(*f, s);
+    }
   KindVars k = VarsOf(g, kind);
   if (!k.name) return true;  // another kind reads the file and keeps nothing
   *k.bitmap = std::move(bitmap);

@@ -1,5 +1,6 @@
 // Small helpers shared by the readers and writers of the asset formats.
 #pragma once
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,26 @@ inline void PutName(ByteWriter& w, std::string_view s, bool& ok) {
     ok = false;
     w.Byte(0);
   }
+}
+
+inline Integer Int16At(const unsigned char* p) {
+  return static_cast<Integer>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+}
+
+// Reads a record of N Integers at q and moves q past it. Bytes the end of the data cuts off
+// read as zeros; returns false when that happened.
+template <size_t N>
+inline bool ReadIntegers(const unsigned char*& q, const unsigned char* end, Integer (&out)[N]) {
+  if (static_cast<size_t>(end - q) >= 2 * N) {
+    for (size_t k = 0; k < N; ++k) out[k] = Int16At(q + 2 * k);
+    q += 2 * N;
+    return true;
+  }
+  unsigned char rec[2 * N] = {};
+  std::memcpy(rec, q, static_cast<size_t>(end - q));
+  for (size_t k = 0; k < N; ++k) out[k] = Int16At(rec + 2 * k);
+  q = end;
+  return false;
 }
 
 inline std::string Cell(int x, int y) {

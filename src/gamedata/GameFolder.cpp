@@ -21,6 +21,7 @@ struct Entry {
   std::string text;  // the same as game text (Windows-1252)
   bool folder = false;
   bool file = false;
+  bool link = false;
 };
 
 bool Hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
@@ -32,11 +33,15 @@ std::vector<Entry> ListFolder(const fs::path& dir) {
   std::error_code ec;
   fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
   if (ec) return out;
-  for (const fs::directory_entry& de : it) {
+  // Stepped with an error code: a folder that fails half-way gives what was read so far.
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const fs::directory_entry& de = *it;
     Entry e;
     e.disk = de.path().filename().string();
     if (e.disk.empty() || Hidden(e.disk)) continue;
     std::error_code sec;
+    e.link = de.is_symlink(sec);
     fs::file_status st = de.status(sec);  // follows links
     e.folder = !sec && fs::is_directory(st);
     e.file = !sec && fs::is_regular_file(st);
@@ -80,26 +85,35 @@ std::string StripTrailingSpacesAndDots(const std::string& s) {
 
 enum class Want { Any, Folder };
 
-bool Matches(const fs::path& p, Want want) {
+// link: set when p is a symbolic link (whose target may lie elsewhere).
+bool Matches(const fs::path& p, Want want, bool& link) {
   std::error_code ec;
-  fs::file_status st = fs::status(p, ec);
+  fs::file_status st = fs::symlink_status(p, ec);
   if (ec || !fs::exists(st)) return false;
+  if (fs::is_symlink(st)) {
+    st = fs::status(p, ec);
+    if (ec || !fs::exists(st)) return false;
+    link = true;
+  }
   return want == Want::Any || fs::is_directory(st);
 }
 
 // Finds the entry of dir that a name component names: its spelling on disk first, then any
 // entry equal to it but for case (the first in listing order), then the same without trailing
 // spaces and dots.
-std::optional<fs::path> MatchComponent(const fs::path& dir, const std::string& part, Want want) {
+std::optional<fs::path> MatchComponent(const fs::path& dir, const std::string& part, Want want,
+                                       bool& link) {
   std::string disk = TextToFsName(part);
-  if (Matches(dir / disk, want)) return dir / disk;
-  if (disk != part && Matches(dir / part, want)) return dir / part;
+  if (Matches(dir / disk, want, link)) return dir / disk;
+  if (disk != part && Matches(dir / part, want, link)) return dir / part;
   std::vector<Entry> entries = ListFolder(dir);
   for (const std::string& wanted : {part, StripTrailingSpacesAndDots(part)}) {
     if (wanted.empty()) break;
     for (const Entry& e : entries) {
       if (want == Want::Folder && !e.folder) continue;
-      if (EqualsNoCase(e.text, wanted)) return dir / e.disk;
+      if (!EqualsNoCase(e.text, wanted)) continue;
+      link = link || e.link;
+      return dir / e.disk;
     }
   }
   return std::nullopt;
@@ -134,12 +148,14 @@ std::optional<fs::path> ResolveExisting(const fs::path& root, std::string_view n
   std::vector<std::string> parts;
   if (!SplitName(name, parts) || !IsFolder(root)) return std::nullopt;
   fs::path cur = root;
+  bool link = false;
   for (size_t i = 0; i < parts.size(); ++i) {
-    auto m = MatchComponent(cur, parts[i], i + 1 < parts.size() ? Want::Folder : Want::Any);
+    auto m = MatchComponent(cur, parts[i], i + 1 < parts.size() ? Want::Folder : Want::Any, link);
     if (!m) return std::nullopt;
     cur = *m;
   }
-  if (!Inside(root, cur)) return std::nullopt;
+  // Real entries below root, none of them a link, cannot lead out of it; only a link can.
+  if (link && !Inside(root, cur)) return std::nullopt;
   return cur;
 }
 
@@ -148,9 +164,10 @@ std::optional<fs::path> ResolveForWrite(const fs::path& root, std::string_view n
   if (!SplitName(name, parts) || !IsFolder(root)) return std::nullopt;
   fs::path cur = root;
   bool existing = true;
+  bool link = false;
   for (size_t i = 0; i < parts.size(); ++i) {
     if (existing) {
-      auto m = MatchComponent(cur, parts[i], i + 1 < parts.size() ? Want::Folder : Want::Any);
+      auto m = MatchComponent(cur, parts[i], i + 1 < parts.size() ? Want::Folder : Want::Any, link);
       if (m) {
         cur = *m;
         continue;
@@ -159,7 +176,7 @@ std::optional<fs::path> ResolveForWrite(const fs::path& root, std::string_view n
     }
     cur /= TextToFsName(LowerCase(parts[i]));
   }
-  if (!Inside(root, cur)) return std::nullopt;
+  if (link && !Inside(root, cur)) return std::nullopt;
   return cur;
 }
 

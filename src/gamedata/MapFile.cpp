@@ -1,4 +1,8 @@
 // The map file (.map): reader and writer.
+#include <bit>
+#include <cstring>
+#include <cstddef>
+#include <vector>
 #include <utility>
 
 #include "gamedata/AssetFiles.h"
@@ -11,8 +15,37 @@ namespace {
 
 std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
-inline Integer Int16At(const unsigned char* p) {
-  return static_cast<Integer>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+// Writes the cells of the tile layer at p: each cell its tile and no doodad. On little-endian
+// machines a cell's bytes are its tile's two bytes and two zeros, so four cells are made from
+// eight bytes at a time.
+void WidenTiles(const unsigned char* p, size_t n, MapCell* out) {
+  static_assert(sizeof(MapCell) == 4 && offsetof(MapCell, Tile) == 0 && offsetof(MapCell, Doodad) == 2);
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 4 <= n; i += 4) {
+      uint64_t v;
+      std::memcpy(&v, p + 2 * i, 8);
+      uint64_t lo = (v & 0xFFFF) | ((v & 0xFFFF0000ull) << 16);
+      uint64_t hi = ((v >> 32) & 0xFFFF) | (((v >> 32) & 0xFFFF0000ull) << 16);
+      std::memcpy(static_cast<void*>(out + i), &lo, 8);
+      std::memcpy(static_cast<void*>(out + i + 2), &hi, 8);
+    }
+  }
+  for (; i < n; ++i) out[i] = MapCell{Int16At(p + 2 * i), 0};
+}
+
+// True when one of n little-endian 16-bit values at p is 0; four at a time.
+bool HasZeroTile(const unsigned char* p, size_t n) {
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t v;
+    std::memcpy(&v, p + 2 * i, 8);
+    // The lane order does not matter for "is any 16-bit lane zero".
+    if ((v - 0x0001000100010001ull) & ~v & 0x8000800080008000ull) return true;
+  }
+  for (; i < n; ++i)
+    if (Int16At(p + 2 * i) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -39,32 +72,54 @@ bool DecodeMap(GameData& g, std::string_view bytes, bool withNames, DecodeReport
                        std::to_string(2 * cells) + " bytes of tiles, the file holds " +
                        std::to_string(in.Remaining()));
 
-  Grid<MapCell> grid;
-  if (cells > 0) grid.Reset(w, h);  // a map without cells keeps the one empty cell
   const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data()) + in.Pos();
-  for (int y = 1; y <= h && cells > 0; ++y) {
-    MapCell* row = &grid.At(1, y);
-    for (int x = 0; x < w; ++x, p += 2) {
-      Integer t = Int16At(p);
-      // Every cell shows a tile; 0 marks a damaged file.
-      if (t == 0) return Fail(r, "tile number 0 at cell " + Cell(x + 1, y));
-      row[x].Tile = t;
-    }
-  }
+  // Every cell shows a tile; 0 marks a damaged file.
+  if (HasZeroTile(p, cells))
+    for (size_t i = 0; i < cells; ++i)
+      if (Int16At(p + 2 * i) == 0)
+        return Fail(r, "tile number 0 at cell " + Cell(static_cast<int>(i % w) + 1,
+                                                        static_cast<int>(i / w) + 1));
 
-  ByteReader rest(bytes.substr(in.Pos() + 2 * cells));
+  // Nothing below can fail any more, so the map is filled in place (reusing the grid's
+  // storage when it is large enough).
+  if (withNames) {
+    g.TilesetName = std::move(tileset);
+    g.DoodadSetName = std::move(doodads);
+  }
+  g.MapWidth = static_cast<Integer>(w);
+  g.MapHeight = static_cast<Integer>(h);
+  Grid<MapCell>& grid = g.MapCells;
+  if (cells > 0) {
+    grid.W = w;
+    grid.H = h;
+    grid.cells.resize(cells);  // costs nothing when the grid already had this size
+    WidenTiles(p, cells, grid.cells.data());
+  } else {
+    grid.Reset(1, 1);  // a map without cells keeps the one empty cell
+  }
+  MapCell* out = grid.cells.data();
+
+  const unsigned char* q = p + 2 * cells;
+  const unsigned char* end = reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size();
+  // The usual records, whole and inside the map, take the short way.
+  const size_t uw = static_cast<size_t>(w), uh = static_cast<size_t>(h);
+  while (end - q >= 6) {
+    size_t x = static_cast<size_t>(Int16At(q)) - 1, y = static_cast<size_t>(Int16At(q + 2)) - 1;
+    if (x >= uw || y >= uh) break;  // also the end marker and negative positions
+    out[y * uw + x].Doodad = Int16At(q + 4);
+    q += 6;
+  }
   for (;;) {
-    if (rest.AtEnd()) {
+    if (q >= end) {
       Damage(r, "truncated file: the doodad list has no end marker");
       break;
     }
-    size_t left = rest.Remaining();
-    int x = rest.Int16(), y = rest.Int16();
-    Integer d = rest.Int16();
-    if (left < 6) Damage(r, "truncated file: a doodad record is cut short");
+    Integer rec[3];
+    if (!ReadIntegers(q, end, rec)) Damage(r, "truncated file: a doodad record is cut short");
+    int x = rec[0], y = rec[1];
+    Integer d = rec[2];
     if (x == 0 && y == 0 && d == 0) {
-      if (!rest.AtEnd())
-        Damage(r, std::to_string(rest.Remaining()) + " bytes after the end marker");
+      if (q < end) Damage(r, std::to_string(end - q) + " bytes after the end marker");
       break;
     }
     // Nothing in the format keeps a record inside the map; one outside has no cell to mark.
@@ -72,16 +127,8 @@ bool DecodeMap(GameData& g, std::string_view bytes, bool withNames, DecodeReport
       Damage(r, "doodad record at " + Cell(x, y) + " lies outside the map");
       continue;
     }
-    grid.At(x, y).Doodad = d;
+    out[static_cast<size_t>(y - 1) * static_cast<size_t>(w) + static_cast<size_t>(x - 1)].Doodad = d;
   }
-
-  if (withNames) {
-    g.TilesetName = std::move(tileset);
-    g.DoodadSetName = std::move(doodads);
-  }
-  g.MapWidth = static_cast<Integer>(w);
-  g.MapHeight = static_cast<Integer>(h);
-  g.MapCells = std::move(grid);
   return true;
 }
 
@@ -109,6 +156,21 @@ bool LoadMap(GameData& g, std::string_view name, bool withAssets) {
   return LoadDoodadSet(g, doodads, MapDoodads);
 }
 
+namespace {
+
+inline char* Put16(char* o, Integer v) {
+  uint16_t u = static_cast<uint16_t>(v);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(o, &u, 2);
+  } else {
+    o[0] = static_cast<char>(u & 0xFF);
+    o[1] = static_cast<char>(u >> 8);
+  }
+  return o + 2;
+}
+
+}  // namespace
+
 std::string EncodeMap(const GameData& g, bool* okOut) {
   bool ok = true;
   int w = g.MapWidth, h = g.MapHeight;
@@ -116,46 +178,49 @@ std::string EncodeMap(const GameData& g, bool* okOut) {
   int cw = w > 0 ? w : 0, ch = h > 0 ? h : 0;
   if (cw == 0 || ch == 0) cw = ch = 0;  // no cells
   // The grid must cover the map; the writer never invents cells.
-  if (cw > 0 && ch > 0 && (g.MapCells.W < cw || g.MapCells.H < ch)) {
+  if (cw > 0 && (g.MapCells.W < cw || g.MapCells.H < ch)) {
     ok = false;
     cw = ch = 0;
   }
-  ByteWriter out;
-  std::string& s = out.Data();
+  // Rows are walked through local pointers: the byte stores below may alias anything, and
+  // going through the grid's accessors would reload it on every cell.
+  const MapCell* const base = g.MapCells.cells.data();
+  const size_t stride = static_cast<size_t>(g.MapCells.W);
   size_t doodads = 0;
-  for (int y = 1; y <= ch; ++y)
-    for (int x = 1; x <= cw; ++x)
-      if (g.MapCells.At(x, y).Doodad != 0) ++doodads;
-  s.reserve(7 + g.TilesetName.size() + g.DoodadSetName.size() + 2 * static_cast<size_t>(cw) * ch +
-            6 * doodads + 6);
-  out.Byte(1);
-  PutName(out, g.TilesetName, ok);
-  PutName(out, g.DoodadSetName, ok);
-  out.Int16(g.MapWidth);
-  out.Int16(g.MapHeight);
+  for (int y = 0; y < ch; ++y) {
+    const MapCell* row = base + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < cw; ++x) doodads += row[x].Doodad != 0;
+  }
+
+  ByteWriter head;
+  head.Byte(1);
+  PutName(head, g.TilesetName, ok);
+  PutName(head, g.DoodadSetName, ok);
+  head.Int16(g.MapWidth);
+  head.Int16(g.MapHeight);
+  std::string s = std::move(head.Data());
   size_t at = s.size();
-  s.resize(at + 2 * static_cast<size_t>(cw) * ch);
-  for (int y = 1; y <= ch; ++y) {
-    const MapCell* row = &g.MapCells.At(1, y);
+  s.resize(at + 2 * static_cast<size_t>(cw) * static_cast<size_t>(ch) + 6 * doodads + 6);
+  char* o = s.data() + at;
+  for (int y = 0; y < ch; ++y) {
+    const MapCell* row = base + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < cw; ++x) o = Put16(o, row[x].Tile);
+  }
+  for (int y = 0; y < ch; ++y) {
+    const MapCell* row = base + static_cast<size_t>(y) * stride;
     for (int x = 0; x < cw; ++x) {
-      uint16_t t = static_cast<uint16_t>(row[x].Tile);
-      s[at++] = static_cast<char>(t & 0xFF);
-      s[at++] = static_cast<char>(t >> 8);
+      // Written for every cell and kept only where there is a doodad: no branch to mispredict
+      // on maps with scattered doodads. The end marker's six bytes take the last spare record.
+      Integer d = row[x].Doodad;
+      Put16(o, static_cast<Integer>(x + 1));
+      Put16(o + 2, static_cast<Integer>(y + 1));
+      Put16(o + 4, d);
+      o += d != 0 ? 6 : 0;
     }
   }
-  for (int y = 1; y <= ch; ++y)
-    for (int x = 1; x <= cw; ++x) {
-      Integer d = g.MapCells.At(x, y).Doodad;
-      if (d == 0) continue;
-      out.Int16(static_cast<Integer>(x));
-      out.Int16(static_cast<Integer>(y));
-      out.Int16(d);
-    }
-  out.Int16(0);
-  out.Int16(0);
-  out.Int16(0);
+  for (int k = 0; k < 3; ++k) o = Put16(o, 0);  // end marker
   if (okOut) *okOut = ok;
-  return std::move(out.Data());
+  return s;
 }
 
 bool SaveMap(GameData& g) {

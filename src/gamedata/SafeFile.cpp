@@ -101,10 +101,11 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes) {
     return false;
   }
   std::string data;
-  data.resize(static_cast<size_t>(st.st_size));
+  // One byte more than the file holds, so that the read which finds the end needs no growth.
+  data.resize(static_cast<size_t>(st.st_size) + 1);
   size_t got = 0;
   for (;;) {
-    if (got == data.size()) data.resize(data.size() + 4096);  // the file may have grown
+    if (got == data.size()) data.resize(data.size() * 2);  // the file has grown meanwhile
     ssize_t n = ::read(fd, data.data() + got, data.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;

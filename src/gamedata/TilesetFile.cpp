@@ -19,25 +19,29 @@ bool DecodeTileset(GameData& g, std::string_view bytes, DecodeReport* r) {
   // No count and no end marker: records run to the end of the file. A record cut short reads
   // its missing bytes as zeros; a record whose Anim is 0 ends the list and is not kept.
   List1<Tile> tiles;
-  tiles.v.reserve(in.Remaining() / 6 + 2);
-  while (!in.AtEnd()) {
-    size_t left = in.Remaining();
-    Tile t;
-    t.X = in.Int16();
-    t.Y = in.Int16();
-    t.Anim = in.Int16();
-    int number = tiles.Count() + 1;
-    if (left < 6) Damage(r, "truncated file: tile " + std::to_string(number) + " is cut short");
-    if (t.Anim == 0) {
+  // (A header that ran past the end leaves the reader's position beyond the data.)
+  const unsigned char* end = reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size();
+  const unsigned char* q = end - in.Remaining();
+  tiles.v.reserve(static_cast<size_t>(end - q) / 6 + 2);
+  const Single s = g.CoordScale;
+  while (q < end) {
+    size_t left = static_cast<size_t>(end - q);
+    Integer v[3];
+    if (!ReadIntegers(q, end, v))
+      Damage(r, "truncated file: tile " + std::to_string(tiles.Count() + 1) + " is cut short");
+    if (v[2] == 0) {
       if (left >= 6)
-        Damage(r, "tile " + std::to_string(number) + " has Anim 0, which ends the list (" +
+        Damage(r, "tile " + std::to_string(tiles.Count() + 1) + " has Anim 0, which ends the list (" +
                       std::to_string(left - 6) + " bytes after it ignored)");
       break;
     }
-    t.X = Scale(t.X, g.CoordScale);
-    t.Y = Scale(t.Y, g.CoordScale);
-    tiles.Add(t);
+    tiles.v.push_back(Tile{v[0], v[1], v[2]});
   }
+  if (s != 1)
+    for (int i = 1; i <= tiles.Count(); ++i) {
+      tiles[i].X = Scale(tiles[i].X, s);
+      tiles[i].Y = Scale(tiles[i].Y, s);
+    }
 
   g.TilesetBitmap = std::move(bitmap);
   g.TileWidth = w;

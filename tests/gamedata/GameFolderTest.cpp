@@ -155,3 +155,17 @@ TEST(GameFolder, FillFileListsSurvivesLinkLoopsAndStaysInside) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameFolder, NamesTooLongForTheFileSystemFailQuietly) {
+  TempDir d;
+  std::string longName(300, '\x91');  // 900 bytes once spelled in UTF-8
+  std::string bytes;
+  EXPECT_FALSE(ReadAssetFile(d.path(), longName, bytes));
+  EXPECT_FALSE(AssetFileExists(d.path(), "sub\\" + longName));
+  EXPECT_FALSE(WriteAssetFile(d.path(), longName + ".map", "x"));
+  EXPECT_TRUE(fs::is_empty(d.path()));
+}
+
+}  // namespace
