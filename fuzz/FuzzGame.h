@@ -1,6 +1,10 @@
 // A temporary game folder shared by the loader fuzz targets: each input is written as one
 // asset file there and loaded by the editor's own loader.
 #pragma once
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,10 +22,20 @@ namespace fuzzgame {
 inline const std::filesystem::path& Root() {
   static const std::filesystem::path root = [] {
     // In memory where there is such a folder: every input is saved with a flush to disk.
-    std::string tmpl = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/zv-fuzz-XXXXXX"
-                                                                 : "/tmp/zv-fuzz-XXXXXX";
-    if (!mkdtemp(tmpl.data())) std::abort();
-    std::filesystem::path p = tmpl.c_str();
+    // One folder per process; libFuzzer ends without running exit handlers, so each run first
+    // removes the folders of runs that are gone.
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(base, ec)) {
+      std::string n = e.path().filename().string();
+      if (n.rfind("zv-fuzz-", 0) != 0) continue;
+      long pid = std::strtol(n.c_str() + 8, nullptr, 10);
+      if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        std::filesystem::remove_all(e.path(), ec);
+    }
+    std::filesystem::path p = base / ("zv-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(p, ec);
+    std::filesystem::create_directory(p);
     std::string tle = std::string("\x01\x05t.bmp\x08\x00\x08\x00\x00\x00\x00\x00\x01\x00", 18);
     std::string doo = std::string("\x01\x05" "d.bmp", 7) + std::string("\x00\x00\x00\x00\x00\x00\x00\x00\x08\x00\x08\x00\x01\x00", 14) +
                       std::string(14, '\0');
@@ -29,10 +43,6 @@ inline const std::filesystem::path& Root() {
     WriteFileAtomic(p / "d.doo", doo);
     WriteFileAtomic(p / "m.map", std::string("\x01\x05t.tle\x05" "d.doo\x01\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00", 25));
     WriteFileAtomic(p / "autoexec.skr", "BEGIN\r\nEND");
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(Root(), ec);
-    });
     return p;
   }();
   return root;
