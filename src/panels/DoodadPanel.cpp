@@ -12,6 +12,7 @@
 #include "panels/PaletteCell.h"
 #include "panels/PanelSupport.h"
 #include "workspace/Editor.h"
+#include "workspace/NewAsset.h"
 
 DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
   editor_.doodadPanel = this;  // the session finds the panel here
@@ -22,6 +23,8 @@ DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(
   const int W = kPanelWidth, B = kButtonSize;
   Command5 = MakePictureButton(this, "Command5", PanelIcon::NewAsset, false);
   Command5->move(W - B, 8);
+  connect(Command5, &QToolButton::clicked, this,
+          [this] { CreateNewAsset(editor_, AssetKind::DoodadSet); });
   Combo6 = MakeChoiceList(this, "Combo6", 8, 8, W - B - 8);
   Label12 = MakeCaption(this, "Label12", "Bitmap:", 8, 39, 44);
   Combo7 = MakeChoiceList(this, "Combo7", 52, 38, W - 52);

@@ -11,6 +11,7 @@
 
 #include "panels/PanelSupport.h"
 #include "workspace/Editor.h"
+#include "workspace/NewAsset.h"
 
 EventPanel::EventPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
   editor_.eventPanel = this;  // the session finds the panel here
@@ -21,6 +22,8 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e)
   const int W = kPanelWidth, B = kButtonSize;
   Command8 = MakePictureButton(this, "Command8", PanelIcon::NewAsset, false);
   Command8->move(W - B, 8);
+  connect(Command8, &QToolButton::clicked, this,
+          [this] { CreateNewAsset(editor_, AssetKind::EventMap); });
   Combo9 = MakeChoiceList(this, "Combo9", 8, 8, W - B - 8);
   Label15 = MakeCaption(this, "Label15", "Map:", 8, 39, 44);
   Combo11 = MakeChoiceList(this, "Combo11", 52, 38, W - 52);

@@ -11,6 +11,7 @@
 #include "panels/PaletteCell.h"
 #include "panels/PanelSupport.h"
 #include "workspace/Editor.h"
+#include "workspace/NewAsset.h"
 
 TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
   editor_.tilesetPanel = this;  // the session finds the panel here
@@ -21,6 +22,8 @@ TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : QWidget(parent), editor
   const int W = kPanelWidth, B = kButtonSize;
   Command2 = MakePictureButton(this, "Command2", PanelIcon::NewAsset, false);
   Command2->move(W - B, 8);
+  connect(Command2, &QToolButton::clicked, this,
+          [this] { CreateNewAsset(editor_, AssetKind::Tileset); });
   Combo3 = MakeChoiceList(this, "Combo3", 8, 8, W - B - 8);
   Label6 = MakeCaption(this, "Label6", "Bitmap:", 8, 39, 44);
   Combo2 = MakeChoiceList(this, "Combo2", 52, 38, W - 52);

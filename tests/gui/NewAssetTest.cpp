@@ -45,6 +45,7 @@ struct KindCase {
   const char* name;
   AssetKind kind;
   int mode;
+  const char* button;  // in Panel(mode) of Mainedit, or in Scriptedit
   const char* prompt;
   const char* title;
   const char* ending;
@@ -53,17 +54,17 @@ struct KindCase {
 };
 
 const KindCase kKinds[] = {
-    {"Tileset", AssetKind::Tileset, 1, "Wie soll das neue Tileset heißen?", "Neues Tileset", ".tle",
+    {"Tileset", AssetKind::Tileset, 1, "Command2", "Wie soll das neue Tileset heißen?", "Neues Tileset", ".tle",
      "Ein Tileset mit dem Namen existiert bereits!", "\x01\x00\x01\x00\x01\x00"s},
-    {"Map", AssetKind::Map, 0, "Wie soll die neue Karte heißen?", "Neue Karte", ".map",
+    {"Map", AssetKind::Map, 0, "Command3", "Wie soll die neue Karte heißen?", "Neue Karte", ".map",
      "Eine Karte mit dem Namen existiert bereits!",
      "\x01\x00\x00\x01\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00"s},
-    {"DoodadSet", AssetKind::DoodadSet, 2, "Wie soll das neue Doodad Set heißen?",
+    {"DoodadSet", AssetKind::DoodadSet, 2, "Command5", "Wie soll das neue Doodad Set heißen?",
      "Neues Doodad Set", ".doo", "Ein Doodad Set mit dem Namen existiert bereits!",
      "\x01\x00"s + std::string(14, '\0')},
-    {"EventMap", AssetKind::EventMap, 3, "Wie soll die neue Event Map heißen?", "Neue Event Map",
+    {"EventMap", AssetKind::EventMap, 3, "Command8", "Wie soll die neue Event Map heißen?", "Neue Event Map",
      ".evn", "Eine Event Map mit dem Namen existiert bereits!", "\x01\x00\x00\x00\x00\x00"s},
-    {"Script", AssetKind::Script, 4, "Wie soll das neue Skript heißen?", "Neues Skript", ".skr",
+    {"Script", AssetKind::Script, 4, "Command1", "Wie soll das neue Skript heißen?", "Neues Skript", ".skr",
      "Ein Skript mit dem Namen existiert bereits!", "BEGIN\r\nEND"},
 };
 
@@ -96,11 +97,16 @@ class NewAsset : public ::testing::TestWithParam<KindCase> {
     s.main().MnuMode[GetParam().mode]->trigger();
     s.dialogs.Clear();
   }
+  // A click on the kind's own button.
   void Create() {
-    if (GetParam().kind == AssetKind::Script)
-      QTest::mouseClick(s.script().Command1, Qt::LeftButton);
-    else
-      CreateNewAsset(s.editor, GetParam().kind);
+    const KindCase& c = GetParam();
+    QWidget* owner = c.kind == AssetKind::Script
+                         ? static_cast<QWidget*>(&s.script())
+                         : static_cast<QWidget*>(s.main().Panel[c.mode]);
+    auto* button = owner->findChild<QAbstractButton*>(c.button);
+    ASSERT_NE(button, nullptr) << c.button;
+    ASSERT_TRUE(button->isVisible()) << c.button;
+    QTest::mouseClick(button, Qt::LeftButton);
   }
   Session s;
 };
