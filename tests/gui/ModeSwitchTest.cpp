@@ -223,6 +223,7 @@ struct LoadErrorCase {
   int from;  // window: 0 Mainedit, 4 Scriptedit, 6 Blaedit (in item mode)
   int to;
   std::vector<const char*> messages;
+  bool folderGone = false;  // the game folder has gone: no script can be read either
 };
 
 class LoadErrors : public ::testing::TestWithParam<LoadErrorCase> {};
@@ -236,6 +237,7 @@ TEST_P(LoadErrors, EachFailedLoadShowsItsMessageAndTheModeOpensAnyway) {
   // Damaged files from now on: a version byte other than 1.
   s.Write("chars.dat", "\x02");
   s.Write("items.dat", "\x02");
+  if (c.folderGone) std::filesystem::remove_all(s.GameDir());
   s.dialogs.Clear();
   QAction* const* menu = c.from == 0 ? s.main().MnuMode
                          : c.from == 4 ? s.script().MnuMode
@@ -261,7 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Fehler beim laden der Charakterdatei", "Fehler beim laden der Itemdatei"}},
         LoadErrorCase{"CharactersFromBlaedit", 6, 5,
                       {"Fehler beim laden der Itemdatei", "Fehler beim laden der Charakterdatei"}},
-        LoadErrorCase{"ItemsFromMain", 0, 6, {"Fehler beim laden der Itemdatei"}}),
+        LoadErrorCase{"ItemsFromMain", 0, 6, {"Fehler beim laden der Itemdatei"}},
+        // (a missing items file is an empty list, not an error)
+        LoadErrorCase{"ItemsWithoutFolder", 0, 6, {"Fehler beim laden der Skripts"}, true},
+        LoadErrorCase{"EventsWithoutFolder", 0, 3, {"Fehler beim laden der Skripts"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModeSwitch, AsksToSaveTheModeBeingLeftFirst) {
