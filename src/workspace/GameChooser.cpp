@@ -82,7 +82,7 @@ void OpenGame(Editor& e, int index) {
   std::filesystem::path root = found ? *found : games / TextToFsName(name);
   std::filesystem::path full = std::filesystem::absolute(root, ec);
   g.GameRoot = ec ? root : full.lexically_normal();
-  g.GamePath = g.GameRoot.string();
+  g.GamePath = FsNameToText(g.GameRoot.string());  // text, as GameName
   g.GameName = name;
   if (e.mainedit) {
     CenterOnScreen(e.mainedit);

@@ -178,6 +178,10 @@ TEST(GameChooser, AGameFolderWithAnUmlautIsShownAndOpened) {
   s.windows->form1->List1->setCurrentRow(0);
   s.windows->form1->Command1_Click();
   EXPECT_EQ(s.game.GameName, "H\xF6hle");
+  // The path is text as the name is: it ends in the same bytes.
+  ASSERT_GT(s.game.GamePath.size(), s.game.GameName.size());
+  EXPECT_EQ(s.game.GamePath.substr(s.game.GamePath.size() - s.game.GameName.size()),
+            s.game.GameName);
   EXPECT_EQ(s.game.GameRoot, s.dir.path() / "games" / "Höhle");
   EXPECT_EQ(s.game.MapList.Count(), 1);
 }
