@@ -272,6 +272,12 @@ int ChooseFriendlyTarget(Game& g) {
 
 int CmdSelectTarget(RunContext& c) {
   if (c.Count() < 1) return TooFewParams;
+  Game& g = c.g;
+  // In a fight the item user is tested before the word.
+  if (!c.Describe && g.FightMode) {
+    int userSide = g.UserIsParty ? g.PartyCount() : g.EnemyCount();
+    if (g.UserIndex < 0 || g.UserIndex > userSide) return NoUser;
+  }
   std::string w = Word(c.P(1));
   bool foe = w == "FOE";
   if (!foe && w != "FRIEND") return UnknownWord;
@@ -280,10 +286,7 @@ int CmdSelectTarget(RunContext& c) {
               : "Das Men\xFC zum aussuchen des Zieles zeigen (nur Freunde).");
     return NextLine;
   }
-  Game& g = c.g;
   if (!g.FightMode) return foe ? NotInFight : ChooseFriendlyTarget(g);
-  int userSide = g.UserIsParty ? g.PartyCount() : g.EnemyCount();
-  if (g.UserIndex < 0 || g.UserIndex > userSide) return NoUser;
   if (g.UserIsParty) {
     if (!foe) return ChooseFriendlyTarget(g);
     bool anyEnemy = false;
@@ -422,17 +425,14 @@ int CmdAward(RunContext& c) {
     return NextLine;
   }
   Game& g = c.g;
+  // An enemy as the target or user is refused before the message word is looked at.
+  if ((which == 0 && !g.TargetIsParty) || (which == 1 && !g.UserIsParty))
+    return NoExperienceForEnemies;
   if (hasExtra && Word(c.P(minParam + 2)) != "MSG") return UnknownWord;
   int from = 1, to = g.PartyCount();
   switch (which) {
-    case 0:
-      if (!g.TargetIsParty) return NoExperienceForEnemies;
-      from = to = g.TargetIndex;
-      break;
-    case 1:
-      if (!g.UserIsParty) return NoExperienceForEnemies;
-      from = to = g.UserIndex;
-      break;
+    case 0: from = to = g.TargetIndex; break;
+    case 1: from = to = g.UserIndex; break;
     case 2: from = to = EvalInteger(g, c.P(2)); break;
     default: break;
   }

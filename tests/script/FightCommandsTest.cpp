@@ -271,6 +271,7 @@ TEST_F(Fight, SelectTargetForAPartyMember) {
   EXPECT_EQ(Calls(), (std::vector<std::string>{"SwitchScreen(18, True)", "SwitchScreen(19, True)"}));
   g.UserIndex = 2;
   EXPECT_EQ(Exec("SELECTTARGET FOE"), 20);
+  EXPECT_EQ(Exec("SELECTTARGET BOTH"), 20);  // the user is tested before the word
   g.UserIndex = -1;
   EXPECT_EQ(Exec("SELECTTARGET FOE"), 20);
 }
@@ -545,7 +546,7 @@ TEST_F(Award, Errors) {
   const Case cases[] = {
       {"AWARD ALL\\1", 15},         {"AWARD PARTY\\1\\2", 15},   {"AWARD ENEMY\\1\\2\\3", 13},
       {"AWARD ALL\\1\\2\\BOOM", 13}, {"AWARD PARTY\\2\\1\\1", 12}, {"AWARD TARGET\\1\\1", 25},
-      {"AWARD USER\\1\\1", 25},
+      {"AWARD USER\\1\\1", 25},      {"AWARD TARGET\\1\\1\\BOOM", 25},
   };
   for (const Case& c : cases) EXPECT_EQ(Exec(c.line), c.code) << c.line;
   g.TargetIsParty = true;
