@@ -240,27 +240,6 @@ void DumpDoodads(Json& j, const List1<Doodad>& doodads) {
   j.EndArray();
 }
 
-void DumpCharacter(Json& j, const Character& c) {
-  j.BeginObject().Key("Name").Value(c.Name);
-  const std::pair<const char*, Integer> fields[] = {
-      {"MaxHP", c.MaxHP},     {"HP", c.HP},           {"MaxMP", c.MaxMP},
-      {"MP", c.MP},           {"Str", c.Str},         {"Con", c.Con},
-      {"Ini", c.Ini},         {"Wis", c.Wis},         {"Dex", c.Dex},
-      {"EP", c.EP},           {"StdWep", c.StdWep},   {"StdArm", c.StdArm},
-      {"DooLeft", c.DooLeft}, {"DooUp", c.DooUp},     {"DooRight", c.DooRight},
-      {"DooDown", c.DooDown}, {"DooLeftAni", c.DooLeftAni}, {"DooUpAni", c.DooUpAni},
-      {"DooRightAni", c.DooRightAni}, {"DooDownAni", c.DooDownAni}};
-  for (const auto& [key, v] : fields) j.Key(key).Value(v);
-  j.EndObject();
-}
-
-void DumpItem(Json& j, const Item& it) {
-  j.BeginObject().Key("Name").Value(it.Name).Key("ItemType").Value(it.ItemType);
-  j.Key("Visible").Bool(it.Visible).Key("Script").Value(it.Script);
-  j.Key("FightScript").Value(it.FightScript).Key("Doodad").Value(it.Doodad);
-  j.Key("Number").Value(it.Number).Key("Value").Value(it.Value).EndObject();
-}
-
 // Decodes one asset's own file into g (names it refers to are not loaded). Returns "" or why
 // it cannot be read; report receives what the decoder found.
 std::string LoadOne(GameData& g, Kind kind, const std::string& name, DecodeReport& r) {
@@ -371,7 +350,7 @@ std::string Dump(const GameData& g, Kind kind, const DecodeReport& r) {
       j.Break().Key("Characters").BeginArray();
       for (int i = 1; i <= g.CharacterCount(); ++i) {
         j.Break();
-        DumpCharacter(j, g.Characters[i]);
+        WriteCharacterJson(j, g.Characters[i], false);
       }
       j.EndArray();
       break;
@@ -381,7 +360,7 @@ std::string Dump(const GameData& g, Kind kind, const DecodeReport& r) {
       j.Break().Key("Items").BeginArray();
       for (int i = 1; i <= g.ItemCount(); ++i) {
         j.Break();
-        DumpItem(j, g.Items[i]);
+        WriteItemJson(j, g.Items[i]);
       }
       j.EndArray();
       break;

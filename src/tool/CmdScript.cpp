@@ -54,34 +54,7 @@ void WriteValue(Json& j, const ScriptValue& v) {
   }
 }
 
-void WriteCharacter(Json& j, const Character& c) {
-  j.BeginObject();
-  j.Key("Name").Value(c.Name);
-  j.Key("MaxHP").Value(c.MaxHP).Key("HP").Value(c.HP);
-  j.Key("MaxMP").Value(c.MaxMP).Key("MP").Value(c.MP);
-  j.Key("Str").Value(c.Str).Key("Con").Value(c.Con).Key("Ini").Value(c.Ini);
-  j.Key("Wis").Value(c.Wis).Key("Dex").Value(c.Dex).Key("EP").Value(c.EP);
-  j.Key("StdWep").Value(c.StdWep).Key("StdArm").Value(c.StdArm);
-  j.Key("DooLeft").Value(c.DooLeft).Key("DooUp").Value(c.DooUp);
-  j.Key("DooRight").Value(c.DooRight).Key("DooDown").Value(c.DooDown);
-  j.Key("DooLeftAni").Value(c.DooLeftAni).Key("DooUpAni").Value(c.DooUpAni);
-  j.Key("DooRightAni").Value(c.DooRightAni).Key("DooDownAni").Value(c.DooDownAni);
-  j.Key("Wep").Value(c.Wep).Key("Arm").Value(c.Arm);
-  j.EndObject();
-}
-
-void WriteItem(Json& j, const Item& it) {
-  j.BeginObject();
-  j.Key("Name").Value(it.Name);
-  j.Key("ItemType").Value(it.ItemType);
-  j.Key("Visible").Bool(it.Visible);
-  j.Key("Script").Value(it.Script);
-  j.Key("FightScript").Value(it.FightScript);
-  j.Key("Doodad").Value(it.Doodad);
-  j.Key("Number").Value(it.Number);
-  j.Key("Value").Value(it.Value);
-  j.EndObject();
-}
+void WriteCharacter(Json& j, const Character& c) { WriteCharacterJson(j, c, true); }
 
 void WriteMove(Json& j, const MoveOrder& m) {
   j.BeginObject();
@@ -248,7 +221,7 @@ int CmdExec(const Args& args) {
     o.EndObject();
   });
   WriteList(j, "Characters", g.Characters, WriteCharacter);
-  WriteList(j, "Items", g.Items, WriteItem);
+  WriteList(j, "Items", g.Items, WriteItemJson);
   j.Key("MapName").Value(g.MapName);
   WriteMapCells(j, before, g);
   j.Key("Calls").BeginArray();

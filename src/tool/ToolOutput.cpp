@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "gamedata/Encoding.h"
 #include "gamedata/GameFolder.h"
@@ -158,4 +159,26 @@ Json& Json::Null() {
 Json& Json::Break() {
   breakNext_ = true;
   return *this;
+}
+
+void WriteCharacterJson(Json& j, const Character& c, bool withEquipment) {
+  j.BeginObject().Key("Name").Value(c.Name);
+  const std::pair<const char*, Integer> fields[] = {
+      {"MaxHP", c.MaxHP},     {"HP", c.HP},           {"MaxMP", c.MaxMP},
+      {"MP", c.MP},           {"Str", c.Str},         {"Con", c.Con},
+      {"Ini", c.Ini},         {"Wis", c.Wis},         {"Dex", c.Dex},
+      {"EP", c.EP},           {"StdWep", c.StdWep},   {"StdArm", c.StdArm},
+      {"DooLeft", c.DooLeft}, {"DooUp", c.DooUp},     {"DooRight", c.DooRight},
+      {"DooDown", c.DooDown}, {"DooLeftAni", c.DooLeftAni}, {"DooUpAni", c.DooUpAni},
+      {"DooRightAni", c.DooRightAni}, {"DooDownAni", c.DooDownAni}};
+  for (const auto& [key, v] : fields) j.Key(key).Value(v);
+  if (withEquipment) j.Key("Wep").Value(c.Wep).Key("Arm").Value(c.Arm);
+  j.EndObject();
+}
+
+void WriteItemJson(Json& j, const Item& it) {
+  j.BeginObject().Key("Name").Value(it.Name).Key("ItemType").Value(it.ItemType);
+  j.Key("Visible").Bool(it.Visible).Key("Script").Value(it.Script);
+  j.Key("FightScript").Value(it.FightScript).Key("Doodad").Value(it.Doodad);
+  j.Key("Number").Value(it.Number).Key("Value").Value(it.Value).EndObject();
 }

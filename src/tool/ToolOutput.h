@@ -43,3 +43,9 @@ class Json {
 };
 // Quotes and escapes game text as a JSON string (UTF-8).
 std::string JsonString(std::string_view text);
+
+// A character as a JSON object keyed by its field names; withEquipment adds Wep and Arm, which
+// only the runtime world holds.
+void WriteCharacterJson(Json& j, const Character& c, bool withEquipment);
+// An item as a JSON object keyed by its field names.
+void WriteItemJson(Json& j, const Item& it);
