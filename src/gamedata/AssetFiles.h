@@ -7,6 +7,9 @@
 
 #include "gamedata/GameData.h"
 
+class ByteReader;
+class ByteWriter;
+
 bool LoadTileset(GameData& g, std::string_view name);
 bool SaveTileset(GameData& g);
 
@@ -58,3 +61,12 @@ bool DecodeItems(GameData& g, std::string_view bytes, DecodeReport* report = nul
 // The fixed names of the character and item files.
 inline constexpr const char* CharactersFileName = "chars.dat";
 inline constexpr const char* ItemsFileName = "items.dat";
+
+// The entry records of chars.dat and items.dat after the name, shared with the game state file.
+// withEquipment adds Wep right after StdWep and Arm right after StdArm (the game state's party);
+// without it both read as 0. A Visible byte other than 0 reads as True.
+void ReadCharacterRecord(ByteReader& in, Character& c, bool withEquipment);
+void WriteCharacterRecord(ByteWriter& w, const Character& c, bool withEquipment);
+void ReadItemRecord(ByteReader& in, Item& it);
+// False when a script name is longer than 255 characters.
+bool WriteItemRecord(ByteWriter& w, const Item& it);

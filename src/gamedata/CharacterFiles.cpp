@@ -1,5 +1,4 @@
 // The character file "chars.dat" and the item file "items.dat": readers and writers.
-#include <array>
 #include <utility>
 
 #include "gamedata/AssetFiles.h"
@@ -9,15 +8,6 @@
 using namespace formats;
 
 namespace {
-
-// The Integers of a character record in file order (the rows of the editor).
-template <typename C>
-auto CharacterFields(C& c) {
-  return std::array{&c.HP,      &c.MaxHP,    &c.MP,         &c.MaxMP,      &c.EP,
-                    &c.Str,     &c.Wis,      &c.Con,        &c.Dex,        &c.Ini,
-                    &c.StdWep,  &c.StdArm,   &c.DooDown,    &c.DooLeft,    &c.DooRight,
-                    &c.DooUp,   &c.DooDownAni, &c.DooLeftAni, &c.DooRightAni, &c.DooUpAni};
-}
 
 // The entries follow the doodad set name until a name length of 0; the end of the file reads
 // as 0 too.
@@ -62,11 +52,59 @@ void PutEntryName(ByteWriter& w, const std::string& name, bool& ok) {
 
 }  // namespace
 
+// A character record in file order (the rows of the editor).
+void ReadCharacterRecord(ByteReader& in, Character& c, bool withEquipment) {
+  for (Integer* f : {&c.HP, &c.MaxHP, &c.MP, &c.MaxMP, &c.EP, &c.Str, &c.Wis, &c.Con, &c.Dex,
+                     &c.Ini})
+    *f = in.Int16();
+  c.StdWep = in.Int16();
+  c.Wep = withEquipment ? in.Int16() : 0;
+  c.StdArm = in.Int16();
+  c.Arm = withEquipment ? in.Int16() : 0;
+  for (Integer* f : {&c.DooDown, &c.DooLeft, &c.DooRight, &c.DooUp, &c.DooDownAni,
+                     &c.DooLeftAni, &c.DooRightAni, &c.DooUpAni})
+    *f = in.Int16();
+}
+
+void WriteCharacterRecord(ByteWriter& w, const Character& c, bool withEquipment) {
+  for (Integer v : {c.HP, c.MaxHP, c.MP, c.MaxMP, c.EP, c.Str, c.Wis, c.Con, c.Dex, c.Ini})
+    w.Int16(v);
+  w.Int16(c.StdWep);
+  if (withEquipment) w.Int16(c.Wep);
+  w.Int16(c.StdArm);
+  if (withEquipment) w.Int16(c.Arm);
+  for (Integer v : {c.DooDown, c.DooLeft, c.DooRight, c.DooUp, c.DooDownAni, c.DooLeftAni,
+                    c.DooRightAni, c.DooUpAni})
+    w.Int16(v);
+}
+
+void ReadItemRecord(ByteReader& in, Item& it) {
+  it.ItemType = in.Byte();
+  it.Value = in.Int16();
+  it.Visible = in.Byte() != 0;
+  it.Script = in.ShortText();
+  it.FightScript = in.ShortText();
+  it.Number = in.Int16();
+  it.Doodad = in.Int16();
+}
+
+bool WriteItemRecord(ByteWriter& w, const Item& it) {
+  bool ok = true;
+  w.Byte(it.ItemType);
+  w.Int16(it.Value);
+  w.Byte(it.Visible ? 1 : 0);
+  PutName(w, it.Script, ok);
+  PutName(w, it.FightScript, ok);
+  w.Int16(it.Number);
+  w.Int16(it.Doodad);
+  return ok;
+}
+
 bool DecodeCharacters(GameData& g, std::string_view bytes, DecodeReport* r) {
   std::string setName;
   List1<Character> list;
   if (!DecodeEntries(bytes, "character", r, setName, list, [](ByteReader& in, Character& c) {
-        for (Integer* f : CharacterFields(c)) *f = in.Int16();
+        ReadCharacterRecord(in, c, false);
       }))
     return false;
   g.CharDoodadSetName = std::move(setName);
@@ -77,15 +115,7 @@ bool DecodeCharacters(GameData& g, std::string_view bytes, DecodeReport* r) {
 bool DecodeItems(GameData& g, std::string_view bytes, DecodeReport* r) {
   std::string setName;
   List1<Item> list;
-  if (!DecodeEntries(bytes, "item", r, setName, list, [](ByteReader& in, Item& it) {
-        it.ItemType = in.Byte();
-        it.Value = in.Int16();
-        it.Visible = in.Byte() != 0;
-        it.Script = in.ShortText();
-        it.FightScript = in.ShortText();
-        it.Number = in.Int16();
-        it.Doodad = in.Int16();
-      }))
+  if (!DecodeEntries(bytes, "item", r, setName, list, ReadItemRecord))
     return false;
   g.ItemDoodadSetName = std::move(setName);
   g.Items = std::move(list);
@@ -132,7 +162,7 @@ std::string EncodeCharacters(const GameData& g, bool* okOut) {
   for (int i = 1; i <= g.CharacterCount(); ++i) {
     const Character& c = g.Characters[i];
     PutEntryName(w, c.Name, ok);
-    for (const Integer* f : CharacterFields(c)) w.Int16(*f);
+    WriteCharacterRecord(w, c, false);
   }
   w.Byte(0);
   if (okOut) *okOut = ok;
@@ -147,13 +177,7 @@ std::string EncodeItems(const GameData& g, bool* okOut) {
   for (int i = 1; i <= g.ItemCount(); ++i) {
     const Item& it = g.Items[i];
     PutEntryName(w, it.Name, ok);
-    w.Byte(it.ItemType);
-    w.Int16(it.Value);
-    w.Byte(it.Visible ? 1 : 0);
-    PutName(w, it.Script, ok);
-    PutName(w, it.FightScript, ok);
-    w.Int16(it.Number);
-    w.Int16(it.Doodad);
+    ok = WriteItemRecord(w, it) && ok;
   }
   w.Byte(0);
   if (okOut) *okOut = ok;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gamedata/Animation.h"
+#include "gamedata/AssetFiles.h"
 #include "gamedata/Bytes.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/ScriptLibrary.h"
@@ -48,33 +49,7 @@ class Writer {
     }
     for (int k = 0; k < 7; ++k) w.Int16(0);
   }
-
-  // A character record as in chars.dat; withEquipment adds Wep after StdWep, Arm after StdArm.
-  void CharacterRecord(const Character& c, bool withEquipment) {
-    for (Integer v : {c.HP, c.MaxHP, c.MP, c.MaxMP, c.EP, c.Str, c.Wis, c.Con, c.Dex, c.Ini})
-      w.Int16(v);
-    w.Int16(c.StdWep);
-    if (withEquipment) w.Int16(c.Wep);
-    w.Int16(c.StdArm);
-    if (withEquipment) w.Int16(c.Arm);
-    for (Integer v : {c.DooDown, c.DooLeft, c.DooRight, c.DooUp, c.DooDownAni, c.DooLeftAni,
-                      c.DooRightAni, c.DooUpAni})
-      w.Int16(v);
-  }
 };
-
-void ReadCharacterRecord(ByteReader& r, Character& c, bool withEquipment) {
-  for (Integer* p : {&c.HP, &c.MaxHP, &c.MP, &c.MaxMP, &c.EP, &c.Str, &c.Wis, &c.Con, &c.Dex,
-                     &c.Ini})
-    *p = r.Int16();
-  c.StdWep = r.Int16();
-  c.Wep = withEquipment ? r.Int16() : 0;
-  c.StdArm = r.Int16();
-  c.Arm = withEquipment ? r.Int16() : 0;
-  for (Integer* p : {&c.DooDown, &c.DooLeft, &c.DooRight, &c.DooUp, &c.DooDownAni,
-                     &c.DooLeftAni, &c.DooRightAni, &c.DooUpAni})
-    *p = r.Int16();
-}
 
 void ReadDoodadSet(ByteReader& r, std::string& bitmap, List1<Doodad>& list, List1<Doodad>* frames) {
   bitmap = r.ShortText();
@@ -170,7 +145,7 @@ std::string EncodeGameState(Game& g, std::string_view saveName, bool* okOut) {
   for (int i = 1; i <= g.CharacterCount(); ++i) {
     const Character& c = g.Characters[i];
     out.Name(c.Name);
-    out.CharacterRecord(c, false);
+    WriteCharacterRecord(w, c, false);
   }
   w.Byte(0);
 
@@ -179,13 +154,7 @@ std::string EncodeGameState(Game& g, std::string_view saveName, bool* okOut) {
   for (int i = 1; i <= g.ItemCount(); ++i) {
     const Item& it = g.Items[i];
     out.Name(it.Name);
-    w.Byte(it.ItemType);
-    w.Int16(it.Value);
-    out.Flag(it.Visible);
-    out.Text(it.Script);
-    out.Text(it.FightScript);
-    w.Int16(it.Number);
-    w.Int16(it.Doodad);
+    out.ok = WriteItemRecord(w, it) && out.ok;
   }
   w.Byte(0);
 
@@ -211,7 +180,7 @@ std::string EncodeGameState(Game& g, std::string_view saveName, bool* okOut) {
     out.Name(m.Name);
     w.Int32(m.State);
     out.Text(m.Char.Name);
-    out.CharacterRecord(m.Char, true);
+    WriteCharacterRecord(w, m.Char, true);
   }
   w.Byte(0);
 
@@ -348,13 +317,7 @@ bool ApplyGameState(Game& g, std::string_view bytes, bool keepParty) {
     for (Byte len = r.Byte(); len != 0 && !r.Overran(); len = r.Byte()) {
       Item it;
       it.Name = r.Text(len);
-      it.ItemType = r.Byte();
-      it.Value = r.Int16();
-      it.Visible = ReadFlag(r);
-      it.Script = r.ShortText();
-      it.FightScript = r.ShortText();
-      it.Number = r.Int16();
-      it.Doodad = r.Int16();
+      ReadItemRecord(r, it);
       items.Add(it);
     }
     if (r.Overran()) return false;
