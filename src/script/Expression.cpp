@@ -57,6 +57,31 @@ class DepthGuard {
   bool ok_;
 };
 
+// The text from start up to the bracket that closes one opened just before it (brackets inside
+// double quotes do not count); next receives the position after the closing bracket. An
+// unclosed group runs to the end of the text, a final closing bracket still taken as its own.
+std::string_view Enclosed(std::string_view text, size_t start, char open, char close,
+                          size_t& next) {
+  const size_t n = text.size();
+  int depth = 1;
+  bool quoted = false;
+  for (size_t j = start; j < n; ++j) {
+    const char d = text[j];
+    if (d == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (d == open) {
+      ++depth;
+    } else if (d == close && --depth == 0) {
+      next = j + 1;
+      return text.substr(start, j - start);
+    }
+  }
+  next = n;
+  std::string_view rest = text.substr(start < n ? start : n);
+  if (!rest.empty() && rest.back() == close) rest.remove_suffix(1);
+  return rest;
+}
+
 }  // namespace
 
 std::string NumberText(double v) {
@@ -144,27 +169,7 @@ ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
         break;
       }
       case '(': {
-        size_t j = i + 1;
-        int depth = 1;
-        bool quoted = false;
-        for (; j < n; ++j) {
-          const char d = text[j];
-          if (d == '"') quoted = !quoted;
-          if (!quoted) {
-            if (d == '(') ++depth;
-            else if (d == ')' && --depth == 0) break;
-          }
-        }
-        std::string_view group;
-        if (j < n) {
-          group = std::string_view(text).substr(i + 1, j - (i + 1));
-          i = j + 1;
-        } else {
-          // Runs to the end of the text; a final ")" is still taken as the closing one.
-          group = std::string_view(text).substr(i + 1);
-          if (!group.empty() && group.back() == ')') group.remove_suffix(1);
-          i = n;
-        }
+        const std::string_view group = Enclosed(text, i + 1, '(', ')', i);
         ScriptValue r = EvalExpression(g, group, local);
         combine(r);
         break;
@@ -176,26 +181,7 @@ ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
         while (j < n && text[j] != ' ' && text[j] != '(' && text[j] != ']') ++j;
         const std::string word = LowerCase(std::string_view(text).substr(wordStart, j - wordStart));
         // The argument text starts at the character that ended the word.
-        const size_t argStart = j;
-        int depth = 1;
-        bool quoted = false;
-        for (; j < n; ++j) {
-          const char d = text[j];
-          if (d == '"') quoted = !quoted;
-          if (!quoted) {
-            if (d == '[') ++depth;
-            else if (d == ']' && --depth == 0) break;
-          }
-        }
-        std::string_view args;
-        if (j < n) {
-          args = std::string_view(text).substr(argStart, j - argStart);
-          i = j + 1;
-        } else {
-          args = std::string_view(text).substr(argStart < n ? argStart : n);
-          if (!args.empty() && args.back() == ']') args.remove_suffix(1);
-          i = n;
-        }
+        const std::string_view args = Enclosed(text, j, '[', ']', i);
         ScriptValue r = ReadReference(g, word, args, local);
         combine(r);
         break;
