@@ -58,8 +58,12 @@ void RebuildScriptsFromList(GameData& g) {
 }
 
 bool SaveScript(GameData& g, int index) {
-  if (!g.Scripts.Valid(index) || TrimSpaces(g.Scripts[index].Name).empty()) return false;
-  return WriteAssetFile(g.GameRoot, g.Scripts[index].Name, g.Scripts[index].Text);
+  g.SaveError.clear();
+  if (!g.Scripts.Valid(index) || TrimSpaces(g.Scripts[index].Name).empty()) {
+    g.SaveError = "no script is chosen";
+    return false;
+  }
+  return WriteAssetFile(g.GameRoot, g.Scripts[index].Name, g.Scripts[index].Text, &g.SaveError);
 }
 
 bool DiscardScriptChanges(GameData& g, int index) {

@@ -43,7 +43,7 @@ out=$(printf 'BEGIN\r\nADDLISTITEM "x"\r\nEND' | "$tool" test-script "$game" -)
 [ "$(printf '%s\n' "$out" | tail -n 1)" = "Nicht genug Parameter!" ] || fail "closing line for 15: $out"
 
 "$tool" test-script "$game" missing.skr >/dev/null 2>&1
-[ $? = 2 ] || fail "test-script with a missing script must exit 2"
+[ $? = 1 ] || fail "test-script with a missing script must exit 1, as dump does"
 "$tool" test-script "$dir/nowhere" autoexec.skr >/dev/null 2>&1
 [ $? = 2 ] || fail "test-script with a missing game must exit 2"
 "$tool" test-script "$game" >/dev/null 2>&1
