@@ -347,7 +347,7 @@ constexpr int kOpenFolders = 32;
 }  // namespace
 
 bool WalkGameFiles(const fs::path& root, const fs::path& dir, const std::string& relPrefix,
-                   const std::function<void(const std::string&, const std::string&)>& visit) {
+                   const std::function<void(const std::string&, const std::string&, const WalkedFile&)>& visit) {
   FolderId rootId;
   {
     int rfd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -407,7 +407,7 @@ bool WalkGameFiles(const fs::path& root, const fs::path& dir, const std::string&
     if (top.next < top.entries.size()) {
       const Entry& e = top.entries[top.next++];
       if (e.file) {
-        visit(prefix, e.text);
+        visit(prefix, e.text, WalkedFile{top.fd, e.disk, e.link});
         continue;
       }
       if (!e.folder) continue;
@@ -447,6 +447,12 @@ bool WalkGameFiles(const fs::path& root, const fs::path& dir, const std::string&
     ::close(done.fd);
   }
   return ok;
+}
+
+bool ReadWalkedFile(const fs::path& root, const std::string& assetName, const WalkedFile& file,
+                    std::string& bytes) {
+  if (file.link) return ReadAssetFile(root, assetName, bytes);
+  return ReadWholeFileAt(file.folder, file.disk.c_str(), bytes);
 }
 
 // The relative prefix of a folder name: "." is the game folder itself (""), ".\sub" and "sub"
@@ -493,7 +499,7 @@ void FillFileLists(GameData& g, std::string_view folder) {
   for (int k = 0; k < 6; ++k)
     for (int i = 1; i <= lists[k]->Count(); ++i) seen[k].insert((*lists[k])[i]);
   WalkGameFiles(g.GameRoot, *dir, RelativePrefix(folder),
-                [&](const std::string& rel, const std::string& fileName) {
+                [&](const std::string& rel, const std::string& fileName, const WalkedFile&) {
                   int k = FileListKind(fileName);
                   if (k < 0) return;
                   std::string name = rel + fileName;

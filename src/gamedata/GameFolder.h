@@ -61,11 +61,21 @@ std::string RelativePrefix(std::string_view folder);
 // The folder a folder name (as FillFileLists and LoadScripts take it) names below root.
 std::optional<std::filesystem::path> ResolveFolder(const std::filesystem::path& root,
                                                     std::string_view folder);
+// A file that WalkGameFiles has reached: its folder (open while visit runs) and its name there.
+struct WalkedFile {
+  int folder;
+  const std::string& disk;  // the name as the file system spells it
+  bool link;                // a link, which may lead out of the game folder
+};
 // Walks the visible files below dir depth first in listing order (each folder entered once,
-// never one that leads out of root) and calls visit(relative prefix, file name) for each
+// never one that leads out of root) and calls visit(relative prefix, file name, file) for each
 // regular file; the file's asset name is prefix + name. False when a folder could not be read.
 // Each folder is opened relative to its parent, so the cost grows with the number of entries,
 // not with the depth.
 bool WalkGameFiles(const std::filesystem::path& root, const std::filesystem::path& dir,
                    const std::string& relPrefix,
-                   const std::function<void(const std::string&, const std::string&)>& visit);
+                   const std::function<void(const std::string&, const std::string&, const WalkedFile&)>& visit);
+// Reads a file the walk has reached, relative to its folder; a link is resolved by its asset
+// name instead, so that one leading out of the game folder is refused as ReadAssetFile does.
+bool ReadWalkedFile(const std::filesystem::path& root, const std::string& assetName,
+                    const WalkedFile& file, std::string& bytes);

@@ -203,9 +203,9 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
   return true;
 }
 
-bool ReadWholeFile(const fs::path& path, FileBytes& bytes) {
+bool ReadWholeFileAt(int folder, const char* name, FileBytes& bytes) {
   // O_NONBLOCK: a FIFO under an asset's name must not hang the editor; it is refused below.
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  Fd fd(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.fd < 0) return false;
   struct stat st {};
   if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -233,9 +233,17 @@ bool ReadWholeFile(const fs::path& path, FileBytes& bytes) {
   return true;
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& bytes) {
+bool ReadWholeFileAt(int folder, const char* name, std::string& bytes) {
   FileBytes b;
-  if (!ReadWholeFile(path, b)) return false;
+  if (!ReadWholeFileAt(folder, name, b)) return false;
   bytes.assign(b.view());
   return true;
+}
+
+bool ReadWholeFile(const fs::path& path, FileBytes& bytes) {
+  return ReadWholeFileAt(AT_FDCWD, path.c_str(), bytes);
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& bytes) {
+  return ReadWholeFileAt(AT_FDCWD, path.c_str(), bytes);
 }

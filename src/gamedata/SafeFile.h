@@ -28,7 +28,7 @@ class FileBytes {
   std::string str() const { return std::string(view()); }
 
  private:
-  friend bool ReadWholeFile(const std::filesystem::path& path, FileBytes& bytes);
+  friend bool ReadWholeFileAt(int folder, const char* name, FileBytes& bytes);
   std::unique_ptr<char[]> data_;
   size_t size_ = 0;
 };
@@ -37,3 +37,6 @@ class FileBytes {
 // file that cannot be read. bytes is left as it was on failure.
 bool ReadWholeFile(const std::filesystem::path& path, FileBytes& bytes);
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+// The same for the file name in the open folder folder (a descriptor).
+bool ReadWholeFileAt(int folder, const char* name, FileBytes& bytes);
+bool ReadWholeFileAt(int folder, const char* name, std::string& bytes);
