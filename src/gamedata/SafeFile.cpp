@@ -203,24 +203,39 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
   return true;
 }
 
-bool ReadWholeFileAt(int folder, const char* name, FileBytes& bytes) {
+namespace {
+
+// A buffer that grows without clearing what it adds (the read fills it).
+struct RawBuffer {
+  std::unique_ptr<char[]> bytes;
+  size_t length = 0;
+  char* data() { return bytes.get(); }
+  size_t size() const { return length; }
+  void resize(size_t n) {
+    if (n > length) {
+      std::unique_ptr<char[]> bigger = std::make_unique_for_overwrite<char[]>(n);
+      if (length > 0) std::memcpy(bigger.get(), bytes.get(), length);
+      bytes = std::move(bigger);
+    }
+    length = n;
+  }
+};
+
+// Reads the regular file name in folder to its end into buf (anything with resize and data);
+// false for anything but a regular file and for a failed read.
+template <typename Buffer>
+bool ReadRegularFile(int folder, const char* name, Buffer& buf) {
   // O_NONBLOCK: a FIFO under an asset's name must not hang the editor; it is refused below.
   Fd fd(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.fd < 0) return false;
   struct stat st {};
   if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   // One byte more than the file holds, so that the read which finds the end needs no growth.
-  size_t capacity = static_cast<size_t>(st.st_size) + 1;
-  std::unique_ptr<char[]> data = std::make_unique_for_overwrite<char[]>(capacity);
+  buf.resize(static_cast<size_t>(st.st_size) + 1);
   size_t got = 0;
   for (;;) {
-    if (got == capacity) {  // the file has grown meanwhile
-      std::unique_ptr<char[]> bigger = std::make_unique_for_overwrite<char[]>(capacity * 2);
-      std::memcpy(bigger.get(), data.get(), got);
-      data = std::move(bigger);
-      capacity *= 2;
-    }
-    ssize_t n = ::read(fd.fd, data.get() + got, capacity - got);
+    if (got == buf.size()) buf.resize(buf.size() * 2);  // the file has grown meanwhile
+    ssize_t n = ::read(fd.fd, buf.data() + got, buf.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -228,15 +243,24 @@ bool ReadWholeFileAt(int folder, const char* name, FileBytes& bytes) {
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
-  bytes.data_ = std::move(data);
-  bytes.size_ = got;
+  buf.resize(got);
+  return true;
+}
+
+}  // namespace
+
+bool ReadWholeFileAt(int folder, const char* name, FileBytes& bytes) {
+  RawBuffer buf;
+  if (!ReadRegularFile(folder, name, buf)) return false;
+  bytes.data_ = std::move(buf.bytes);
+  bytes.size_ = buf.length;
   return true;
 }
 
 bool ReadWholeFileAt(int folder, const char* name, std::string& bytes) {
-  FileBytes b;
-  if (!ReadWholeFileAt(folder, name, b)) return false;
-  bytes.assign(b.view());
+  std::string buf;
+  if (!ReadRegularFile(folder, name, buf)) return false;
+  bytes = std::move(buf);
   return true;
 }
 
