@@ -22,13 +22,6 @@ namespace {
 // listings for the moment they have a name.
 constexpr char kTempPrefix[] = ".zv-save-";
 
-bool Fail(std::string* error, std::string why) {
-  if (error) *error = std::move(why);
-  return false;
-}
-
-bool FailErrno(std::string* error, int err) { return Fail(error, std::strerror(err)); }
-
 // Closes a descriptor on every way out of a scope.
 struct Fd {
   int fd = -1;
@@ -123,84 +116,104 @@ int CreateNamedTemp(int dirfd, std::string& name, int& err) {
   return -1;
 }
 
-// Gives the unnamed file fd the name name in the folder.
-bool LinkUnnamed(int fd, int dirfd, const std::string& name) {
-  char proc[64];
-  std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
-  if (::linkat(AT_FDCWD, proc, dirfd, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  return ::linkat(fd, "", dirfd, name.c_str(), AT_EMPTY_PATH) == 0;
-}
-
 }  // namespace
 
-bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
-  if (path.filename().empty()) return Fail(error, "no file name");
+AtomicFile::~AtomicFile() { Abandon(); }
+
+void AtomicFile::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!name_.empty() && dirfd_ >= 0) ::unlinkat(dirfd_, name_.c_str(), 0);
+  if (dirfd_ >= 0) ::close(dirfd_);
+  fd_ = dirfd_ = -1;
+  name_.clear();
+}
+
+bool AtomicFile::Fail(std::string why) {
+  error_ = std::move(why);
+  Abandon();
+  return false;
+}
+
+bool AtomicFile::Open(const fs::path& path) {
+  Abandon();
+  error_.clear();
+  if (path.filename().empty()) return Fail("no file name");
   fs::path target = path;
   int err = 0;
-  if (!FinalTarget(target, err)) return FailErrno(error, err);
+  if (!FinalTarget(target, err)) return Fail(std::strerror(err));
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
-  const std::string leaf = target.filename().string();
+  leaf_ = target.filename().string();
 
   // The file being replaced: it must be one that could be written in place, and its
   // permissions and owner pass to the new one.
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0;
   if (replacing) {
-    if (!S_ISREG(old.st_mode)) return Fail(error, S_ISDIR(old.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+    if (!S_ISREG(old.st_mode)) return Fail(S_ISDIR(old.st_mode) ? std::strerror(EISDIR) : "not a regular file");
     Fd probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (probe.fd < 0) return FailErrno(error, errno);
+    if (probe.fd < 0) return Fail(std::strerror(errno));
   }
 
-  Fd dirfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dirfd.fd < 0) return FailErrno(error, errno);
-  RemoveStaleTemporaries(dirfd.fd);
+  dirfd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirfd_ < 0) return Fail(std::strerror(errno));
+  RemoveStaleTemporaries(dirfd_);
 
-  // Fills a fresh temporary file and makes it durable.
-  auto fill = [&](int fd) {
-    if (replacing) {
-      // Owner first: changing it clears set-id bits, which the mode then restores. Only the
-      // superuser may give a file away; anyone else's new file stays their own.
-      [[maybe_unused]] int owned = ::fchown(fd, old.st_uid, old.st_gid);
-      ::fchmod(fd, old.st_mode & 07777);
-    }
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-      err = errno;
-      return false;
-    }
-    return true;
-  };
-
-  std::string name;
-  Fd file(::openat(dirfd.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-  if (file.fd >= 0) {
-    ::flock(file.fd, LOCK_EX);
-    if (!fill(file.fd)) return FailErrno(error, err);
-    bool linked = false;
-    for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
-      name = TempName();
-      linked = LinkUnnamed(file.fd, dirfd.fd, name);
-      if (!linked && errno != EEXIST) break;
-    }
-    if (!linked) file.Reset();  // no way to name it here: write a named one instead
+  // An unnamed file, named only when it is complete, needs /proc to be given its name.
+  if (::access("/proc/self/fd", X_OK) == 0)
+    fd_ = ::openat(dirfd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd_ >= 0) {
+    ::flock(fd_, LOCK_EX);
+  } else {
+    fd_ = CreateNamedTemp(dirfd_, name_, err);
+    if (fd_ < 0) return Fail(std::strerror(err));
   }
-  if (file.fd < 0) {
-    file.Reset(CreateNamedTemp(dirfd.fd, name, err));
-    if (file.fd < 0) return FailErrno(error, err);
-    if (!fill(file.fd)) {
-      ::unlinkat(dirfd.fd, name.c_str(), 0);
-      return FailErrno(error, err);
-    }
+  if (replacing) {
+    // Owner first: changing it clears set-id bits, which the mode then restores. Only the
+    // superuser may give a file away; anyone else's new file stays their own.
+    [[maybe_unused]] int owned = ::fchown(fd_, old.st_uid, old.st_gid);
+    ::fchmod(fd_, old.st_mode & 07777);
   }
-  if (::renameat(dirfd.fd, name.c_str(), dirfd.fd, leaf.c_str()) != 0) {
-    err = errno;
-    ::unlinkat(dirfd.fd, name.c_str(), 0);
-    return FailErrno(error, err);
-  }
-  file.Reset();
-  // Makes the rename itself durable; a failure here no longer endangers the old content.
-  ::fsync(dirfd.fd);
   return true;
+}
+
+bool AtomicFile::Write(std::string_view bytes) {
+  if (fd_ < 0) return Fail(error_.empty() ? "the file is not open" : error_);
+  if (!WriteAll(fd_, bytes)) return Fail(std::strerror(errno));
+  return true;
+}
+
+bool AtomicFile::Commit() {
+  if (fd_ < 0) return Fail(error_.empty() ? "the file is not open" : error_);
+  if (::fsync(fd_) != 0) return Fail(std::strerror(errno));
+  if (name_.empty()) {
+    char proc[64];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd_);
+    for (int attempt = 0; attempt < 100 && name_.empty(); ++attempt) {
+      std::string name = TempName();
+      if (::linkat(AT_FDCWD, proc, dirfd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        name_ = name;
+      else if (errno != EEXIST)
+        return Fail(std::strerror(errno));
+    }
+    if (name_.empty()) return Fail(std::strerror(EEXIST));
+  }
+  if (::renameat(dirfd_, name_.c_str(), dirfd_, leaf_.c_str()) != 0) return Fail(std::strerror(errno));
+  name_.clear();
+  ::close(fd_);
+  fd_ = -1;
+  // Makes the rename itself durable; a failure here no longer endangers the old content.
+  ::fsync(dirfd_);
+  ::close(dirfd_);
+  dirfd_ = -1;
+  return true;
+}
+
+bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
+  AtomicFile file;
+  if (file.Open(path) && file.Write(bytes) && file.Commit()) return true;
+  if (error) *error = file.Error();
+  return false;
 }
 
 namespace {

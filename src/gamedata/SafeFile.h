@@ -6,6 +6,30 @@
 #include <string>
 #include <string_view>
 
+// A file written aside and put in place of path by Commit, so that a reader sees either the
+// old or the whole new content and nothing in between (see WriteFileAtomic for the rules).
+// Dropped without Commit, or when the process dies, it leaves the old file and nothing else.
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  ~AtomicFile();
+  // Each returns false once something failed; Error() then says why.
+  bool Open(const std::filesystem::path& path);
+  bool Write(std::string_view bytes);
+  bool Commit();
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Fail(std::string why);
+  void Abandon();
+  int dirfd_ = -1, fd_ = -1;
+  std::string name_;  // the temporary's name while it has one
+  std::string leaf_;  // the name it takes in the end
+  std::string error_;
+};
+
 // Writes bytes to path through a temporary file in the target's folder and renames it over the
 // old file, so that a reader sees either the old or the new bytes and nothing in between.
 // - An existing file that this process could not write in place (no write permission, a
