@@ -1,11 +1,14 @@
 // The script editor window "Scriptedit" (script mode): the game's scripts on the left, the
-// text of the selected one on the right.
+// text of the selected one on the right, and the "Script Debug" window of its test runs.
 #pragma once
 #include <QMainWindow>
+#include <memory>
+#include <string>
 
 #include "workspace/ModeSwitch.h"
 
 struct Editor;
+class Dbug;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
@@ -15,6 +18,7 @@ class Scriptedit : public QMainWindow {
   Q_OBJECT
  public:
   explicit Scriptedit(Editor& e);
+  ~Scriptedit() override;
 
   QWidget* Client = nullptr;
   QPushButton* Command1 = nullptr;  // "Neu"
@@ -30,10 +34,24 @@ class Scriptedit : public QMainWindow {
   // The window's Resize: keeps the minimum width and lets Text1 fill the rest.
   void LayoutText();
 
+  // Handlers (the controls call them; tests may too).
+  void List1_Click();
+  void Text1_Change();
+  void Command2_Click();
+  void testmnu_Click();
+
+  // The debug window; created on first use.
+  Dbug& DebugWindow();
+  // Null until the first test run.
+  Dbug* DebugWindowIfAny() const { return dbug_.get(); }
+  // Text1's content as script bytes: Windows-1252, lines ended by CR LF.
+  std::string TextOfBox() const;
+
  protected:
   bool eventFilter(QObject* o, QEvent* ev) override;
   void closeEvent(QCloseEvent*) override;
 
  private:
   Editor& e_;
+  std::unique_ptr<Dbug> dbug_;
 };
