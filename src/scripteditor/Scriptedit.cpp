@@ -124,7 +124,8 @@ void Scriptedit::List1_Click() {
     }
   }
   g.Modified = false;
-  RefreshPanels(e_, true);
+  // A choice made by the refresh is shown by that refresh, which goes on to fill Text1.
+  if (!g.Refreshing) RefreshPanels(e_, true);
 }
 
 std::string Scriptedit::TextOfBox() const {
