@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +13,17 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "gamedata/Animation.h"
+#include "gamedata/AssetFiles.h"
+#include "gamedata/Text.h"
+#include "panels/Palettes.h"
+#include "panels/PanelSupport.h"
+#include "panels/RefreshPanels.h"
 #include "script/Game.h"
+#include "workspace/Dialogs.h"
 #include "workspace/Editor.h"
 #include "workspace/PictureBox.h"
+#include "workspace/QtText.h"
 #include "workspace/WindowGeometry.h"
 
 namespace {
@@ -22,6 +31,68 @@ constexpr int kMargin = 4;
 constexpr int kColumnWidth = 130;  // left edge of Picture1
 constexpr int kRowPitch = 15;
 constexpr int kScrollWidth = 16;
+constexpr int kHelpWidth = 225;
+constexpr int kHelpWidthBesideList = 129;
+// A name or script name is stored behind one length byte.
+constexpr int kMaxTextLength = 255;
+
+const char* const kCharStartHelp =
+    "Wählen sie das Charakter Doodad aus der Dropdown Liste. Mit 'Neu' erstellen sie einen neuen "
+    "Charakter. Clicken sie auf eines der Kästchen auf der linken Seite um den Charakter zu "
+    "bearbeiten.";
+const char* const kItemStartHelp =
+    "Wählen sie das Item Doodad aus der Dropdown Liste. Mit 'Neu' erstellen sie ein neues Item. "
+    "Clicken sie auf eines der Kästchen auf der linken Seite um das Item zu bearbeiten.";
+const char* const kCharEditHelp =
+    "Die Eigenschaften des Charakters können in der Liste weiter oben verändert werden. Clicken "
+    "sie auf das mit 'OK' beschriftete Kästchen links um zur Charakterauswahl zu kommen. Clicken "
+    "sie auf die übrigen Kästchen um einen Doodad für die jeweilige Aktion zu wählen.";
+const char* const kItemEditHelp =
+    "Die Eigenschaften des Items können in der Liste weiter oben verändert werden. Clicken sie "
+    "auf das mit 'OK' beschriftete Kästchen links um zur Itemauswahl zu kommen. Clicken sie auf "
+    "das andere Kästchen um einen Doodad für das Item zu wählen.";
+const char* const kDoodadHelp = "Wählen sie ein Doodad.";
+
+const char* const kItemTypes[4] = {"Gegenstand", "Waffe", "Zauberspruch", "Rüstung"};
+
+// The character field a picture slot (2 to 9) sets.
+Integer* SlotField(Character& c, int slot) {
+  switch (slot) {
+    case 2: return &c.DooDown;
+    case 3: return &c.DooLeft;
+    case 4: return &c.DooRight;
+    case 5: return &c.DooUp;
+    case 6: return &c.DooDownAni;
+    case 7: return &c.DooLeftAni;
+    case 8: return &c.DooRightAni;
+    case 9: return &c.DooUpAni;
+    default: return nullptr;
+  }
+}
+const char* const kSlotLabels[10] = {"",
+                                     "",
+                                     "Nach Unten schauend",
+                                     "Nach Links schauend",
+                                     "Nach Rechts schauend",
+                                     "Nach Oben schauend",
+                                     "Nach Unten laufend",
+                                     "Nach Links laufend",
+                                     "Nach Rechts laufend",
+                                     "Nach Oben laufend"};
+
+// Sets Refreshing for a handler's own writes into controls and puts the old value back.
+class RefreshingScope {
+ public:
+  explicit RefreshingScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~RefreshingScope() { flag_ = was_; }
+  RefreshingScope(const RefreshingScope&) = delete;
+  RefreshingScope& operator=(const RefreshingScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
 }  // namespace
 
 Blaedit::Blaedit(Editor& e)
@@ -46,6 +117,8 @@ Blaedit::Blaedit(Editor& e)
   AniMnu->setObjectName("AniMnu");
   AniMnu->setCheckable(true);
   AniMnu->setChecked(true);
+  connect(AniMnu, &QAction::triggered, this, [this] { AniMnu_Click(); });
+  connect(Datei.ladmnu, &QAction::triggered, this, [this] { ladmnu_Click(); });
 
   const QSize outer = DesignedClientSize(5550, 4695);
   const int clientH = outer.height() - menuBar()->sizeHint().height();
@@ -54,6 +127,7 @@ Blaedit::Blaedit(Editor& e)
   Combo1 = new QComboBox(Client);
   Combo1->setObjectName("Combo1");
   Combo1->setGeometry(kMargin, kMargin, kColumnWidth - 2 * kMargin, 22);
+  connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
 
   const int buttonW = (kColumnWidth - 3 * kMargin) / 2;
   Command1 = new QPushButton(QStringLiteral("Neu"), Client);
@@ -63,6 +137,8 @@ Blaedit::Blaedit(Editor& e)
   Command2->setObjectName("Command2");
   Command2->setGeometry(2 * kMargin + buttonW, 30, buttonW, 23);
   Command2->setEnabled(false);
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
   const int columnTop = 58;
   VScroll1 = new QScrollBar(Qt::Vertical, Client);
@@ -71,6 +147,7 @@ Blaedit::Blaedit(Editor& e)
   VScroll1->setRange(0, 0);
   VScroll1->setSingleStep(1);
   VScroll1->setPageStep(1);
+  connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
 
   const int trevLeft = kMargin + kScrollWidth + kMargin;
   for (int i = 0; i < 10; ++i) {
@@ -80,6 +157,7 @@ Blaedit::Blaedit(Editor& e)
     Trev[i]->surface.Clear();
     Trev[i]->setGeometry(trevLeft, columnTop + i * 25, 32, 17);
     Trev[i]->hide();
+    connect(Trev[i], &PictureBox::clicked, this, [this, i] { Trev_Click(i); });
     Pel[i] = new QLabel(Client);
     Pel[i]->setObjectName(QStringLiteral("Pel(%1)").arg(i));
     Pel[i]->setGeometry(trevLeft + 32 + 8, columnTop + i * 25, kColumnWidth - trevLeft - 40, 17);
@@ -107,6 +185,10 @@ Blaedit::Blaedit(Editor& e)
     Tex[i]->setObjectName(QStringLiteral("Tex(%1)").arg(i));
     Tex[i]->setGeometry(kMargin + laberW, rowsTop + i * kRowPitch, texW, kRowPitch);
     Tex[i]->setEnabled(false);
+    Tex[i]->setMaxLength(kMaxTextLength);
+    connect(Tex[i], &QLineEdit::textChanged, this, [this, i] { Tex_Change(i); });
+    Tex[i]->installEventFilter(this);
+    Laber[i]->installEventFilter(this);
   }
   VScroll2 = new QScrollBar(Qt::Vertical, Picture1);
   VScroll2->setObjectName("VScroll2");
@@ -115,6 +197,7 @@ Blaedit::Blaedit(Editor& e)
   VScroll2->setRange(0, 0);
   VScroll2->setSingleStep(1);
   VScroll2->setPageStep(1);
+  connect(VScroll2, &QScrollBar::valueChanged, this, [this] { VScroll2_Change(); });
 
   const int helpTop = rowsTop + 10 * kRowPitch + kMargin;
   const int helpH = Picture1->height() - helpTop - kMargin;
@@ -128,6 +211,8 @@ Blaedit::Blaedit(Editor& e)
   List1->setGeometry(kMargin + 129 + kMargin, helpTop,
                      Picture1->width() - (129 + 3 * kMargin), helpH);
   List1->hide();
+  // A choice is a line the user selects; the list only getting the focus chooses nothing.
+  connect(List1, &QListWidget::itemSelectionChanged, this, [this] { List1_Click(); });
 
   Picture4 = new SurfaceView(Client);
   Picture4->setObjectName("Picture4");
@@ -137,6 +222,7 @@ Blaedit::Blaedit(Editor& e)
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(250);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
   setFixedSize(outer);
 }
@@ -148,7 +234,370 @@ bool Blaedit::LoadPicture4(const std::string& bitmap) {
   return ok;
 }
 
+void Blaedit::showEvent(QShowEvent* ev) {
+  QMainWindow::showEvent(ev);
+  Timer1->start();
+}
+
+void Blaedit::hideEvent(QHideEvent* ev) {
+  QMainWindow::hideEvent(ev);
+  // Character and item mode end when the window goes, and so does their animation.
+  Timer1->stop();
+}
+
 void Blaedit::closeEvent(QCloseEvent* ev) {
   ev->ignore();
   if (!e_.Ending) QuitProgram(e_);
+}
+
+bool Blaedit::Characters() const { return e_.game.EditMode == 5; }
+
+int Blaedit::EntryCount() const {
+  return Characters() ? e_.game.CharacterCount() : e_.game.ItemCount();
+}
+
+int Blaedit::PictureCount() const {
+  return Characters() ? e_.game.CharDoodadCount() : e_.game.ItemDoodadCount();
+}
+
+void Blaedit::ShowStepHelp(int mode) {
+  const bool characters = mode == 5;
+  const char* help = kDoodadHelp;
+  switch (e_.game.CharEditState) {
+    case 0: help = characters ? kCharStartHelp : kItemStartHelp; break;
+    case 1: help = characters ? kCharEditHelp : kItemEditHelp; break;
+    default: break;
+  }
+  Label1->setText(QString::fromUtf8(help));
+  Label1->resize(kHelpWidth, Label1->height());
+  List1->hide();
+  ShittMode = kNoChoice;
+}
+
+void Blaedit::EnterStep(int state, int selIndex) {
+  Game& g = e_.game;
+  g.CharEditState = static_cast<Byte>(state);
+  g.SelIndex = static_cast<Integer>(selIndex);
+  VScroll1->setValue(0);
+  RefreshPanels(e_, false);
+  DrawPalettes(e_, true);
+  ShowStepHelp(g.EditMode);
+}
+
+void Blaedit::StoreCharacter(int index, const Character& c, const char* label, bool typing) {
+  (void)label;
+  (void)typing;
+  Game& g = e_.game;
+  g.Modified = true;
+  if (!g.Characters.Valid(index) || g.Characters[index] == c) return;
+  g.Characters[index] = c;
+}
+
+void Blaedit::StoreItem(int index, const Item& it, const char* label, bool typing) {
+  (void)label;
+  (void)typing;
+  Game& g = e_.game;
+  g.Modified = true;
+  if (!g.Items.Valid(index) || g.Items[index] == it) return;
+  g.Items[index] = it;
+}
+
+void Blaedit::ShowRowValue(int row) {
+  const Game& g = e_.game;
+  const int k = row - VScroll2->value();
+  if (k < 0 || k >= 10) return;
+  std::string text;
+  if (Characters() && g.Characters.Valid(g.SelIndex))
+    text = CharacterRowText(g.Characters[g.SelIndex], row);
+  else if (!Characters() && g.Items.Valid(g.SelIndex))
+    text = ItemRowText(g.Items[g.SelIndex], row);
+  else
+    return;
+  RefreshingScope guard(e_.game.Refreshing);
+  ShowText(Tex[k], ToQString(text));
+}
+
+void Blaedit::Combo1_Click() {
+  Game& g = e_.game;
+  if (g.Refreshing) return;
+  const std::string line = ChosenText(Combo1);
+  if (line.empty()) return;
+  if (!LoadDoodadSet(g, line, Characters() ? CharDoodadSet : ItemDoodadSet)) {
+    e_.dialogs.Message(QStringLiteral("Fehler beim laden des Doodad Set!"),
+                       QStringLiteral("Fehlar"), Dialogs::Icon::Exclamation);
+    // The list shows the set that is still in use, not the one that failed.
+    RefreshPanels(e_, false);
+    return;
+  }
+  LoadPicture4(Characters() ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
+  RefreshPanels(e_, false);
+  DrawPalettes(e_, true);
+  g.Modified = true;
+}
+
+void Blaedit::Command1_Click() {
+  Game& g = e_.game;
+  if (g.Refreshing) return;
+  const bool characters = Characters();
+  auto answer = characters
+                    ? e_.dialogs.Input(QStringLiteral("Wie soll der neue Character heißen?"),
+                                       QStringLiteral("Neuer Character"), QStringLiteral("Heldwin"))
+                    : e_.dialogs.Input(QStringLiteral("Wie soll das neue Item heißen?"),
+                                       QStringLiteral("Neues Item"), QStringLiteral("Item"));
+  if (!answer) return;
+  std::string name = ToBytes(*answer);
+  // An empty name would end the file's list early, so neither kind gets one.
+  if (TrimSpaces(name).empty()) return;
+  if (name.size() > static_cast<size_t>(kMaxTextLength)) name.resize(kMaxTextLength);
+  if (characters) {
+    Character c;
+    c.Name = name;
+    g.Characters.Add(c);
+  } else {
+    Item it;
+    it.Name = name;
+    it.Visible = true;
+    g.Items.Add(it);
+  }
+  RefreshPanels(e_, false);
+  DrawPalettes(e_, true);
+  g.Modified = true;
+}
+
+void Blaedit::Command2_Click() {
+  Game& g = e_.game;
+  if (g.Refreshing || g.CharEditState != 1) return;
+  const int n = g.SelIndex;
+  if (n < 1 || n > EntryCount()) return;
+  const bool characters = Characters();
+  const QString name = ToQString(characters ? g.Characters[n].Name : g.Items[n].Name);
+  const bool ok =
+      characters
+          ? e_.dialogs.AskOkCancel(QStringLiteral("Der Charakter ") + name +
+                                       QStringLiteral(" wird unwiderruflich gelöscht!"),
+                                   QStringLiteral("Charakter löschen"), Dialogs::Icon::Information)
+          : e_.dialogs.AskOkCancel(QStringLiteral("Das Item ") + name +
+                                       QStringLiteral(" wird unwiderruflich gelöscht!"),
+                                   QStringLiteral("Item löschen"), Dialogs::Icon::Information);
+  if (!ok) return;
+  if (characters)
+    g.Characters.v.erase(g.Characters.v.begin() + n);
+  else
+    g.Items.v.erase(g.Items.v.begin() + n);
+  g.Modified = true;
+  EnterStep(0, 0);
+}
+
+void Blaedit::Trev_Click(int k) {
+  Game& g = e_.game;
+  if (g.Refreshing) return;
+  const int n = VScroll1->value() + k + 1;
+  switch (g.CharEditState) {
+    case 0:
+      if (n <= EntryCount()) EnterStep(1, n);
+      break;
+    case 1:
+      if (n == 1) {
+        EnterStep(0, 0);
+      } else if ((Characters() && n <= 9) || (!Characters() && n == 2)) {
+        // With no doodad to choose from, the choice could not be left again.
+        if (PictureCount() >= 1) {
+          g.CharEditSlot = static_cast<Integer>(n);
+          EnterStep(2, g.SelIndex);
+        }
+      }
+      break;
+    case 2:
+      if (n > PictureCount()) break;
+      if (Characters()) {
+        if (!g.Characters.Valid(g.SelIndex)) break;
+        Character c = g.Characters[g.SelIndex];
+        Integer* field = SlotField(c, g.CharEditSlot);
+        if (!field) break;
+        *field = static_cast<Integer>(n);
+        StoreCharacter(g.SelIndex, c, kSlotLabels[g.CharEditSlot], false);
+      } else {
+        if (!g.Items.Valid(g.SelIndex)) break;
+        Item it = g.Items[g.SelIndex];
+        it.Doodad = static_cast<Integer>(n);
+        StoreItem(g.SelIndex, it, "Item Doodad", false);
+      }
+      EnterStep(1, g.SelIndex);
+      break;
+    default: break;
+  }
+}
+
+void Blaedit::Laber_Click(int k) {
+  if (Tex[k]->isEnabled()) Tex[k]->setFocus(Qt::MouseFocusReason);
+}
+
+void Blaedit::FillChoiceList(ChoiceList list) {
+  const Game& g = e_.game;
+  List1->clear();
+  ListNumbers.clear();
+  auto add = [this](const QString& text, int number) {
+    List1->addItem(text);
+    ListNumbers.push_back(number);
+  };
+  switch (list) {
+    case kWeaponChoice:
+    case kArmourChoice:
+      for (int i = 1; i <= g.ItemCount(); ++i) {
+        const Byte type = g.Items[i].ItemType;
+        // Spells are used like weapons.
+        const bool fits = list == kWeaponChoice ? (type == 1 || type == 2) : type == 3;
+        if (fits) add(ToQString(g.Items[i].Name), i);
+      }
+      break;
+    case kItemTypeChoice:
+      for (int t = 0; t < 4; ++t) add(QString::fromUtf8(kItemTypes[t]), t);
+      break;
+    case kScriptChoice:
+    case kFightScriptChoice:
+      for (int i = 1; i <= g.ScriptCount(); ++i) add(ToQString(g.Scripts[i].Name), i);
+      break;
+    case kNoChoice: break;
+  }
+}
+
+void Blaedit::Tex_GotFocus(int k) {
+  Game& g = e_.game;
+  if (g.Refreshing || g.CharEditState == 0) return;
+  RefreshingScope guard(g.Refreshing);
+  const int r = VScroll2->value() + k;
+  const PropertyRow* row = Characters() ? CharacterRow(r) : ItemRow(r);
+  ShittMode = kNoChoice;
+  if (!row) return;
+  Label1->setText(QString::fromUtf8(row->help));
+  if (row->choice == kNoChoice) {
+    Label1->resize(kHelpWidth, Label1->height());
+    List1->hide();
+    return;
+  }
+  ShittMode = row->choice;
+  Label1->resize(kHelpWidthBesideList, Label1->height());
+  List1->show();
+  FillChoiceList(row->choice);
+}
+
+void Blaedit::Tex_LostFocus(int) {
+  const Game& g = e_.game;
+  // Rewrites the row from the data, so that a clamped number or "Namenlos" shows.
+  if (g.Refreshing || (g.EditMode != 5 && g.EditMode != 6) || !isVisible()) return;
+  RefreshPanels(e_, false);
+}
+
+void Blaedit::Tex_Change(int k) {
+  Game& g = e_.game;
+  if (g.Refreshing || g.CharEditState == 0) return;
+  const int r = VScroll2->value() + k;
+  const std::string text = ToBytes(Tex[k]->text());
+  if (Characters()) {
+    const PropertyRow* row = CharacterRow(r);
+    if (!row || !g.Characters.Valid(g.SelIndex)) return;
+    StoreCharacter(g.SelIndex, CharacterWithRow(g.Characters[g.SelIndex], r, text), row->caption,
+                   true);
+    // The current points and their maximum keep each other in line.
+    static const int partner[5] = {0, 2, 1, 4, 3};
+    if (r >= 1 && r <= 4) ShowRowValue(partner[r]);
+  } else {
+    const PropertyRow* row = ItemRow(r);
+    if (!row || !g.Items.Valid(g.SelIndex)) return;
+    StoreItem(g.SelIndex, ItemWithRow(g.Items[g.SelIndex], r, text), row->caption, true);
+  }
+}
+
+void Blaedit::List1_Click() {
+  Game& g = e_.game;
+  if (g.Refreshing) return;
+  const QList<QListWidgetItem*> chosen = List1->selectedItems();
+  if (chosen.isEmpty()) return;
+  const int line = List1->row(chosen.front());
+  if (line < 0 || line >= static_cast<int>(ListNumbers.size())) return;
+  const int number = ListNumbers[static_cast<size_t>(line)];
+  RefreshingScope guard(g.Refreshing);
+  const int r = RowOfChoice(ShittMode);
+  if (Characters()) {
+    if (!g.Characters.Valid(g.SelIndex)) return;
+    Character c = g.Characters[g.SelIndex];
+    if (ShittMode == kWeaponChoice)
+      c.StdWep = static_cast<Integer>(number);
+    else if (ShittMode == kArmourChoice)
+      c.StdArm = static_cast<Integer>(number);
+    else
+      return;
+    StoreCharacter(g.SelIndex, c, CharacterRow(r)->caption, false);
+  } else {
+    if (!g.Items.Valid(g.SelIndex)) return;
+    Item it = g.Items[g.SelIndex];
+    if (ShittMode == kItemTypeChoice)
+      it.ItemType = static_cast<Byte>(number);
+    else if ((ShittMode == kScriptChoice || ShittMode == kFightScriptChoice) &&
+             g.Scripts.Valid(number))
+      (ShittMode == kScriptChoice ? it.Script : it.FightScript) = g.Scripts[number].Name;
+    else
+      return;
+    StoreItem(g.SelIndex, it, ItemRow(r)->caption, false);
+  }
+  ShowRowValue(r);
+}
+
+void Blaedit::ladmnu_Click() {
+  Game& g = e_.game;
+  if (g.Refreshing || g.EditMode != 5) return;
+  if (!e_.dialogs.AskYesNo(
+          QStringLiteral("Wollen sie die zuletzt gespeicherte Version wieder herstellen?"),
+          QStringLiteral("Laden?"), Dialogs::Icon::Question))
+    return;
+  if (!LoadCharacters(g))
+    e_.dialogs.Message(QStringLiteral("Fehler beim laden der Charakterdatei"),
+                       QStringLiteral("Fehler"), Dialogs::Icon::Exclamation);
+  // The picture source first, so that the column is drawn from the reloaded set.
+  LoadPicture4(g.CharDoodadBitmap);
+  if (g.CharEditState != 0 && !g.Characters.Valid(g.SelIndex)) {
+    // The character being edited is no longer in the file.
+    EnterStep(0, 0);
+    return;
+  }
+  RefreshPanels(e_, false);
+  DrawPalettes(e_, false);
+}
+
+void Blaedit::AniMnu_Click() { RestartAnimation(e_.game); }
+
+void Blaedit::VScroll1_Change() { DrawPalettes(e_, true); }
+
+void Blaedit::VScroll2_Change() {
+  // A refresh fills the rows from the new position itself.
+  if (e_.game.Refreshing) return;
+  RefreshPanels(e_, true);
+}
+
+void Blaedit::Timer1_Timer() {
+  Game& g = e_.game;
+  if (!AniMnu->isChecked() || (g.EditMode != 5 && g.EditMode != 6)) return;
+  AdvanceAnimation(g);
+  DrawPalettes(e_, true);
+}
+
+bool Blaedit::eventFilter(QObject* o, QEvent* ev) {
+  const QEvent::Type t = ev->type();
+  for (int k = 0; k < 10; ++k) {
+    if (o == Tex[k] && (t == QEvent::FocusIn || t == QEvent::FocusOut)) {
+      // Switching to another window or opening a menu leaves the row as it is.
+      const Qt::FocusReason why = static_cast<QFocusEvent*>(ev)->reason();
+      if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) break;
+      if (t == QEvent::FocusIn)
+        Tex_GotFocus(k);
+      else
+        Tex_LostFocus(k);
+      break;
+    }
+    if (o == Laber[k] && t == QEvent::MouseButtonPress) {
+      Laber_Click(k);
+      break;
+    }
+  }
+  return QMainWindow::eventFilter(o, ev);
 }

@@ -4,7 +4,9 @@
 #include <QMainWindow>
 
 #include <string>
+#include <vector>
 
+#include "characters/PropertyRows.h"
 #include "mapeditor/SurfaceView.h"
 #include "workspace/ModeSwitch.h"
 
@@ -51,9 +53,48 @@ class Blaedit : public QMainWindow {
   QMenu* Ansicht = nullptr;
   QAction* AniMnu = nullptr;  // "Animation", ticked at start
 
+  // Which list List1 shows, and the number each of its lines stands for (line k: entry k).
+  ChoiceList ShittMode = kNoChoice;
+  std::vector<int> ListNumbers;
+
+  // The help text of the current step of mode 5 or 6 in Label1 (225 pixels wide), with List1
+  // hidden.
+  void ShowStepHelp(int mode);
+
+  // Handlers (the controls call them; tests may too).
+  void Combo1_Click();
+  void Command1_Click();
+  void Command2_Click();
+  void Trev_Click(int k);
+  void Laber_Click(int k);
+  void List1_Click();
+  void ladmnu_Click();
+  void AniMnu_Click();
+  void Tex_Change(int k);
+  void Tex_GotFocus(int k);
+  void Tex_LostFocus(int k);
+  void VScroll1_Change();
+  void VScroll2_Change();
+  void Timer1_Timer();
+
  protected:
+  bool eventFilter(QObject* o, QEvent* ev) override;
+  void showEvent(QShowEvent*) override;
+  void hideEvent(QHideEvent*) override;
   void closeEvent(QCloseEvent*) override;
 
  private:
+  bool Characters() const;
+  int EntryCount() const;
+  int PictureCount() const;
+  // Steps of the editor; each refreshes the window.
+  void EnterStep(int state, int selIndex);
+  // The data changes of the window.
+  void StoreCharacter(int index, const Character& c, const char* label, bool typing);
+  void StoreItem(int index, const Item& it, const char* label, bool typing);
+  // Shows a row's value in its text box when the row is on screen.
+  void ShowRowValue(int row);
+  void FillChoiceList(ChoiceList list);
+
   Editor& e_;
 };

@@ -216,6 +216,8 @@ void DrawPictureColumn(Editor& e) {
       s.Refresh();
     }
     label->setText(row.caption);
+    // The column is narrow: a long name is cut on screen, so the whole of it is a hover away.
+    label->setToolTip(row.caption);
     label->setGeometry(pic->x() + pic->width() + 8, t, label->width(), pic->height());
     if (g.CharEditState == 2) {
       // In the doodad lists the caption reaches up to the property grid.

@@ -2,8 +2,6 @@
 #include "workspace/ModeSwitch.h"
 
 #include <QAction>
-#include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 
 #include "characters/Blaedit.h"
@@ -43,14 +41,6 @@ void LoadScriptsReporting(Editor& e) {
   if (!LoadScripts(e.game)) Error(e, "Fehler beim laden der Skripts");
 }
 
-const char* const kCharStartHelp =
-    "Wählen sie das Charakter Doodad aus der Dropdown Liste. Mit 'Neu' erstellen sie einen neuen "
-    "Charakter. Clicken sie auf eines der Kästchen auf der linken Seite um den Charakter zu "
-    "bearbeiten.";
-const char* const kItemStartHelp =
-    "Wählen sie das Item Doodad aus der Dropdown Liste. Mit 'Neu' erstellen sie ein neues Item. "
-    "Clicken sie auf eines der Kästchen auf der linken Seite um das Item zu bearbeiten.";
-
 // Character or item mode: the window, its check marks, the lists, the picture source and the
 // help text of step 0.
 void OpenBlaedit(Editor& e, int m, EditorWindow from) {
@@ -75,9 +65,7 @@ void OpenBlaedit(Editor& e, int m, EditorWindow from) {
   }
   if (!b) return;
   b->LoadPicture4(m == 5 ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
-  b->Label1->setText(QString::fromUtf8(m == 5 ? kCharStartHelp : kItemStartHelp));
-  b->Label1->resize(225, b->Label1->height());
-  b->List1->hide();
+  b->ShowStepHelp(m);
 }
 
 }  // namespace
