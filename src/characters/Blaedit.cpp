@@ -286,7 +286,7 @@ void Blaedit::EnterStep(int state, int selIndex) {
 
 void Blaedit::StoreCharacter(int index, const Character& c, const char* label, bool typing) {
   (void)label;
-  (void)typing;
+  if (!typing) typing_ = {};
   Game& g = e_.game;
   g.Modified = true;
   if (!g.Characters.Valid(index) || g.Characters[index] == c) return;
@@ -295,7 +295,7 @@ void Blaedit::StoreCharacter(int index, const Character& c, const char* label, b
 
 void Blaedit::StoreItem(int index, const Item& it, const char* label, bool typing) {
   (void)label;
-  (void)typing;
+  if (!typing) typing_ = {};
   Game& g = e_.game;
   g.Modified = true;
   if (!g.Items.Valid(index) || g.Items[index] == it) return;
@@ -463,6 +463,7 @@ void Blaedit::FillChoiceList(ChoiceList list) {
 
 void Blaedit::Tex_GotFocus(int k) {
   Game& g = e_.game;
+  typing_ = {};
   if (g.Refreshing || g.CharEditState == 0) return;
   RefreshingScope guard(g.Refreshing);
   const int r = VScroll2->value() + k;
@@ -483,6 +484,7 @@ void Blaedit::Tex_GotFocus(int k) {
 
 void Blaedit::Tex_LostFocus(int) {
   const Game& g = e_.game;
+  typing_ = {};
   // Rewrites the row from the data, so that a clamped number or "Namenlos" shows.
   if (g.Refreshing || (g.EditMode != 5 && g.EditMode != 6) || !isVisible()) return;
   RefreshPanels(e_, false);
@@ -493,18 +495,26 @@ void Blaedit::Tex_Change(int k) {
   if (g.Refreshing || g.CharEditState == 0) return;
   const int r = VScroll2->value() + k;
   const std::string text = ToBytes(Tex[k]->text());
-  if (Characters()) {
+  const bool characters = Characters();
+  if (characters ? !g.Characters.Valid(g.SelIndex) : !g.Items.Valid(g.SelIndex)) return;
+  if (typing_.mode != g.EditMode || typing_.index != g.SelIndex || typing_.row != r) {
+    typing_ = {g.EditMode, g.SelIndex, r, {}, {}};
+    if (characters)
+      typing_.character = g.Characters[g.SelIndex];
+    else
+      typing_.item = g.Items[g.SelIndex];
+  }
+  if (characters) {
     const PropertyRow* row = CharacterRow(r);
-    if (!row || !g.Characters.Valid(g.SelIndex)) return;
-    StoreCharacter(g.SelIndex, CharacterWithRow(g.Characters[g.SelIndex], r, text), row->caption,
-                   true);
+    if (!row) return;
+    StoreCharacter(g.SelIndex, CharacterWithRow(typing_.character, r, text), row->caption, true);
     // The current points and their maximum keep each other in line.
     static const int partner[5] = {0, 2, 1, 4, 3};
     if (r >= 1 && r <= 4) ShowRowValue(partner[r]);
   } else {
     const PropertyRow* row = ItemRow(r);
-    if (!row || !g.Items.Valid(g.SelIndex)) return;
-    StoreItem(g.SelIndex, ItemWithRow(g.Items[g.SelIndex], r, text), row->caption, true);
+    if (!row) return;
+    StoreItem(g.SelIndex, ItemWithRow(typing_.item, r, text), row->caption, true);
   }
 }
 

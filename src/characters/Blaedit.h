@@ -96,5 +96,14 @@ class Blaedit : public QMainWindow {
   void ShowRowValue(int row);
   void FillChoiceList(ChoiceList list);
 
+  // The entry as it was when typing into a row began. Each keystroke applies the row's whole
+  // text to it, so that a half-typed number (the 1 of 120) does not pull the other points
+  // down for good.
+  struct TypingBase {
+    int mode = -1, index = 0, row = -1;
+    Character character;
+    Item item;
+  } typing_;
+
   Editor& e_;
 };
