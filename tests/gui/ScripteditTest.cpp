@@ -269,3 +269,29 @@ TEST(Dbug, AToolWindowHiddenAtFirstWhoseListFillsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Scriptedit, EveryScriptOfTheSampleGameTestRunsToTheEnd) {
+  Session s;
+  const auto sample = std::filesystem::path(ZV_SOURCE_DIR) / "games" / "zarvenia";
+  std::filesystem::copy(sample, s.dir.path() / "games" / "testgame",
+                        std::filesystem::copy_options::recursive);
+  s.OpenTestGame();
+  s.main().MnuMode[4]->trigger();
+  QListWidget* list = s.script().List1;
+  ASSERT_GT(list->count(), 10);
+  for (int row = 0; row < list->count(); ++row) {
+    SCOPED_TRACE(list->item(row)->text().toStdString());
+    list->setCurrentRow(row);
+    s.script().testmnu->trigger();
+    QListWidget* lines = s.script().DebugWindow().List1;
+    ASSERT_GT(lines->count(), 2);
+    EXPECT_EQ(lines->item(0)->text(), "Scriptanfang gefunden");
+    EXPECT_EQ(lines->item(lines->count() - 1)->text(),
+              QString::fromUtf8("Script erfolgreich ausgeführt!"));
+  }
+  EXPECT_EQ(s.dialogs.calls.size(), 0u);
+}
+
+}  // namespace
