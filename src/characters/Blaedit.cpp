@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,9 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "editing/EntryEdits.h"
+#include "editing/ReplaceEntry.h"
+#include "editing/SetMapAsset.h"
 #include "gamedata/Animation.h"
 #include "gamedata/AssetFiles.h"
 #include "gamedata/Text.h"
@@ -111,6 +115,25 @@ Blaedit::Blaedit(Editor& e)
 
   Datei = BuildFileMenu(e, this, menuBar()->addMenu(QStringLiteral("Datei")),
                         EditorWindow::Blaedit);
+  Bearbeiten = menuBar()->addMenu(QStringLiteral("Bearbeiten"));
+  Bearbeiten->setObjectName("BearbeitenMnu");
+  undomnu = Bearbeiten->addAction(QStringLiteral("Rückgängig"));
+  undomnu->setObjectName("undomnu");
+  undomnu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redomnu = Bearbeiten->addAction(QStringLiteral("Wiederholen"));
+  redomnu->setObjectName("redomnu");
+  redomnu->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  connect(undomnu, &QAction::triggered, this, [this] { undomnu_Click(); });
+  connect(redomnu, &QAction::triggered, this, [this] { redomnu_Click(); });
+  // The history is the session's; this window keeps its menu in step with it.
+  historyChangedBefore_ = std::move(e_.History.Changed);
+  e_.History.Changed = [this] {
+    if (historyChangedBefore_) historyChangedBefore_();
+    UpdateEditMenu();
+  };
+  UpdateEditMenu();
+
   Ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
   Ansicht->setObjectName("AnsichtMnu");
   AniMnu = Ansicht->addAction(QStringLiteral("Animation"));
@@ -227,6 +250,8 @@ Blaedit::Blaedit(Editor& e)
   setFixedSize(outer);
 }
 
+Blaedit::~Blaedit() { e_.History.Changed = std::move(historyChangedBefore_); }
+
 bool Blaedit::LoadPicture4(const std::string& bitmap) {
   const bool ok = LoadPictureAsset(Picture4->surface, e_.game.GameRoot, bitmap);
   // The box sizes itself to its picture, so its own size never crops the bitmap.
@@ -284,22 +309,63 @@ void Blaedit::EnterStep(int state, int selIndex) {
   ShowStepHelp(g.EditMode);
 }
 
-void Blaedit::StoreCharacter(int index, const Character& c, const char* label, bool typing) {
-  (void)label;
+void Blaedit::Push(std::unique_ptr<EditCommand> command, bool typing) {
   if (!typing) typing_ = {};
+  e_.History.Push(std::move(command), e_.game, typing && typing_.pushed);
+  if (typing) typing_.pushed = true;
+}
+
+void Blaedit::StoreCharacter(int index, const Character& c, const char* label, bool typing) {
   Game& g = e_.game;
   g.Modified = true;
   if (!g.Characters.Valid(index) || g.Characters[index] == c) return;
-  g.Characters[index] = c;
+  Push(ReplaceCharacter(index, c, label), typing);
 }
 
 void Blaedit::StoreItem(int index, const Item& it, const char* label, bool typing) {
-  (void)label;
-  if (!typing) typing_ = {};
   Game& g = e_.game;
   g.Modified = true;
   if (!g.Items.Valid(index) || g.Items[index] == it) return;
-  g.Items[index] = it;
+  Push(ReplaceItem(index, it, label), typing);
+}
+
+void Blaedit::UpdateEditMenu() {
+  const EditHistory& h = e_.History;
+  undomnu->setEnabled(h.CanUndo());
+  redomnu->setEnabled(h.CanRedo());
+  undomnu->setText(h.CanUndo() ? QStringLiteral("Rückgängig: ") + QString::fromStdString(h.UndoLabel())
+                               : QStringLiteral("Rückgängig"));
+  redomnu->setText(h.CanRedo()
+                       ? QStringLiteral("Wiederholen: ") + QString::fromStdString(h.RedoLabel())
+                       : QStringLiteral("Wiederholen"));
+}
+
+void Blaedit::undomnu_Click() {
+  Game& g = e_.game;
+  if (g.Refreshing || (g.EditMode != 5 && g.EditMode != 6)) return;
+  const int before = EntryCount();
+  AfterStep(e_.History.Undo(g), before);
+}
+
+void Blaedit::redomnu_Click() {
+  Game& g = e_.game;
+  if (g.Refreshing || (g.EditMode != 5 && g.EditMode != 6)) return;
+  const int before = EntryCount();
+  AfterStep(e_.History.Redo(g), before);
+}
+
+void Blaedit::AfterStep(unsigned effect, int countBefore) {
+  if (effect == 0) return;
+  Game& g = e_.game;
+  typing_ = {};
+  g.Modified = true;
+  if (effect & kEditAssetNames) LoadPicture4(Characters() ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
+  // An entry that came or went moves the numbers of those behind it: choose afresh.
+  if (EntryCount() != countBefore || (g.CharEditState != 0 && g.SelIndex > EntryCount())) {
+    EnterStep(0, 0);
+    return;
+  }
+  RefreshPanels(e_, false);
 }
 
 void Blaedit::ShowRowValue(int row) {
@@ -322,13 +388,26 @@ void Blaedit::Combo1_Click() {
   if (g.Refreshing) return;
   const std::string line = ChosenText(Combo1);
   if (line.empty()) return;
-  if (!LoadDoodadSet(g, line, Characters() ? CharDoodadSet : ItemDoodadSet)) {
+  std::unique_ptr<EditCommand> choice;
+  bool loaded = false;
+  if (Characters()) {
+    auto c = std::make_unique<SetCharacterDoodadSet>(line);
+    loaded = c->TryApply(g);
+    choice = std::move(c);
+  } else {
+    auto c = std::make_unique<SetItemDoodadSet>(line);
+    loaded = c->TryApply(g);
+    choice = std::move(c);
+  }
+  if (!loaded) {
     e_.dialogs.Message(QStringLiteral("Fehler beim laden des Doodad Set!"),
                        QStringLiteral("Fehlar"), Dialogs::Icon::Exclamation);
     // The list shows the set that is still in use, not the one that failed.
     RefreshPanels(e_, false);
     return;
   }
+  typing_ = {};
+  e_.History.Record(std::move(choice));
   LoadPicture4(Characters() ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
   RefreshPanels(e_, false);
   DrawPalettes(e_, true);
@@ -352,12 +431,12 @@ void Blaedit::Command1_Click() {
   if (characters) {
     Character c;
     c.Name = name;
-    g.Characters.Add(c);
+    Push(InsertCharacter(g.CharacterCount() + 1, c), false);
   } else {
     Item it;
     it.Name = name;
     it.Visible = true;
-    g.Items.Add(it);
+    Push(InsertItem(g.ItemCount() + 1, it), false);
   }
   RefreshPanels(e_, false);
   DrawPalettes(e_, true);
@@ -380,10 +459,7 @@ void Blaedit::Command2_Click() {
                                        QStringLiteral(" wird unwiderruflich gelöscht!"),
                                    QStringLiteral("Item löschen"), Dialogs::Icon::Information);
   if (!ok) return;
-  if (characters)
-    g.Characters.v.erase(g.Characters.v.begin() + n);
-  else
-    g.Items.v.erase(g.Items.v.begin() + n);
+  Push(characters ? DeleteCharacter(n) : DeleteItem(n), false);
   g.Modified = true;
   EnterStep(0, 0);
 }
@@ -560,6 +636,9 @@ void Blaedit::ladmnu_Click() {
           QStringLiteral("Wollen sie die zuletzt gespeicherte Version wieder herstellen?"),
           QStringLiteral("Laden?"), Dialogs::Icon::Question))
     return;
+  // The characters are replaced by the file's: the steps that led to them are gone.
+  e_.History.Clear();
+  typing_ = {};
   if (!LoadCharacters(g))
     e_.dialogs.Message(QStringLiteral("Fehler beim laden der Charakterdatei"),
                        QStringLiteral("Fehler"), Dialogs::Icon::Exclamation);
@@ -594,6 +673,15 @@ void Blaedit::Timer1_Timer() {
 bool Blaedit::eventFilter(QObject* o, QEvent* ev) {
   const QEvent::Type t = ev->type();
   for (int k = 0; k < 10; ++k) {
+    if (o == Tex[k] && t == QEvent::ShortcutOverride) {
+      // A row box has no undo of its own: Ctrl+Z and Ctrl+Y are the window's steps, which
+      // also cover what a keystroke did to the other rows.
+      auto* key = static_cast<QKeyEvent*>(ev);
+      if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+          key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y))
+        return true;
+      break;
+    }
     if (o == Tex[k] && (t == QEvent::FocusIn || t == QEvent::FocusOut)) {
       // Switching to another window or opening a menu leaves the row as it is.
       const Qt::FocusReason why = static_cast<QFocusEvent*>(ev)->reason();

@@ -3,6 +3,8 @@
 #pragma once
 #include <QMainWindow>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "workspace/ModeSwitch.h"
 
 struct Editor;
+class EditCommand;
 class PictureBox;
 class QComboBox;
 class QFrame;
@@ -26,6 +29,7 @@ class Blaedit : public QMainWindow {
   Q_OBJECT
  public:
   explicit Blaedit(Editor& e);
+  ~Blaedit() override;
 
   QWidget* Client = nullptr;
   QComboBox* Combo1 = nullptr;      // the doodad set picturing the characters (items)
@@ -50,6 +54,10 @@ class Blaedit : public QMainWindow {
 
   FileMenu Datei;
   QAction** MnuMode = Datei.MnuMode;
+  // "Bearbeiten": the steps of this window's edits, each entry naming the step it takes.
+  QMenu* Bearbeiten = nullptr;
+  QAction* undomnu = nullptr;  // "Rückgängig", Ctrl+Z
+  QAction* redomnu = nullptr;  // "Wiederholen", Ctrl+Y and Ctrl+Shift+Z
   QMenu* Ansicht = nullptr;
   QAction* AniMnu = nullptr;  // "Animation", ticked at start
 
@@ -76,6 +84,8 @@ class Blaedit : public QMainWindow {
   void VScroll1_Change();
   void VScroll2_Change();
   void Timer1_Timer();
+  void undomnu_Click();
+  void redomnu_Click();
 
  protected:
   bool eventFilter(QObject* o, QEvent* ev) override;
@@ -89,9 +99,15 @@ class Blaedit : public QMainWindow {
   int PictureCount() const;
   // Steps of the editor; each refreshes the window.
   void EnterStep(int state, int selIndex);
-  // The data changes of the window.
+  // Every data change of the window goes through the edit history. A replacement that would
+  // change nothing is not a step. With typing, the step joins the one before it (the keystrokes
+  // of one row).
+  void Push(std::unique_ptr<EditCommand> command, bool typing);
   void StoreCharacter(int index, const Character& c, const char* label, bool typing);
   void StoreItem(int index, const Item& it, const char* label, bool typing);
+  // After an undo or redo: the window shows the data as it now is.
+  void AfterStep(unsigned effect, int countBefore);
+  void UpdateEditMenu();
   // Shows a row's value in its text box when the row is on screen.
   void ShowRowValue(int row);
   void FillChoiceList(ChoiceList list);
@@ -103,7 +119,9 @@ class Blaedit : public QMainWindow {
     int mode = -1, index = 0, row = -1;
     Character character;
     Item item;
+    bool pushed = false;  // a step of this typing is on the history, later keystrokes join it
   } typing_;
+  std::function<void()> historyChangedBefore_;
 
   Editor& e_;
 };

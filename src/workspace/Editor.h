@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 
+#include "editing/EditHistory.h"
 #include "mapeditor/Surface.h"
 
 struct Game;
@@ -24,6 +25,8 @@ struct Editor {
   Editor& operator=(const Editor&) = delete;
   Game& game;
   Dialogs& dialogs;
+  // The steps of the asset being edited; emptied whenever that asset is replaced.
+  EditHistory History;
   // Hidden surfaces of Mainedit: the tileset bitmap, the doodad bitmap, the event marker strip
   // as the program carries it and the copy scaled to the tile size.
   Surface Picture2, Picture4, Picture7a, Picture7;
