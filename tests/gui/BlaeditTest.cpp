@@ -151,6 +151,19 @@ TEST(Blaedit, StepsThroughEntriesSlotsAndDoodads) {
   EXPECT_EQ(s.b().Pel[0]->text(), "Alrik");
 }
 
+TEST(Blaedit, TheScrolledColumnChoosesWhatItShows) {
+  BlaSession s(6);
+  s.b().VScroll1->setValue(2);
+  EXPECT_EQ(s.b().VScroll1->maximum(), 4);
+  EXPECT_EQ(s.b().Pel[0]->text(), "Lederharnisch");
+  EXPECT_EQ(s.b().Pel[1]->text(), "Brot");
+  EXPECT_FALSE(s.b().Trev[2]->isVisible());
+  s.Click(1);
+  EXPECT_EQ(s.game.SelIndex, 4);
+  EXPECT_EQ(s.b().VScroll1->value(), 0) << "the slots start at the top";
+  EXPECT_EQ(s.b().Pel[0]->text(), "OK (Zurrück)");
+}
+
 TEST(Blaedit, ItemSlotsAndTheirDoodads) {
   BlaSession s(6);
   Game& g = s.game;
@@ -219,6 +232,7 @@ TEST(Blaedit, NewCharacterAndItem) {
 TEST(Blaedit, DeleteAsksAndRenumbersWithoutTouchingReferences) {
   BlaSession s(6);
   Game& g = s.game;
+  ASSERT_TRUE(LoadCharacters(g));  // item mode leaves them as they were; here: from the file
   g.Characters[1].StdWep = 3;
   s.Click(1);
   s.dialogs.yesNoAnswers = {false};
@@ -321,7 +335,6 @@ TEST(Blaedit, HelpTextsAndChoiceListsFillTheirFields) {
   BlaSession s;
   Game& g = s.game;
   s.Click(0);
-  s.b().Laber[1]->setFocus();  // a caption is no row
   QTest::mouseClick(s.b().Laber[1], Qt::LeftButton);
   EXPECT_TRUE(s.b().Tex[1]->hasFocus()) << "clicking a caption focuses its row";
   EXPECT_TRUE(s.b().Label1->text().startsWith("Die Anzahl der Lebenspunkte"));
