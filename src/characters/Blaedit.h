@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/PropertyRows.h"
+#include "editing/PropertyRows.h"
 #include "mapeditor/SurfaceView.h"
 #include "workspace/ModeSwitch.h"
 

@@ -1,5 +1,5 @@
 // The property rows of the character and item editor.
-#include "characters/PropertyRows.h"
+#include "editing/PropertyRows.h"
 
 #include "gamedata/Text.h"
 
