@@ -198,7 +198,8 @@ Blaedit::Blaedit(Editor& e)
   Picture1->setGeometry(kColumnWidth, 0, clientW - kColumnWidth, clientH);
 
   const int rowsTop = kMargin;
-  const int laberW = 100;
+  // Wide enough for the longest caption, "Kampf-Benutzen-Skirpt".
+  const int laberW = 122;
   const int texW = Picture1->width() - laberW - kScrollWidth - 3 * kMargin;
   for (int i = 0; i < 10; ++i) {
     Laber[i] = new QLabel(Picture1);
