@@ -5,7 +5,8 @@
 #            -> workspace, characters, scripteditor -> app
 #
 # A file includes only folders before its own (folders on one line are siblings and do not
-# include each other); tool (zarvenia-tool) stands beside session, on the core and render only.
+# include each other); tool (zarvenia-tool) stands beside session, on the core and render only,
+# and no other folder includes it.
 # tests/<folder> is held to the rules of src/<folder>; tests/support holds shared fixtures and
 # may be included from every test. gamedata, script and editing include no Qt header, and
 # render no Qt Widgets header.
@@ -92,6 +93,10 @@ function report(file, lineno, inc, why) {
       continue
     }
     if (angle || top == "" || !(top in rank) || top == folder || top == "support") continue
+    if (top == "tool") {
+      report(file, lineno, shown, "tool belongs to zarvenia-tool, nothing else includes it")
+      continue
+    }
     if (rank[top] > rank[folder])
       report(file, lineno, shown, folder " must not include " top ", which comes after it")
     else if (rank[top] == rank[folder])

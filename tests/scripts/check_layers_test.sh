@@ -42,6 +42,7 @@ src/gamedata/Text.cpp|#include "script/Game.h"|"script/Game.h": gamedata must no
 src/characters/Blaedit.cpp|#include "workspace/Mainedit.h"|"workspace/Mainedit.h": characters must not include workspace, a sibling
 src/panels/MapPanel.cpp|#include "mapeditor/MapView.h"|"mapeditor/MapView.h": panels must not include mapeditor, a sibling
 src/tool/main.cpp|#include "session/QtText.h"|"session/QtText.h": tool must not include session, a sibling
+src/app/main.cpp|#include "tool/Commands.h"|"tool/Commands.h": tool belongs to zarvenia-tool
 src/script/World.h|#include <QString>|<QString>: script is Qt-free
 src/render/DrawMap.cpp|#include <QWidget>|<QWidget>: render uses Qt Gui only
 tests/panels/PanelControlsTest.cpp|#include "workspace/Mainedit.h"|"workspace/Mainedit.h": panels must not include workspace, which comes after it
