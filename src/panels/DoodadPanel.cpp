@@ -12,7 +12,6 @@
 #include "panels/PaletteCell.h"
 #include "panels/PanelSupport.h"
 #include "script/Game.h"
-#include "session/Cursors.h"
 #include "session/Editor.h"
 #include "session/NewAsset.h"
 
@@ -62,10 +61,8 @@ DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
 
 void DoodadPanel::Refresh(bool keepLists) {
   Game& g = editor_.game;
-  SetToolCursor(view_.Picture1, ToolCursor::Arrow);
+  ShowBitmapInView(editor_.Picture4, keepLists);
   if (!keepLists) {
-    SetMaximum(view_.HScroll1, editor_.Picture4.Width());
-    SetMaximum(view_.VScroll1, editor_.Picture4.Height());
     FillFileCombo(Combo7, g.BitmapList, g.DoodadBitmap);
     FillFileCombo(Combo6, g.DoodadSetList, g.DoodadSetName);
   }

@@ -5,6 +5,7 @@
 
 struct Editor;
 class QScrollBar;
+class Surface;
 
 // The controls beside the map view that a panel's refresh sets: the view's scroll ranges and
 // its pointer. A null entry is left alone.
@@ -28,6 +29,10 @@ class SidePanel : public QWidget {
   virtual void DrawPalette(bool relayout) { (void)relayout; }
 
  protected:
+  // In tileset and doodad mode the view shows the bitmap itself: the default pointer, and on a
+  // full refresh scroll ranges of the bitmap's size.
+  void ShowBitmapInView(const Surface& bitmap, bool keepLists);
+
   Editor& editor_;
   MapViewControls view_;
 };

@@ -11,7 +11,6 @@
 #include "panels/PaletteCell.h"
 #include "panels/PanelSupport.h"
 #include "script/Game.h"
-#include "session/Cursors.h"
 #include "session/Editor.h"
 #include "session/NewAsset.h"
 #include "session/Repaint.h"
@@ -51,10 +50,8 @@ TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
 
 void TilesetPanel::Refresh(bool keepLists) {
   Game& g = editor_.game;
-  SetToolCursor(view_.Picture1, ToolCursor::Arrow);
+  ShowBitmapInView(editor_.Picture2, keepLists);
   if (!keepLists) {
-    SetMaximum(view_.HScroll1, editor_.Picture2.Width());
-    SetMaximum(view_.VScroll1, editor_.Picture2.Height());
     FillFileCombo(Combo3, g.TilesetList, g.TilesetName);
     FillFileCombo(Combo2, g.BitmapList, g.TilesetBitmap);
   }
