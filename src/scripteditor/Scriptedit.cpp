@@ -8,9 +8,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "workspace/Editor.h"
-#include "workspace/NewAsset.h"
-#include "workspace/WindowGeometry.h"
+#include "gamedata/EditorState.h"
+#include "gamedata/ScriptLibrary.h"
+#include "script/Game.h"
+#include "session/Editor.h"
+#include "session/NewAsset.h"
+#include "session/QtText.h"
+#include "session/WindowGeometry.h"
 
 namespace {
 constexpr int kMargin = 4;
@@ -26,8 +30,7 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   setCentralWidget(Client);
   Client->installEventFilter(this);
 
-  Datei = BuildFileMenu(e, this, menuBar()->addMenu(QStringLiteral("Datei")),
-                        EditorWindow::Scriptedit);
+  Datei = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Scriptedit);
   Skript = menuBar()->addMenu(QStringLiteral("Skript"));
   Skript->setObjectName("SkriptMnu");
   testmnu = Skript->addAction(QStringLiteral("Testen"));
@@ -66,6 +69,11 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   setMinimumWidth(Text1->x() + 10);
   resize(client);
   LayoutText();
+  e.scriptedit = this;
+}
+
+Scriptedit::~Scriptedit() {
+  if (e_.scriptedit == this) e_.scriptedit = nullptr;
 }
 
 void Scriptedit::LayoutText() {
@@ -83,5 +91,28 @@ bool Scriptedit::eventFilter(QObject* o, QEvent* ev) {
 
 void Scriptedit::closeEvent(QCloseEvent* ev) {
   ev->ignore();
-  if (!e_.Ending) QuitProgram(e_);
+  if (!e_.Ending) CloseRequested();
+}
+
+void Scriptedit::Refresh(bool keepLists) {
+  Game& g = e_.game;
+  if (!keepLists) {
+    // The library is read again from the script files, in the order of the file list.
+    RebuildScriptsFromList(g);
+    List1->clear();
+    List1->setCurrentRow(-1);
+    for (int i = 1; i <= g.ScriptCount(); ++i) {
+      List1->addItem(ToQString(g.Scripts[i].Name));
+      if (i == g.SelIndex) {
+        // The window's choice handler runs as for a click; a refresh it makes ends with the
+        // guard off, which this one keeps on.
+        RefreshingGuard keep(g);
+        List1->setCurrentRow(i - 1);
+      }
+    }
+  }
+  if (g.SelIndex < 1 || !g.Scripts.Valid(g.SelIndex))
+    Text1->setPlainText({});
+  else
+    Text1->setPlainText(ToQString(g.Scripts[g.SelIndex].Text));
 }

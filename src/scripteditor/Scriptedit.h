@@ -2,8 +2,10 @@
 // text of the selected one on the right.
 #pragma once
 #include <QMainWindow>
+#include <functional>
 
-#include "workspace/ModeSwitch.h"
+#include "session/FileMenu.h"
+#include "session/ModeWindow.h"
 
 struct Editor;
 class QListWidget;
@@ -11,10 +13,12 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
-class Scriptedit : public QMainWindow {
+class Scriptedit : public QMainWindow, public ModeWindow {
   Q_OBJECT
  public:
+  // Enters itself in the session.
   explicit Scriptedit(Editor& e);
+  ~Scriptedit() override;
 
   QWidget* Client = nullptr;
   QPushButton* Command1 = nullptr;  // "Neu"
@@ -29,6 +33,15 @@ class Scriptedit : public QMainWindow {
 
   // The window's Resize: keeps the minimum width and lets Text1 fill the rest.
   void LayoutText();
+  QWidget* Window() override { return this; }
+  // RefreshPanels in script mode: a full refresh reads the library again from the script files
+  // and lists it, selecting SelIndex; then Text1 shows the selected script's text.
+  void Refresh(bool keepLists) override;
+  // The scripts have no pictures, and the window nothing of its own to start a mode with.
+  void DrawPalettes(bool) override {}
+  void EnterMode(int) override {}
+  // Closing the window: the workspace makes it end the program as "Beenden" does.
+  std::function<void()> CloseRequested = [] {};
 
  protected:
   bool eventFilter(QObject* o, QEvent* ev) override;
