@@ -4,8 +4,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,22 +13,22 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "editing/EntryEdits.h"
 #include "editing/ReplaceEntry.h"
 #include "editing/SetMapAsset.h"
 #include "gamedata/Animation.h"
 #include "gamedata/AssetFiles.h"
+#include "gamedata/EditorState.h"
 #include "gamedata/Text.h"
-#include "panels/Palettes.h"
 #include "panels/PanelSupport.h"
-#include "panels/RefreshPanels.h"
 #include "script/Game.h"
-#include "workspace/Dialogs.h"
-#include "workspace/Editor.h"
-#include "workspace/PictureBox.h"
-#include "workspace/QtText.h"
-#include "workspace/WindowGeometry.h"
+#include "session/Dialogs.h"
+#include "session/Editor.h"
+#include "session/PictureBox.h"
+#include "session/QtText.h"
+#include "session/WindowGeometry.h"
 
 namespace {
 constexpr int kMargin = 4;
@@ -59,43 +59,87 @@ const char* const kDoodadHelp = "Wählen sie ein Doodad.";
 
 const char* const kItemTypes[4] = {"Gegenstand", "Waffe", "Zauberspruch", "Rüstung"};
 
-// The character field a picture slot (2 to 9) sets.
-Integer* SlotField(Character& c, int slot) {
-  switch (slot) {
-    case 2: return &c.DooDown;
-    case 3: return &c.DooLeft;
-    case 4: return &c.DooRight;
-    case 5: return &c.DooUp;
-    case 6: return &c.DooDownAni;
-    case 7: return &c.DooLeftAni;
-    case 8: return &c.DooRightAni;
-    case 9: return &c.DooUpAni;
+// The state buttons and picture scroll bar of Blaedit for one step of the editor.
+void RefreshBlaeditButtons(Blaedit* w, int state, int chooseMax, int editMax, int doodadMax) {
+  w->VScroll1->setMaximum(state == 0 ? chooseMax : state == 1 ? editMax : doodadMax);
+  w->Command1->setEnabled(state == 0);
+  w->Command2->setEnabled(state == 1);
+}
+
+// One row of Blaedit's property grid; a row without caption is empty and cannot be edited.
+void ShowRow(Blaedit* w, int i, const QString& caption, const QString& value, bool used) {
+  w->Laber[i]->setText(caption);
+  ShowText(w->Tex[i], value);
+  w->Tex[i]->setEnabled(used);
+}
+
+void EmptyRows(Blaedit* w) {
+  for (int i = 0; i < 10; ++i) ShowRow(w, i, {}, {}, false);
+}
+
+// One row of Blaedit's picture column.
+struct ColumnRow {
+  bool exists = false;
+  int frame = 0;  // doodad frame drawn, 0 = none
+  QString caption;
+};
+
+const char* const kSlotCaptions[9] = {
+    "OK (Zurrück)",         "Nach Unten schauend", "Nach Links schauend",
+    "Nach Rechts schauend", "Nach Oben schauend",  "Nach Unten laufend",
+    "Nach Links laufend",   "Nach Rechts laufend", "Nach Oben laufend"};
+
+// The character field picture slot row r (1 to 8) shows and sets; the rows follow the slot
+// captions above. (C is Character or const Character.)
+template <typename C>
+auto SlotField(C& c, int row) -> decltype(&c.DooDown) {
+  switch (row) {
+    case 1: return &c.DooDown;
+    case 2: return &c.DooLeft;
+    case 3: return &c.DooRight;
+    case 4: return &c.DooUp;
+    case 5: return &c.DooDownAni;
+    case 6: return &c.DooLeftAni;
+    case 7: return &c.DooRightAni;
+    case 8: return &c.DooUpAni;
     default: return nullptr;
   }
 }
-const char* const kSlotLabels[10] = {"",
-                                     "",
-                                     "Nach Unten schauend",
-                                     "Nach Links schauend",
-                                     "Nach Rechts schauend",
-                                     "Nach Oben schauend",
-                                     "Nach Unten laufend",
-                                     "Nach Links laufend",
-                                     "Nach Rechts laufend",
-                                     "Nach Oben laufend"};
 
-// Sets Refreshing for a handler's own writes into controls and puts the old value back.
-class RefreshingScope {
- public:
-  explicit RefreshingScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-  ~RefreshingScope() { flag_ = was_; }
-  RefreshingScope(const RefreshingScope&) = delete;
-  RefreshingScope& operator=(const RefreshingScope&) = delete;
+int SlotFrame(const Character& c, int row) {
+  const Integer* field = SlotField(c, row);
+  return field ? *field : 0;
+}
 
- private:
-  bool& flag_;
-  bool was_;
-};
+ColumnRow RowOfColumn(const Game& g, bool characters, int v, int i) {
+  ColumnRow row;
+  const int n = v + i + 1;  // entry or doodad number
+  const int r = v + i;      // slot row
+  switch (g.CharEditState) {
+    case 0:
+      if (characters && n <= g.CharacterCount()) {
+        row = {true, g.Characters[n].DooDown, ToQString(g.Characters[n].Name)};
+      } else if (!characters && n <= g.ItemCount()) {
+        row = {true, g.Items[n].Doodad, ToQString(g.Items[n].Name)};
+      }
+      break;
+    case 1:
+      if (characters && r <= 8) {
+        const int d = g.Characters.Valid(g.SelIndex) ? SlotFrame(g.Characters[g.SelIndex], r) : 0;
+        row = {true, d, QString::fromUtf8(kSlotCaptions[r])};
+      } else if (!characters && r <= 1) {
+        const int d = r == 1 && g.Items.Valid(g.SelIndex) ? g.Items[g.SelIndex].Doodad : 0;
+        row = {true, d, r == 0 ? QString("OK (Zurrück)") : QString("Item Doodad")};
+      }
+      break;
+    case 2:
+      if (n <= (characters ? g.CharDoodadCount() : g.ItemDoodadCount()))
+        row = {true, n, QString::number(n)};
+      break;
+    default: break;
+  }
+  return row;
+}
 
 }  // namespace
 
@@ -113,8 +157,7 @@ Blaedit::Blaedit(Editor& e)
   Client->setObjectName("Client");
   setCentralWidget(Client);
 
-  Datei = BuildFileMenu(e, this, menuBar()->addMenu(QStringLiteral("Datei")),
-                        EditorWindow::Blaedit);
+  Datei = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Blaedit);
   Bearbeiten = menuBar()->addMenu(QStringLiteral("Bearbeiten"));
   Bearbeiten->setObjectName("BearbeitenMnu");
   undomnu = Bearbeiten->addAction(QStringLiteral("Rückgängig"));
@@ -249,9 +292,32 @@ Blaedit::Blaedit(Editor& e)
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
   setFixedSize(outer);
+  e.blaedit = this;
 }
 
-Blaedit::~Blaedit() { e_.History.Changed = std::move(historyChangedBefore_); }
+Blaedit::~Blaedit() {
+  e_.History.Changed = std::move(historyChangedBefore_);
+  if (e_.blaedit == this) e_.blaedit = nullptr;
+}
+
+void Blaedit::Refresh(bool keepLists) {
+  if (e_.game.EditMode == kCharacterMode)
+    RefreshCharacters(keepLists);
+  else
+    RefreshItems(keepLists);
+}
+
+void Blaedit::DrawPalettes(bool relayout) {
+  if (relayout) DrawPictureColumn();
+}
+
+void Blaedit::EnterMode(int m) {
+  const Game& g = e_.game;
+  MnuMode[kCharacterMode]->setChecked(m == kCharacterMode);
+  MnuMode[kItemMode]->setChecked(m == kItemMode);
+  LoadPicture4(m == kCharacterMode ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
+  ShowStepHelp(m);
+}
 
 bool Blaedit::LoadPicture4(const std::string& bitmap) {
   const bool ok = LoadPictureAsset(Picture4->surface, e_.game.GameRoot, bitmap);
@@ -273,10 +339,115 @@ void Blaedit::hideEvent(QHideEvent* ev) {
 
 void Blaedit::closeEvent(QCloseEvent* ev) {
   ev->ignore();
-  if (!e_.Ending) QuitProgram(e_);
+  if (!e_.Ending) CloseRequested();
 }
 
-bool Blaedit::Characters() const { return e_.game.EditMode == 5; }
+void Blaedit::RefreshCharacters(bool keepLists) {
+  Game& g = e_.game;
+  Blaedit* w = this;
+  RefreshBlaeditButtons(w, g.CharEditState, g.CharacterCount(), 10, g.CharDoodadCount());
+  if (!keepLists) FillFileCombo(w->Combo1, g.DoodadSetList, g.CharDoodadSetName);
+  if (g.CharEditState == 0) {
+    EmptyRows(w);
+    return;
+  }
+  w->VScroll2->setMaximum(kCharacterRows - 10);  // 13 rows, 10 shown
+  if (!g.Characters.Valid(g.SelIndex)) {
+    EmptyRows(w);
+    return;
+  }
+  const Character& c = g.Characters[g.SelIndex];
+  const int top = w->VScroll2->value();
+  for (int i = 0; i < 10; ++i) {
+    const PropertyRow* row = CharacterRow(top + i);
+    if (row)
+      ShowRow(w, i, QString::fromUtf8(row->caption), ToQString(CharacterRowText(c, top + i)), true);
+    else
+      ShowRow(w, i, {}, {}, false);
+  }
+}
+
+void Blaedit::RefreshItems(bool keepLists) {
+  Game& g = e_.game;
+  Blaedit* w = this;
+  RefreshBlaeditButtons(w, g.CharEditState, g.ItemCount(), 0, g.ItemDoodadCount());
+  if (g.CharEditState == 1) w->VScroll1->setValue(0);
+  if (!keepLists) FillFileCombo(w->Combo1, g.DoodadSetList, g.ItemDoodadSetName);
+  if (g.CharEditState == 0) {
+    EmptyRows(w);
+    return;
+  }
+  w->VScroll2->setMaximum(0);  // 7 rows, all shown
+  w->VScroll2->setValue(0);
+  if (!g.Items.Valid(g.SelIndex)) {
+    EmptyRows(w);
+    return;
+  }
+  const Item& it = g.Items[g.SelIndex];
+  for (int i = 0; i < 10; ++i) {
+    const PropertyRow* row = ItemRow(i);
+    if (row)
+      ShowRow(w, i, QString::fromUtf8(row->caption), ToQString(ItemRowText(it, i)), true);
+    else
+      ShowRow(w, i, {}, {}, false);
+  }
+}
+
+void Blaedit::DrawPictureColumn() {
+  const Game& g = e_.game;
+  QScrollBar* bar = VScroll1;
+  const bool characters = g.EditMode == kCharacterMode;
+  const ::List1<Doodad>& frames = characters ? g.CharDoodadFrames : g.ItemDoodadFrames;
+  const int doodadCount = characters ? g.CharDoodadCount() : g.ItemDoodadCount();
+  const int smallest = characters && g.CharEditState == 2 ? 32 : 17;
+  const int emptyH = characters ? 32 : 17, emptyW = 17;
+  const int v = bar->value();
+  int t = bar->y();
+  for (int i = 0; i < 10; ++i) {
+    PictureBox* pic = Trev[i];
+    QLabel* label = Pel[i];
+    const ColumnRow row = RowOfColumn(g, characters, v, i);
+    if (!row.exists) {
+      pic->hide();
+      label->hide();
+      continue;
+    }
+    pic->move(pic->x(), t);
+    label->move(label->x(), t);
+    Surface& s = pic->surface;
+    if (row.frame >= 1 && row.frame <= doodadCount && frames.Valid(row.frame)) {
+      const Doodad& f = frames[row.frame];
+      const int h = std::max(f.Height + 8, smallest);
+      const int wd = std::max(0, f.Width + 8);
+      pic->resize(wd, h);
+      s.Resize(wd, h);
+      s.Clear();
+      BitBlt(s, 2, 2, f.Width, f.Height, Picture4->surface, f.MaskX, f.MaskY, SRCAND);
+      BitBlt(s, 2, 2, f.Width, f.Height, Picture4->surface, f.X, f.Y, SRCINVERT);
+      s.Refresh();
+    } else {
+      pic->resize(emptyW, emptyH);
+      s.Resize(emptyW, emptyH);
+      s.Clear();
+      s.Refresh();
+    }
+    label->setText(row.caption);
+    // The column is narrow: a long name is cut on screen, so the whole of it is a hover away.
+    label->setToolTip(row.caption);
+    label->setGeometry(pic->x() + pic->width() + 8, t, label->width(), pic->height());
+    if (g.CharEditState == 2) {
+      // In the doodad lists the caption reaches up to the property grid.
+      const int reach = Picture1->x() - label->x();
+      if (reach > 0) label->resize(reach, label->height());
+    }
+    const bool fits = t + pic->height() <= bar->y() + bar->height();
+    pic->setVisible(fits);
+    label->setVisible(fits);
+    t += pic->height() + 8;
+  }
+}
+
+bool Blaedit::Characters() const { return e_.game.EditMode == kCharacterMode; }
 
 int Blaedit::EntryCount() const {
   return Characters() ? e_.game.CharacterCount() : e_.game.ItemCount();
@@ -287,7 +458,7 @@ int Blaedit::PictureCount() const {
 }
 
 void Blaedit::ShowStepHelp(int mode) {
-  const bool characters = mode == 5;
+  const bool characters = mode == kCharacterMode;
   const char* help = kDoodadHelp;
   switch (e_.game.CharEditState) {
     case 0: help = characters ? kCharStartHelp : kItemStartHelp; break;
@@ -305,8 +476,8 @@ void Blaedit::EnterStep(int state, int selIndex) {
   g.CharEditState = static_cast<Byte>(state);
   g.SelIndex = static_cast<Integer>(selIndex);
   VScroll1->setValue(0);
-  RefreshPanels(e_, false);
-  DrawPalettes(e_, true);
+  e_.refreshPanels(false);
+  e_.drawPalettes(true);
   ShowStepHelp(g.EditMode);
 }
 
@@ -343,14 +514,14 @@ void Blaedit::UpdateEditMenu() {
 
 void Blaedit::undomnu_Click() {
   Game& g = e_.game;
-  if (g.Refreshing || (g.EditMode != 5 && g.EditMode != 6)) return;
+  if (g.Refreshing || (g.EditMode != kCharacterMode && g.EditMode != kItemMode)) return;
   const int before = EntryCount();
   AfterStep(e_.History.Undo(g), before);
 }
 
 void Blaedit::redomnu_Click() {
   Game& g = e_.game;
-  if (g.Refreshing || (g.EditMode != 5 && g.EditMode != 6)) return;
+  if (g.Refreshing || (g.EditMode != kCharacterMode && g.EditMode != kItemMode)) return;
   const int before = EntryCount();
   AfterStep(e_.History.Redo(g), before);
 }
@@ -366,7 +537,7 @@ void Blaedit::AfterStep(unsigned effect, int countBefore) {
     EnterStep(0, 0);
     return;
   }
-  RefreshPanels(e_, false);
+  e_.refreshPanels(false);
 }
 
 void Blaedit::ShowRowValue(int row) {
@@ -380,7 +551,7 @@ void Blaedit::ShowRowValue(int row) {
     text = ItemRowText(g.Items[g.SelIndex], row);
   else
     return;
-  RefreshingScope guard(e_.game.Refreshing);
+  RefreshingGuard guard(e_.game);
   ShowText(Tex[k], ToQString(text));
 }
 
@@ -404,14 +575,14 @@ void Blaedit::Combo1_Click() {
     e_.dialogs.Message(QStringLiteral("Fehler beim laden des Doodad Set!"),
                        QStringLiteral("Fehlar"), Dialogs::Icon::Exclamation);
     // The list shows the set that is still in use, not the one that failed.
-    RefreshPanels(e_, false);
+    e_.refreshPanels(false);
     return;
   }
   typing_ = {};
   e_.History.Record(std::move(choice));
   LoadPicture4(Characters() ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
-  RefreshPanels(e_, false);
-  DrawPalettes(e_, true);
+  e_.refreshPanels(false);
+  e_.drawPalettes(true);
   g.Modified = true;
 }
 
@@ -439,8 +610,8 @@ void Blaedit::Command1_Click() {
     it.Visible = true;
     Push(InsertItem(g.ItemCount() + 1, it), false);
   }
-  RefreshPanels(e_, false);
-  DrawPalettes(e_, true);
+  e_.refreshPanels(false);
+  e_.drawPalettes(true);
   g.Modified = true;
 }
 
@@ -489,10 +660,11 @@ void Blaedit::Trev_Click(int k) {
       if (Characters()) {
         if (!g.Characters.Valid(g.SelIndex)) break;
         Character c = g.Characters[g.SelIndex];
-        Integer* field = SlotField(c, g.CharEditSlot);
+        // Slot n is row n - 1 of the column.
+        Integer* field = SlotField(c, g.CharEditSlot - 1);
         if (!field) break;
         *field = static_cast<Integer>(n);
-        StoreCharacter(g.SelIndex, c, kSlotLabels[g.CharEditSlot], false);
+        StoreCharacter(g.SelIndex, c, kSlotCaptions[g.CharEditSlot - 1], false);
       } else {
         if (!g.Items.Valid(g.SelIndex)) break;
         Item it = g.Items[g.SelIndex];
@@ -542,7 +714,7 @@ void Blaedit::Tex_GotFocus(int k) {
   Game& g = e_.game;
   typing_ = {};
   if (g.Refreshing || g.CharEditState == 0) return;
-  RefreshingScope guard(g.Refreshing);
+  RefreshingGuard guard(g);
   const int r = VScroll2->value() + k;
   const PropertyRow* row = Characters() ? CharacterRow(r) : ItemRow(r);
   ShittMode = kNoChoice;
@@ -563,8 +735,8 @@ void Blaedit::Tex_LostFocus(int) {
   const Game& g = e_.game;
   typing_ = {};
   // Rewrites the row from the data, so that a clamped number or "Namenlos" shows.
-  if (g.Refreshing || (g.EditMode != 5 && g.EditMode != 6) || !isVisible()) return;
-  RefreshPanels(e_, false);
+  if (g.Refreshing || (g.EditMode != kCharacterMode && g.EditMode != kItemMode) || !isVisible()) return;
+  e_.refreshPanels(false);
 }
 
 void Blaedit::Tex_Change(int k) {
@@ -603,7 +775,7 @@ void Blaedit::List1_Click() {
   const int line = List1->row(chosen.front());
   if (line < 0 || line >= static_cast<int>(ListNumbers.size())) return;
   const int number = ListNumbers[static_cast<size_t>(line)];
-  RefreshingScope guard(g.Refreshing);
+  RefreshingGuard guard(g);
   const int r = RowOfChoice(ShittMode);
   if (Characters()) {
     if (!g.Characters.Valid(g.SelIndex)) return;
@@ -632,7 +804,7 @@ void Blaedit::List1_Click() {
 
 void Blaedit::ladmnu_Click() {
   Game& g = e_.game;
-  if (g.Refreshing || g.EditMode != 5) return;
+  if (g.Refreshing || g.EditMode != kCharacterMode) return;
   if (!e_.dialogs.AskYesNo(
           QStringLiteral("Wollen sie die zuletzt gespeicherte Version wieder herstellen?"),
           QStringLiteral("Laden?"), Dialogs::Icon::Question))
@@ -650,25 +822,25 @@ void Blaedit::ladmnu_Click() {
     EnterStep(0, 0);
     return;
   }
-  RefreshPanels(e_, false);
-  DrawPalettes(e_, false);
+  e_.refreshPanels(false);
+  e_.drawPalettes(false);
 }
 
 void Blaedit::AniMnu_Click() { RestartAnimation(e_.game); }
 
-void Blaedit::VScroll1_Change() { DrawPalettes(e_, true); }
+void Blaedit::VScroll1_Change() { e_.drawPalettes(true); }
 
 void Blaedit::VScroll2_Change() {
   // A refresh fills the rows from the new position itself.
   if (e_.game.Refreshing) return;
-  RefreshPanels(e_, true);
+  e_.refreshPanels(true);
 }
 
 void Blaedit::Timer1_Timer() {
   Game& g = e_.game;
-  if (!AniMnu->isChecked() || (g.EditMode != 5 && g.EditMode != 6)) return;
+  if (!AniMnu->isChecked() || (g.EditMode != kCharacterMode && g.EditMode != kItemMode)) return;
   AdvanceAnimation(g);
-  DrawPalettes(e_, true);
+  e_.drawPalettes(true);
 }
 
 bool Blaedit::eventFilter(QObject* o, QEvent* ev) {

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "editing/PropertyRows.h"
-#include "mapeditor/SurfaceView.h"
-#include "workspace/ModeSwitch.h"
+#include "session/FileMenu.h"
+#include "session/ModeWindow.h"
+#include "session/SurfaceView.h"
 
 struct Editor;
 class EditCommand;
@@ -25,9 +26,10 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 
-class Blaedit : public QMainWindow {
+class Blaedit : public QMainWindow, public ModeWindow {
   Q_OBJECT
  public:
+  // Enters itself in the session.
   explicit Blaedit(Editor& e);
   ~Blaedit() override;
 
@@ -51,6 +53,27 @@ class Blaedit : public QMainWindow {
   // Loads a bitmap of the game (an asset name; "" empties it) into Picture4, which takes its
   // size. False when the file cannot be found or read (Picture4 is then empty).
   bool LoadPicture4(const std::string& bitmap);
+
+  // The window as the mode switch and the refresh see it.
+  QWidget* Window() override { return this; }
+  // RefreshCharacters or RefreshItems for the mode.
+  void Refresh(bool keepLists) override;
+  // The picture column, when it is laid out again.
+  void DrawPalettes(bool relayout) override;
+  // Ticks the mode's entry of the mode menu, loads the picture source of the characters or
+  // items and shows the help text of step 0 without the choice list.
+  void EnterMode(int m) override;
+
+  // RefreshPanels in character and in item mode: the state buttons and the picture scroll
+  // range for the step of the editor (CharEditState), the doodad set list on a full refresh, and
+  // the property rows of the selected character (13 rows, 10 shown) or item (7 rows).
+  void RefreshCharacters(bool keepLists);
+  void RefreshItems(bool keepLists);
+  // DrawPalettes in character and item mode: the picture column for the step of the editor,
+  // each row with its doodad frame from Picture4 and its caption.
+  void DrawPictureColumn();
+  // Closing the window: the workspace makes it end the program as "Beenden" does.
+  std::function<void()> CloseRequested = [] {};
 
   FileMenu Datei;
   QAction** MnuMode = Datei.MnuMode;

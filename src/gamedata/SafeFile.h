@@ -1,4 +1,5 @@
-// Atomic whole-file writes: write beside the target, then rename over it.
+// Atomic whole-file writes (write beside the target, then rename over it), exclusive creation
+// and whole-file reads.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -10,3 +11,9 @@
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      std::string* error = nullptr);
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+
+enum class CreateResult { Created, Exists, Failed };
+// Creates path with bytes as one step: the content is written beside it first and then put in
+// place under the name only if no file of that name exists, so an existing file is never
+// replaced and no half-written file is ever seen under the name.
+CreateResult CreateFileExclusive(const std::filesystem::path& path, std::string_view bytes);

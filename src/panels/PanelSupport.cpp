@@ -1,4 +1,4 @@
-// Helpers shared by the side panels, RefreshPanels and DrawPalettes.
+// Helpers shared by the side panels and the windows' refresh.
 #include "panels/PanelSupport.h"
 
 #include <QAbstractButton>
@@ -6,15 +6,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QWidget>
 
 #include "gamedata/Text.h"
-#include "mapeditor/Surface.h"
+#include "render/Surface.h"
 #include "script/Game.h"
-#include "workspace/Dialogs.h"
-#include "workspace/Editor.h"
-#include "workspace/QtText.h"
+#include "session/Dialogs.h"
+#include "session/Editor.h"
+#include "session/QtText.h"
 
 void FillFileCombo(QComboBox* combo, const List1<std::string>& list, std::string_view name) {
   if (!combo) return;
@@ -39,7 +40,11 @@ void ShowText(QLineEdit* box, const QString& text) {
   if (box && box->text() != text) box->setText(text);
 }
 
-bool StampFormVisible(const Editor& e) { return e.StampForm && e.StampForm->isVisible(); }
+bool StampFormVisible(const Editor& e) { return e.stampForm && e.stampForm->isVisible(); }
+
+void SetMaximum(QScrollBar* bar, int maximum) {
+  if (bar) bar->setMaximum(maximum);
+}
 
 void SwitchAllOff(QButtonGroup* group) {
   if (!group) return;

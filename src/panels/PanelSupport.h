@@ -1,4 +1,4 @@
-// Helpers shared by the side panels, RefreshPanels and DrawPalettes: filling the file choice
+// Helpers shared by the side panels and the windows' refresh: filling the file choice
 // lists, option button strips, loading bitmaps and building the panels' controls.
 #pragma once
 #include <QString>
@@ -13,6 +13,7 @@ class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QScrollBar;
 class QToolButton;
 class QWidget;
 class Surface;
@@ -30,6 +31,9 @@ void ShowText(QLineEdit* box, const QString& text);
 
 // True while the stamp window is shown.
 bool StampFormVisible(const Editor& e);
+
+// Sets a scroll bar's maximum; nothing without a bar.
+void SetMaximum(QScrollBar* bar, int maximum);
 
 // A strip of option buttons: at most one is on. Unlike a plain exclusive group it lets code
 // switch them all off.

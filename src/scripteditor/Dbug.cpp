@@ -3,7 +3,7 @@
 
 #include <QListWidget>
 
-#include "workspace/WindowGeometry.h"
+#include "session/WindowGeometry.h"
 
 Dbug::Dbug(QWidget* parent)
     // A tool window: no minimise or maximise button and no entry in the task bar.

@@ -10,19 +10,19 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 
+#include "gamedata/EditorState.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/ScriptLibrary.h"
 #include "gamedata/Text.h"
-#include "panels/RefreshPanels.h"
 #include "script/Game.h"
 #include "script/TestRun.h"
 #include "scripteditor/Dbug.h"
-#include "workspace/Dialogs.h"
-#include "workspace/Editor.h"
-#include "workspace/NewAsset.h"
-#include "workspace/QtText.h"
-#include "workspace/SavePrompt.h"
-#include "workspace/WindowGeometry.h"
+#include "session/Dialogs.h"
+#include "session/Editor.h"
+#include "session/NewAsset.h"
+#include "session/QtText.h"
+#include "session/SavePrompt.h"
+#include "session/WindowGeometry.h"
 
 namespace {
 constexpr int kMargin = 4;
@@ -38,8 +38,7 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   setCentralWidget(Client);
   Client->installEventFilter(this);
 
-  Datei = BuildFileMenu(e, this, menuBar()->addMenu(QStringLiteral("Datei")),
-                        EditorWindow::Scriptedit);
+  Datei = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Scriptedit);
   Skript = menuBar()->addMenu(QStringLiteral("Skript"));
   Skript->setObjectName("SkriptMnu");
   testmnu = Skript->addAction(QStringLiteral("Testen"));
@@ -83,11 +82,13 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   setMinimumWidth(Text1->x() + 10);
   resize(client);
   LayoutText();
+  e.scriptedit = this;
 }
 
 Scriptedit::~Scriptedit() {
   // The run state outlives the window; its sink must not point into a closed one.
   if (dbug_) e_.game.AddItem = nullptr;
+  if (e_.scriptedit == this) e_.scriptedit = nullptr;
 }
 
 void Scriptedit::LayoutText() {
@@ -125,7 +126,7 @@ void Scriptedit::List1_Click() {
   }
   g.Modified = false;
   // A choice made by the refresh is shown by that refresh, which goes on to fill Text1.
-  if (!g.Refreshing) RefreshPanels(e_, true);
+  if (!g.Refreshing) e_.refreshPanels(true);
 }
 
 std::string Scriptedit::TextOfBox() const {
@@ -173,7 +174,7 @@ void Scriptedit::Command2_Click() {
   g.SelIndex = 0;
   ClearFileLists(g);
   FillFileLists(g, ".");
-  RefreshPanels(e_, false);
+  e_.refreshPanels(false);
   g.Modified = false;
 }
 
@@ -203,5 +204,28 @@ bool Scriptedit::eventFilter(QObject* o, QEvent* ev) {
 
 void Scriptedit::closeEvent(QCloseEvent* ev) {
   ev->ignore();
-  if (!e_.Ending) QuitProgram(e_);
+  if (!e_.Ending) CloseRequested();
+}
+
+void Scriptedit::Refresh(bool keepLists) {
+  Game& g = e_.game;
+  if (!keepLists) {
+    // The library is read again from the script files, in the order of the file list.
+    RebuildScriptsFromList(g);
+    List1->clear();
+    List1->setCurrentRow(-1);
+    for (int i = 1; i <= g.ScriptCount(); ++i) {
+      List1->addItem(ToQString(g.Scripts[i].Name));
+      if (i == g.SelIndex) {
+        // The window's choice handler runs as for a click; a refresh it makes ends with the
+        // guard off, which this one keeps on.
+        RefreshingGuard keep(g);
+        List1->setCurrentRow(i - 1);
+      }
+    }
+  }
+  if (g.SelIndex < 1 || !g.Scripts.Valid(g.SelIndex))
+    Text1->setPlainText({});
+  else
+    Text1->setPlainText(ToQString(g.Scripts[g.SelIndex].Text));
 }

@@ -7,7 +7,7 @@
 
 #include "gamedata/Encoding.h"
 #include "gamedata/SafeFile.h"
-#include "mapeditor/RenderMap.h"
+#include "render/RenderMap.h"
 #include "tool/Commands.h"
 #include "tool/ToolOutput.h"
 

@@ -1,0 +1,61 @@
+// The editor session: the shared state, the dialog seam, the hidden picture surfaces, the
+// editor windows and the routines through which code below the windows reaches them.
+#pragma once
+#include <functional>
+
+#include "editing/EditHistory.h"
+#include "render/Surface.h"
+
+struct Game;
+class Dialogs;
+class QWidget;
+class GameChooser;
+class Mainedit;
+class ModeWindow;
+
+// The map view as the session sees it: the view widget enters itself in the session when it
+// is made, and DrawMap and the new-asset procedure work on it through this.
+class MapCanvas {
+ public:
+  // Paints the picture of the mode from the session and shows it (DrawMap in modes 0 to 3).
+  virtual void Paint() = 0;
+  // The view's persistent picture.
+  virtual Surface& Picture() = 0;
+
+ protected:
+  ~MapCanvas() = default;
+};
+
+struct Editor {
+  Editor(Game& g, Dialogs& d) : game(g), dialogs(d) {}
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+  Game& game;
+  Dialogs& dialogs;
+  // The steps of the asset being edited; emptied whenever that asset is replaced.
+  EditHistory History;
+  // Hidden surfaces of Mainedit: the tileset bitmap, the doodad bitmap, the event marker strip
+  // as the program carries it and the copy scaled to the tile size.
+  Surface Picture2, Picture4, Picture7a, Picture7;
+  // The windows of a run; each enters itself when it is made and leaves when it goes, so a
+  // window not made (tests make only some of them) is null.
+  GameChooser* form1 = nullptr;
+  Mainedit* mainedit = nullptr;
+  ModeWindow* scriptedit = nullptr;
+  ModeWindow* blaedit = nullptr;
+  // The stamp window, while there is one: its visibility stops several panel handlers and the
+  // animation tick.
+  QWidget* stampForm = nullptr;
+  // The map view DrawMap paints; the view enters itself when it is made and leaves when it goes.
+  MapCanvas* mapView = nullptr;
+  // RefreshPanels and DrawPalettes over all windows, entered by Mainedit, so that the panels,
+  // the map editor and the procedures of the session call them without seeing the windows.
+  // Until then they do nothing. Never null.
+  std::function<void(bool keepLists)> refreshPanels = [](bool) {};
+  std::function<void(bool relayout)> drawPalettes = [](bool) {};
+  // Ends the program ("Beenden", closing a window, "Abbrechen" in the game chooser). main()
+  // makes it leave the event loop; tests record the call. Never null after construction.
+  std::function<void()> EndProgram = [] {};
+  // Set once the program is ending, so that no further close asks again.
+  bool Ending = false;
+};
