@@ -270,13 +270,13 @@ Blaedit::Blaedit(Editor& e)
   const int helpH = Picture1->height() - helpTop - kMargin;
   Label1 = new QLabel(Picture1);
   Label1->setObjectName("Label1");
-  Label1->setGeometry(kMargin, helpTop, 225, helpH);
+  Label1->setGeometry(kMargin, helpTop, kHelpWidth, helpH);
   Label1->setWordWrap(true);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   List1 = new QListWidget(Picture1);
   List1->setObjectName("List1");
-  List1->setGeometry(kMargin + 129 + kMargin, helpTop,
-                     Picture1->width() - (129 + 3 * kMargin), helpH);
+  List1->setGeometry(kMargin + kHelpWidthBesideList + kMargin, helpTop,
+                     Picture1->width() - (kHelpWidthBesideList + 3 * kMargin), helpH);
   List1->hide();
   // A choice is a line the user selects; the list only getting the focus chooses nothing.
   connect(List1, &QListWidget::itemSelectionChanged, this, [this] { List1_Click(); });
@@ -505,8 +505,9 @@ void Blaedit::UpdateEditMenu() {
   const EditHistory& h = e_.History;
   undomnu->setEnabled(h.CanUndo());
   redomnu->setEnabled(h.CanRedo());
-  undomnu->setText(h.CanUndo() ? QStringLiteral("Rückgängig: ") + QString::fromStdString(h.UndoLabel())
-                               : QStringLiteral("Rückgängig"));
+  undomnu->setText(h.CanUndo()
+                       ? QStringLiteral("Rückgängig: ") + QString::fromStdString(h.UndoLabel())
+                       : QStringLiteral("Rückgängig"));
   redomnu->setText(h.CanRedo()
                        ? QStringLiteral("Wiederholen: ") + QString::fromStdString(h.RedoLabel())
                        : QStringLiteral("Wiederholen"));
@@ -531,7 +532,8 @@ void Blaedit::AfterStep(unsigned effect, int countBefore) {
   Game& g = e_.game;
   typing_ = {};
   g.Modified = true;
-  if (effect & kEditAssetNames) LoadPicture4(Characters() ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
+  if (effect & kEditAssetNames)
+    LoadPicture4(Characters() ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
   // An entry that came or went moves the numbers of those behind it: choose afresh.
   if (EntryCount() != countBefore || (g.CharEditState != 0 && g.SelIndex > EntryCount())) {
     EnterStep(0, 0);
@@ -735,7 +737,8 @@ void Blaedit::Tex_LostFocus(int) {
   const Game& g = e_.game;
   typing_ = {};
   // Rewrites the row from the data, so that a clamped number or "Namenlos" shows.
-  if (g.Refreshing || (g.EditMode != kCharacterMode && g.EditMode != kItemMode) || !isVisible()) return;
+  if (g.Refreshing || (g.EditMode != kCharacterMode && g.EditMode != kItemMode) || !isVisible())
+    return;
   e_.refreshPanels(false);
 }
 

@@ -50,7 +50,8 @@ const PropertyRow kCharacter[kCharacterRows] = {
      "(Faust).",
      kWeaponChoice},
     {"Standartrüstung",
-     "Die Rüstung, die der Charakter trägt, wenn er keine Rüstung an hat (Haut).", kArmourChoice},
+     "Die Rüstung, die der Charakter trägt, wenn er keine Rüstung an hat (Haut).",
+     kArmourChoice},
 };
 
 const PropertyRow kItem[kItemRows] = {
