@@ -239,7 +239,8 @@ TEST(Blaedit, DeleteAsksAndRenumbersWithoutTouchingReferences) {
   QTest::mouseClick(s.b().Command2, Qt::LeftButton);
   ASSERT_EQ(s.dialogs.calls.size(), 1u);
   EXPECT_EQ(s.dialogs.calls[0].kind, "okcancel");
-  EXPECT_EQ(s.dialogs.calls[0].text, QString::fromUtf8("Das Item Feuerball wird unwiderruflich gelöscht!"));
+  EXPECT_EQ(s.dialogs.calls[0].text,
+            QString::fromUtf8("Das Item Feuerball wird unwiderruflich gelöscht!"));
   EXPECT_EQ(s.dialogs.calls[0].title, QString::fromUtf8("Item löschen"));
   EXPECT_EQ(s.dialogs.calls[0].icon, Dialogs::Icon::Information);
   EXPECT_EQ(g.ItemCount(), 4) << "Cancel keeps it";
@@ -259,7 +260,8 @@ TEST(Blaedit, DeleteAsksAndRenumbersWithoutTouchingReferences) {
   c.Click(1);
   c.dialogs.yesNoAnswers = {true};
   QTest::mouseClick(c.b().Command2, Qt::LeftButton);
-  EXPECT_EQ(c.dialogs.calls[0].text, QString::fromUtf8("Der Charakter Bruna wird unwiderruflich gelöscht!"));
+  EXPECT_EQ(c.dialogs.calls[0].text,
+            QString::fromUtf8("Der Charakter Bruna wird unwiderruflich gelöscht!"));
   EXPECT_EQ(c.dialogs.calls[0].title, QString::fromUtf8("Charakter löschen"));
   ASSERT_EQ(c.game.CharacterCount(), 1);
   c.Click(0);
@@ -371,7 +373,8 @@ TEST(Blaedit, ItemChoiceListsOfTypesAndScripts) {
   Game& g = s.game;
   s.Click(3);
   s.b().Tex[1]->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(s.Lines(), (QStringList{"Gegenstand", "Waffe", "Zauberspruch", QString::fromUtf8("Rüstung")}));
+  EXPECT_EQ(s.Lines(),
+            (QStringList{"Gegenstand", "Waffe", "Zauberspruch", QString::fromUtf8("Rüstung")}));
   s.ChooseLine(3);
   EXPECT_EQ(g.Items[4].ItemType, 3);
   EXPECT_EQ(s.b().Tex[1]->text(), "3");
@@ -449,7 +452,8 @@ TEST(Blaedit, EditsAreSavedAndComeBackWithTheGame) {
   s.Type(6, "9");
   s.dialogs.yesNoAnswers = {true};
   s.b().Datei.SaveMnu->trigger();
-  EXPECT_EQ(s.dialogs.Texts("question"), std::vector<QString>{"Wollen sie die Charakter abspeichern?"});
+  EXPECT_EQ(s.dialogs.Texts("question"),
+            std::vector<QString>{"Wollen sie die Charakter abspeichern?"});
   GameData d;
   ASSERT_TRUE(DecodeCharacters(d, s.Read("chars.dat")));
   EXPECT_EQ(d.Characters[1].HP, 33);

@@ -79,7 +79,8 @@ TEST(Scriptedit, ChoosingAfterEditsAsksAndNoRestoresTheFileText) {
   EXPECT_EQ(s.game.Scripts[1].Text, "BEGIN\r\nSAVING ON\r\nWAIT 1\r\nEND");
   s.dialogs.yesNoAnswers = {false};
   s.Choose(2);
-  EXPECT_EQ(s.dialogs.Texts("question"), std::vector<QString>{"Wollen sie das Skript abspeichern?"});
+  EXPECT_EQ(s.dialogs.Texts("question"),
+            std::vector<QString>{"Wollen sie das Skript abspeichern?"});
   EXPECT_EQ(s.game.Scripts[1].Text, kA) << "No drops the edits";
   EXPECT_EQ(s.Read("a.skr"), kA);
   EXPECT_EQ(s.game.SelIndex, 3);
@@ -122,7 +123,8 @@ TEST(Scriptedit, NewScriptTypedAndSavedReachesTheFileWithCrLf) {
   s.dialogs.Clear();
   s.dialogs.yesNoAnswers = {true};
   s.w().Datei.SaveMnu->trigger();
-  EXPECT_EQ(s.dialogs.Texts("question"), std::vector<QString>{"Wollen sie das Skript abspeichern?"});
+  EXPECT_EQ(s.dialogs.Texts("question"),
+            std::vector<QString>{"Wollen sie das Skript abspeichern?"});
   EXPECT_EQ(s.Read("mein test.skr"), "BEGIN\r\nSAVING ON\r\nEND");
   EXPECT_EQ(s.dialogs.Count("message"), 0);
 }
@@ -178,7 +180,8 @@ TEST(Scriptedit, DeleteAsksAndRemovesTheFileFromEveryList) {
   s.dialogs.yesNoAnswers = {false};
   QTest::mouseClick(s.w().Command2, Qt::LeftButton);
   ASSERT_EQ(s.dialogs.Texts("question"),
-            std::vector<QString>{QString::fromUtf8("Wollen sie den Skript b.skr wirklich löschen?")});
+            std::vector<QString>{
+                QString::fromUtf8("Wollen sie den Skript b.skr wirklich löschen?")});
   EXPECT_EQ(s.dialogs.calls[0].title, QString::fromUtf8("Löschen?"));
   EXPECT_EQ(s.dialogs.calls[0].icon, Dialogs::Icon::Question);
   EXPECT_TRUE(s.Exists("b.skr")) << "No keeps it";
