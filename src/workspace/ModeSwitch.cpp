@@ -96,7 +96,8 @@ bool SwitchMode(Editor& e, int m, EditorWindow from) {
   Game& g = e.game;
   // 1. The mode being left may be saved; a failed save keeps it (and its window) as it is.
   if (!AskSaveChanges(e, false)) return false;
-  // 2. Each mode starts with nothing loaded.
+  // 2. Each mode starts with nothing loaded, and with nothing to undo.
+  e.History.Clear();
   g.Modified = false;
   g.TilesetName.clear();
   g.MapName.clear();

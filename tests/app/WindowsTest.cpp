@@ -60,7 +60,8 @@ TEST(Mainedit, ControlsMenusAndTimer) {
   EXPECT_EQ(m.HScroll1->pageStep(), 5);
   EXPECT_EQ(m.VScroll1->pageStep(), 5);
 
-  EXPECT_EQ(TopMenus(m), (QStringList{"Datei", "Ansicht", "Tools"}));
+  EXPECT_EQ(TopMenus(m), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Tools"}));
+  EXPECT_EQ(Entries(m.Bearbeiten.menu), (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
   EXPECT_EQ(Entries(m.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden"}));
   EXPECT_EQ(m.SaveMnu->objectName(), "SaveMnu");
   EXPECT_EQ(m.quitmnu->objectName(), "quitmnu");
