@@ -26,6 +26,10 @@ class EditHistory {
   std::string UndoLabel() const;
   std::string RedoLabel() const;
 
+  // The gesture of the newest step is over (a size box was left): the next command starts a step
+  // of its own even where it could merge.
+  void CloseStep() { open_ = false; }
+
   // Forgets every step (the asset was replaced).
   void Clear();
   // At most `steps` steps and `bytes` bytes of kept data; the oldest steps go first, the newest

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <new>
 
+#include "editing/ResizeMap.h"
+#include "editing/SetMapAsset.h"
 #include "gamedata/AssetFiles.h"
 #include "gamedata/EditorState.h"
 #include "gamedata/Text.h"
@@ -118,7 +120,7 @@ void MapPanel::Combo4Click() {
     editor_.dialogs.Message("Fehler beim laden der Map!", "Fehler", Dialogs::Icon::Exclamation);
     return;
   }
-  sizeEdit_ = SizeEdit{};
+  editor_.History.Clear();
   g.SelIndex = 0;
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
@@ -134,11 +136,13 @@ void MapPanel::Combo1Click() {
     return;
   const std::string chosen = ChosenText(Combo1);
   if (EqualsNoCase(chosen, g.TilesetName)) return;
-  if (!LoadTileset(g, chosen)) {
+  auto choice = std::make_unique<SetMapTileset>(chosen);
+  if (!choice->TryApply(g)) {
     editor_.dialogs.Message("Fehler beim laden des TileSet!", "Fehler",
                             Dialogs::Icon::Exclamation);
     return;
   }
+  editor_.History.Record(std::move(choice));
   g.SelIndex = 0;
   Option1->setChecked(true);
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
@@ -156,11 +160,13 @@ void MapPanel::Combo5Click() {
     return;
   const std::string chosen = ChosenText(Combo5);
   if (EqualsNoCase(chosen, g.DoodadSetName)) return;
-  if (!LoadDoodadSet(g, chosen, MapDoodads)) {
+  auto choice = std::make_unique<SetMapDoodadSet>(chosen);
+  if (!choice->TryApply(g)) {
     editor_.dialogs.Message("Fehler beim laden des Doodad Set!", "Fehler",
                             Dialogs::Icon::Exclamation);
     return;
   }
+  editor_.History.Record(std::move(choice));
   g.SelIndex = 0;
   Option2->setChecked(true);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
@@ -202,49 +208,14 @@ void MapPanel::ChangeSize(bool width) {
   const int h = width ? oldH : static_cast<int>(v);
   if (static_cast<long long>(std::max(w, 1)) * std::max(h, 1) > kMaxMapCells) return refuse();
 
-  SizeEdit& s = sizeEdit_;
-  if (!s.active || s.mapName != g.MapName || s.appliedW != oldW || s.appliedH != oldH) {
-    // A new edit: it starts from the grid as it is now.
-    s = SizeEdit{};
-    s.active = true;
-    s.mapName = g.MapName;
-  }
-  const MapCell fresh{1, 0};
+  if (w == oldW && h == oldH) return;  // the same size written another way ("025")
+  // Each keystroke is a step that joins the one before while the box keeps the focus, so the
+  // cells an intermediate smaller size cut off come back with a later larger one.
   try {
-    // Take in the cells as they are now, so that what was painted between keystrokes stays.
-    int ew = std::max(s.w, oldW), eh = std::max(s.h, oldH);
-    if (static_cast<long long>(std::max(ew, 1)) * std::max(eh, 1) > kMaxMapCells) {
-      s.w = s.h = 0;  // too wide a history to keep: remember only the grid as it is now
-      ew = oldW;
-      eh = oldH;
-    }
-    if (ew != s.w || eh != s.h) {
-      Grid<MapCell> grown;
-      grown.Reset(ew, eh);
-      std::fill(grown.cells.begin(), grown.cells.end(), fresh);
-      for (int y = 1; y <= std::min(s.h, eh); ++y)
-        for (int x = 1; x <= std::min(s.w, ew); ++x) grown(x, y) = s.cells(x, y);
-      s.cells = std::move(grown);
-      s.w = ew;
-      s.h = eh;
-    }
-    for (int y = 1; y <= oldH; ++y)
-      for (int x = 1; x <= oldW; ++x)
-        if (g.MapCells.Inside(x, y)) s.cells(x, y) = g.MapCells(x, y);
-
-    Grid<MapCell> next;
-    next.Reset(w, h);
-    for (int y = 1; y <= h; ++y)
-      for (int x = 1; x <= w; ++x) next(x, y) = (x <= s.w && y <= s.h) ? s.cells(x, y) : fresh;
-    g.MapCells = std::move(next);
+    editor_.History.Push(ResizeMap(w, h), g, /*mergeable=*/true);
   } catch (const std::bad_alloc&) {
-    sizeEdit_ = SizeEdit{};
     return refuse();
   }
-  g.MapWidth = static_cast<Integer>(w);
-  g.MapHeight = static_cast<Integer>(h);
-  s.appliedW = w;
-  s.appliedH = h;
 
   SetMaximum(view_.HScroll1, g.MapWidth);
   SetMaximum(view_.VScroll1, g.MapHeight);
@@ -253,7 +224,7 @@ void MapPanel::ChangeSize(bool width) {
 }
 
 void MapPanel::LeaveSizeBox() {
-  sizeEdit_ = SizeEdit{};  // the edit is over: what it cut off is gone now
+  editor_.History.CloseStep();  // the size edit is over: the next one is a step of its own
   Game& g = editor_.game;
   if (g.Refreshing || !MapLoaded()) return;
   RefreshingGuard guard(g);

@@ -79,13 +79,4 @@ class MapPanel : public SidePanel {
 
   std::optional<PaletteStrip> palette_;
   bool pressed_ = false;
-  // While a size box is being edited, every cell the edit has seen, so that a size typed
-  // digit by digit gives back the cells an intermediate smaller size cut off.
-  struct SizeEdit {
-    bool active = false;
-    std::string mapName;
-    int appliedW = 0, appliedH = 0;  // the size this edit last gave the map
-    int w = 0, h = 0;                // extent of cells
-    Grid<MapCell> cells;
-  } sizeEdit_;
 };

@@ -64,14 +64,6 @@ int FirstOn(const QButtonGroup* group) {
   return first;
 }
 
-bool LoadBitmapInto(Editor& e, Surface& picture, std::string_view name) {
-  const std::string trimmed = TrimSpaces(name);
-  if (LoadPictureAsset(picture, e.game.GameRoot, trimmed)) return true;
-  e.dialogs.Message(ToQString("Fehler beim laden der Bitmap " + trimmed + "!"), "Fehler",
-                    Dialogs::Icon::Exclamation);
-  return false;
-}
-
 QToolButton* MakePictureButton(QWidget* parent, const QString& name, PanelIcon icon,
                                bool checkable) {
   auto* b = new QToolButton(parent);

@@ -41,10 +41,6 @@ void SwitchAllOff(QButtonGroup* group);
 // The index (id) of the first button of the group that is on, in id order; -1 when none is.
 int FirstOn(const QButtonGroup* group);
 
-// Loads a bitmap of the game into one of the hidden pictures; "" empties it. A bitmap that
-// cannot be read leaves the picture empty and is reported ("Fehler beim laden der Bitmap!").
-bool LoadBitmapInto(Editor& e, Surface& picture, std::string_view name);
-
 // The controls of the side panels, built the same way on all four.
 constexpr int kPanelWidth = 185;  // as designed; the window layout widens or narrows the panels
 constexpr int kButtonSize = 22;

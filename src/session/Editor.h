@@ -2,8 +2,10 @@
 // editor windows and the routines through which code below the windows reaches them.
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "editing/EditHistory.h"
+#include "gamedata/GameData.h"
 #include "render/Surface.h"
 
 struct Game;
@@ -27,13 +29,19 @@ class MapCanvas {
 };
 
 struct Editor {
-  Editor(Game& g, Dialogs& d) : game(g), dialogs(d) {}
+  Editor(Game& g, Dialogs& d) : game(g), dialogs(d) {
+    History.Changed = [this] {
+      for (auto& watch : historyWatchers) watch();
+    };
+  }
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
   Game& game;
   Dialogs& dialogs;
   // The steps of the asset being edited; emptied whenever that asset is replaced.
   EditHistory History;
+  // Called after every change of the history: each window's "Bearbeiten" menu follows it.
+  std::vector<std::function<void()>> historyWatchers;
   // Hidden surfaces of Mainedit: the tileset bitmap, the doodad bitmap, the event marker strip
   // as the program carries it and the copy scaled to the tile size.
   Surface Picture2, Picture4, Picture7a, Picture7;
@@ -53,6 +61,13 @@ struct Editor {
   // Until then they do nothing. Never null.
   std::function<void(bool keepLists)> refreshPanels = [](bool) {};
   std::function<void(bool relayout)> drawPalettes = [](bool) {};
+  // What the painting tools of the map view read from the side panels, entered by the panels
+  // (until then a cell without settings, and the picture rectangle): the event settings the
+  // event tools paint, the way back for the event pipette, and whether the doodad panel edits
+  // the mask rectangle (DooMode(1)) rather than the picture.
+  std::function<EventCell()> eventSettings = [] { return EventCell{}; };
+  std::function<void(const EventCell&)> takeEventSettings = [](const EventCell&) {};
+  std::function<bool()> editingDoodadMask = [] { return false; };
   // Ends the program ("Beenden", closing a window, "Abbrechen" in the game chooser). main()
   // makes it leave the event loop; tests record the call. Never null after construction.
   std::function<void()> EndProgram = [] {};

@@ -121,7 +121,9 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       Fail(e, QStringLiteral("Fehler beim erstellen der Datei!"), failTitle);
       return;
   }
-  // 5., 6. The new asset is the loaded one; its file is listed.
+  // 5., 6. The new asset is the loaded one; its file is listed. The steps of the one it
+  // replaces no longer apply.
+  e.History.Clear();
   ListOf(g, kind).Add(lower);
   switch (kind) {
     case AssetKind::Tileset:

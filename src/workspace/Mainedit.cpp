@@ -85,6 +85,7 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   // Menus
   Datei = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Mainedit);
   ConnectFileMenu(e, this, Datei, EditorWindow::Mainedit);
+  Bearbeiten = BuildEditMenu(e, menuBar(), this);
   Ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
   Ansicht->setObjectName("AnsichtMnu");
   AniMnu = Ansicht->addAction(QStringLiteral("Animation"));

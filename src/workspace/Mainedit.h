@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include "mapeditor/Layout.h"
+#include "session/EditMenu.h"
 #include "panels/SidePanel.h"
 #include "session/FileMenu.h"
 
@@ -44,6 +45,7 @@ class Mainedit : public QMainWindow {
   QAction*& SaveMnu = Datei.SaveMnu;
   QAction*& quitmnu = Datei.quitmnu;
   QAction** MnuMode = Datei.MnuMode;
+  EditMenu Bearbeiten;
   QMenu* Ansicht = nullptr;
   QAction* AniMnu = nullptr;
   QMenu* ZoomMenu = nullptr;

@@ -403,3 +403,101 @@ TEST(MapPanel, TheNewMapButtonAsksForTheName) {
   ASSERT_EQ(t.dialogs.Count("input"), 1);
   EXPECT_EQ(t.dialogs.Texts("input")[0], QString::fromUtf8("Wie soll die neue Karte heißen?"));
 }
+
+// Undo and redo of the map panel's edits, driven through the window's keys and menu.
+namespace {
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void TypeInto(QLineEdit* box, const char* keys) {
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, keys);
+}
+
+}  // namespace
+
+TEST(MapPanelUndo, CtrlZGivesBackEveryCellASizeEditCutOffAndCtrlYRepeatsIt) {
+  MapGame t;
+  t.Show();
+  t.LoadWorld();
+  QAction* undo = t.main->Bearbeiten.UndoMnu;
+  QAction* redo = t.main->Bearbeiten.RedoMnu;
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+  EXPECT_EQ(undo->text(), Text("Rückgängig"));
+
+  TypeInto(t.map->Text1, "3");
+  TypeInto(t.map->Text2, "2");  // leaves the width box: a second step
+  ASSERT_EQ(t.game.MapWidth, 3);
+  ASSERT_EQ(t.game.MapHeight, 2);
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_EQ(undo->text(), Text("Rückgängig: Kartengröße"));
+  t.game.Modified = false;
+
+  // The keys work while a size box has the focus: they reach the history, not the box.
+  QTest::keyClick(t.map->Text2, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(t.game.MapHeight, 10);
+  EXPECT_EQ(t.game.MapWidth, 3);
+  QTest::keyClick(t.map->Text2, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(t.game.MapWidth, 10);
+  ASSERT_EQ(t.game.MapCells.W, 10);
+  for (int y = 1; y <= 10; ++y)
+    for (int x = 1; x <= 10; ++x) EXPECT_EQ(t.TileAt(x, y), t.Expected(x, y)) << x << "," << y;
+  EXPECT_EQ(t.game.MapCells(3, 4).Doodad, 2);
+  EXPECT_TRUE(t.game.Modified);  // the save prompt still asks
+  EXPECT_EQ(t.map->Text1->text(), "10");
+  EXPECT_EQ(t.map->Text2->text(), "10");
+  EXPECT_EQ(t.hscroll->maximum(), 10);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_EQ(redo->text(), Text("Wiederholen: Kartengröße"));
+
+  QTest::keyClick(t.main, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(t.game.MapWidth, 3);
+  QTest::keyClick(t.main, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(t.game.MapHeight, 2);
+  EXPECT_EQ(t.map->Text2->text(), "2");
+  EXPECT_FALSE(redo->isEnabled());
+  EXPECT_EQ(redo->text(), Text("Wiederholen"));
+}
+
+TEST(MapPanelUndo, TheTilesetAndDoodadSetChoiceIsTakenBack) {
+  MapGame t;
+  t.LoadWorld();
+  Choose(t.map->Combo1, IndexOf(t.map->Combo1, "stone.tle"));
+  Choose(t.map->Combo5, IndexOf(t.map->Combo5, "bushes.doo"));
+  ASSERT_EQ(t.game.TileCount(), 2);
+  EXPECT_EQ(t.main->Bearbeiten.UndoMnu->text(), Text("Rückgängig: Doodad Set wählen"));
+
+  t.main->Bearbeiten.UndoMnu->trigger();
+  EXPECT_EQ(t.game.DoodadSetName, "trees.doo");
+  EXPECT_EQ(t.game.DoodadCount(), 3);
+  EXPECT_EQ(t.map->Combo5->currentText(), "trees.doo");
+  t.main->Bearbeiten.UndoMnu->trigger();
+  EXPECT_EQ(t.game.TilesetName, "grass.tle");
+  EXPECT_EQ(t.game.TileCount(), 15);
+  EXPECT_EQ(t.game.SelIndex, 0);
+  EXPECT_EQ(t.map->Combo1->currentText(), "grass.tle");
+  EXPECT_EQ(t.editor.Picture2.Width(), 64);  // the old bitmap is shown again
+  EXPECT_FALSE(t.game.Refreshing);
+
+  t.main->Bearbeiten.RedoMnu->trigger();
+  EXPECT_EQ(t.game.TilesetName, "stone.tle");
+  EXPECT_EQ(t.editor.Picture2.Width(), 48);
+  EXPECT_EQ(t.map->Combo1->currentText(), "stone.tle");
+}
+
+TEST(MapPanelUndo, LoadingAnotherMapLeavesNothingToUndo) {
+  MapGame t;
+  t.LoadWorld();
+  t.map->Text1->setText("4");
+  ASSERT_TRUE(t.main->Bearbeiten.UndoMnu->isEnabled());
+  t.dialogs.yesNoAnswers = {false};  // do not save the resized map
+  t.dir.Write("other.map", MapBytes("grass.tle", "", 2, 2, {1, 2, 3, 4}));
+  t.game.MapList.Add("other.map");
+  RefreshPanels(t.editor, false);
+  Choose(t.map->Combo4, IndexOf(t.map->Combo4, "other.map"));
+  ASSERT_EQ(t.game.MapName, "other.map");
+  EXPECT_FALSE(t.main->Bearbeiten.UndoMnu->isEnabled());
+  EXPECT_EQ(t.editor.History.Steps(), 0u);
+}
