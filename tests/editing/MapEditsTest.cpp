@@ -46,6 +46,21 @@ TEST(MapCellsEdit, ACellWrittenTwiceRevertsToWhatItHeldFirst) {
   EXPECT_EQ(g.MapCells(3, 1).Tile, 4);
 }
 
+TEST(MapCellsEdit, WritesNothingOnceTheGridWasReplaced) {
+  GameData g;
+  FillSmallGame(g);
+  MapCellsEdit e(MapLayer::Tiles, "Stift");
+  e.Set(g, 4, 3, 2);
+  EditHistory h;
+  h.Push(ResizeMap(2, 2), g);  // the 4 x 3 grid the edit measured is gone
+  const Grid<MapCell> small = g.MapCells;
+  e.Set(g, 2, 2, 5);
+  e.Set(g, 4, 3, 5);
+  EXPECT_EQ(g.MapCells, small);
+  h.Undo(g);
+  EXPECT_EQ(g.MapCells(4, 3).Tile, 2);
+}
+
 TEST(FillLayer, FillsOneLayerAndKeepsTheOther) {
   GameData g;
   FillSmallGame(g);
