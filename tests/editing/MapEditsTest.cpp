@@ -169,6 +169,18 @@ TEST(ResizeMap, ASizeTypedDigitByDigitBringsBackTheCellsAnIntermediateSizeCutOff
   EXPECT_EQ(g.MapCells.W, 12);
 }
 
+TEST(ResizeMap, ASizeBeyondTheLimitChangesNothing) {
+  GameData g = NumberedMap();
+  EditHistory h;
+  h.Push(ResizeMap(4096, 1025), g, true);
+  EXPECT_EQ(g.MapWidth, 10);
+  h.Push(ResizeMap(2048, 2048), g, true);  // the limit itself is taken
+  EXPECT_EQ(g.MapCells.cells.size(), size_t{2048} * 2048);
+  h.Undo(g);
+  h.Undo(g);
+  EXPECT_EQ(g.MapCells, NumberedMap().MapCells);
+}
+
 TEST(ResizeMap, AnotherEditBetweenTwoSizesEndsTheGesture) {
   GameData g = NumberedMap();
   EditHistory h;
