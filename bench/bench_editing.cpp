@@ -60,8 +60,9 @@ void FillDirect(GameData& g, Integer v) {
   for (MapCell& c : g.MapCells.cells) c.Tile = v;
 }
 
-// Fills pushed one after another; the history keeps them up to its default limits.
-void BM_FillAllThroughHistory(benchmark::State& state) {
+// Fills pushed one after another, the history keeping them up to its default limits; with
+// `undo`, each fill is undone at once and the undo is what is timed.
+void FillAll(benchmark::State& state, bool undo) {
   GameData g = MapOfSize(2048);
   EditHistory history;
   Ratio r;
@@ -69,27 +70,19 @@ void BM_FillAllThroughHistory(benchmark::State& state) {
   for (auto _ : state) {
     v = static_cast<Integer>(v % 16 + 1);
     const double floor = Seconds([&] { FillDirect(g, v); });
-    const double work = Seconds([&] { history.Push(FillLayer(MapLayer::Tiles, v, "Alles füllen"), g); });
+    double work = Seconds([&] { history.Push(FillLayer(MapLayer::Tiles, v, "Alles füllen"), g); });
+    if (undo) work = Seconds([&] { history.Undo(g); });
     r.Add(state, work, floor);
   }
   r.Report(state);
-  state.counters["step_MiB"] = static_cast<double>(history.Bytes()) / history.Steps() / (1 << 20);
-  state.counters["held_MiB"] = static_cast<double>(history.Bytes()) / (1 << 20);
+  if (!undo) {
+    state.counters["step_MiB"] = static_cast<double>(history.Bytes()) / history.Steps() / (1 << 20);
+    state.counters["held_MiB"] = static_cast<double>(history.Bytes()) / (1 << 20);
+  }
 }
 
-void BM_FillAllUndo(benchmark::State& state) {
-  GameData g = MapOfSize(2048);
-  EditHistory history;
-  Ratio r;
-  Integer v = 1;
-  for (auto _ : state) {
-    v = static_cast<Integer>(v % 16 + 1);
-    const double floor = Seconds([&] { FillDirect(g, v); });
-    history.Push(FillLayer(MapLayer::Tiles, v, "Alles füllen"), g);
-    r.Add(state, Seconds([&] { history.Undo(g); }), floor);
-  }
-  r.Report(state);
-}
+void BM_FillAllThroughHistory(benchmark::State& state) { FillAll(state, false); }
+void BM_FillAllUndo(benchmark::State& state) { FillAll(state, true); }
 
 // A drag of the pointer from cell to cell: a walk of 10,000 steps to a neighbouring cell.
 std::vector<CellPos> DragPath() {

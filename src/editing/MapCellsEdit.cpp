@@ -2,10 +2,9 @@
 #include "editing/MapCellsEdit.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
-#include "editing/FreshBlock.h"
+#include "editing/LargeLists.h"
 
 MapCellsEdit::MapCellsEdit(MapLayer layer, std::string label)
     : layer_(layer), label_(std::move(label)) {
@@ -59,32 +58,6 @@ bool MapCellsEdit::Merge(EditCommand& next) {
 
 namespace {
 
-// The cells of a block as they are after the fill, read off the old block.
-template <MapLayer kLayer>
-struct Filled {
-  using iterator_category = std::forward_iterator_tag;
-  using value_type = MapCell;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const MapCell*;
-  using reference = MapCell;
-  const MapCell* at;
-  Integer value;
-  MapCell operator*() const {
-    if constexpr (kLayer == MapLayer::Tiles) return MapCell{value, at->Doodad};
-    else return MapCell{at->Tile, value};
-  }
-  Filled& operator++() {
-    ++at;
-    return *this;
-  }
-  Filled operator++(int) {
-    Filled c = *this;
-    ++at;
-    return c;
-  }
-  bool operator==(const Filled& o) const { return at == o.at; }
-};
-
 class LayerFill : public EditCommand {
  public:
   LayerFill(MapLayer layer, Integer value, std::string label)
@@ -103,13 +76,12 @@ class LayerFill : public EditCommand {
       // The usual case: the filled block is made in one pass from the old one, which the
       // command then keeps as it is.
       ReserveFresh(other_, grid.cells.size());
-      const MapCell* begin = grid.cells.data();
-      const MapCell* end = begin + grid.cells.size();
+      const MapCell* old = grid.cells.data();
+      const Integer v = value_;
       if (layer_ == MapLayer::Tiles)
-        other_.insert(other_.end(), Filled<MapLayer::Tiles>{begin, value_}, Filled<MapLayer::Tiles>{end, value_});
+        AppendMade(other_, 0, grid.cells.size(), [old, v](size_t i) { return MapCell{v, old[i].Doodad}; });
       else
-        other_.insert(other_.end(), Filled<MapLayer::Doodads>{begin, value_},
-                      Filled<MapLayer::Doodads>{end, value_});
+        AppendMade(other_, 0, grid.cells.size(), [old, v](size_t i) { return MapCell{old[i].Tile, v}; });
     } else {
       // Only the cells of the map are filled; a grid larger than the map (never made by the
       // loaders) keeps its other cells.

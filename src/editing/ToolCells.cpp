@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
+
+#include "editing/LargeLists.h"
 
 namespace {
 
@@ -24,27 +25,6 @@ void MatchFlags(const MapCell* __restrict cells, const uint8_t* __restrict seen,
   for (int i = 0; i < n; ++i) flags[i] = static_cast<uint8_t>((cells[i].Tile == t) & (seen[i] == 0));
 }
 
-// The cells x0..x1 - 1 of row y as a range, so that a list takes a whole run in one insert.
-struct RunCells {
-  using iterator_category = std::forward_iterator_tag;
-  using value_type = CellPos;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const CellPos*;
-  using reference = CellPos;
-  int x, y;
-  CellPos operator*() const { return {x, y}; }
-  RunCells& operator++() {
-    ++x;
-    return *this;
-  }
-  RunCells operator++(int) {
-    RunCells c = *this;
-    ++x;
-    return c;
-  }
-  bool operator==(const RunCells& o) const { return x == o.x; }
-};
-
 }  // namespace
 
 std::vector<CellPos> MarkLine(int x0, int y0, int x1, int y1) {
@@ -54,29 +34,23 @@ std::vector<CellPos> MarkLine(int x0, int y0, int x1, int y1) {
   // The error starts at one half; it is kept doubled, which is exact and gives the same steps.
   long long e = 1;
   int x = x0, y = y0;
+  // One cell per step along the longer axis (y when both are equal); the other axis steps when
+  // the error passes the longer length.
+  const bool alongX = dx > dy;
+  const long long major = alongX ? dx : dy, minor = alongX ? dy : dx;
+  int& a = alongX ? x : y;
+  int& b = alongX ? y : x;
+  const int sa = alongX ? sx : sy, sb = alongX ? sy : sx;
   std::vector<CellPos> cells;
-  if (dx > dy) {
-    cells.reserve(static_cast<size_t>(dx) + 1);
-    for (long long n = 0; n <= dx; ++n) {
-      cells.push_back({x, y});
-      e += 2 * dy;
-      if (e > 2 * dx) {
-        e -= 2 * dx;
-        y += sy;
-      }
-      x += sx;
+  cells.reserve(static_cast<size_t>(major) + 1);
+  for (long long n = 0; n <= major; ++n) {
+    cells.push_back({x, y});
+    e += 2 * minor;
+    if (e > 2 * major) {
+      e -= 2 * major;
+      b += sb;
     }
-  } else {
-    cells.reserve(static_cast<size_t>(dy) + 1);
-    for (long long n = 0; n <= dy; ++n) {
-      cells.push_back({x, y});
-      e += 2 * dx;
-      if (e > 2 * dy) {
-        e -= 2 * dy;
-        x += sx;
-      }
-      y += sy;
-    }
+    a += sa;
   }
   return cells;
 }
@@ -141,8 +115,8 @@ std::vector<CellPos> FloodFill(const GameData& g, int x, int y) {
       if (!p) break;
       const uint8_t* q = static_cast<const uint8_t*>(std::memchr(p, 0, static_cast<size_t>(rowEnd - p)));
       if (!q) q = rowEnd;
-      area.insert(area.end(), RunCells{static_cast<int>(p - row) + 1, cy + 1},
-                  RunCells{static_cast<int>(q - row) + 1, cy + 1});
+      AppendMade(area, static_cast<size_t>(p - row), static_cast<size_t>(q - row),
+                 [cy](size_t cx) { return CellPos{static_cast<int>(cx) + 1, cy + 1}; });
       p = q;
     }
   }
