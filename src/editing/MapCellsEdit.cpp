@@ -75,7 +75,8 @@ class LayerFill : public EditCommand {
     if (w == grid.W && h == grid.H) {
       // The usual case: the filled block is made in one pass from the old one, which the
       // command then keeps as it is.
-      ReserveFresh(other_, grid.cells.size());
+      other_.clear();  // an offered block keeps its room
+      if (other_.capacity() < grid.cells.size()) ReserveFresh(other_, grid.cells.size());
       const MapCell* old = grid.cells.data();
       const Integer v = value_;
       if (layer_ == MapLayer::Tiles)
@@ -104,6 +105,10 @@ class LayerFill : public EditCommand {
     return sizeof(*this) + other_.capacity() * sizeof(MapCell) + label_.capacity();
   }
   unsigned Effect() const override { return kEditMapCells; }
+  std::vector<MapCell> ReleaseBlock() override { return std::move(other_); }
+  void OfferBlock(std::vector<MapCell>& block) override {
+    if (!filled_) other_ = std::move(block);
+  }
 
  private:
   MapLayer layer_;
