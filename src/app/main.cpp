@@ -2,11 +2,11 @@
 #include <QApplication>
 #include <QFile>
 
+#include "app/Workspace.h"
 #include "script/Game.h"
-#include "workspace/Editor.h"
-#include "workspace/QtDialogs.h"
+#include "session/Editor.h"
+#include "session/QtDialogs.h"
 #include "workspace/Splash.h"
-#include "workspace/Workspace.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-// Atomic whole-file writes and whole-file reads.
+// Atomic whole-file writes, exclusive creation and whole-file reads.
 #include "gamedata/SafeFile.h"
 
 #include <dirent.h>
@@ -40,10 +40,8 @@ bool WriteAll(int fd, std::string_view bytes) {
   size_t left = bytes.size();
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // a write that takes nothing would never finish
     p += n;
     left -= static_cast<size_t>(n);
   }
@@ -283,4 +281,57 @@ bool ReadWholeFile(const fs::path& path, FileBytes& bytes) {
 
 bool ReadWholeFile(const fs::path& path, std::string& bytes) {
   return ReadWholeFileAt(AT_FDCWD, path.c_str(), bytes);
+}
+
+CreateResult CreateFileExclusive(const std::filesystem::path& path, std::string_view bytes) {
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return CreateResult::Exists;
+  // An unnamed file linked in under the name when it is complete; linking refuses a name that
+  // exists meanwhile.
+  fs::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  if (::access("/proc/self/fd", X_OK) == 0) {
+    Fd unnamed(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (unnamed.fd >= 0) {
+      if (!WriteAll(unnamed.fd, bytes) || ::fsync(unnamed.fd) != 0) return CreateResult::Failed;
+      char proc[64];
+      std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", unnamed.fd);
+      if (::linkat(AT_FDCWD, proc, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return CreateResult::Created;
+      if (errno == EEXIST) return CreateResult::Exists;
+    }
+  }
+  std::random_device rd;
+  std::filesystem::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temp = path.parent_path() / (".zv-new-" + std::to_string(rd()) + ".tmp");
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return CreateResult::Failed;
+  }
+  if (fd < 0) return CreateResult::Failed;
+  bool ok = WriteAll(fd, bytes);
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return CreateResult::Failed;
+  }
+  // A hard link puts the finished file in place and refuses a name that exists meanwhile.
+  CreateResult r = CreateResult::Created;
+  if (::link(temp.c_str(), path.c_str()) != 0) {
+    if (errno == EEXIST) {
+      r = CreateResult::Exists;
+    } else {
+      // File systems without hard links: an exclusive rename where the system has one.
+#ifdef RENAME_NOREPLACE
+      if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return CreateResult::Created;
+      r = errno == EEXIST ? CreateResult::Exists : CreateResult::Failed;
+#else
+      r = CreateResult::Failed;
+#endif
+    }
+  }
+  ::unlink(temp.c_str());
+  return r;
 }

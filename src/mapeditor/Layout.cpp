@@ -7,9 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "mapeditor/DrawMap.h"
 #include "mapeditor/MapView.h"
-#include "panels/Palettes.h"
+#include "session/Repaint.h"
 
 namespace {
 
@@ -151,5 +150,5 @@ void ResizeMe(Editor& e, const ViewWidgets& w) {
   FitPanelControls(w);
   // 10.
   DrawMap(e);
-  DrawPalettes(e, true);
+  e.drawPalettes(true);
 }

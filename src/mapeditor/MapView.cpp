@@ -2,19 +2,12 @@
 #include "mapeditor/MapView.h"
 
 #include <QScrollBar>
-#include <algorithm>
-#include <vector>
 
-#include "mapeditor/EventMarkers.h"
-#include "workspace/Editor.h"
+#include "render/DrawMap.h"
+#include "render/EventMarkers.h"
+#include "script/Game.h"
 
 namespace {
-// The live map views, newest last. There is one per session; tests make several sessions.
-std::vector<MapView*>& LiveViews() {
-  static std::vector<MapView*> views;
-  return views;
-}
-
 QScrollBar* FindScrollBar(const QWidget* view, const char* name) {
   if (QWidget* p = view->parentWidget())
     if (auto* s = p->findChild<QScrollBar*>(name, Qt::FindDirectChildrenOnly)) return s;
@@ -28,24 +21,12 @@ MapView::MapView(Editor& e, QWidget* parent) : SurfaceView(parent), editor_(e) {
   surface.Clear();
   // The event marker strip is part of the program, like a picture drawn into Mainedit at
   // design time: it is there as soon as the window and its view are.
-  if (e.Picture7a.IsEmpty()) {
-    auto onRefresh = e.Picture7a.onRefresh;
-    e.Picture7a = MakeEventMarkerStrip();
-    e.Picture7a.onRefresh = std::move(onRefresh);
-  }
-  LiveViews().push_back(this);
+  EnsureEventMarkerStrip(e.Picture7a);
+  e.mapView = this;
 }
 
 MapView::~MapView() {
-  auto& v = LiveViews();
-  v.erase(std::remove(v.begin(), v.end(), this), v.end());
-}
-
-MapView* MapView::Of(const Editor& e) {
-  auto& v = LiveViews();
-  for (auto it = v.rbegin(); it != v.rend(); ++it)
-    if (&(*it)->editor_ == &e) return *it;
-  return nullptr;
+  if (editor_.mapView == this) editor_.mapView = nullptr;
 }
 
 QScrollBar* MapView::HScroll1() const { return FindScrollBar(this, "HScroll1"); }
@@ -57,4 +38,16 @@ int MapView::hs() const {
 int MapView::vs() const {
   QScrollBar* s = VScroll1();
   return s ? s->value() : 0;
+}
+
+void MapView::Paint() {
+  Editor& e = editor_;
+  MapViewInput in{e.game, e.Picture2, e.Picture4, e.Picture7};
+  in.SelectionActive = state.SelectionActive;
+  in.SelectionMask = &state.SelectionMask;
+  in.hs = hs();
+  in.vs = vs();
+  surface.Resize(width(), height());
+  RenderMapView(in, surface);
+  surface.Refresh();
 }

@@ -1,19 +1,18 @@
 // The map view Picture1: shows its off-screen surface and forwards the mouse to the tools.
 #pragma once
-#include "mapeditor/SurfaceView.h"
 #include "mapeditor/ViewState.h"
+#include "session/Editor.h"
+#include "session/SurfaceView.h"
 
-struct Editor;
 class QScrollBar;
 
-class MapView : public SurfaceView {
+class MapView : public SurfaceView, public MapCanvas {
   Q_OBJECT
  public:
+  // The view enters itself in the session as the one DrawMap paints.
   explicit MapView(Editor& e, QWidget* parent = nullptr);
   ~MapView() override;
 
-  // The session's map view, the one DrawMap paints: the most recently made one still alive.
-  static MapView* Of(const Editor& e);
   Editor& editor() const { return editor_; }
 
   // The scroll bars HScroll1 and VScroll1 beside the view (looked up by object name among the
@@ -23,6 +22,11 @@ class MapView : public SurfaceView {
   // Their values, 0 without a scroll bar.
   int hs() const;
   int vs() const;
+
+  // DrawMap's work: the picture of the mode from the game data, the editor's hidden surfaces,
+  // the scroll offsets and the line tool's marks, at the view's size, then shown.
+  void Paint() override;
+  Surface& Picture() override { return surface; }
 
   MapViewState state;
 

@@ -10,9 +10,10 @@
 #include <cmath>
 
 #include "gamedata/Animation.h"
-#include "mapeditor/DrawMap.h"
+#include "gamedata/EditorState.h"
 #include "script/Game.h"
-#include "workspace/Editor.h"
+#include "session/Editor.h"
+#include "session/Repaint.h"
 
 namespace {
 
@@ -74,9 +75,9 @@ void AnimationSwitch(Editor& e) {
 
 void AnimationTick(Editor& e, const ViewWidgets& w) {
   const int mode = e.game.EditMode;
-  if (mode != 0 && mode != 3) return;
+  if (mode != kMapMode && mode != kEventMode) return;
   if (w.AniMnu && !w.AniMnu->isChecked()) return;
-  for (const QWidget* stamp : {static_cast<const QWidget*>(w.StampForm), static_cast<const QWidget*>(e.StampForm)})
+  for (const QWidget* stamp : {static_cast<const QWidget*>(w.StampForm), static_cast<const QWidget*>(e.stampForm)})
     if (stamp && stamp->isVisible()) return;
   AdvanceAnimation(e.game);
   DrawMap(e);

@@ -11,11 +11,11 @@
 
 #include "panels/PaletteCell.h"
 #include "panels/PanelSupport.h"
-#include "workspace/Editor.h"
-#include "workspace/NewAsset.h"
+#include "script/Game.h"
+#include "session/Editor.h"
+#include "session/NewAsset.h"
 
-DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
-  editor_.doodadPanel = this;  // the session finds the panel here
+DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   setObjectName("Panel(2)");
   PaintPanelBackground(this, QColor(0x80, 0x80, 0));  // olive
   resize(kPanelWidth, 330);
@@ -24,7 +24,9 @@ DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(
   Command5 = MakePictureButton(this, "Command5", PanelIcon::NewAsset, false);
   Command5->move(W - B, 8);
   connect(Command5, &QToolButton::clicked, this,
-          [this] { CreateNewAsset(editor_, AssetKind::DoodadSet); });
+          [this] {
+            CreateNewAsset(editor_, AssetKind::DoodadSet, [this] { DooMode[0]->setChecked(true); });
+          });
   Combo6 = MakeChoiceList(this, "Combo6", 8, 8, W - B - 8);
   Label12 = MakeCaption(this, "Label12", "Bitmap:", 8, 39, 44);
   Combo7 = MakeChoiceList(this, "Combo7", 52, 38, W - 52);
@@ -52,21 +54,32 @@ DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(
   Label3 = MakeCaption(this, "Label3", "Anim:", 8, 191, 44);
   Text8 = MakeValueBox(this, "Text8", 3, 52, 190, 40);
 
-  VScroll4 = new QScrollBar(Qt::Vertical, this);
-  VScroll4->setObjectName("VScroll4");
-  VScroll4->setGeometry(8, 220, 17, 100);
-  VScroll4->setRange(0, 0);
-  VScroll4->setSingleStep(1);
-  VScroll4->setPageStep(5);
-  for (int i = 0; i < 10; ++i) {
-    Pal3[i] = new PaletteCell(this);
-    Pal3[i]->setObjectName(QString("Pal3(%1)").arg(i));
-    Pal3[i]->setGeometry(32, 220, 40, 40);
-    Pal3[i]->hide();
+  palette_.emplace(this, "VScroll4", "Pal3", 220, 100);
+  VScroll4 = palette_->bar;
+  Pal3 = palette_->cells;
+}
+
+void DoodadPanel::Refresh(bool keepLists) {
+  Game& g = editor_.game;
+  ShowBitmapInView(editor_.Picture4, keepLists);
+  if (!keepLists) {
+    FillFileCombo(Combo7, g.BitmapList, g.DoodadBitmap);
+    FillFileCombo(Combo6, g.DoodadSetList, g.DoodadSetName);
+  }
+  VScroll4->setMaximum(g.DoodadCount());
+  if (!keepLists) VScroll4->setValue(0);
+  if (!g.Doodads.Valid(g.SelIndex)) {
+    for (QLineEdit* t : {Text8, Text9, Text10, Text11, Text12}) ShowText(t, {});
+  } else {
+    const Doodad& d = g.Doodads[g.SelIndex];
+    const bool picture = DooMode[0]->isChecked();
+    ShowText(Text8, QString::number(d.Anim));
+    ShowText(Text9, QString::number(picture ? d.X : d.MaskX));
+    ShowText(Text10, QString::number(picture ? d.Y : d.MaskY));
+    ShowText(Text11, QString::number(d.Width));
+    ShowText(Text12, QString::number(d.Height));
   }
 }
 
-DoodadPanel::~DoodadPanel() {
-  if (editor_.doodadPanel == this) editor_.doodadPanel = nullptr;
-}
+void DoodadPanel::DrawPalette(bool relayout) { palette_->Draw(editor_, true, relayout); }
 

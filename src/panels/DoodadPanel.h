@@ -1,8 +1,11 @@
 // The doodad panel Panel(2) of Mainedit: chooses the doodad set and its bitmap, and edits the
 // doodads' picture and mask rectangles; shows the doodads in a palette.
 #pragma once
-#include <QWidget>
 #include <array>
+#include <optional>
+
+#include "panels/PaletteStrip.h"
+#include "panels/SidePanel.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -11,13 +14,11 @@ class QLineEdit;
 class QScrollBar;
 class QToolButton;
 class PaletteCell;
-struct Editor;
 
-class DoodadPanel : public QWidget {
+class DoodadPanel : public SidePanel {
   Q_OBJECT
  public:
   explicit DoodadPanel(Editor& e, QWidget* parent = nullptr);
-  ~DoodadPanel() override;
 
   // The controls, by their object names.
   QComboBox* Combo6;      // the game's doodad sets
@@ -41,7 +42,9 @@ class DoodadPanel : public QWidget {
   QScrollBar* VScroll4;   // scrolls the palette
   std::array<PaletteCell*, 10> Pal3;
 
+  void Refresh(bool keepLists) override;
+  void DrawPalette(bool relayout) override;
 
  private:
-  Editor& editor_;
+  std::optional<PaletteStrip> palette_;
 };

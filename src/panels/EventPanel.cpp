@@ -10,11 +10,15 @@
 #include <algorithm>
 
 #include "panels/PanelSupport.h"
-#include "workspace/Editor.h"
-#include "workspace/NewAsset.h"
+#include "render/EventMarkers.h"
+#include "script/Game.h"
+#include "session/Cursors.h"
+#include "session/Editor.h"
+#include "session/NewAsset.h"
+#include "session/QtText.h"
+#include "session/ToolButtons.h"
 
-EventPanel::EventPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
-  editor_.eventPanel = this;  // the session finds the panel here
+EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   setObjectName("Panel(3)");
   PaintPanelBackground(this, QColor(0, 0, 0x80));  // dark blue
   resize(kPanelWidth, 330);
@@ -33,9 +37,9 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e)
   Picture6->setGeometry(8, 66, 4 * B + 2, B + 2);
   Mal2buttGroup = new QButtonGroup(this);
   Mal2buttGroup->setExclusive(true);
-  const PanelIcon tools[4] = {PanelIcon::Pencil, PanelIcon::Line, PanelIcon::FillAll,
-                              PanelIcon::Pipette};
-  for (int i = 0; i < 4; ++i) {
+  const PanelIcon tools[kEventToolCount] = {PanelIcon::Pencil, PanelIcon::Line, PanelIcon::FillAll,
+                                            PanelIcon::Pipette};
+  for (int i = 0; i < kEventToolCount; ++i) {
     Mal2butt[i] = MakePictureButton(Picture6, QString("Mal2butt(%1)").arg(i), tools[i], true);
     Mal2butt[i]->move(1 + i * B, 1);
     Mal2buttGroup->addButton(Mal2butt[i], i);
@@ -59,7 +63,28 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e)
   Check2->setVisible(false);
 }
 
-EventPanel::~EventPanel() {
-  if (editor_.eventPanel == this) editor_.eventPanel = nullptr;
+void EventPanel::Refresh(bool keepLists) {
+  if (keepLists) return;  // everything here belongs to a full refresh
+  Game& g = editor_.game;
+  SetMaximum(view_.HScroll1, g.MapWidth);
+  SetMaximum(view_.VScroll1, g.MapHeight);
+  FillFileCombo(Combo9, g.EventMapList, g.EventMapName);
+  FillFileCombo(Combo11, g.MapList, g.EventMapMapName);
+  for (QComboBox* c : {Combo10, Combo8, Combo12, Combo13}) {
+    c->clear();
+    c->addItem("Nichts");  // entry 0 always stands for no script
+    c->setCurrentIndex(0);
+    for (int i = 1; i <= g.ScriptCount(); ++i) c->addItem(ToQString(g.Scripts[i].Name));
+  }
+  Check1->setChecked(false);
+  Check2->setChecked(false);
+  switch (FirstOn(Mal2buttGroup)) {
+    case kEventPencil:
+    case kEventLine: SetToolCursor(view_.Picture1, ToolCursor::Pencil); break;
+    case kEventPipette: SetToolCursor(view_.Picture1, ToolCursor::Pipette); break;
+    default: SetToolCursor(view_.Picture1, ToolCursor::Arrow); break;
+  }
+  // The strip at the pitch the map view reads it with.
+  BuildEventMarkerCopy(editor_.Picture7a, editor_.Picture7, g.TileWidth, g.TileHeight);
 }
 

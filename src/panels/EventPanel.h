@@ -1,8 +1,10 @@
 // The event panel Panel(3) of Mainedit: chooses the event map and its map, and holds the
 // event settings (four scripts, walkable, box) that the event painting tools write into cells.
 #pragma once
-#include <QWidget>
 #include <array>
+
+#include "panels/SidePanel.h"
+#include "session/ToolButtons.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -10,13 +12,11 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QToolButton;
-struct Editor;
 
-class EventPanel : public QWidget {
+class EventPanel : public SidePanel {
   Q_OBJECT
  public:
   explicit EventPanel(Editor& e, QWidget* parent = nullptr);
-  ~EventPanel() override;
 
   // The controls, by their object names.
   QComboBox* Combo9;      // the game's event maps
@@ -24,7 +24,7 @@ class EventPanel : public QWidget {
   QLabel* Label15;        // "Map:"
   QComboBox* Combo11;     // the map of the event map
   QFrame* Picture6;       // the strip of event painting tools
-  std::array<QToolButton*, 4> Mal2butt;  // pencil, line, fill all, pipette
+  std::array<QToolButton*, kEventToolCount> Mal2butt;  // by EventToolButton (ToolButtons.h)
   QButtonGroup* Mal2buttGroup;
   QLabel* Label16;        // "Betreten:"
   QComboBox* Combo10;     // EnterScript
@@ -37,7 +37,7 @@ class EventPanel : public QWidget {
   QCheckBox* Check1;      // "Begehbar"
   QCheckBox* Check2;      // "Kiste", never shown
 
-
- private:
-  Editor& editor_;
+  // Only a full refresh does anything here: the file lists, the four script lists (entry 0
+  // "Nichts"), the check boxes cleared, the view's pointer for the tool, the marker strip.
+  void Refresh(bool keepLists) override;
 };

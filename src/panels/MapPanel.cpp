@@ -14,24 +14,25 @@
 #include <algorithm>
 #include <new>
 
+#include "editing/ResizeMap.h"
+#include "editing/SetMapAsset.h"
 #include "gamedata/AssetFiles.h"
+#include "gamedata/EditorState.h"
 #include "gamedata/Text.h"
-#include "mapeditor/DrawMap.h"
 #include "panels/PaletteCell.h"
 #include "panels/PanelIcons.h"
 #include "panels/PanelSupport.h"
-#include "panels/Palettes.h"
-#include "panels/RefreshPanels.h"
 #include "script/Game.h"
-#include "workspace/Dialogs.h"
-#include "workspace/Editor.h"
-#include "workspace/Mainedit.h"
-#include "workspace/NewAsset.h"
-#include "workspace/QtText.h"
-#include "workspace/SavePrompt.h"
+#include "session/Cursors.h"
+#include "session/Dialogs.h"
+#include "session/Editor.h"
+#include "session/NewAsset.h"
+#include "session/QtText.h"
+#include "session/Repaint.h"
+#include "session/SavePrompt.h"
+#include "session/ToolButtons.h"
 
-MapPanel::MapPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
-  editor_.mapPanel = this;  // the session finds the panel here
+MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   setObjectName("Panel(0)");
   PaintPanelBackground(this, QColor(0x80, 0, 0));  // dark red
   resize(kPanelWidth, 330);
@@ -51,9 +52,9 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
   Picture3->setGeometry(8, 90, 5 * B + 2, B + 2);
   MalbuttGroup = new QButtonGroup(this);
   MalbuttGroup->setExclusive(true);
-  const PanelIcon tools[5] = {PanelIcon::Pencil, PanelIcon::Line, PanelIcon::Bucket,
-                              PanelIcon::FillAll, PanelIcon::Pipette};
-  for (int i = 0; i < 5; ++i) {
+  const PanelIcon tools[kMapToolCount] = {PanelIcon::Pencil, PanelIcon::Line, PanelIcon::Bucket,
+                                          PanelIcon::FillAll, PanelIcon::Pipette};
+  for (int i = 0; i < kMapToolCount; ++i) {
     Malbutt[i] = MakePictureButton(Picture3, QString("Malbutt(%1)").arg(i), tools[i], true);
     Malbutt[i]->move(1 + i * B, 1);
     MalbuttGroup->addButton(Malbutt[i], i);
@@ -71,17 +72,10 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
   OptionGroup->addButton(Option2, 2);
   Combo5 = MakeChoiceList(this, "Combo5", 36, 149, W - 36);
 
-  VScroll2 = new QScrollBar(Qt::Vertical, this);
-  VScroll2->setObjectName("VScroll2");
-  VScroll2->setGeometry(8, 180, 17, 140);
-  VScroll2->setRange(0, 0);
-  VScroll2->setSingleStep(1);
-  VScroll2->setPageStep(5);
+  palette_.emplace(this, "VScroll2", "Pal", 180, 140);
+  VScroll2 = palette_->bar;
+  Pal = palette_->cells;
   for (int i = 0; i < 10; ++i) {
-    Pal[i] = new PaletteCell(this);
-    Pal[i]->setObjectName(QString("Pal(%1)").arg(i));
-    Pal[i]->setGeometry(32, 180, 40, 40);
-    Pal[i]->hide();
     connect(Pal[i], &PaletteCell::clicked, this, [this, i] { PalClick(i); });
     connect(Pal[i], &PaletteCell::mouseMoved, this, [this, i] { PalMouseMove(i); });
   }
@@ -119,20 +113,20 @@ void MapPanel::Combo4Click() {
   if (EqualsNoCase(chosen, g.MapName)) return;
   if (!AskSaveChanges(editor_, false)) {
     // The map could not be saved: keep it loaded and show it as the choice again.
-    RefreshPanels(editor_, false);
+    editor_.refreshPanels(false);
     return;
   }
   if (!LoadMap(g, chosen, true)) {
     editor_.dialogs.Message("Fehler beim laden der Map!", "Fehler", Dialogs::Icon::Exclamation);
     return;
   }
-  sizeEdit_ = SizeEdit{};
+  editor_.History.Clear();
   g.SelIndex = 0;
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
   Option1->setChecked(true);  // runs Option1Click when it was off
   DrawMap(editor_);
-  RefreshPanels(editor_, false);
+  editor_.refreshPanels(false);
   g.Modified = false;
 }
 
@@ -142,18 +136,21 @@ void MapPanel::Combo1Click() {
     return;
   const std::string chosen = ChosenText(Combo1);
   if (EqualsNoCase(chosen, g.TilesetName)) return;
-  if (!LoadTileset(g, chosen)) {
+  auto choice = std::make_unique<SetMapTileset>(chosen);
+  if (!choice->TryApply(g)) {
     editor_.dialogs.Message("Fehler beim laden des TileSet!", "Fehler",
                             Dialogs::Icon::Exclamation);
     return;
   }
+  editor_.History.Record(std::move(choice));
   g.SelIndex = 0;
   Option1->setChecked(true);
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
-  g.Refreshing = true;
-  DrawMap(editor_);
-  RefreshPanels(editor_, false);
-  g.Refreshing = false;
+  {
+    RefreshingGuard guard(g);
+    DrawMap(editor_);
+    editor_.refreshPanels(false);
+  }
   g.Modified = true;  // the map now names another tileset
 }
 
@@ -163,23 +160,28 @@ void MapPanel::Combo5Click() {
     return;
   const std::string chosen = ChosenText(Combo5);
   if (EqualsNoCase(chosen, g.DoodadSetName)) return;
-  if (!LoadDoodadSet(g, chosen, MapDoodads)) {
+  auto choice = std::make_unique<SetMapDoodadSet>(chosen);
+  if (!choice->TryApply(g)) {
     editor_.dialogs.Message("Fehler beim laden des Doodad Set!", "Fehler",
                             Dialogs::Icon::Exclamation);
     return;
   }
+  editor_.History.Record(std::move(choice));
   g.SelIndex = 0;
   Option2->setChecked(true);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
-  g.Refreshing = true;
-  DrawMap(editor_);
-  RefreshPanels(editor_, false);
-  DrawPalettes(editor_, true);
-  g.Refreshing = false;
+  {
+    RefreshingGuard guard(g);
+    DrawMap(editor_);
+    editor_.refreshPanels(false);
+    editor_.drawPalettes(true);
+  }
   g.Modified = true;  // the map now names another doodad set
 }
 
-void MapPanel::Command3Click() { CreateNewAsset(editor_, AssetKind::Map); }
+void MapPanel::Command3Click() {
+  CreateNewAsset(editor_, AssetKind::Map, [this] { Option1->setChecked(true); });
+}
 
 void MapPanel::Text1Change() { ChangeSize(true); }
 void MapPanel::Text2Change() { ChangeSize(false); }
@@ -195,9 +197,8 @@ void MapPanel::ChangeSize(bool width) {
   // A size that cannot be held is refused: the box goes back to the size in force.
   auto refuse = [&] {
     editor_.dialogs.Beep();
-    g.Refreshing = true;
+    RefreshingGuard guard(g);
     box->setText(QString::number(width ? oldW : oldH));
-    g.Refreshing = false;
   };
 
   double v = RoundHalfEven(LeadingNumber(ToBytes(box->text())));
@@ -205,82 +206,44 @@ void MapPanel::ChangeSize(bool width) {
   if (v > 32767) return refuse();
   const int w = width ? static_cast<int>(v) : oldW;
   const int h = width ? oldH : static_cast<int>(v);
-  if (static_cast<long long>(std::max(w, 1)) * std::max(h, 1) > kMaxMapCells) return refuse();
+  if (static_cast<long long>(std::max(w, 1)) * std::max(h, 1) > kMostMapCells) return refuse();
 
-  SizeEdit& s = sizeEdit_;
-  if (!s.active || s.mapName != g.MapName || s.appliedW != oldW || s.appliedH != oldH) {
-    // A new edit: it starts from the grid as it is now.
-    s = SizeEdit{};
-    s.active = true;
-    s.mapName = g.MapName;
-  }
-  const MapCell fresh{1, 0};
+  if (w == oldW && h == oldH) return;  // the same size written another way ("025")
+  // Each keystroke is a step that joins the one before while the box keeps the focus, so the
+  // cells an intermediate smaller size cut off come back with a later larger one.
   try {
-    // Take in the cells as they are now, so that what was painted between keystrokes stays.
-    int ew = std::max(s.w, oldW), eh = std::max(s.h, oldH);
-    if (static_cast<long long>(std::max(ew, 1)) * std::max(eh, 1) > kMaxMapCells) {
-      s.w = s.h = 0;  // too wide a history to keep: remember only the grid as it is now
-      ew = oldW;
-      eh = oldH;
-    }
-    if (ew != s.w || eh != s.h) {
-      Grid<MapCell> grown;
-      grown.Reset(ew, eh);
-      std::fill(grown.cells.begin(), grown.cells.end(), fresh);
-      for (int y = 1; y <= std::min(s.h, eh); ++y)
-        for (int x = 1; x <= std::min(s.w, ew); ++x) grown(x, y) = s.cells(x, y);
-      s.cells = std::move(grown);
-      s.w = ew;
-      s.h = eh;
-    }
-    for (int y = 1; y <= oldH; ++y)
-      for (int x = 1; x <= oldW; ++x)
-        if (g.MapCells.Inside(x, y)) s.cells(x, y) = g.MapCells(x, y);
-
-    Grid<MapCell> next;
-    next.Reset(w, h);
-    for (int y = 1; y <= h; ++y)
-      for (int x = 1; x <= w; ++x) next(x, y) = (x <= s.w && y <= s.h) ? s.cells(x, y) : fresh;
-    g.MapCells = std::move(next);
+    editor_.History.Push(ResizeMap(w, h), g, /*mergeable=*/true);
   } catch (const std::bad_alloc&) {
-    sizeEdit_ = SizeEdit{};
     return refuse();
   }
-  g.MapWidth = static_cast<Integer>(w);
-  g.MapHeight = static_cast<Integer>(h);
-  s.appliedW = w;
-  s.appliedH = h;
 
-  if (Mainedit* main = editor_.mainedit) {
-    main->HScroll1->setMaximum(g.MapWidth);
-    main->VScroll1->setMaximum(g.MapHeight);
-  }
+  SetMaximum(view_.HScroll1, g.MapWidth);
+  SetMaximum(view_.VScroll1, g.MapHeight);
   g.Modified = true;
   DrawMap(editor_);
 }
 
 void MapPanel::LeaveSizeBox() {
-  sizeEdit_ = SizeEdit{};  // the edit is over: what it cut off is gone now
+  editor_.History.CloseStep();  // the size edit is over: the next one is a step of its own
   Game& g = editor_.game;
   if (g.Refreshing || !MapLoaded()) return;
-  g.Refreshing = true;
-  RefreshPanels(editor_, true);
+  RefreshingGuard guard(g);
+  editor_.refreshPanels(true);
   DrawMap(editor_);
-  g.Refreshing = false;
 }
 
 void MapPanel::Option1Click() {
   Game& g = editor_.game;
   if (StampFormVisible(editor_) || g.Refreshing) return;
-  RefreshPanels(editor_, true);
-  DrawPalettes(editor_, true);
+  editor_.refreshPanels(true);
+  editor_.drawPalettes(true);
   VScroll2->setMaximum(g.TileCount());
 }
 
 void MapPanel::Option2Click() {
   Game& g = editor_.game;
   if (StampFormVisible(editor_) || g.Refreshing) return;
-  RefreshPanels(editor_, true);  // lays out and draws the doodad palette
+  editor_.refreshPanels(true);  // lays out and draws the doodad palette
   VScroll2->setMaximum(g.DoodadCount());
 }
 
@@ -288,9 +251,8 @@ void MapPanel::PalClick(int i) {
   Game& g = editor_.game;
   if (g.Refreshing || StampFormVisible(editor_) || !MapLoaded()) return;
   g.SelIndex = ClampInt16(static_cast<long long>(i) + VScroll2->value() + 1);
-  g.Refreshing = true;
-  RefreshPanels(editor_, true);
-  g.Refreshing = false;
+  RefreshingGuard guard(g);
+  editor_.refreshPanels(true);
 }
 
 void MapPanel::PalMouseMove(int i) {
@@ -304,25 +266,20 @@ void MapPanel::PalMouseMove(int i) {
 void MapPanel::VScroll2Change() {
   Game& g = editor_.game;
   if (StampFormVisible(editor_) || g.Refreshing) return;
-  DrawPalettes(editor_, Option2->isChecked());
+  editor_.drawPalettes(Option2->isChecked());
 }
 
 void MapPanel::VScroll2Scroll() {
   if (editor_.game.Refreshing) return;
-  DrawPalettes(editor_, Option2->isChecked());
+  editor_.drawPalettes(Option2->isChecked());
 }
 
 void MapPanel::PanelClick() {
   Game& g = editor_.game;
   if (!MapLoaded()) return;
   g.SelIndex = 0;
-  g.Refreshing = true;
-  RefreshPanels(editor_, true);
-  g.Refreshing = false;
-}
-
-MapPanel::~MapPanel() {
-  if (editor_.mapPanel == this) editor_.mapPanel = nullptr;
+  RefreshingGuard guard(g);
+  editor_.refreshPanels(true);
 }
 
 bool MapPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -352,3 +309,44 @@ void MapPanel::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (click) PanelClick();
 }
+
+void MapPanel::Refresh(bool keepLists) {
+  Game& g = editor_.game;
+  if (!keepLists) {
+    SetMaximum(view_.HScroll1, g.MapWidth);
+    SetMaximum(view_.VScroll1, g.MapHeight);
+    FillFileCombo(Combo4, g.MapList, g.MapName);
+    FillFileCombo(Combo1, g.TilesetList, g.TilesetName);
+    FillFileCombo(Combo5, g.DoodadSetList, g.DoodadSetName);
+  }
+  const bool doodads = Option2->isChecked();
+  VScroll2->setMaximum(doodads ? g.DoodadCount() : g.TileCount());
+  ShowText(Text1, QString::number(g.MapWidth));
+  ShowText(Text2, QString::number(g.MapHeight));
+
+  if (!StampFormVisible(editor_)) {
+    if (g.SelIndex == 0 && Option1->isChecked()) {
+      // Nothing to paint with: only the pipette can pick a tile.
+      SwitchAllOff(MalbuttGroup);
+      for (int i = 0; i < kMapPipette; ++i) Malbutt[i]->setEnabled(false);
+      Malbutt[kMapPipette]->setEnabled(true);
+      SetToolCursor(view_.Picture1, ToolCursor::Arrow);
+    } else {
+      Malbutt[kMapPencil]->setEnabled(true);
+      Malbutt[kMapLine]->setEnabled(true);
+      Malbutt[kMapPipette]->setEnabled(true);
+      Malbutt[kMapFloodFill]->setEnabled(!doodads);
+      Malbutt[kMapFillAll]->setEnabled(!doodads);
+      switch (FirstOn(MalbuttGroup)) {
+        case kMapPencil:
+        case kMapLine: SetToolCursor(view_.Picture1, ToolCursor::Pencil); break;
+        case kMapFloodFill: SetToolCursor(view_.Picture1, ToolCursor::Bucket); break;
+        case kMapPipette: SetToolCursor(view_.Picture1, ToolCursor::Pipette); break;
+        default: break;  // fill all, or no tool: the view keeps its pointer
+      }
+    }
+  }
+  if (doodads) DrawPalette(true);
+}
+
+void MapPanel::DrawPalette(bool relayout) { palette_->Draw(editor_, Option2->isChecked(), relayout); }

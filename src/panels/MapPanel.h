@@ -1,11 +1,14 @@
 // The map panel Panel(0) of Mainedit: chooses the map, its size, tileset and doodad set, and
 // holds the palette the painting tools take their tile or doodad from.
 #pragma once
-#include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "gamedata/GameData.h"
+#include "panels/PaletteStrip.h"
+#include "panels/SidePanel.h"
+#include "session/ToolButtons.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -15,17 +18,11 @@ class QLineEdit;
 class QScrollBar;
 class QToolButton;
 class PaletteCell;
-struct Editor;
 
-// The largest map the size boxes accept, in cells: a grid this size, with its event map and
-// the line tool's marks, still fits comfortably in memory and redraws quickly.
-inline constexpr long long kMaxMapCells = 4LL * 1024 * 1024;
-
-class MapPanel : public QWidget {
+class MapPanel : public SidePanel {
   Q_OBJECT
  public:
   explicit MapPanel(Editor& e, QWidget* parent = nullptr);
-  ~MapPanel() override;
 
   // The controls, by their object names.
   QComboBox* Combo4;      // the game's maps
@@ -35,7 +32,7 @@ class MapPanel : public QWidget {
   QLabel* Label2;         // "Höhe:"
   QLineEdit* Text2;       // map height
   QFrame* Picture3;       // the strip of painting tools
-  std::array<QToolButton*, 5> Malbutt;  // pencil, line, flood fill, fill all, pipette
+  std::array<QToolButton*, kMapToolCount> Malbutt;  // by MapToolButton (ToolButtons.h)
   QButtonGroup* MalbuttGroup;
   QToolButton* Option1;   // the palette shows tiles
   QComboBox* Combo1;      // the map's tileset
@@ -62,6 +59,9 @@ class MapPanel : public QWidget {
   void VScroll2Scroll();
   void PanelClick();
 
+  void Refresh(bool keepLists) override;
+  // The palette shows the tiles, or with Option2 the doodads.
+  void DrawPalette(bool relayout) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,15 +73,6 @@ class MapPanel : public QWidget {
   void LeaveSizeBox();
   bool MapLoaded() const;
 
-  Editor& editor_;
+  std::optional<PaletteStrip> palette_;
   bool pressed_ = false;
-  // While a size box is being edited, every cell the edit has seen, so that a size typed
-  // digit by digit gives back the cells an intermediate smaller size cut off.
-  struct SizeEdit {
-    bool active = false;
-    std::string mapName;
-    int appliedW = 0, appliedH = 0;  // the size this edit last gave the map
-    int w = 0, h = 0;                // extent of cells
-    Grid<MapCell> cells;
-  } sizeEdit_;
 };

@@ -1,7 +1,7 @@
 // One cell of a side panel's palette: a picture box that can carry a single-line border and
 // reports clicks and pointer moves.
 #pragma once
-#include "mapeditor/SurfaceView.h"
+#include "session/SurfaceView.h"
 
 class PaletteCell : public SurfaceView {
   Q_OBJECT

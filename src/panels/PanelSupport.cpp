@@ -1,4 +1,4 @@
-// Helpers shared by the side panels, RefreshPanels and DrawPalettes.
+// Helpers shared by the side panels and the windows' refresh.
 #include "panels/PanelSupport.h"
 
 #include <QAbstractButton>
@@ -6,15 +6,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QWidget>
 
 #include "gamedata/Text.h"
-#include "mapeditor/Surface.h"
+#include "render/Surface.h"
 #include "script/Game.h"
-#include "workspace/Dialogs.h"
-#include "workspace/Editor.h"
-#include "workspace/QtText.h"
+#include "session/Dialogs.h"
+#include "session/Editor.h"
+#include "session/QtText.h"
 
 void FillFileCombo(QComboBox* combo, const List1<std::string>& list, std::string_view name) {
   if (!combo) return;
@@ -39,7 +40,11 @@ void ShowText(QLineEdit* box, const QString& text) {
   if (box && box->text() != text) box->setText(text);
 }
 
-bool StampFormVisible(const Editor& e) { return e.StampForm && e.StampForm->isVisible(); }
+bool StampFormVisible(const Editor& e) { return e.stampForm && e.stampForm->isVisible(); }
+
+void SetMaximum(QScrollBar* bar, int maximum) {
+  if (bar) bar->setMaximum(maximum);
+}
 
 void SwitchAllOff(QButtonGroup* group) {
   if (!group) return;
@@ -57,14 +62,6 @@ int FirstOn(const QButtonGroup* group) {
     if (b->isChecked() && (first < 0 || id < first)) first = id;
   }
   return first;
-}
-
-bool LoadBitmapInto(Editor& e, Surface& picture, std::string_view name) {
-  const std::string trimmed = TrimSpaces(name);
-  if (LoadPictureAsset(picture, e.game.GameRoot, trimmed)) return true;
-  e.dialogs.Message(ToQString("Fehler beim laden der Bitmap " + trimmed + "!"), "Fehler",
-                    Dialogs::Icon::Exclamation);
-  return false;
 }
 
 QToolButton* MakePictureButton(QWidget* parent, const QString& name, PanelIcon icon,

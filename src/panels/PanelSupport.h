@@ -1,4 +1,4 @@
-// Helpers shared by the side panels, RefreshPanels and DrawPalettes: filling the file choice
+// Helpers shared by the side panels and the windows' refresh: filling the file choice
 // lists, option button strips, loading bitmaps and building the panels' controls.
 #pragma once
 #include <QString>
@@ -13,6 +13,7 @@ class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QScrollBar;
 class QToolButton;
 class QWidget;
 class Surface;
@@ -31,15 +32,14 @@ void ShowText(QLineEdit* box, const QString& text);
 // True while the stamp window is shown.
 bool StampFormVisible(const Editor& e);
 
+// Sets a scroll bar's maximum; nothing without a bar.
+void SetMaximum(QScrollBar* bar, int maximum);
+
 // A strip of option buttons: at most one is on. Unlike a plain exclusive group it lets code
 // switch them all off.
 void SwitchAllOff(QButtonGroup* group);
 // The index (id) of the first button of the group that is on, in id order; -1 when none is.
 int FirstOn(const QButtonGroup* group);
-
-// Loads a bitmap of the game into one of the hidden pictures; "" empties it. A bitmap that
-// cannot be read leaves the picture empty and is reported ("Fehler beim laden der Bitmap!").
-bool LoadBitmapInto(Editor& e, Surface& picture, std::string_view name);
 
 // The controls of the side panels, built the same way on all four.
 constexpr int kPanelWidth = 185;  // as designed; the window layout widens or narrows the panels

@@ -10,11 +10,12 @@
 
 #include "panels/PaletteCell.h"
 #include "panels/PanelSupport.h"
-#include "workspace/Editor.h"
-#include "workspace/NewAsset.h"
+#include "script/Game.h"
+#include "session/Editor.h"
+#include "session/NewAsset.h"
+#include "session/Repaint.h"
 
-TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {
-  editor_.tilesetPanel = this;  // the session finds the panel here
+TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   setObjectName("Panel(1)");
   PaintPanelBackground(this, QColor(0, 0x80, 0));  // green
   resize(kPanelWidth, 330);
@@ -42,21 +43,34 @@ TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : QWidget(parent), editor
   Label9 = MakeCaption(this, "Label9", "Anim:", 8, 187, 40);
   Text7 = MakeValueBox(this, "Text7", 3, 52, 186, 40);
 
-  VScroll3 = new QScrollBar(Qt::Vertical, this);
-  VScroll3->setObjectName("VScroll3");
-  VScroll3->setGeometry(8, 216, 17, 104);
-  VScroll3->setRange(0, 0);
-  VScroll3->setSingleStep(1);
-  VScroll3->setPageStep(5);
-  for (int i = 0; i < 10; ++i) {
-    Pal2[i] = new PaletteCell(this);
-    Pal2[i]->setObjectName(QString("Pal2(%1)").arg(i));
-    Pal2[i]->setGeometry(32, 216, 40, 40);
-    Pal2[i]->hide();
-  }
+  palette_.emplace(this, "VScroll3", "Pal2", 216, 104);
+  VScroll3 = palette_->bar;
+  Pal2 = palette_->cells;
 }
 
-TilesetPanel::~TilesetPanel() {
-  if (editor_.tilesetPanel == this) editor_.tilesetPanel = nullptr;
+void TilesetPanel::Refresh(bool keepLists) {
+  Game& g = editor_.game;
+  ShowBitmapInView(editor_.Picture2, keepLists);
+  if (!keepLists) {
+    FillFileCombo(Combo3, g.TilesetList, g.TilesetName);
+    FillFileCombo(Combo2, g.BitmapList, g.TilesetBitmap);
+  }
+  ShowText(Text4, QString::number(g.TileWidth));
+  ShowText(Text3, QString::number(g.TileHeight));
+  VScroll3->setMaximum(g.TileCount());
+  if (!keepLists) VScroll3->setValue(0);
+  if (!g.Tiles.Valid(g.SelIndex)) {
+    ShowText(Text5, {});
+    ShowText(Text6, {});
+    ShowText(Text7, {});
+  } else {
+    const Tile& t = g.Tiles[g.SelIndex];
+    ShowText(Text6, QString::number(t.X));
+    ShowText(Text5, QString::number(t.Y));
+    ShowText(Text7, QString::number(t.Anim));
+  }
+  DrawMap(editor_);  // the view shows the tileset bitmap in this mode
 }
+
+void TilesetPanel::DrawPalette(bool relayout) { palette_->Draw(editor_, false, relayout); }
 

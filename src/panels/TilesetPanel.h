@@ -1,8 +1,11 @@
 // The tileset panel Panel(1) of Mainedit: chooses the tileset and its bitmap, the tile size,
 // and edits the tiles' positions and animation successors; shows the tiles in a palette.
 #pragma once
-#include <QWidget>
 #include <array>
+#include <optional>
+
+#include "panels/PaletteStrip.h"
+#include "panels/SidePanel.h"
 
 class QComboBox;
 class QLabel;
@@ -10,13 +13,11 @@ class QLineEdit;
 class QScrollBar;
 class QToolButton;
 class PaletteCell;
-struct Editor;
 
-class TilesetPanel : public QWidget {
+class TilesetPanel : public SidePanel {
   Q_OBJECT
  public:
   explicit TilesetPanel(Editor& e, QWidget* parent = nullptr);
-  ~TilesetPanel() override;
 
   // The controls, by their object names.
   QComboBox* Combo3;      // the game's tilesets
@@ -38,7 +39,9 @@ class TilesetPanel : public QWidget {
   QScrollBar* VScroll3;   // scrolls the palette
   std::array<PaletteCell*, 10> Pal2;
 
+  void Refresh(bool keepLists) override;
+  void DrawPalette(bool relayout) override;
 
  private:
-  Editor& editor_;
+  std::optional<PaletteStrip> palette_;
 };

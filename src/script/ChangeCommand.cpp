@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gamedata/Text.h"
+#include "script/CommandSupport.h"
 #include "script/Commands.h"
 #include "script/Expression.h"
 #include "script/Game.h"
@@ -110,7 +111,7 @@ int ApplyChange(Game& g, std::string_view kindText, std::string_view a, std::str
                 std::string_view c, std::string_view d, int mode) {
   const bool describe = mode != 0;
   const std::string kind = UpperCase(TrimSpaces(kindText));
-  if (!IsOneOf(kind, {"MAP", "CHARACTER", "ITEM", "PARTY", "ENEMY", "NPC"})) return 13;
+  if (!IsOneOf(kind, {"MAP", "CHARACTER", "ITEM", "PARTY", "ENEMY", "NPC"})) return cmd::UnknownWord;
   const bool isMap = kind == "MAP";
   const std::string field = UpperCase(TrimSpaces(isMap ? c : b));
   const std::string_view value = isMap ? d : c;
@@ -120,7 +121,7 @@ int ApplyChange(Game& g, std::string_view kindText, std::string_view a, std::str
     if (isMap) {
       x = EvalIndex(g, a);
       y = EvalIndex(g, b);
-      if (x < 1 || x > g.MapWidth || y < 1 || y > g.MapHeight) return 14;
+      if (x < 1 || x > g.MapWidth || y < 1 || y > g.MapHeight) return cmd::OutsideMap;
     } else {
       n = EvalIndex(g, a);
       int count = 0, code = 12;
@@ -133,7 +134,7 @@ int ApplyChange(Game& g, std::string_view kindText, std::string_view a, std::str
     }
   }
 
-  if (!FieldKnown(kind, field)) return 13;
+  if (!FieldKnown(kind, field)) return cmd::UnknownWord;
 
   if (describe) {
     if (g.AddItem) g.AddItem(Sentence(kind, a, b, field, value));
@@ -145,13 +146,13 @@ int ApplyChange(Game& g, std::string_view kindText, std::string_view a, std::str
     const int cx = static_cast<int>(x), cy = static_cast<int>(y);
     if (field == "TILE" || field == "DOODAD") {
       // The map's size and its grid agree once a map is loaded; refuse a cell the grid lacks.
-      if (!g.MapCells.Inside(cx, cy)) return 14;
+      if (!g.MapCells.Inside(cx, cy)) return cmd::OutsideMap;
       MapCell& cell = g.MapCells(cx, cy);
       (field == "TILE" ? cell.Tile : cell.Doodad) = EvalInteger(g, value);
       return 0;
     }
     // Without an event map of the map's size there is no event cell to write.
-    if (!g.EventCells.Inside(cx, cy)) return 14;
+    if (!g.EventCells.Inside(cx, cy)) return cmd::OutsideMap;
     EventCell& ev = g.EventCells(cx, cy);
     if (field == "OBSTACLE") ev.Walkable = !EvalNonZero(g, value);
     else if (field == "BOX") ev.Box = EvalNonZero(g, value);
@@ -206,7 +207,7 @@ int ApplyChange(Game& g, std::string_view kindText, std::string_view a, std::str
 }
 
 int CmdChange(RunContext& c) {
-  if (c.Count() < 3) return 15;
+  if (c.Count() < 3) return cmd::TooFewParams;
   const int mode = c.Describe ? -1 : 0;
   const std::string kind = UpperCase(TrimSpaces(c.P(1)));
   if (kind == "TARGET" || kind == "USER") {
@@ -219,10 +220,10 @@ int CmdChange(RunContext& c) {
   }
   int code;
   if (kind == "MAP") {
-    if (c.Count() < 5) return 15;
+    if (c.Count() < 5) return cmd::TooFewParams;
     code = ApplyChange(c.g, c.P(1), c.P(2), c.P(3), c.P(4), c.P(5), mode);
   } else {
-    if (c.Count() < 4) return 15;
+    if (c.Count() < 4) return cmd::TooFewParams;
     code = ApplyChange(c.g, c.P(1), c.P(2), c.P(3), c.P(4), "0", mode);
   }
   return code == 0 ? NextLine : code;

@@ -13,8 +13,10 @@
 
 namespace cmd {
 
-// Result codes the command families return (the texts are the test run's).
+// Result codes of RunScript and of the command families (the texts are the test run's).
 enum Code : int {
+  NoBegin = 1,  // the first line is not "BEGIN"
+  NoEnd = 2,    // the text ends before "END"
   MapNotFound = 3,
   MapLoadFailed = 4,
   EventMapLoadFailed = 5,
@@ -23,6 +25,7 @@ enum Code : int {
   TilesetLoadFailed = 8,
   DoodadSetNotFound = 9,
   DoodadSetLoadFailed = 10,
+  UnknownCommand = 11,
   CharacterOutOfRange = 12,
   UnknownWord = 13,
   OutsideMap = 14,
@@ -33,6 +36,7 @@ enum Code : int {
   TempLoadFailed = 19,
   NoUser = 20,
   NobodyToChoose = 21,
+  IncomparableTypes = 22,
   EnemyOutOfRange = 23,
   NoExperienceForEnemies = 25,
   BadDirection = 26,

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "gamedata/Text.h"
+#include "script/CommandSupport.h"
 #include "script/Commands.h"
 #include "script/Expression.h"
 #include "script/Game.h"
@@ -19,7 +20,7 @@ Integer EvalInteger(Game& g, std::string_view text) {
 }  // namespace
 
 int CmdMsg(RunContext& c) {
-  if (c.Count() < 1) return 15;
+  if (c.Count() < 1) return cmd::TooFewParams;
   // Evaluated in both modes: the sentence shows the message as the player would see it.
   const std::string text = EvalText(c.g, c.P(1));
   if (c.Describe) {
@@ -56,7 +57,7 @@ int CmdInputText(RunContext& c) {
 }
 
 int CmdAddListItem(RunContext& c) {
-  if (c.Count() < 2) return 15;
+  if (c.Count() < 2) return cmd::TooFewParams;
   if (c.Describe) {
     const std::string value = " hinzugef\xFCgt. Es erh\xE4llt den Wert " + c.P(2) + ".";
     if (c.Count() == 2)
@@ -76,7 +77,7 @@ int CmdAddListItem(RunContext& c) {
 int CmdShowList(RunContext& c) {
   bool noEsc = false;
   if (c.Count() >= 1) {
-    if (UpperCase(TrimSpaces(c.P(1))) != "NOESC") return 13;
+    if (UpperCase(TrimSpaces(c.P(1))) != "NOESC") return cmd::UnknownWord;
     noEsc = true;
   }
   if (c.Describe) {

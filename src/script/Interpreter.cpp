@@ -5,10 +5,13 @@
 #include <unordered_map>
 
 #include "gamedata/Text.h"
+#include "script/CommandSupport.h"
 #include "script/Commands.h"
 #include "script/Expression.h"
 #include "script/Game.h"
 #include "script/ScriptText.h"
+
+using namespace cmd;
 
 // What lives for one call of RunScript only.
 struct RunState {
@@ -73,11 +76,11 @@ static bool Compare(const T& a, const T& b, const std::string& op, bool& ok) {
 }
 
 static int CmdIf(RunContext& c) {
-  if (c.Count() != 3) return 15;
+  if (c.Count() != 3) return TooFewParams;
   const std::string op = TrimSpaces(c.P(2));
   if (c.Describe) {
     const char* word = OperatorWord(op);
-    if (!word) return 13;
+    if (!word) return UnknownWord;
     c.Say("Falls " + c.P(1) + word + c.P(3) + " ist, dann ...");
     return NextLine;
   }
@@ -86,7 +89,7 @@ static int CmdIf(RunContext& c) {
   ScriptValue v2 = EvalExpression(c.g, c.P(3), k2);
   if (k1 == KindUndecided && k2 != KindUndecided) k1 = k2;
   if (k2 == KindUndecided && k1 != KindUndecided) k2 = k1;
-  if (k1 != k2) return 22;
+  if (k1 != k2) return IncomparableTypes;
   bool ok = false;
   bool result;
   if (k1 == KindText) {
@@ -100,7 +103,7 @@ static int CmdIf(RunContext& c) {
   } else {
     result = Compare(v1.AsSingle(), v2.AsSingle(), op, ok);
   }
-  if (!ok) return 13;
+  if (!ok) return UnknownWord;
   if (!result && c.run) {
     c.run->skip = 1;
     c.run->depth = 0;
@@ -124,14 +127,14 @@ static int CmdEndIf(RunContext& c) {
 
 // "A" to "J": assigns variable slot 1 to 10.
 static int CmdVariable(RunContext& c) {
-  if (c.Count() != 1) return 15;
+  if (c.Count() != 1) return TooFewParams;
   const std::string& letter = c.line.Keyword;
   if (c.Describe) {
     c.Say("Variable " + letter + " wurd auf " + c.P(1) + " gesetzt.");
     return NextLine;
   }
   int slot = letter.empty() ? 0 : letter[0] - 'A' + 1;
-  if (slot < 1 || slot > 10) return 11;
+  if (slot < 1 || slot > 10) return UnknownCommand;
   ScriptVariable& var = c.g.ScriptVars[static_cast<size_t>(slot)];
   var.Kind = KindUndecided;
   int kind = KindUndecided;
@@ -246,7 +249,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
     std::string first = NextScriptLine(all.substr(offset), used);
     if (first != "BEGIN") {
       keepRest();
-      return 1;
+      return NoBegin;
     }
     offset += used;
     if (describe && g.AddItem) g.AddItem("Scriptanfang gefunden");
@@ -265,7 +268,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
         return 0;
       }
       keepRest();
-      return 2;
+      return NoEnd;
     }
     offset += used;
     g.CurrentLine = lineText;
@@ -292,7 +295,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
     CommandHandler handler = FindCommand(line.Keyword);
     if (!handler) {
       keepRest();
-      return 11;
+      return UnknownCommand;
     }
     RunContext ctx{g, describe, line, &state};
     int code = handler(ctx);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gamedata/Encoding.h"
-#include "mapeditor/RenderMap.h"
+#include "render/RenderMap.h"
 #include "tool/Commands.h"
 #include "tool/ToolOutput.h"
 

@@ -8,12 +8,12 @@
 
 #include "gamedata/Encoding.h"
 #include "gamedata/GameFolder.h"
-#include "panels/RefreshPanels.h"
 #include "script/Game.h"
-#include "workspace/Dialogs.h"
-#include "workspace/Editor.h"
+#include "session/Dialogs.h"
+#include "session/Editor.h"
+#include "session/WindowGeometry.h"
 #include "workspace/Mainedit.h"
-#include "workspace/WindowGeometry.h"
+#include "workspace/RefreshPanels.h"
 
 GameChooser::GameChooser(Editor& e)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -47,6 +47,11 @@ GameChooser::GameChooser(Editor& e)
   Command2->setGeometry(client.width() - 8 - buttonW, buttonTop, buttonW, buttonH);
   Command2->setAutoDefault(false);
   connect(Command2, &QPushButton::clicked, this, &GameChooser::Command2_Click);
+  e.form1 = this;
+}
+
+GameChooser::~GameChooser() {
+  if (e_.form1 == this) e_.form1 = nullptr;
 }
 
 void GameChooser::Command1_Click() {

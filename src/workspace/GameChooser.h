@@ -10,7 +10,9 @@ class QPushButton;
 class GameChooser : public QDialog {
   Q_OBJECT
  public:
+  // Enters itself in the session.
   explicit GameChooser(Editor& e);
+  ~GameChooser() override;
   QGroupBox* Frame1 = nullptr;
   QListWidget* List1 = nullptr;
   QPushButton* Command1 = nullptr;  // "Öffnen", the default button

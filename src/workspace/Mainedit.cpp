@@ -7,17 +7,19 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "mapeditor/DrawMap.h"
+#include "gamedata/EditorState.h"
 #include "mapeditor/Layout.h"
-#include "mapeditor/ViewControl.h"
 #include "mapeditor/MapView.h"
+#include "mapeditor/ViewControl.h"
 #include "panels/DoodadPanel.h"
 #include "panels/EventPanel.h"
 #include "panels/MapPanel.h"
 #include "panels/TilesetPanel.h"
 #include "script/Game.h"
-#include "workspace/Editor.h"
-#include "workspace/WindowGeometry.h"
+#include "session/Editor.h"
+#include "session/WindowGeometry.h"
+#include "workspace/ModeSwitch.h"
+#include "workspace/RefreshPanels.h"
 
 namespace {
 
@@ -64,6 +66,7 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   VScroll1 = MakeScrollBar(Qt::Vertical, "VScroll1", Client);
   HScroll1->resize(100, kScrollBarThickness);
   VScroll1->resize(kScrollBarThickness, 100);
+  for (SidePanel* p : Panel) p->SetViewControls({HScroll1, VScroll1, Picture1});
 
   Resizer = new QWidget(Client);
   Resizer->setObjectName("Resizer");
@@ -80,8 +83,9 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   SizeBalk->hide();
 
   // Menus
-  Datei = BuildFileMenu(e, this, menuBar()->addMenu(QStringLiteral("Datei")),
-                        EditorWindow::Mainedit);
+  Datei = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Mainedit);
+  ConnectFileMenu(e, this, Datei, EditorWindow::Mainedit);
+  Bearbeiten = BuildEditMenu(e, menuBar(), this);
   Ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
   Ansicht->setObjectName("AnsichtMnu");
   AniMnu = Ansicht->addAction(QStringLiteral("Animation"));
@@ -111,14 +115,25 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   ConnectViewControls(e, view_);
   Timer1->start();
 
-  ShowPanel(0);
-  MnuMode[0]->setChecked(true);
+  ShowPanel(kMapMode);
+  MnuMode[kMapMode]->setChecked(true);
   // The designed size, made tall enough that no panel's controls are cut off at the start.
   QSize size = DesignedClientSize(5535, 4455);
   int contentBottom = 0;
   for (QWidget* p : Panel) contentBottom = std::max(contentBottom, p->childrenRect().bottom() + 1);
   size.setHeight(std::max(size.height(), menuBar()->sizeHint().height() + contentBottom + 8));
   resize(size);
+
+  e.mainedit = this;
+  e.refreshPanels = [&e](bool keepLists) { RefreshPanels(e, keepLists); };
+  e.drawPalettes = [&e](bool relayout) { DrawPalettes(e, relayout); };
+}
+
+Mainedit::~Mainedit() {
+  if (e_.mainedit != this) return;
+  e_.mainedit = nullptr;
+  e_.refreshPanels = [](bool) {};
+  e_.drawPalettes = [](bool) {};
 }
 
 void Mainedit::ShowPanel(int m) {

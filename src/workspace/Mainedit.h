@@ -4,7 +4,9 @@
 #include <QMainWindow>
 
 #include "mapeditor/Layout.h"
-#include "workspace/ModeSwitch.h"
+#include "session/EditMenu.h"
+#include "panels/SidePanel.h"
+#include "session/FileMenu.h"
 
 struct Editor;
 class MapView;
@@ -20,7 +22,9 @@ class QTimer;
 class Mainedit : public QMainWindow {
   Q_OBJECT
  public:
+  // Enters itself in the session, with RefreshPanels and DrawPalettes over all windows.
   explicit Mainedit(Editor& e);
+  ~Mainedit() override;
 
   // The client area: every control below is placed on it in pixels.
   QWidget* Client = nullptr;
@@ -33,7 +37,7 @@ class Mainedit : public QMainWindow {
   TilesetPanel* tilesetPanel = nullptr;
   DoodadPanel* doodadPanel = nullptr;
   EventPanel* eventPanel = nullptr;
-  QWidget* Panel[4] = {};  // the four panels in mode order
+  SidePanel* Panel[4] = {};  // the four panels in mode order
   QTimer* Timer1 = nullptr;     // 500 ms animation clock
 
   // Menus
@@ -41,6 +45,7 @@ class Mainedit : public QMainWindow {
   QAction*& SaveMnu = Datei.SaveMnu;
   QAction*& quitmnu = Datei.quitmnu;
   QAction** MnuMode = Datei.MnuMode;
+  EditMenu Bearbeiten;
   QMenu* Ansicht = nullptr;
   QAction* AniMnu = nullptr;
   QMenu* ZoomMenu = nullptr;

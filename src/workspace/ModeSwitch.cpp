@@ -2,32 +2,23 @@
 #include "workspace/ModeSwitch.h"
 
 #include <QAction>
-#include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 
-#include "characters/Blaedit.h"
 #include "gamedata/AssetFiles.h"
+#include "gamedata/EditorState.h"
 #include "gamedata/ScriptLibrary.h"
-#include "mapeditor/DrawMap.h"
-#include "mapeditor/Surface.h"
-#include "panels/RefreshPanels.h"
+#include "render/Surface.h"
 #include "script/Game.h"
-#include "scripteditor/Scriptedit.h"
-#include "workspace/Dialogs.h"
-#include "workspace/Editor.h"
+#include "session/Dialogs.h"
+#include "session/Editor.h"
+#include "session/ModeWindow.h"
+#include "session/Repaint.h"
+#include "session/SavePrompt.h"
+#include "session/WindowGeometry.h"
 #include "workspace/Mainedit.h"
-#include "workspace/SavePrompt.h"
-#include "workspace/WindowGeometry.h"
+#include "workspace/RefreshPanels.h"
 
 namespace {
-
-const char* const kMaineditCaptions[7] = {"Map-Editor",    "Tileset-Editor", "Doodad-Editor",
-                                          "Event-Editor",  "Script-Editor",  "Charakter-Editor",
-                                          "Item-Editor"};
-const char* const kOtherCaptions[7] = {"Map-Editor",   "Tile-Editor",   "Doodad-Editor",
-                                       "Event-Editor", "Script-Editor", "Charakter-Editor",
-                                       "Item-Editor"};
 
 void Error(Editor& e, const char* text) {
   e.dialogs.Message(QString::fromUtf8(text), QStringLiteral("Fehler"), Dialogs::Icon::Exclamation);
@@ -43,25 +34,11 @@ void LoadScriptsReporting(Editor& e) {
   if (!LoadScripts(e.game)) Error(e, "Fehler beim laden der Skripts");
 }
 
-const char* const kCharStartHelp =
-    "Wählen sie das Charakter Doodad aus der Dropdown Liste. Mit 'Neu' erstellen sie einen neuen "
-    "Charakter. Clicken sie auf eines der Kästchen auf der linken Seite um den Charakter zu "
-    "bearbeiten.";
-const char* const kItemStartHelp =
-    "Wählen sie das Item Doodad aus der Dropdown Liste. Mit 'Neu' erstellen sie ein neues Item. "
-    "Clicken sie auf eines der Kästchen auf der linken Seite um das Item zu bearbeiten.";
-
-// Character or item mode: the window, its check marks, the lists, the picture source and the
-// help text of step 0.
+// Character or item mode: the window, the lists, and the window's own start (its check marks,
+// the picture source and the help text of step 0).
 void OpenBlaedit(Editor& e, int m, EditorWindow from) {
-  Game& g = e.game;
   ShowEditorWindow(e, EditorWindow::Blaedit, from);
-  Blaedit* b = e.blaedit;
-  if (b) {
-    b->MnuMode[5]->setChecked(m == 5);
-    b->MnuMode[6]->setChecked(m == 6);
-  }
-  if (m == 5) {
+  if (m == kCharacterMode) {
     if (from == EditorWindow::Blaedit) {
       LoadItemsReporting(e);
       LoadCharactersReporting(e);
@@ -73,59 +50,29 @@ void OpenBlaedit(Editor& e, int m, EditorWindow from) {
     LoadItemsReporting(e);
     LoadScriptsReporting(e);
   }
-  if (!b) return;
-  b->LoadPicture4(m == 5 ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
-  b->Label1->setText(QString::fromUtf8(m == 5 ? kCharStartHelp : kItemStartHelp));
-  b->Label1->resize(225, b->Label1->height());
-  b->List1->hide();
+  if (e.blaedit) e.blaedit->EnterMode(m);
 }
 
 }  // namespace
 
-QString ModeCaption(EditorWindow w, int m) {
-  if (m < 0 || m > 6) return {};
-  return QString::fromUtf8(w == EditorWindow::Mainedit ? kMaineditCaptions[m] : kOtherCaptions[m]);
-}
-
-FileMenu BuildFileMenu(Editor& e, QWidget* window, QMenu* menu, EditorWindow w) {
-  FileMenu f;
-  f.menu = menu;
-  menu->setObjectName("DateiMnu");
-  f.NewMnu = menu->addAction(QStringLiteral("Neu"));
-  f.NewMnu->setObjectName("NewMnu");
-  if (w == EditorWindow::Blaedit) {
-    f.ladmnu = menu->addAction(QStringLiteral("Laden"));
-    f.ladmnu->setObjectName("ladmnu");
-  }
-  f.SaveMnu = menu->addAction(QStringLiteral("Speichern"));
-  f.SaveMnu->setObjectName(w == EditorWindow::Mainedit ? "SaveMnu" : "savmnu");
+void ConnectFileMenu(Editor& e, QWidget* window, const FileMenu& f, EditorWindow w) {
   QObject::connect(f.SaveMnu, &QAction::triggered, window, [&e] { SaveMenu(e); });
-  f.ModeMenu = menu->addMenu(QStringLiteral("Modus"));
-  f.ModeMenu->setObjectName("ModusMnu");
-  for (int m = 0; m < 7; ++m) {
-    QAction* a = f.ModeMenu->addAction(ModeCaption(w, m));
-    a->setObjectName(QStringLiteral("MnuMode(%1)").arg(m));
-    a->setCheckable(true);
+  for (int m = 0; m < kModeCount; ++m) {
+    QAction* a = f.MnuMode[m];
     // The check marks are set by the mode switch only (Scriptedit keeps its own on mode 4).
     QObject::connect(a, &QAction::triggered, window, [&e, m, w, a] {
-      a->setChecked(w == EditorWindow::Scriptedit ? m == 4 : !a->isChecked());
+      a->setChecked(w == EditorWindow::Scriptedit ? m == kScriptMode : !a->isChecked());
       SwitchMode(e, m, w);
     });
-    f.MnuMode[m] = a;
   }
-  if (w == EditorWindow::Scriptedit) f.MnuMode[4]->setChecked(true);
-  menu->addSeparator();
-  f.quitmnu = menu->addAction(QStringLiteral("Beenden"));
-  f.quitmnu->setObjectName("quitmnu");
   QObject::connect(f.quitmnu, &QAction::triggered, window, [&e] { QuitProgram(e); });
-  return f;
 }
 
 QWidget* WindowOf(Editor& e, EditorWindow w) {
   switch (w) {
     case EditorWindow::Mainedit: return e.mainedit;
-    case EditorWindow::Scriptedit: return e.scriptedit;
-    case EditorWindow::Blaedit: return e.blaedit;
+    case EditorWindow::Scriptedit: return e.scriptedit ? e.scriptedit->Window() : nullptr;
+    case EditorWindow::Blaedit: return e.blaedit ? e.blaedit->Window() : nullptr;
   }
   return nullptr;
 }
@@ -145,11 +92,12 @@ void ShowEditorWindow(Editor& e, EditorWindow to, EditorWindow from) {
 }
 
 bool SwitchMode(Editor& e, int m, EditorWindow from) {
-  if (m < 0 || m > 6) return false;
+  if (m < 0 || m >= kModeCount) return false;
   Game& g = e.game;
   // 1. The mode being left may be saved; a failed save keeps it (and its window) as it is.
   if (!AskSaveChanges(e, false)) return false;
-  // 2. Each mode starts with nothing loaded.
+  // 2. Each mode starts with nothing loaded, and with nothing to undo.
+  e.History.Clear();
   g.Modified = false;
   g.TilesetName.clear();
   g.MapName.clear();
@@ -172,30 +120,30 @@ bool SwitchMode(Editor& e, int m, EditorWindow from) {
   }
   // 3. Mainedit's mode menu always shows the current mode.
   if (e.mainedit)
-    for (int k = 0; k < 7; ++k) e.mainedit->MnuMode[k]->setChecked(k == m);
+    for (int k = 0; k < kModeCount; ++k) e.mainedit->MnuMode[k]->setChecked(k == m);
   // 4. Open the mode.
   switch (m) {
-    case 0:
-    case 1:
-    case 2:
-      if (e.mainedit) e.mainedit->stampfuncMnu->setEnabled(m != 2);
+    case kMapMode:
+    case kTilesetMode:
+    case kDoodadMode:
+      if (e.mainedit) e.mainedit->stampfuncMnu->setEnabled(m != kDoodadMode);
       ShowEditorWindow(e, EditorWindow::Mainedit, from);
       if (e.mainedit) e.mainedit->ShowPanel(m);
       break;
-    case 3:
+    case kEventMode:
       LoadScriptsReporting(e);
       ShowEditorWindow(e, EditorWindow::Mainedit, from);
-      if (e.mainedit) e.mainedit->ShowPanel(3);
+      if (e.mainedit) e.mainedit->ShowPanel(kEventMode);
       break;
-    case 4:
+    case kScriptMode:
       if (from != EditorWindow::Scriptedit) {
         LoadItemsReporting(e);
         LoadCharactersReporting(e);
         ShowEditorWindow(e, EditorWindow::Scriptedit, from);
       }
       break;
-    case 5:
-    case 6:
+    case kCharacterMode:
+    case kItemMode:
       OpenBlaedit(e, m, from);
       break;
   }

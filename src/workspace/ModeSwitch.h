@@ -1,29 +1,15 @@
 // The seven editor modes: the mode menus of the three windows, the mode switch, "Speichern"
 // and ending the program from an editor window.
 #pragma once
-#include <QString>
+#include "session/FileMenu.h"
 
 struct Editor;
-class QAction;
-class QMenu;
 class QWidget;
 
-enum class EditorWindow { Mainedit, Scriptedit, Blaedit };
-
-// Caption of mode m in the mode menu of window w.
-QString ModeCaption(EditorWindow w, int m);
-// Builds the "Datei" menu of an editor window: "Neu" (no action), for Blaedit "Laden",
-// "Speichern", "Modus" with MnuMode(0..6), a separator and "Beenden". Fills the pointers.
-struct FileMenu {
-  QMenu* menu = nullptr;
-  QAction* NewMnu = nullptr;
-  QAction* ladmnu = nullptr;  // Blaedit only
-  QAction* SaveMnu = nullptr;  // object name "SaveMnu" in Mainedit, "savmnu" in the others
-  QMenu* ModeMenu = nullptr;
-  QAction* MnuMode[7] = {};
-  QAction* quitmnu = nullptr;
-};
-FileMenu BuildFileMenu(Editor& e, QWidget* window, QMenu* menu, EditorWindow w);
+// Connects the entries of an editor window's "Datei" menu: "Speichern" to SaveMenu, MnuMode(m)
+// to the mode switch (the check marks are the switch's to set; Scriptedit keeps its own on
+// "Script-Editor"), "Beenden" to QuitProgram.
+void ConnectFileMenu(Editor& e, QWidget* window, const FileMenu& f, EditorWindow w);
 
 // The Click of MnuMode(m) in window from. Returns false when the save prompt's save failed;
 // the switch is then not carried out, so the unsaved work stays.

@@ -12,13 +12,13 @@
 
 #include "gamedata/GameFolder.h"
 #include "script/Game.h"
-#include "workspace/Dialogs.h"
-#include "workspace/Editor.h"
+#include "session/Dialogs.h"
+#include "session/Editor.h"
+#include "session/PictureBox.h"
+#include "session/QtText.h"
+#include "session/WindowGeometry.h"
 #include "workspace/GameChooser.h"
-#include "workspace/PictureBox.h"
-#include "workspace/QtText.h"
 #include "workspace/Version.h"
-#include "workspace/WindowGeometry.h"
 
 Splash::Splash(Editor& e) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), e_(e) {
   setObjectName("splash");

@@ -168,4 +168,22 @@ TEST(SafeFile, ReadsWholeFilesOnly) {
   EXPECT_FALSE(ReadWholeFile(d.path(), bytes));
 }
 
+TEST(SafeFile, ExclusiveCreationNeverReplacesAFile) {
+  TempDir d;
+  d.Write("a.map", "OLD");
+  EXPECT_EQ(CreateFileExclusive(d.path() / "a.map", "NEW"), CreateResult::Exists);
+  EXPECT_EQ(d.Read("a.map"), "OLD");
+  EXPECT_EQ(CreateFileExclusive(d.path() / "b.map", "NEW"), CreateResult::Created);
+  EXPECT_EQ(d.Read("b.map"), "NEW");
+  EXPECT_EQ(CreateFileExclusive(d.path() / "missing" / "c.map", "NEW"), CreateResult::Failed);
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(d.path())) ++files;
+  EXPECT_EQ(files, 2);
+  // A link under the name counts as a file even when it leads nowhere; it is left alone.
+  fs::create_symlink(d.path() / "nowhere.map", d.path() / "link.map");
+  EXPECT_EQ(CreateFileExclusive(d.path() / "link.map", "NEW"), CreateResult::Exists);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(d.path() / "link.map")));
+  EXPECT_FALSE(fs::exists(d.path() / "nowhere.map"));
+}
+
 }  // namespace

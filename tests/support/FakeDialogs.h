@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "workspace/Dialogs.h"
+#include "session/Dialogs.h"
 
 class FakeDialogs : public Dialogs {
  public:

@@ -1,0 +1,113 @@
+#!/bin/sh
+# Checks the include lines of src/ and tests/ against the order of the layers.
+#
+#   gamedata -> script, editing -> render -> session -> mapeditor, panels
+#            -> workspace, characters, scripteditor -> app
+#
+# A file includes only folders before its own (folders on one line are siblings and do not
+# include each other); tool (zarvenia-tool) stands beside session, on the core and render only,
+# and no other folder includes it.
+# tests/<folder> is held to the rules of src/<folder>; tests/support holds shared fixtures and
+# may be included from every test. gamedata, script and editing include no Qt header, and
+# render no Qt Widgets header.
+#
+# Usage: scripts/check_layers.sh [ROOT]   (ROOT defaults to the repository holding this script)
+# Prints one line per offending include and exits 1; exits 0 when every include is in order.
+set -eu
+
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+if [ ! -d "$root/src" ]; then
+  echo "check_layers: no src folder in $root" >&2
+  exit 2
+fi
+
+# The headers of Qt Widgets, where the system has them; otherwise the common ones.
+widgets=""
+for d in /usr/include/*/qt6/QtWidgets /usr/include/qt6/QtWidgets; do
+  if [ -d "$d" ]; then
+    widgets=$(ls "$d" | grep '^Q[A-Za-z]*$' | tr '\n' ' ')
+    break
+  fi
+done
+if [ -z "$widgets" ]; then
+  widgets="QAbstractButton QAction QApplication QButtonGroup QCheckBox QComboBox QDialog QFrame
+  QGroupBox QInputDialog QLabel QLineEdit QListWidget QMainWindow QMenu QMenuBar QMessageBox
+  QPlainTextEdit QPushButton QScrollBar QToolButton QWidget"
+fi
+
+cd "$root"
+dirs=src
+if [ -d tests ]; then dirs="src tests"; fi
+# shellcheck disable=SC2086
+find $dirs -type f \( -name '*.h' -o -name '*.cpp' \) |
+  sort |
+  awk -v widgetList="$widgets" '
+BEGIN {
+  n = split("gamedata:0 script:1 editing:1 render:2 session:3 tool:3 mapeditor:4 panels:4 " \
+            "support:4 workspace:5 characters:5 scripteditor:5 app:6", pairs, " ")
+  for (i = 1; i <= n; i++) {
+    split(pairs[i], kv, ":")
+    rank[kv[1]] = kv[2] + 0
+  }
+  core["gamedata"] = core["script"] = core["editing"] = 1
+  m = split(widgetList, wl, /[ \n\t]+/)
+  for (i = 1; i <= m; i++) if (wl[i] != "") widget[wl[i]] = 1
+  bad = 0
+  files = 0
+}
+function report(file, lineno, inc, why) {
+  printf "%s:%d: includes %s: %s\n", file, lineno, inc, why
+  bad++
+}
+{
+  file = $0
+  split(file, parts, "/")
+  folder = parts[2]
+  if (!(folder in rank) || (parts[1] == "src" && folder == "support")) next
+  files++
+  lineno = 0
+  while ((getline line < file) > 0) {
+    lineno++
+    if (line !~ /^[ \t]*#[ \t]*include/) continue
+    if (match(line, /"[^"]+"/)) {
+      inc = substr(line, RSTART + 1, RLENGTH - 2)
+      shown = "\"" inc "\""
+      angle = 0
+    } else if (match(line, /<[^>]+>/)) {
+      inc = substr(line, RSTART + 1, RLENGTH - 2)
+      shown = "<" inc ">"
+      angle = 1
+    } else {
+      continue
+    }
+    slash = index(inc, "/")
+    top = slash ? substr(inc, 1, slash - 1) : ""
+    base = inc
+    sub(/.*\//, "", base)
+    if (folder in core && angle && inc ~ /^Q/) {
+      report(file, lineno, shown, folder " is Qt-free")
+      continue
+    }
+    if (folder == "render" && angle && (top == "QtWidgets" || base in widget)) {
+      report(file, lineno, shown, "render uses Qt Gui only, no widgets")
+      continue
+    }
+    if (angle || top == "" || !(top in rank) || top == folder || top == "support") continue
+    if (top == "tool") {
+      report(file, lineno, shown, "tool belongs to zarvenia-tool, nothing else includes it")
+      continue
+    }
+    if (rank[top] > rank[folder])
+      report(file, lineno, shown, folder " must not include " top ", which comes after it")
+    else if (rank[top] == rank[folder])
+      report(file, lineno, shown, folder " must not include " top ", a sibling on its layer")
+  }
+  close(file)
+}
+END {
+  if (bad) {
+    printf "check_layers: %d include(s) out of the layer order\n", bad > "/dev/stderr"
+    exit 1
+  }
+  printf "check_layers: ok, %d files in order\n", files
+}'

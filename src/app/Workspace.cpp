@@ -1,0 +1,25 @@
+// Creating the windows of a run.
+#include "app/Workspace.h"
+
+#include "characters/Blaedit.h"
+#include "scripteditor/Scriptedit.h"
+#include "session/Editor.h"
+#include "workspace/GameChooser.h"
+#include "workspace/Mainedit.h"
+#include "workspace/ModeSwitch.h"
+#include "workspace/Splash.h"
+
+Workspace::Workspace(Editor& e) {
+  mainedit = std::make_unique<Mainedit>(e);
+  scriptedit = std::make_unique<Scriptedit>(e);
+  blaedit = std::make_unique<Blaedit>(e);
+  form1 = std::make_unique<GameChooser>(e);
+  splash = std::make_unique<Splash>(e);
+  ConnectFileMenu(e, scriptedit.get(), scriptedit->Datei, EditorWindow::Scriptedit);
+  ConnectFileMenu(e, blaedit.get(), blaedit->Datei, EditorWindow::Blaedit);
+  scriptedit->CloseRequested = [&e] { QuitProgram(e); };
+  blaedit->CloseRequested = [&e] { QuitProgram(e); };
+}
+
+// The windows leave the session as they go, the last made first.
+Workspace::~Workspace() = default;

@@ -1,0 +1,32 @@
+// The edit command: one undoable change of the game data, and the parts of the editor it touches.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "gamedata/GameData.h"
+
+// Which part of the picture and the panels an edit touches; the GUI's after-edit helper repaints from it.
+enum EditEffect : unsigned {
+  kEditMapCells = 1, kEditEventCells = 2, kEditMapSize = 4, kEditTiles = 8, kEditDoodads = 16,
+  kEditAssetNames = 32 /* a map's tileset/doodad set changed and was reloaded */,
+  kEditCharacters = 64, kEditItems = 128, kEditTileSize = 256 };
+
+class EditCommand {
+ public:
+  virtual ~EditCommand() = default;
+  virtual void Apply(GameData& g) = 0;
+  virtual void Revert(GameData& g) = 0;
+  virtual std::string Label() const = 0;   // German, UTF-8: "Stift", "Füllen", "Kartengröße"
+  virtual size_t Bytes() const = 0;        // memory this command keeps (for the history's limit)
+  virtual unsigned Effect() const = 0;     // EditEffect bits
+  // Takes `next` (already applied) into this command when both belong to one gesture; true if taken.
+  virtual bool Merge(EditCommand& next) { (void)next; return false; }
+
+  // A whole-map step keeps a block of cells as large as the map. When such a step is dropped,
+  // the history passes its block on to the next command, which writes into memory already taken
+  // in instead of fresh pages (on a large map the first touch of fresh memory costs more than the
+  // fill itself).
+  virtual std::vector<MapCell> ReleaseBlock() { return {}; }
+  virtual void OfferBlock(std::vector<MapCell>& block) { (void)block; }
+};

@@ -1,0 +1,38 @@
+// What the four side panels of Mainedit share: the session, the map view's controls their
+// refresh sets, and each panel's own refresh and palette.
+#pragma once
+#include <QWidget>
+
+struct Editor;
+class QScrollBar;
+class Surface;
+
+// The controls beside the map view that a panel's refresh sets: the view's scroll ranges and
+// its pointer. A null entry is left alone.
+struct MapViewControls {
+  QScrollBar* HScroll1 = nullptr;
+  QScrollBar* VScroll1 = nullptr;
+  QWidget* Picture1 = nullptr;
+};
+
+class SidePanel : public QWidget {
+  Q_OBJECT
+ public:
+  SidePanel(Editor& e, QWidget* parent) : QWidget(parent), editor_(e) {}
+  // The window that composes the panels gives them its map view's controls.
+  void SetViewControls(const MapViewControls& v) { view_ = v; }
+  // RefreshPanels in the panel's mode: copies the data model into the panel's controls and
+  // the view's ranges and pointer. keepLists leaves the file lists (and what belongs to a full
+  // refresh only) as they are.
+  virtual void Refresh(bool keepLists) = 0;
+  // DrawPalettes in the panel's mode; a panel without a palette draws nothing.
+  virtual void DrawPalette(bool relayout) { (void)relayout; }
+
+ protected:
+  // In tileset and doodad mode the view shows the bitmap itself: the default pointer, and on a
+  // full refresh scroll ranges of the bitmap's size.
+  void ShowBitmapInView(const Surface& bitmap, bool keepLists);
+
+  Editor& editor_;
+  MapViewControls view_;
+};

@@ -1,0 +1,186 @@
+// The map view's picture per mode.
+#include "render/DrawMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gamedata/EditorState.h"
+#include "render/EventMarkers.h"
+
+namespace {
+
+// Products of a size and the zoom are single precision, rounded halves to even.
+long long ScaledPosition(long long n, float zoom) {
+  const float v = static_cast<float>(n) * zoom;
+  const double r = std::nearbyint(static_cast<double>(v));
+  return static_cast<long long>(std::clamp(r, -4e18, 4e18));
+}
+
+int Scaled(long long n, float zoom) {
+  return static_cast<int>(std::clamp<long long>(ScaledPosition(n, zoom), -1000000000, 1000000000));
+}
+
+// A position in the picture as a position in the view that starts at origin.
+int InView(long long position, long long origin) {
+  return static_cast<int>(std::clamp<long long>(position - origin, -1000000000, 1000000000));
+}
+
+// One copy of the view: plain at zoom 1, scaled from the unscaled source size otherwise.
+void Copy(Surface& view, bool plain, int x, int y, int w, int h, const Surface& src, int sx, int sy,
+          int sw, int sh, Rop rop) {
+  if (plain)
+    BitBlt(view, x, y, sw, sh, src, sx, sy, rop);
+  else
+    StretchBlt(view, x, y, w, h, src, sx, sy, sw, sh, rop);
+}
+
+const Tile& TileFrame(const GameData& g, int t) {
+  return g.TileFrames.Valid(t) ? g.TileFrames[t] : g.Tiles[t];
+}
+
+const Doodad& DoodadFrame(const GameData& g, int d) {
+  return g.DoodadFrames.Valid(d) ? g.DoodadFrames[d] : g.Doodads[d];
+}
+
+void DrawMapAndEvents(const MapViewInput& in, Surface& view, bool events) {
+  const GameData& g = in.game;
+  const int TW = g.TileWidth, TH = g.TileHeight;
+  const int MW = g.MapWidth, MH = g.MapHeight;
+  const float Z = g.Zoom;
+  const int hs = in.hs, vs = in.vs;
+  const long long ox = in.originX, oy = in.originY;
+  // Nothing loaded, or scrolled past the end: the view stays cleared. A non-positive tile size
+  // or zoom (only a damaged file gives one) is treated like none.
+  if (MW <= 0 || MH <= 0 || hs >= MW || vs >= MH || TW <= 0 || TH <= 0 || !(Z > 0) ||
+      (Z < 1 && TH == 1))
+    return;
+  const bool plain = Z == 1.0f;
+  const int viewW = view.Width(), viewH = view.Height();
+  const int cw = Scaled(TW, Z), ch = Scaled(TH, Z);
+  const auto cellsAcross = [&](long long pixels, int size) {
+    return static_cast<long long>(
+        std::floor(static_cast<double>(pixels) / static_cast<double>(static_cast<float>(size) * Z)));
+  };
+
+  // Cells: the rows and columns the view shows, clipped to the map. Rounded cell edges may
+  // reach a pixel into the next cell's place, so a view that starts inside the picture takes
+  // one cell more before it.
+  const long long x0 = std::max<long long>(1, hs + 1LL + (ox > 0 ? cellsAcross(ox, TW) - 1 : 0));
+  const long long x1 = std::min<long long>(MW, hs + 1LL + cellsAcross(ox + viewW, TW));
+  const long long y0 = std::max<long long>(1, vs + 1LL + (oy > 0 ? cellsAcross(oy, TH) - 1 : 0));
+  const long long y1 = std::min<long long>(MH, vs + 1LL + cellsAcross(oy + viewH, TH));
+  const int px = in.Picture7.Width() / 2, py = in.Picture7.Height() / 5;
+  for (long long y = y0; y <= y1; ++y) {
+    const int dy = InView(ScaledPosition((y - vs - 1) * TH, Z), oy);
+    for (long long x = x0; x <= x1; ++x) {
+      if (!g.MapCells.Inside(static_cast<int>(x), static_cast<int>(y))) continue;
+      const int t = g.MapCells(static_cast<int>(x), static_cast<int>(y)).Tile;
+      if (t < 1 || t > g.TileCount()) continue;
+      const int dx = InView(ScaledPosition((x - hs - 1) * TW, Z), ox);
+      const Tile& f = TileFrame(g, t);
+      Copy(view, plain, dx, dy, cw, ch, in.Picture2, f.X, f.Y, TW, TH, SRCCOPY);
+      if (in.SelectionActive && in.SelectionMask &&
+          in.SelectionMask->Inside(static_cast<int>(x), static_cast<int>(y)) &&
+          (*in.SelectionMask)(static_cast<int>(x), static_cast<int>(y)))
+        XorHighlight(view, dx, dy, cw, ch, WindowCornerPixel());
+      if (events && g.EventCells.Inside(static_cast<int>(x), static_cast<int>(y))) {
+        const int r = EventMarkerRow(g.EventCells(static_cast<int>(x), static_cast<int>(y)));
+        if (r >= 0) {
+          Copy(view, plain, dx, dy, cw, ch, in.Picture7, px, r * py, TW, TH, SRCAND);
+          Copy(view, plain, dx, dy, cw, ch, in.Picture7, 0, r * py, TW, TH, SRCINVERT);
+        }
+      }
+    }
+  }
+
+  // Doodads, on top of all cells, row by row from the top so that lower rows cover higher
+  // ones. A sprite stands on the bottom-left corner of its cell and reaches up and to the
+  // right, so only cells from a little left of the view and up to a little below it can reach
+  // into it; the widest and tallest doodad of the set bound how far. The cells outside that
+  // band would draw nothing visible, so the picture is the same as drawing every cell.
+  const int count = g.DoodadCount();
+  if (count < 1) return;
+  long long yFirst = 1, yLast = MH, xFirst = 1, xLast = MW;
+  if (!in.allDoodadCells) {
+    int maxW = 0, maxH = 0;
+    for (int d = 1; d <= count; ++d) {
+      maxW = std::max<int>(maxW, DoodadFrame(g, d).Width);
+      maxH = std::max<int>(maxH, DoodadFrame(g, d).Height);
+    }
+    // Rounding of the zoomed edges may move a sprite by a pixel; allow a few cells for it.
+    const long long slackX = static_cast<long long>(std::ceil(2.0 / Z / TW)) + 1;
+    const long long slackY = static_cast<long long>(std::ceil(2.0 / Z / TH)) + 1;
+    // A sprite's bottom edge is its cell's: rows whose bottom is above the view's top end
+    // above the view.
+    const double top = static_cast<double>(oy), left = static_cast<double>(ox);
+    yFirst = vs + 1LL + static_cast<long long>(std::floor(top / Z / TH)) - slackY;
+    yLast = vs + static_cast<long long>(std::ceil(((top + viewH) / Z + maxH) / TH)) + slackY;
+    xFirst = hs + 1LL + static_cast<long long>(std::floor(left / Z / TW)) - maxW / TW - slackX;
+    xLast = hs + 1LL + static_cast<long long>(std::ceil((left + viewW) / Z / TW)) + slackX;
+    yFirst = std::max<long long>(yFirst, 1);
+    yLast = std::min<long long>(yLast, MH);
+    xFirst = std::max<long long>(xFirst, 1);
+    xLast = std::min<long long>(xLast, MW);
+  }
+  for (long long y = yFirst; y <= yLast; ++y) {
+    for (long long x = xFirst; x <= xLast; ++x) {
+      if (!g.MapCells.Inside(static_cast<int>(x), static_cast<int>(y))) continue;
+      const int d = g.MapCells(static_cast<int>(x), static_cast<int>(y)).Doodad;
+      if (d < 1 || d > count) continue;
+      const Doodad& f = DoodadFrame(g, d);
+      // A sprite without area has no picture (negative sizes come only from damaged files).
+      if (f.Width <= 0 || f.Height <= 0) continue;
+      const int dx = InView(ScaledPosition((x - hs - 1) * TW, Z), ox);
+      const int dy = InView(plain ? TH * (y - vs - 1) - (f.Height - TH) : ScaledPosition(TH * (y - vs) - f.Height, Z), oy);
+      const int w = Scaled(f.Width, Z), h = Scaled(f.Height, Z);
+      Copy(view, plain, dx, dy, w, h, in.Picture4, f.MaskX, f.MaskY, f.Width, f.Height, SRCAND);
+      Copy(view, plain, dx, dy, w, h, in.Picture4, f.X, f.Y, f.Width, f.Height, SRCINVERT);
+    }
+  }
+}
+
+// Tileset and doodad mode: the bitmap with the selected entry outlined by colour.
+void DrawBitmapMode(const MapViewInput& in, Surface& view, bool doodads) {
+  const GameData& g = in.game;
+  const float Z = g.Zoom;
+  const bool plain = Z == 1.0f;
+  const int hs = in.hs, vs = in.vs;
+  const Surface& bmp = doodads ? in.Picture4 : in.Picture2;
+  Copy(view, plain, Scaled(-hs, Z), Scaled(-vs, Z), Scaled(bmp.Width(), Z), Scaled(bmp.Height(), Z),
+       bmp, 0, 0, bmp.Width(), bmp.Height(), SRCCOPY);
+  const int sel = g.SelIndex;
+  if (!doodads) {
+    if (g.TilesetName.empty() || sel < 1 || sel > g.TileCount()) return;
+    const Tile& t = g.Tiles[sel];  // the entry itself, not its animation frame
+    XorHighlight(view, Scaled(t.X - hs, Z), Scaled(t.Y - vs, Z), Scaled(g.TileWidth, Z),
+                 Scaled(g.TileHeight, Z), WindowCornerPixel());
+    return;
+  }
+  if (g.DoodadSetName.empty() || sel < 1 || sel > g.DoodadCount()) return;
+  const Doodad& d = g.Doodads[sel];
+  const int w = Scaled(d.Width, Z), h = Scaled(d.Height, Z);
+  XorHighlight(view, Scaled(d.X - hs, Z), Scaled(d.Y - vs, Z), w, h, WindowCornerPixel());
+  XorHighlight(view, Scaled(d.MaskX - hs, Z), Scaled(d.MaskY - vs, Z), w, h, Picture5());
+}
+
+}  // namespace
+
+void RenderMapView(const MapViewInput& in, Surface& view) {
+  const int mode = in.game.EditMode;
+  if (mode > kEventMode) return;
+  view.background = Qt::black;
+  view.Clear();
+  switch (mode) {
+    case kMapMode: DrawMapAndEvents(in, view, false); break;
+    case kEventMode: DrawMapAndEvents(in, view, true); break;
+    case kTilesetMode: DrawBitmapMode(in, view, false); break;
+    case kDoodadMode: DrawBitmapMode(in, view, true); break;
+  }
+}
+
+QImage RenderMapView(const MapViewInput& in, int viewW, int viewH) {
+  Surface view;
+  view.Resize(viewW, viewH);
+  RenderMapView(in, view);
+  return view.image;
+}

@@ -1,0 +1,26 @@
+// The "Datei" menu of the three editor windows, with the mode menu MnuMode(0..6).
+#pragma once
+#include <QString>
+
+class QAction;
+class QMenu;
+
+enum class EditorWindow { Mainedit, Scriptedit, Blaedit };
+
+// Caption of mode m in the mode menu of window w.
+QString ModeCaption(EditorWindow w, int m);
+
+// The entries of an editor window's "Datei" menu.
+struct FileMenu {
+  QMenu* menu = nullptr;
+  QAction* NewMnu = nullptr;
+  QAction* ladmnu = nullptr;  // Blaedit only
+  QAction* SaveMnu = nullptr;  // object name "SaveMnu" in Mainedit, "savmnu" in the others
+  QMenu* ModeMenu = nullptr;
+  QAction* MnuMode[7] = {};
+  QAction* quitmnu = nullptr;
+};
+// Builds the "Datei" menu of an editor window into menu: "Neu" (no action), for Blaedit
+// "Laden", "Speichern", "Modus" with MnuMode(0..6), a separator and "Beenden". Scriptedit's
+// "Script-Editor" starts ticked. The entries do nothing until the workspace connects them.
+FileMenu BuildFileMenu(QMenu* menu, EditorWindow w);

@@ -1,0 +1,80 @@
+// DrawMap through the session, the hidden bitmaps, and the repaint after an edit.
+#include "session/Repaint.h"
+
+#include <string>
+
+#include "editing/EditCommand.h"
+#include "gamedata/EditorState.h"
+#include "gamedata/Text.h"
+#include "render/Surface.h"
+#include "script/Game.h"
+#include "session/Dialogs.h"
+#include "session/Editor.h"
+#include "session/ModeWindow.h"
+#include "session/QtText.h"
+
+void DrawMap(Editor& e) {
+  if (e.game.EditMode > kEventMode) return;
+  if (e.mapView) e.mapView->Paint();
+}
+
+bool LoadBitmapInto(Editor& e, Surface& picture, std::string_view name) {
+  const std::string trimmed = TrimSpaces(name);
+  if (LoadPictureAsset(picture, e.game.GameRoot, trimmed)) return true;
+  e.dialogs.Message(ToQString("Fehler beim laden der Bitmap " + trimmed + "!"), "Fehler",
+                    Dialogs::Icon::Exclamation);
+  return false;
+}
+
+namespace {
+
+// The number of entries SelIndex chooses from in the current mode; -1 where it is no entry
+// number (the map palette shows either list, scripts are chosen by their own window).
+int SelectableCount(const Game& g) {
+  switch (g.EditMode) {
+    case kTilesetMode: return g.TileCount();
+    case kDoodadMode: return g.DoodadCount();
+    case kCharacterMode: return g.CharacterCount();
+    case kItemMode: return g.ItemCount();
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void AfterEdit(Editor& e, unsigned effect) {
+  Game& g = e.game;
+  g.Modified = true;
+  if (g.EditMode == kCharacterMode || g.EditMode == kItemMode) {
+    // The character and item editor knows which entry, slot and picture set it shows.
+    if (e.blaedit) e.blaedit->AfterEdit(effect);
+    return;
+  }
+  const int count = SelectableCount(g);
+  if (count >= 0 && g.SelIndex > count) g.SelIndex = static_cast<Integer>(count);
+  if (effect & kEditAssetNames) {
+    // The map names another set now: what the palette chose belonged to the old one.
+    g.SelIndex = 0;
+    LoadBitmapInto(e, e.Picture2, g.TilesetBitmap);
+    LoadBitmapInto(e, e.Picture4, g.DoodadBitmap);
+  }
+  const unsigned panelParts = kEditMapSize | kEditTiles | kEditDoodads | kEditAssetNames |
+                              kEditCharacters | kEditItems | kEditTileSize;
+  if (effect & panelParts) e.refreshPanels(!(effect & (kEditMapSize | kEditAssetNames)));
+  if (effect & kEditAssetNames) e.drawPalettes(true);
+  DrawMap(e);
+}
+
+bool UndoEdit(Editor& e) {
+  const unsigned effect = e.History.Undo(e.game);
+  if (!effect) return false;
+  AfterEdit(e, effect);
+  return true;
+}
+
+bool RedoEdit(Editor& e) {
+  const unsigned effect = e.History.Redo(e.game);
+  if (!effect) return false;
+  AfterEdit(e, effect);
+  return true;
+}

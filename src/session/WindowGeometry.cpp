@@ -1,0 +1,26 @@
+// Window sizes and placement.
+#include "session/WindowGeometry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+// The frame of a sizeable window as the designed sizes count it: a 4 pixel border on each
+// side and a title bar of 19 pixels.
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 27;
+}  // namespace
+
+QSize DesignedClientSize(int widthTwips, int heightTwips) {
+  return {TwipsToPixels(widthTwips) - kFrameWidth, TwipsToPixels(heightTwips) - kFrameHeight};
+}
+
+void CenterOnScreen(QWidget* w) {
+  QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect avail = screen->availableGeometry();
+  QSize outer = w->frameGeometry().size();
+  if (outer.width() < w->width() || outer.height() < w->height()) outer = w->size();
+  w->move(avail.center() - QPoint(outer.width() / 2, outer.height() / 2));
+}

@@ -1,0 +1,192 @@
+// The three editor windows: their controls by object name, captions, menus and properties.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "WorkspaceFixture.h"
+#include "mapeditor/MapView.h"
+#include "session/SurfaceView.h"
+#include "session/PictureBox.h"
+
+namespace {
+
+// The entries of a menu as the user sees them, "-" for a separator, "Modus >" for a sub-menu.
+QStringList Entries(QMenu* m) {
+  QStringList r;
+  for (QAction* a : m->actions())
+    r << (a->isSeparator() ? QString("-") : a->menu() ? a->text() + " >" : a->text());
+  return r;
+}
+QStringList TopMenus(QMainWindow& w) {
+  QStringList r;
+  for (QAction* a : w.menuBar()->actions()) r << a->text();
+  return r;
+}
+
+TEST(Mainedit, ControlsMenusAndTimer) {
+  Session s;
+  Mainedit& m = s.main();
+  EXPECT_EQ(m.objectName(), "Mainedit");
+  EXPECT_EQ(m.windowTitle(), "Zarvenia Editor");
+  for (const char* name : {"Picture1", "HScroll1", "VScroll1", "Resizer", "SizeBalk", "Panel(0)",
+                           "Panel(1)", "Panel(2)", "Panel(3)"})
+    EXPECT_NE(m.findChild<QWidget*>(name), nullptr) << name;
+  EXPECT_NE(m.findChild<MapView*>("Picture1"), nullptr);
+  const ViewWidgets& v = m.View();
+  EXPECT_EQ(v.Picture1, m.Picture1);
+  EXPECT_EQ(v.HScroll1, m.HScroll1);
+  EXPECT_EQ(v.VScroll1, m.VScroll1);
+  EXPECT_EQ(v.Resizer, m.Resizer);
+  EXPECT_EQ(v.SizeBalk, m.SizeBalk);
+  EXPECT_EQ(v.AniMnu, m.AniMnu);
+  EXPECT_EQ(v.Timer1, m.Timer1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(v.Panel[i], m.Panel[i]);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(v.zoomnu[i], m.zoomnu[i]);
+  EXPECT_FALSE(m.SizeBalk->isVisibleTo(&m));
+  EXPECT_EQ(m.Resizer->width(), 7);
+  EXPECT_EQ(m.Timer1->interval(), 500);
+  EXPECT_TRUE(m.Timer1->isActive());
+  EXPECT_EQ(m.HScroll1->minimum(), 0);
+  EXPECT_EQ(m.HScroll1->singleStep(), 1);
+  EXPECT_EQ(m.HScroll1->pageStep(), 5);
+  EXPECT_EQ(m.VScroll1->pageStep(), 5);
+
+  EXPECT_EQ(TopMenus(m), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Tools"}));
+  EXPECT_EQ(Entries(m.Bearbeiten.menu), (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
+  EXPECT_EQ(Entries(m.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden"}));
+  EXPECT_EQ(m.SaveMnu->objectName(), "SaveMnu");
+  EXPECT_EQ(m.quitmnu->objectName(), "quitmnu");
+  EXPECT_EQ(Entries(m.Ansicht), (QStringList{"Animation", "Zoom >"}));
+  EXPECT_TRUE(m.AniMnu->isChecked());
+  EXPECT_EQ(Entries(m.ZoomMenu),
+            (QStringList{"0,25x", "0,5x", "1x", "2x", "3x", "5x", "10x"}));
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(m.zoomnu[i]->isChecked(), i == 2);
+  EXPECT_EQ(Entries(m.Tools), QStringList{"Stempelfunktion"});
+  EXPECT_EQ(m.findChild<QAction*>("stampfuncMnu"), m.stampfuncMnu);
+  EXPECT_TRUE(m.MnuMode[0]->isChecked());
+}
+
+TEST(Mainedit, FirstSizeShowsEveryPanelWhole) {
+  Session s;
+  s.main().show();
+  QApplication::processEvents();
+  for (QWidget* p : s.main().Panel)
+    EXPECT_LE(p->childrenRect().bottom(), s.main().Client->height()) << p->objectName().toStdString();
+}
+
+TEST(Mainedit, ZoomMenuReachesTheMapView) {
+  Session s;
+  s.OpenTestGame();
+  s.main().zoomnu[4]->trigger();
+  EXPECT_EQ(s.game.Zoom, 3.0f);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(s.main().zoomnu[i]->isChecked(), i == 4);
+}
+
+TEST(Mainedit, NewDoesNothing) {
+  Session s;
+  s.OpenTestGame();
+  s.game.MapName = "m.map";
+  s.game.Modified = true;
+  s.main().Datei.NewMnu->trigger();
+  s.script().Datei.NewMnu->trigger();
+  s.bla().Datei.NewMnu->trigger();
+  EXPECT_EQ(s.dialogs.calls.size(), 0u);
+  EXPECT_EQ(s.game.MapName, "m.map");
+  EXPECT_EQ(s.ended, 0);
+}
+
+TEST(Scriptedit, ControlsAndMenus) {
+  Session s;
+  Scriptedit& w = s.script();
+  EXPECT_EQ(w.objectName(), "Scriptedit");
+  EXPECT_EQ(w.windowTitle(), "Zarvenia Editor");
+  EXPECT_EQ(w.findChild<QPushButton*>("Command1")->text(), "Neu");
+  EXPECT_EQ(w.findChild<QPushButton*>("Command2")->text(), QString::fromUtf8("Lösch."));
+  ASSERT_NE(w.findChild<QListWidget*>("List1"), nullptr);
+  auto* text = w.findChild<QPlainTextEdit*>("Text1");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->font().family(), "Fixedsys");
+  EXPECT_EQ(text->font().pointSize(), 9);
+  EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_GT(text->x(), w.List1->x() + w.List1->width() - 1) << "the text is right of the list";
+  EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Skript"}));
+  EXPECT_EQ(Entries(w.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden"}));
+  EXPECT_EQ(w.Datei.SaveMnu->objectName(), "savmnu");
+  EXPECT_EQ(Entries(w.Skript), QStringList{"Testen"});
+  EXPECT_EQ(w.findChild<QAction*>("testmnu"), w.testmnu);
+}
+
+TEST(Scriptedit, ResizingKeepsTheMinimumWidthAndFillsTheText) {
+  Session s;
+  Scriptedit& w = s.script();
+  w.show();
+  const int minimum = w.Text1->x() + 10;
+  w.resize(40, 300);
+  QApplication::processEvents();
+  EXPECT_EQ(w.width(), minimum);
+  w.resize(600, 400);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Text1->x() + w.Text1->width() + 4, w.Client->width());
+  EXPECT_EQ(w.Text1->height(), w.Client->height() - 8);
+  const QRect list = w.List1->geometry();
+  w.resize(500, 350);
+  QApplication::processEvents();
+  EXPECT_EQ(w.List1->geometry(), list) << "the list keeps its size";
+}
+
+TEST(Blaedit, ControlsAndMenus) {
+  Session s;
+  Blaedit& w = s.bla();
+  EXPECT_EQ(w.objectName(), "Blaedit");
+  EXPECT_EQ(w.windowTitle(), "Zarvenia Editor");
+  EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "fixed size";
+  EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_NE(w.findChild<QComboBox*>("Combo1"), nullptr);
+  EXPECT_EQ(w.findChild<QPushButton*>("Command1")->text(), "Neu");
+  EXPECT_EQ(w.findChild<QPushButton*>("Command2")->text(), QString::fromUtf8("Löschen"));
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_NE(w.findChild<SurfaceView*>(QString("Trev(%1)").arg(i)), nullptr) << i;
+    EXPECT_NE(w.findChild<QLabel*>(QString("Pel(%1)").arg(i)), nullptr) << i;
+    EXPECT_NE(w.findChild<QLabel*>(QString("Laber(%1)").arg(i)), nullptr) << i;
+    auto* tex = w.findChild<QLineEdit*>(QString("Tex(%1)").arg(i));
+    ASSERT_NE(tex, nullptr) << i;
+    EXPECT_FALSE(tex->isEnabled());
+    EXPECT_TRUE(w.Picture1->isAncestorOf(tex));
+  }
+  EXPECT_NE(w.findChild<QScrollBar*>("VScroll1"), nullptr);
+  EXPECT_NE(w.findChild<QScrollBar*>("VScroll2"), nullptr);
+  EXPECT_GT(w.Picture1->x(), w.Trev[0]->x()) << "the property panel is on the right";
+  EXPECT_EQ(w.Label1->width(), 225);
+  EXPECT_TRUE(w.Picture1->isAncestorOf(w.Label1));
+  EXPECT_TRUE(w.Picture1->isAncestorOf(w.List1));
+  EXPECT_FALSE(w.List1->isVisibleTo(&w));
+  EXPECT_FALSE(w.Picture4->isVisibleTo(&w));
+  EXPECT_EQ(w.Timer1->interval(), 250);
+  EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Bearbeiten", "Ansicht"}));
+  EXPECT_EQ(Entries(w.Datei.menu),
+            (QStringList{"Neu", "Laden", "Speichern", "Modus >", "-", "Beenden"}));
+  EXPECT_EQ(Entries(w.Bearbeiten.menu),
+            (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
+  EXPECT_FALSE(w.Bearbeiten.UndoMnu->isEnabled()) << "nothing to undo yet";
+  EXPECT_FALSE(w.Bearbeiten.RedoMnu->isEnabled());
+  EXPECT_EQ(w.findChild<QAction*>("ladmnu"), w.Datei.ladmnu);
+  EXPECT_EQ(w.Datei.SaveMnu->objectName(), "savmnu");
+  EXPECT_EQ(Entries(w.Ansicht), QStringList{"Animation"});
+  EXPECT_TRUE(w.AniMnu->isChecked());
+  EXPECT_EQ(s.editor.blaedit, &w);
+  EXPECT_EQ(s.editor.scriptedit, &s.script());
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// A whole editor session for widget tests: a program folder with a "games" folder in a
+// temporary directory, the shared state, the dialog fake and all windows.
+#pragma once
+#include <QAction>
+#include <QListWidget>
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "characters/Blaedit.h"
+#include "script/Game.h"
+#include "scripteditor/Scriptedit.h"
+#include "support/FakeDialogs.h"
+#include "support/TempDir.h"
+#include "session/Editor.h"
+#include "workspace/GameChooser.h"
+#include "workspace/Mainedit.h"
+#include "workspace/Splash.h"
+#include "app/Workspace.h"
+
+class Session {
+ public:
+  explicit Session(bool withGamesFolder = true) {
+    if (withGamesFolder) std::filesystem::create_directories(dir.path() / "games");
+    game.ProgramDir = dir.path();
+    editor.EndProgram = [this] { ++ended; };
+    windows = std::make_unique<Workspace>(editor);
+  }
+  ~Session() {
+    windows.reset();
+    QApplication::processEvents();
+  }
+
+  // Adds a game folder "games/<name>" holding autoexec.skr.
+  void AddGame(const std::string& name) const {
+    dir.Write("games/" + name + "/autoexec.skr", "BEGIN\r\nEND");
+  }
+  // A file of the game "testgame".
+  void Write(const std::string& rel, const std::string& bytes) const {
+    dir.Write("games/testgame/" + rel, bytes);
+  }
+  std::string Read(const std::string& rel) const { return dir.Read("games/testgame/" + rel); }
+  bool Exists(const std::string& rel) const { return dir.Exists("games/testgame/" + rel); }
+  std::filesystem::path GameDir() const { return dir.path() / "games" / "testgame"; }
+
+  // Start-up, chooser and opening of "testgame", as the user does it (files written before).
+  void OpenTestGame() {
+    AddGame("testgame");
+    if (!windows->splash->Start()) return;
+    windows->splash->Timer1_Timer();
+    QListWidget* list = windows->form1->List1;
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text() == "testgame") list->setCurrentRow(i);
+    windows->form1->Command1_Click();
+    dialogs.Clear();
+  }
+
+  Mainedit& main() { return *windows->mainedit; }
+  Scriptedit& script() { return *windows->scriptedit; }
+  Blaedit& bla() { return *windows->blaedit; }
+
+  TempDir dir;
+  Game game;
+  FakeDialogs dialogs;
+  Editor editor{game, dialogs};
+  int ended = 0;
+  std::unique_ptr<Workspace> windows;
+};

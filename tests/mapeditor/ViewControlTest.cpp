@@ -1,0 +1,399 @@
+// Mainedit's layout, the splitter, scrolling, zoom and the animation switch and clock.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "gamedata/Animation.h"
+#include "render/DrawMap.h"
+#include "session/Repaint.h"
+#include "render/EventMarkers.h"
+#include "mapeditor/Layout.h"
+#include "mapeditor/MapView.h"
+#include "mapeditor/ViewControl.h"
+#include "script/Game.h"
+// GCC sees an optional<QString> of the fake's input queue as maybe uninitialized once inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include "support/FakeDialogs.h"
+#pragma GCC diagnostic pop
+#include "session/Editor.h"
+
+namespace {
+
+constexpr Colour kRed = 0xC00000, kGreen = 0x00A000, kBlue = 0x2040F0;
+
+// A stand-in for Mainedit with the controls the layout and handlers work on.
+struct Window {
+  Game game;
+  FakeDialogs dialogs;
+  Editor e{game, dialogs};
+  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+  QMenu* menu = nullptr;
+  ViewWidgets w;
+
+  template <typename T>
+  T* On(QWidget* parent, const char* name, QRect geometry) {
+    auto* c = new T(parent);
+    c->setObjectName(name);
+    c->setGeometry(geometry);
+    return c;
+  }
+
+  Window() {
+    window->setObjectName("Mainedit");
+    w.window = window.get();
+    w.client = window.get();
+    w.Picture1 = new MapView(e, window.get());
+    w.HScroll1 = new QScrollBar(Qt::Horizontal, window.get());
+    w.HScroll1->setObjectName("HScroll1");
+    w.HScroll1->resize(100, 17);
+    w.VScroll1 = new QScrollBar(Qt::Vertical, window.get());
+    w.VScroll1->setObjectName("VScroll1");
+    w.VScroll1->resize(17, 100);
+    for (QScrollBar* s : {w.HScroll1, w.VScroll1}) {
+      s->setRange(0, 0);
+      s->setSingleStep(1);
+      s->setPageStep(5);
+    }
+    w.Resizer = On<QWidget>(window.get(), "Resizer", {150, 0, 7, 100});
+    w.SizeBalk = On<QWidget>(window.get(), "SizeBalk", {150, 0, 6, 100});
+    w.SizeBalk->hide();
+    for (int i = 0; i < 4; ++i) {
+      w.Panel[static_cast<size_t>(i)] = new QWidget(window.get());
+      w.Panel[static_cast<size_t>(i)]->setObjectName(QStringLiteral("Panel(%1)").arg(i));
+    }
+    QWidget* p0 = w.Panel[0];
+    QWidget* p1 = w.Panel[1];
+    QWidget* p2 = w.Panel[2];
+    QWidget* p3 = w.Panel[3];
+    On<QComboBox>(p0, "Combo4", {8, 10, 50, 20});
+    On<QPushButton>(p0, "Command3", {60, 10, 40, 20});
+    On<QComboBox>(p0, "Combo1", {50, 40, 30, 20});
+    On<QComboBox>(p0, "Combo5", {50, 70, 30, 20});
+    On<QLineEdit>(p0, "Text1", {70, 100, 30, 20});
+    On<QLineEdit>(p0, "Text2", {70, 130, 30, 20});
+    On<QComboBox>(p1, "Combo3", {8, 10, 50, 20});
+    On<QPushButton>(p1, "Command2", {60, 10, 40, 20});
+    On<QComboBox>(p1, "Combo2", {60, 40, 30, 20});
+    On<QComboBox>(p2, "Combo6", {8, 10, 50, 20});
+    On<QPushButton>(p2, "Command5", {60, 10, 40, 20});
+    On<QComboBox>(p2, "Combo7", {60, 40, 30, 20});
+    On<QComboBox>(p3, "Combo9", {8, 10, 50, 20});
+    On<QPushButton>(p3, "Command8", {60, 10, 40, 20});
+    // Combo10 sits in a frame of its own on the panel: the panel's edge still counts.
+    QWidget* frame = On<QWidget>(p3, "Frame1", {20, 30, 120, 100});
+    On<QComboBox>(frame, "Combo10", {40, 10, 30, 20});
+    On<QComboBox>(p3, "Combo8", {60, 70, 30, 20});
+    On<QComboBox>(p3, "Combo12", {60, 100, 30, 20});
+    On<QComboBox>(p3, "Combo13", {60, 130, 30, 20});
+    On<QComboBox>(p3, "Combo11", {60, 160, 30, 20});
+
+    menu = new QMenu(window.get());
+    w.AniMnu = menu->addAction("Animation");
+    w.AniMnu->setObjectName("AniMnu");
+    w.AniMnu->setCheckable(true);
+    w.AniMnu->setChecked(true);
+    for (int i = 0; i < 7; ++i) {
+      QAction* a = menu->addAction(kZoomCaptions[i]);
+      a->setObjectName(QStringLiteral("zoomnu(%1)").arg(i));
+      a->setCheckable(true);
+      a->setChecked(i == 2);
+      w.zoomnu[static_cast<size_t>(i)] = a;
+    }
+    w.Timer1 = new QTimer(window.get());
+    w.Timer1->setObjectName("Timer1");
+    w.Timer1->setInterval(500);
+  }
+
+  QWidget* C(const char* name) const { return window->findChild<QWidget*>(name); }
+
+  // A 10 x 10 map of 4 x 4 tiles: tile 1 red (animated to 2), tile 2 green, tile 3 blue.
+  void LoadMap() {
+    game.TilesetName = "t.tle";
+    game.TileWidth = 4;
+    game.TileHeight = 4;
+    game.Tiles.Clear();
+    game.Tiles.Add({0, 0, 2});
+    game.Tiles.Add({4, 0, 2});
+    game.Tiles.Add({8, 0, 3});
+    RestartAnimation(game);
+    e.Picture2 = SolidSurface(12, 4, kRed);
+    e.Picture2.Fill(4, 0, 4, 4, kGreen);
+    e.Picture2.Fill(8, 0, 4, 4, kBlue);
+    game.MapName = "m.map";
+    game.MapWidth = 10;
+    game.MapHeight = 10;
+    game.MapCells.Reset(10, 10);
+    for (auto& c : game.MapCells.cells) c.Tile = 1;
+    game.MapCells(3, 1).Tile = 3;
+    w.HScroll1->setMaximum(10);
+    w.VScroll1->setMaximum(10);
+  }
+  Colour ViewPixel(int x, int y) const { return w.Picture1->surface.Pixel(x, y); }
+};
+
+TEST(ResizeMe, LaysOutSplitterScrollBarsViewAndPanelsOnTheClientArea) {
+  Window m;
+  m.window->resize(400, 300);
+  ResizeMe(m.e, m.w);
+  EXPECT_EQ(m.w.Resizer->geometry(), QRect(150, 0, 7, 300));
+  EXPECT_EQ(m.w.SizeBalk->geometry(), QRect(150, 0, 6, 300));
+  // The view starts at the splitter's right edge; the scroll bars end on the client's edges.
+  EXPECT_EQ(m.w.HScroll1->geometry(), QRect(157, 283, 227, 17));
+  EXPECT_EQ(m.w.VScroll1->geometry(), QRect(383, 0, 17, 284));
+  EXPECT_EQ(m.w.Picture1->geometry(), QRect(157, 0, 226, 283));
+  for (QWidget* p : m.w.Panel) EXPECT_EQ(p->geometry(), QRect(0, 0, 150, 300));
+  EXPECT_EQ(m.w.Panel[2]->palette().color(m.w.Panel[2]->backgroundRole()),
+            QApplication::palette().color(QPalette::Button));
+  // The view's picture has the view's size.
+  EXPECT_EQ(m.w.Picture1->surface.Width(), 226);
+  EXPECT_EQ(m.w.Picture1->surface.Height(), 283);
+}
+
+TEST(ResizeMe, PanelControlsFollowThePanelWidth) {
+  Window m;
+  m.window->resize(400, 300);
+  ResizeMe(m.e, m.w);
+  struct Expect {
+    const char* name;
+    int x, width;
+  };
+  const Expect table[] = {
+      {"Command8", 110, 40}, {"Combo9", 8, 102},   {"Combo4", 8, 102},  {"Combo3", 8, 102},
+      {"Combo6", 8, 102},    {"Command3", 110, 40}, {"Command2", 110, 40}, {"Command5", 110, 40},
+      {"Combo10", 40, 90},   {"Combo8", 60, 90},    {"Combo12", 60, 90}, {"Combo13", 60, 90},
+      {"Combo11", 60, 90},   {"Combo7", 60, 90},    {"Combo2", 60, 90},  {"Combo1", 50, 100},
+      {"Combo5", 50, 100},   {"Text1", 70, 80},     {"Text2", 70, 80},
+  };
+  for (const Expect& x : table) {
+    QWidget* c = m.C(x.name);
+    ASSERT_NE(c, nullptr) << x.name;
+    EXPECT_EQ(c->x(), x.x) << x.name;
+    EXPECT_EQ(c->width(), x.width) << x.name;
+  }
+  // Widening the panel moves them along.
+  m.w.Resizer->move(200, 0);
+  ResizeMe(m.e, m.w);
+  EXPECT_EQ(m.C("Command8")->x(), 160);
+  EXPECT_EQ(m.C("Combo9")->width(), 152);
+  EXPECT_EQ(m.C("Text2")->width(), 130);
+}
+
+TEST(ResizeMe, TooNarrowForTheViewNarrowsTheWindowToThePanel) {
+  Window m;
+  m.window->resize(400, 300);
+  ResizeMe(m.e, m.w);
+  // 157 + 17 - 1 + 2: the view would be 2 pixels wide.
+  m.window->resize(175, 300);
+  ResizeMe(m.e, m.w);
+  EXPECT_EQ(m.window->width(), 157 + 8);
+  EXPECT_EQ(m.w.HScroll1->width(), 227) << "the scroll bar keeps its width";
+  // A client too low for the scroll bar keeps VScroll1's height; the rest still runs.
+  m.window->resize(400, 18);
+  ResizeMe(m.e, m.w);
+  EXPECT_EQ(m.w.VScroll1->height(), 284);
+  EXPECT_EQ(m.w.Panel[0]->height(), 18);
+}
+
+TEST(Splitter, BarFollowsThePointerWithinLimitsAndReleaseMovesTheSplitter) {
+  Window m;
+  m.window->resize(400, 300);
+  ResizeMe(m.e, m.w);
+  ResizerMouseDown(m.w, Qt::RightButton, 3);
+  EXPECT_TRUE(m.w.SizeBalk->isHidden()) << "only the left button drags";
+  ResizerMouseDown(m.w, Qt::LeftButton, 3);
+  EXPECT_FALSE(m.w.SizeBalk->isHidden());
+  EXPECT_EQ(m.w.SizeBalk->x(), 153);
+  ResizerMouseMove(m.w, Qt::LeftButton, 1000);
+  EXPECT_EQ(m.w.SizeBalk->x(), 383 - 16) << "stops 16 pixels short of the vertical scroll bar";
+  ResizerMouseMove(m.w, Qt::LeftButton, -1000);
+  EXPECT_EQ(m.w.SizeBalk->x(), 16) << "stops 16 pixels from the left edge";
+  ResizerMouseMove(m.w, Qt::NoButton, 0);
+  EXPECT_EQ(m.w.SizeBalk->x(), 16) << "a move without the button does nothing";
+  EXPECT_EQ(m.w.Resizer->x(), 150) << "the splitter stays until the release";
+  ResizerMouseUp(m.e, m.w, Qt::LeftButton, -50);
+  EXPECT_TRUE(m.w.SizeBalk->isHidden());
+  EXPECT_EQ(m.w.Resizer->x(), 100);
+  EXPECT_EQ(m.w.Panel[0]->width(), 100);
+  EXPECT_EQ(m.w.Picture1->x(), 107);
+  EXPECT_EQ(m.w.HScroll1->geometry(), QRect(107, 283, 277, 17));
+}
+
+TEST(Splitter, RealMouseDragThroughTheConnectedResizer) {
+  Window m;
+  ConnectViewControls(m.e, m.w);
+  m.window->resize(400, 300);
+  m.window->show();
+  ResizeMe(m.e, m.w);
+  QTest::mousePress(m.w.Resizer, Qt::LeftButton, {}, QPoint(3, 50));
+  EXPECT_TRUE(m.w.SizeBalk->isVisible());
+  EXPECT_EQ(m.w.SizeBalk->x(), 153);
+  QTest::mouseRelease(m.w.Resizer, Qt::LeftButton, {}, QPoint(40, 50));
+  EXPECT_FALSE(m.w.SizeBalk->isVisible());
+  EXPECT_EQ(m.w.Resizer->x(), 190);
+  EXPECT_EQ(m.w.Panel[3]->width(), 190);
+}
+
+TEST(ViewControl, ScrollBarsMoveTheViewByCells) {
+  Window m;
+  ConnectViewControls(m.e, m.w);
+  m.window->resize(400, 300);
+  ResizeMe(m.e, m.w);
+  m.LoadMap();
+  DrawMap(m.e);
+  EXPECT_EQ(m.ViewPixel(8, 0), kBlue);
+  m.w.HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(m.w.HScroll1->value(), 1);
+  EXPECT_EQ(m.ViewPixel(4, 0), kBlue) << "one click on the arrow: one cell";
+  m.w.VScroll1->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(m.w.VScroll1->value(), 5);
+  m.game.MapCells(2, 6).Tile = 2;
+  m.w.HScroll1->setValue(1);
+  DrawMap(m.e);
+  EXPECT_EQ(m.ViewPixel(0, 0), kGreen) << "a click in the bar: five cells";
+  // At the largest value the view is black.
+  m.w.HScroll1->setValue(10);
+  EXPECT_EQ(m.ViewPixel(0, 0), 0u);
+}
+
+TEST(ViewControl, ZoomMenuTicksTheEntrySetsZoomAndKeepsTheTopLeftCell) {
+  Window m;
+  ConnectViewControls(m.e, m.w);
+  m.window->resize(400, 300);
+  ResizeMe(m.e, m.w);
+  m.LoadMap();
+  m.w.HScroll1->setValue(2);
+  for (int i = 0; i < 7; ++i) {
+    m.w.zoomnu[static_cast<size_t>(i)]->trigger();
+    EXPECT_EQ(m.game.Zoom, kZoomFactors[i]) << i;
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(m.w.zoomnu[static_cast<size_t>(k)]->isChecked(), k == i) << i << k;
+    EXPECT_EQ(m.w.HScroll1->value(), 2);
+    EXPECT_EQ(m.ViewPixel(0, 0), kBlue) << "cell (3, 1) stays top-left at zoom " << kZoomFactors[i];
+  }
+  // Clicking the ticked entry again keeps it ticked.
+  m.w.zoomnu[6]->trigger();
+  EXPECT_TRUE(m.w.zoomnu[6]->isChecked());
+  m.w.zoomnu[3]->trigger();
+  EXPECT_EQ(m.ViewPixel(7, 7), kBlue);
+  EXPECT_EQ(m.ViewPixel(8, 0), kRed);
+  EXPECT_EQ(m.w.zoomnu.size(), 7u);
+  EXPECT_STREQ(kZoomCaptions[0], "0,25x");
+}
+
+TEST(ViewControl, ClockAdvancesTheAnimationOnlyInMapAndEventMode) {
+  Window m;
+  m.window->resize(400, 300);
+  ResizeMe(m.e, m.w);
+  m.LoadMap();
+  DrawMap(m.e);
+  ASSERT_EQ(m.ViewPixel(0, 0), kRed);
+  auto* stamp = new QWidget(m.window.get(), Qt::Window);
+  m.w.StampForm = stamp;
+  struct Case {
+    int mode;
+    bool ticked, stampShown, steps;
+  };
+  const Case cases[] = {
+      {0, true, false, true},  {3, true, false, true},   {1, true, false, false}, {2, true, false, false},
+      {4, true, false, false}, {0, false, false, false}, {0, true, true, false},
+  };
+  for (const Case& c : cases) {
+    RestartAnimation(m.game);
+    m.game.EditMode = static_cast<Byte>(c.mode);
+    m.w.AniMnu->setChecked(c.ticked);
+    stamp->setVisible(c.stampShown);
+    AnimationTick(m.e, m.w);
+    EXPECT_EQ(m.game.TileFrames[1] == m.game.Tiles[2], c.steps) << c.mode << c.ticked << c.stampShown;
+  }
+  // The session's stamp window counts as well.
+  m.w.StampForm = nullptr;
+  m.e.stampForm = stamp;
+  m.game.EditMode = 0;
+  m.w.AniMnu->setChecked(true);
+  stamp->show();
+  RestartAnimation(m.game);
+  AnimationTick(m.e, m.w);
+  EXPECT_EQ(m.game.TileFrames[1], m.game.Tiles[1]);
+  stamp->hide();
+  RestartAnimation(m.game);
+  AnimationTick(m.e, m.w);
+  EXPECT_EQ(m.ViewPixel(0, 0), kGreen) << "the tick repaints the view";
+}
+
+TEST(ViewControl, AnimationSwitchRestartsFramesInBothDirections) {
+  Window m;
+  ConnectViewControls(m.e, m.w);
+  m.window->resize(400, 300);
+  ResizeMe(m.e, m.w);
+  m.LoadMap();
+  QMetaObject::invokeMethod(m.w.Timer1, "timeout");  // one tick through the connected clock
+  ASSERT_EQ(m.game.TileFrames[1], m.game.Tiles[2]);
+  ASSERT_EQ(m.ViewPixel(0, 0), kGreen);
+  m.w.AniMnu->trigger();
+  EXPECT_FALSE(m.w.AniMnu->isChecked());
+  EXPECT_EQ(m.game.TileFrames[1], m.game.Tiles[1]);
+  EXPECT_EQ(m.ViewPixel(0, 0), kRed) << "the view shows the designed tiles at once";
+  QMetaObject::invokeMethod(m.w.Timer1, "timeout");
+  EXPECT_EQ(m.game.TileFrames[1], m.game.Tiles[1]) << "switched off: the clock does nothing";
+  m.w.AniMnu->trigger();
+  EXPECT_TRUE(m.w.AniMnu->isChecked());
+  m.game.TileFrames[1] = m.game.Tiles[3];
+  m.w.AniMnu->trigger();
+  m.w.AniMnu->trigger();
+  EXPECT_EQ(m.game.TileFrames[1], m.game.Tiles[1]) << "switching on restarts too";
+}
+
+TEST(ViewControl, FindViewWidgetsByObjectName) {
+  Window m;
+  // Making the view puts the event marker strip in place.
+  EXPECT_EQ(m.e.Picture7a.Width(), 64);
+  EXPECT_EQ(m.e.Picture7a.Height(), 160);
+  EXPECT_EQ(m.e.Picture7a.Pixel(0, 32), kEventMarkerColours[1]);
+  const ViewWidgets f = FindViewWidgets(m.window.get());
+  EXPECT_EQ(f.Picture1, m.w.Picture1);
+  EXPECT_EQ(f.client, m.window.get());
+  EXPECT_EQ(f.HScroll1, m.w.HScroll1);
+  EXPECT_EQ(f.VScroll1, m.w.VScroll1);
+  EXPECT_EQ(f.Resizer, m.w.Resizer);
+  EXPECT_EQ(f.SizeBalk, m.w.SizeBalk);
+  EXPECT_EQ(f.Panel, m.w.Panel);
+  EXPECT_EQ(f.zoomnu, m.w.zoomnu);
+  EXPECT_EQ(f.AniMnu, m.w.AniMnu);
+  EXPECT_EQ(f.Timer1, m.w.Timer1);
+}
+
+TEST(ViewControl, DrawMapPaintsTheSessionsOwnViewAndSkipsOtherModes) {
+  Window a, b;
+  for (Window* m : {&a, &b}) {
+    m->window->resize(400, 300);
+    ResizeMe(m->e, m->w);
+    m->LoadMap();
+  }
+  b.game.MapCells(1, 1).Tile = 2;
+  DrawMap(a.e);
+  DrawMap(b.e);
+  EXPECT_EQ(a.ViewPixel(0, 0), kRed);
+  EXPECT_EQ(b.ViewPixel(0, 0), kGreen);
+  EXPECT_EQ(a.e.mapView, a.w.Picture1);
+  int refreshed = 0;
+  a.w.Picture1->surface.onRefresh = [&] { ++refreshed; };
+  a.game.EditMode = 4;
+  a.game.MapCells(1, 1).Tile = 3;
+  DrawMap(a.e);
+  EXPECT_EQ(a.ViewPixel(0, 0), kRed);
+  EXPECT_EQ(refreshed, 0);
+  a.game.EditMode = 0;
+  DrawMap(a.e);
+  EXPECT_EQ(a.ViewPixel(0, 0), kBlue);
+  EXPECT_EQ(refreshed, 1);
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+// RefreshPanels: the controls of the side panels filled from the data model.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "PanelHarness.h"
+#include "panels/PanelSupport.h"
+#include "session/Cursors.h"
+#include "session/SurfaceView.h"
+#include "workspace/RefreshPanels.h"
+
+using namespace fixture;
+
+TEST(RefreshPanels, FileListsSelectTheLastNameEqualIgnoringCase) {
+  struct Case {
+    const char* name;
+    int selected;
+  } cases[] = {{"Wald.map", 1}, {"WALD.MAP", 1}, {"dorf.map", 2}, {"höhle.map", -1},
+               {"", -1},        {"sub\\Dorf.map", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QComboBox combo;
+    List1<std::string> list;
+    Add(list, {"alt.map", "wald.map", "Dorf.map", "sub\\dorf.map"});
+    combo.addItem("old entry");
+    FillFileCombo(&combo, list, c.name);
+    EXPECT_EQ(combo.count(), 4);
+    EXPECT_EQ(combo.itemText(3), "sub\\dorf.map");
+    EXPECT_EQ(combo.currentIndex(), c.selected);
+  }
+  // Two entries that differ only in case: the later one stays selected.
+  QComboBox combo;
+  List1<std::string> list;
+  Add(list, {"Dorf.map", "x.map", "DORF.map"});
+  FillFileCombo(&combo, list, "dorf.MAP");
+  EXPECT_EQ(combo.currentIndex(), 2);
+}
+
+TEST(RefreshPanels, TheGuardIsOnWhileControlsAreFilledAndOffAfterwards) {
+  PanelHarness t;
+  fixture::Add(t.game.MapList, {"a.map", "b.map"});
+  t.game.MapName = "b.map";
+  t.game.MapWidth = 7;
+  std::vector<bool> seen;
+  QObject::connect(t.map->Combo4, &QComboBox::currentIndexChanged,
+                   [&] { seen.push_back(t.game.Refreshing); });
+  QObject::connect(t.map->Text1, &QLineEdit::textChanged, [&] { seen.push_back(t.game.Refreshing); });
+  RefreshPanels(t.editor, false);
+  ASSERT_FALSE(seen.empty());
+  for (bool s : seen) EXPECT_TRUE(s);
+  EXPECT_FALSE(t.game.Refreshing);
+  // Callers that set the guard around the call find it off afterwards.
+  t.game.Refreshing = true;
+  RefreshPanels(t.editor, true);
+  EXPECT_FALSE(t.game.Refreshing);
+}
+
+TEST(RefreshPanels, MapModeFillsTheMapPanel) {
+  PanelHarness t;
+  Add(t.game.MapList, {"wald.map", "dorf.map"});
+  Add(t.game.TilesetList, {"gras.tle"});
+  Add(t.game.DoodadSetList, {"baum.doo", "haus.doo"});
+  t.game.MapName = "Dorf.map";
+  t.game.TilesetName = "GRAS.tle";
+  t.game.DoodadSetName = "fehlt.doo";  // deleted outside the editor
+  t.game.MapWidth = 100;
+  t.game.MapHeight = 20;
+  t.game.Tiles.Resize(4);
+  t.game.Doodads.Resize(9);
+  RefreshPanels(t.editor, false);
+  EXPECT_EQ(t.hscroll->maximum(), 100);
+  EXPECT_EQ(t.vscroll->maximum(), 20);
+  EXPECT_EQ(t.map->Combo4->currentIndex(), 1);
+  EXPECT_EQ(t.map->Combo1->currentIndex(), 0);
+  EXPECT_EQ(t.map->Combo5->currentIndex(), -1);
+  EXPECT_EQ(t.map->Combo5->count(), 2);
+  EXPECT_EQ(t.map->Text1->text(), "100");
+  EXPECT_EQ(t.map->Text2->text(), "20");
+  EXPECT_EQ(t.map->VScroll2->maximum(), 4);
+  t.map->Option2->setChecked(true);
+  EXPECT_EQ(t.map->VScroll2->maximum(), 9);
+  // A refresh that keeps the lists leaves the combos and the view's ranges alone.
+  t.game.MapWidth = 5;
+  t.game.MapList.Clear();
+  RefreshPanels(t.editor, true);
+  EXPECT_EQ(t.map->Combo4->count(), 2);
+  EXPECT_EQ(t.hscroll->maximum(), 100);
+  EXPECT_EQ(t.map->Text1->text(), "5");
+}
+
+TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
+  PanelHarness t;
+  t.game.Tiles.Resize(3);
+  t.game.Doodads.Resize(3);
+  auto enabled = [&] {
+    std::string s;
+    for (QToolButton* b : t.map->Malbutt) s += b->isEnabled() ? 'E' : '-';
+    return s;
+  };
+  // No tile chosen: only the pipette, every tool off, the default pointer.
+  t.map->Malbutt[2]->setChecked(true);
+  SetToolCursor(t.view, ToolCursor::Bucket);
+  RefreshPanels(t.editor, true);
+  EXPECT_EQ(enabled(), "----E");
+  EXPECT_EQ(FirstOn(t.map->MalbuttGroup), -1);
+  EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Arrow);
+
+  struct Case {
+    bool doodads;
+    int tool;  // -1 none
+    const char* enabled;
+    ToolCursor cursor;
+  } cases[] = {{false, 0, "EEEEE", ToolCursor::Pencil},  {false, 1, "EEEEE", ToolCursor::Pencil},
+               {false, 2, "EEEEE", ToolCursor::Bucket},  {false, 4, "EEEEE", ToolCursor::Pipette},
+               {false, 3, "EEEEE", ToolCursor::Bucket},  {false, -1, "EEEEE", ToolCursor::Bucket},
+               {true, 0, "EE--E", ToolCursor::Pencil},   {true, -1, "EE--E", ToolCursor::Bucket}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    (c.doodads ? t.map->Option2 : t.map->Option1)->setChecked(true);
+    t.game.SelIndex = 2;
+    SwitchAllOff(t.map->MalbuttGroup);
+    if (c.tool >= 0) t.map->Malbutt[c.tool]->setChecked(true);
+    SetToolCursor(t.view, ToolCursor::Bucket);  // what the view showed before
+    RefreshPanels(t.editor, true);
+    EXPECT_EQ(enabled(), c.enabled);
+    EXPECT_EQ(CurrentToolCursor(t.view), c.cursor);
+  }
+  // With doodads shown, no selection still leaves the tools usable.
+  t.map->Option2->setChecked(true);
+  t.game.SelIndex = 0;
+  RefreshPanels(t.editor, true);
+  EXPECT_EQ(enabled(), "EE--E");
+  // While the stamp window is open the tools are left as they are.
+  QWidget stamp;
+  stamp.show();
+  t.editor.stampForm = &stamp;
+  t.map->Option1->setChecked(true);
+  RefreshPanels(t.editor, true);
+  EXPECT_EQ(enabled(), "EE--E");
+}
+
+TEST(RefreshPanels, TilesetModeShowsTheSelectedTile) {
+  PanelHarness t;
+  t.game.EditMode = 1;
+  Add(t.game.TilesetList, {"a.tle", "b.tle"});
+  Add(t.game.BitmapList, {"bild.bmp", "Karte.JPG"});
+  t.game.TilesetName = "B.TLE";
+  t.game.TilesetBitmap = "karte.jpg";
+  t.game.TileWidth = 24;
+  t.game.TileHeight = -3;
+  t.game.Tiles.Add({40, 8, 2});
+  t.game.Tiles.Add({-5, 16, 1});
+  t.editor.Picture2.Resize(200, 120);
+  SetToolCursor(t.view, ToolCursor::Pencil);
+  t.tileset->VScroll3->setMaximum(9);
+  t.tileset->VScroll3->setValue(1);
+  t.game.SelIndex = 2;
+  RefreshPanels(t.editor, false);
+  EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Arrow);
+  EXPECT_EQ(t.hscroll->maximum(), 200);
+  EXPECT_EQ(t.vscroll->maximum(), 120);
+  EXPECT_EQ(t.tileset->Combo3->currentIndex(), 1);
+  EXPECT_EQ(t.tileset->Combo2->currentIndex(), 1);
+  EXPECT_EQ(t.tileset->Text4->text(), "24");
+  EXPECT_EQ(t.tileset->Text3->text(), "-3");
+  EXPECT_EQ(t.tileset->VScroll3->maximum(), 2);
+  EXPECT_EQ(t.tileset->VScroll3->value(), 0);
+  EXPECT_EQ(t.tileset->Text6->text(), "-5");
+  EXPECT_EQ(t.tileset->Text5->text(), "16");
+  EXPECT_EQ(t.tileset->Text7->text(), "1");
+  // Only a full refresh puts the palette back to the top.
+  t.tileset->VScroll3->setValue(1);
+  t.game.SelIndex = 3;  // beyond the last tile
+  RefreshPanels(t.editor, true);
+  EXPECT_EQ(t.tileset->VScroll3->value(), 1);
+  EXPECT_EQ(t.tileset->Text6->text(), "");
+  EXPECT_EQ(t.tileset->Text5->text(), "");
+  EXPECT_EQ(t.tileset->Text7->text(), "");
+}
+
+TEST(RefreshPanels, DoodadModeShowsPictureOrMaskPosition) {
+  PanelHarness t;
+  t.game.EditMode = 2;
+  Add(t.game.DoodadSetList, {"baum.doo"});
+  Add(t.game.BitmapList, {"baum.bmp"});
+  t.game.DoodadSetName = "baum.doo";
+  t.game.DoodadBitmap = "BAUM.bmp";
+  t.game.Doodads.Add({1, 2, 3, 4, 5, 6, 1});
+  t.editor.Picture4.Resize(64, 32);
+  t.game.SelIndex = 1;
+  RefreshPanels(t.editor, false);
+  EXPECT_EQ(t.hscroll->maximum(), 64);
+  EXPECT_EQ(t.vscroll->maximum(), 32);
+  EXPECT_EQ(t.doodads->Combo6->currentIndex(), 0);
+  EXPECT_EQ(t.doodads->Combo7->currentIndex(), 0);
+  EXPECT_EQ(t.doodads->VScroll4->maximum(), 1);
+  EXPECT_EQ(t.doodads->Text8->text(), "1");
+  EXPECT_EQ(t.doodads->Text9->text(), "1");
+  EXPECT_EQ(t.doodads->Text10->text(), "2");
+  EXPECT_EQ(t.doodads->Text11->text(), "5");
+  EXPECT_EQ(t.doodads->Text12->text(), "6");
+  t.doodads->DooMode[1]->setChecked(true);
+  RefreshPanels(t.editor, true);
+  EXPECT_EQ(t.doodads->Text9->text(), "3");
+  EXPECT_EQ(t.doodads->Text10->text(), "4");
+  t.game.SelIndex = 0;
+  RefreshPanels(t.editor, true);
+  for (QLineEdit* box : {t.doodads->Text8, t.doodads->Text9, t.doodads->Text10,
+                         t.doodads->Text11, t.doodads->Text12})
+    EXPECT_EQ(box->text(), "");
+}
+
+namespace {
+
+// A 64 x 160 strip whose pixels tell where they came from.
+void MakeStrip(Surface& s) {
+  s.Resize(64, 160);
+  for (int y = 0; y < 160; ++y)
+    for (int x = 0; x < 64; ++x) s.SetPixel(x, y, static_cast<Colour>((x << 8) | y));
+}
+
+}  // namespace
+
+TEST(RefreshPanels, EventModeOffersNothingAndEveryScript) {
+  PanelHarness t;
+  t.game.EditMode = 3;
+  MakeStrip(t.editor.Picture7a);
+  Add(t.game.EventMapList, {"wald.evn"});
+  Add(t.game.MapList, {"x.map", "wald.map"});
+  t.game.EventMapName = "Wald.evn";
+  t.game.EventMapMapName = "wald.map";
+  t.game.MapWidth = 30;
+  t.game.MapHeight = 12;
+  t.game.Scripts.Add({"BEGIN", "tuer.skr"});
+  t.game.Scripts.Add({"BEGIN", "sub\\kiste.skr"});
+  t.events->Check1->setChecked(true);
+  t.events->Check2->setChecked(true);
+  t.events->Mal2butt[3]->setChecked(true);
+  RefreshPanels(t.editor, false);
+  EXPECT_EQ(t.hscroll->maximum(), 30);
+  EXPECT_EQ(t.vscroll->maximum(), 12);
+  EXPECT_EQ(t.events->Combo9->currentIndex(), 0);
+  EXPECT_EQ(t.events->Combo11->currentIndex(), 1);
+  for (QComboBox* c : {t.events->Combo10, t.events->Combo8, t.events->Combo12, t.events->Combo13}) {
+    ASSERT_EQ(c->count(), 3);
+    EXPECT_EQ(c->itemText(0), "Nichts");
+    EXPECT_EQ(c->itemText(2), "sub\\kiste.skr");
+    EXPECT_EQ(c->currentIndex(), 0);
+  }
+  EXPECT_FALSE(t.events->Check1->isChecked());
+  EXPECT_FALSE(t.events->Check2->isChecked());
+  EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Pipette);
+  for (int tool : {0, 1})
+  {
+    t.events->Mal2butt[tool]->setChecked(true);
+    RefreshPanels(t.editor, false);
+    EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Pencil);
+  }
+  t.events->Mal2butt[2]->setChecked(true);
+  RefreshPanels(t.editor, false);
+  EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Arrow);
+
+  // A refresh that keeps the lists changes nothing at all in this mode.
+  t.events->Combo10->setCurrentIndex(2);
+  t.events->Check1->setChecked(true);
+  t.game.Scripts.Clear();
+  t.game.MapWidth = 3;
+  RefreshPanels(t.editor, true);
+  EXPECT_EQ(t.events->Combo10->currentIndex(), 2);
+  EXPECT_EQ(t.events->Combo10->count(), 3);
+  EXPECT_TRUE(t.events->Check1->isChecked());
+  EXPECT_EQ(t.hscroll->maximum(), 30);
+  EXPECT_FALSE(t.game.Refreshing);
+}
+
+TEST(RefreshPanels, EventMarkerStripFollowsTheTileSize) {
+  struct Case {
+    int tw, th, w, h;
+  } cases[] = {{32, 32, 64, 160}, {16, 8, 64, 160}, {48, 40, 96, 200}, {48, 20, 96, 160},
+               {20, 33, 64, 165}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tw) + "x" + std::to_string(c.th));
+    PanelHarness t;
+    t.game.EditMode = 3;
+    MakeStrip(t.editor.Picture7a);
+    t.game.TileWidth = c.tw;
+    t.game.TileHeight = c.th;
+    RefreshPanels(t.editor, false);
+    ASSERT_EQ(t.editor.Picture7.Width(), c.w);
+    ASSERT_EQ(t.editor.Picture7.Height(), c.h);
+    // The mask column starts at the view's pitch, and so does every marker row.
+    const int px = c.tw > 32 ? c.tw : 32, py = c.th > 32 ? c.th : 32;
+    EXPECT_EQ(t.editor.Picture7.Pixel(px, 3 * py), t.editor.Picture7a.Pixel(32, 96));
+    EXPECT_EQ(t.editor.Picture7.Pixel(px - 1, 3 * py - 1), t.editor.Picture7a.Pixel(31, 95));
+    EXPECT_EQ(t.editor.Picture7.Pixel(0, 0), t.editor.Picture7a.Pixel(0, 0));
+  }
+}
