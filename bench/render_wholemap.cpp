@@ -101,7 +101,6 @@ void BM_RenderInBands(benchmark::State& state) {
     if (!RenderWholeMapPng(g, "big.map", Quarter(), Game().root / "bands.png", error))
       state.SkipWithError(error.c_str());
   }
-  const QSize size(8192, 8192);
   state.counters["band_MB"] = 32;
   state.counters["png_MB"] = static_cast<double>(fs::file_size(Game().root / "bands.png")) / (1 << 20);
 }
