@@ -122,6 +122,7 @@ void MapPanel::Combo4Click() {
   g.SelIndex = 0;
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
+  ShowMapOrigin();
   Option1->setChecked(true);  // runs Option1Click when it was off
   DrawMap(editor_);
   editor_.refreshPanels(false);
@@ -178,7 +179,16 @@ void MapPanel::Combo5Click() {
 }
 
 void MapPanel::Command3Click() {
-  CreateNewAsset(editor_, AssetKind::Map, [this] { Option1->setChecked(true); });
+  CreateNewAsset(editor_, AssetKind::Map, [this] {
+    Option1->setChecked(true);
+    ShowMapOrigin();
+  });
+}
+
+void MapPanel::ShowMapOrigin() {
+  // An offset kept from the map before may lie beyond the edge of this one.
+  if (view_.HScroll1) view_.HScroll1->setValue(0);
+  if (view_.VScroll1) view_.VScroll1->setValue(0);
 }
 
 void MapPanel::Text1Change() { ChangeSize(true); }

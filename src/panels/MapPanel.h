@@ -74,6 +74,7 @@ class MapPanel : public SidePanel {
   void ChangeSize(bool width);
   void LeaveSizeBox();
   bool MapLoaded() const;
+  void ShowMapOrigin();
 
   std::optional<PaletteStrip> palette_;
 };
