@@ -11,7 +11,8 @@
 class EditHistory {
  public:
   // Applies the command and records it as the newest step; the steps undone before are dropped.
-  // With mergeable, a command the newest step takes (EditCommand::Merge) joins that step.
+  // With mergeable, a command the newest step takes (EditCommand::Merge) joins that step. An
+  // Apply that throws (std::bad_alloc) leaves the history as it was.
   void Push(std::unique_ptr<EditCommand> command, GameData& g, bool mergeable = false);
   // The same for a command that has already changed the data (a pencil stroke writes as it goes).
   void Record(std::unique_ptr<EditCommand> command, bool mergeable = false);

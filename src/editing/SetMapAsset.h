@@ -1,5 +1,6 @@
-// Choosing the map's tileset or doodad set (SetMapTileset, SetMapDoodadSet) and the map an event
-// map lies over (SetEventMapMap).
+// Choosing the map's tileset or doodad set (SetMapTileset, SetMapDoodadSet), the doodad set that
+// pictures the characters or the items (SetCharacterDoodadSet, SetItemDoodadSet), and the map an
+// event map lies over (SetEventMapMap).
 #pragma once
 #include <memory>
 #include <string>
@@ -67,20 +68,34 @@ struct TilesetOfMap {
   static size_t Bytes(const Set& s);
 };
 
-// The map's doodad set: its name, bitmap and doodads.
-struct DoodadSetOfMap {
-  struct Set {
-    std::string name, bitmap;
-    List1<Doodad> doodads;
-  };
-  static constexpr const char* kLabel = "Doodad Set wählen";
-  static constexpr unsigned kEffect = kEditDoodads;
-  static bool Load(GameData& g, const std::string& name);
-  static std::string& Name(GameData& g) { return g.DoodadSetName; }
-  static Set Copy(const GameData& g);
-  static void Swap(GameData& g, Set& s);
-  static size_t Bytes(const Set& s);
+// A doodad set of one kind (the map's, the characters' or the items'): its name, bitmap and
+// doodads. Choosing the set that pictures the characters or the items works like the map's.
+struct DoodadSetCopy {
+  std::string name, bitmap;
+  List1<Doodad> doodads;
 };
+bool LoadDoodadSetOfKind(GameData& g, const std::string& name, DoodadSetKind kind);
+std::string& DoodadSetNameOfKind(GameData& g, DoodadSetKind kind);
+DoodadSetCopy CopyDoodadSet(const GameData& g, DoodadSetKind kind);
+void SwapDoodadSet(GameData& g, DoodadSetCopy& s, DoodadSetKind kind);
+size_t DoodadSetCopyBytes(const DoodadSetCopy& s);
+
+template <DoodadSetKind Kind>
+struct DoodadSetOf {
+  using Set = DoodadSetCopy;
+  static constexpr const char* kLabel = "Doodad Set wählen";
+  static constexpr unsigned kEffect = Kind == MapDoodads      ? kEditDoodads
+                                      : Kind == CharDoodadSet ? kEditCharacters
+                                                              : kEditItems;
+  static bool Load(GameData& g, const std::string& name) {
+    return LoadDoodadSetOfKind(g, name, Kind);
+  }
+  static std::string& Name(GameData& g) { return DoodadSetNameOfKind(g, Kind); }
+  static Set Copy(const GameData& g) { return CopyDoodadSet(g, Kind); }
+  static void Swap(GameData& g, Set& s) { SwapDoodadSet(g, s, Kind); }
+  static size_t Bytes(const Set& s) { return DoodadSetCopyBytes(s); }
+};
+using DoodadSetOfMap = DoodadSetOf<MapDoodads>;
 
 // The map of the event map: the map with its tileset and doodad set, the event map's map name and
 // its cells. Loading the map recreates the event grid at the map's size, empty (a map without
@@ -105,4 +120,6 @@ struct MapOfEventMap {
 
 using SetMapTileset = MapAssetChoice<TilesetOfMap>;
 using SetMapDoodadSet = MapAssetChoice<DoodadSetOfMap>;
+using SetCharacterDoodadSet = MapAssetChoice<DoodadSetOf<CharDoodadSet>>;
+using SetItemDoodadSet = MapAssetChoice<DoodadSetOf<ItemDoodadSet>>;
 using SetEventMapMap = MapAssetChoice<MapOfEventMap>;
