@@ -4,11 +4,9 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
@@ -124,6 +122,7 @@ void MapPanel::Combo4Click() {
   g.SelIndex = 0;
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
+  ShowMapOrigin();
   Option1->setChecked(true);  // runs Option1Click when it was off
   DrawMap(editor_);
   editor_.refreshPanels(false);
@@ -180,7 +179,16 @@ void MapPanel::Combo5Click() {
 }
 
 void MapPanel::Command3Click() {
-  CreateNewAsset(editor_, AssetKind::Map, [this] { Option1->setChecked(true); });
+  CreateNewAsset(editor_, AssetKind::Map, [this] {
+    Option1->setChecked(true);
+    ShowMapOrigin();
+  });
+}
+
+void MapPanel::ShowMapOrigin() {
+  // An offset kept from the map before may lie beyond the edge of this one.
+  if (view_.HScroll1) view_.HScroll1->setValue(0);
+  if (view_.VScroll1) view_.VScroll1->setValue(0);
 }
 
 void MapPanel::Text1Change() { ChangeSize(true); }
@@ -195,13 +203,9 @@ void MapPanel::ChangeSize(bool width) {
   const int oldW = g.MapWidth, oldH = g.MapHeight;
 
   // A size that cannot be held is refused: the box goes back to the size in force.
-  auto refuse = [&] {
-    editor_.dialogs.Beep();
-    RefreshingGuard guard(g);
-    box->setText(QString::number(width ? oldW : oldH));
-  };
+  auto refuse = [&] { RefuseTyped(editor_, box, width ? oldW : oldH); };
 
-  double v = RoundHalfEven(LeadingNumber(ToBytes(box->text())));
+  double v = TypedNumber(box);
   if (!(v >= 1)) v = 1;
   if (v > 32767) return refuse();
   const int w = width ? static_cast<int>(v) : oldW;
@@ -283,31 +287,11 @@ void MapPanel::PanelClick() {
 }
 
 bool MapPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && (watched == Text1 || watched == Text2)) {
-    // Only a move of the focus to another control leaves the box; a menu or another window
-    // taking the keyboard for a while does not.
-    const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-    if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
-      if (watched == Text1)
-        Text1LostFocus();
-      else
-        Text2LostFocus();
-    }
+  if (LeavesBox(event)) {
+    if (watched == Text1) Text1LostFocus();
+    if (watched == Text2) Text2LostFocus();
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void MapPanel::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
-  event->accept();
-}
-
-void MapPanel::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                     rect().contains(event->position().toPoint());
-  pressed_ = false;
-  event->accept();
-  if (click) PanelClick();
 }
 
 void MapPanel::Refresh(bool keepLists) {
