@@ -238,7 +238,7 @@ void StampForm::TakeCapture(const Grid<Integer>& stamp) {
   StampWidth = stamp.W;
   StampHeight = stamp.H;
   activateWindow();
-  Malbutt[1]->setChecked(false);
+  ReleaseTools();  // the pipette springs back
   ReDrawStamp();
 }
 
