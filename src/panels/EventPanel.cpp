@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "editing/EditGroup.h"
+#include "editing/EventCellsEdit.h"
 #include "editing/SetMapAsset.h"
 #include "gamedata/AssetFiles.h"
 #include "gamedata/EditorState.h"
@@ -51,6 +53,10 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
     Mal2butt[i]->move(1 + i * B, 1);
     Mal2buttGroup->addButton(Mal2butt[i], i);
   }
+  const char* toolTips[kEventToolCount] = {"Stift", "Linie", "Alles füllen", "Pipette"};
+  for (int i = 0; i < kEventToolCount; ++i) Mal2butt[i]->setToolTip(QString::fromUtf8(toolTips[i]));
+  connect(Mal2buttGroup, &QButtonGroup::idClicked, this, [this](int i) { Mal2buttClick(i); });
+  e.eventTool = [this] { return FirstOn(Mal2buttGroup); };
 
   Label16 = MakeCaption(this, "Label16", "Betreten:", 8, 96, W - 8);
   Combo10 = MakeChoiceList(this, "Combo10", 8, 114, W - 8);
@@ -200,3 +206,36 @@ void EventPanel::Refresh(bool keepLists) {
   BuildEventMarkerCopy(editor_.Picture7a, editor_.Picture7, g.TileWidth, g.TileHeight);
 }
 
+
+void EventPanel::Mal2buttClick(int index) {
+  Game& g = editor_.game;
+  QWidget* view = view_.Picture1;
+  switch (index) {
+    case kEventPencil:
+    case kEventLine: SetToolCursor(view, ToolCursor::Pencil); return;
+    case kEventPipette: SetToolCursor(view, ToolCursor::Pipette); return;
+    case kEventFillAll: break;
+    default: return;
+  }
+  // Fill all springs back at once: afterwards no tool is chosen.
+  SetToolCursor(view, ToolCursor::Arrow);
+  SwitchAllOff(Mal2buttGroup);
+  if (TrimSpaces(g.MapName).empty()) return;
+  if (!editor_.dialogs.AskYesNo(
+          QStringLiteral("Wollen sie WIRKLICH die gesammte Karte mit der Even-Einstellung füllen? "
+                         "Die alte Karte wird überschrieben"),
+          QStringLiteral("Die ganze Karte füllen???"), Dialogs::Icon::Question))
+    return;
+  // An event grid smaller than the map is fitted to it first, in the same step.
+  auto fill = FillEvents(editor_.eventSettings(), "Alles füllen");
+  if (auto fit = FitEventGrid(g)) {
+    auto group = std::make_unique<EditGroup>("Alles füllen");
+    group->Add(std::move(fit), g);
+    group->Add(std::move(fill), g);
+    editor_.History.Record(std::move(group));
+  } else {
+    editor_.History.Push(std::move(fill), g);
+  }
+  DrawMap(editor_);
+  g.Modified = true;
+}

@@ -55,4 +55,6 @@ class EventPanel : public SidePanel {
   // Only a full refresh does anything here: the file lists, the four script lists (entry 0
   // "Nichts"), the check boxes cleared, the view's pointer for the tool, the marker strip.
   void Refresh(bool keepLists) override;
+  // Click of Mal2butt(index): chooses a tool; index 2 fills the whole event map.
+  void Mal2buttClick(int index);
 };

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <new>
 
+#include "editing/MapCellsEdit.h"
 #include "editing/ResizeMap.h"
 #include "editing/SetMapAsset.h"
 #include "gamedata/AssetFiles.h"
@@ -57,6 +58,12 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
     Malbutt[i]->move(1 + i * B, 1);
     MalbuttGroup->addButton(Malbutt[i], i);
   }
+  const char* toolTips[kMapToolCount] = {"Stift", "Linie", "Füllen", "Alles füllen", "Pipette"};
+  for (int i = 0; i < kMapToolCount; ++i) Malbutt[i]->setToolTip(QString::fromUtf8(toolTips[i]));
+  connect(MalbuttGroup, &QButtonGroup::idClicked, this, [this](int i) { MalbuttClick(i); });
+  // What the map view's mouse goes by.
+  e.mapTool = [this] { return FirstOn(MalbuttGroup); };
+  e.paintingDoodads = [this] { return Option2->isChecked(); };
 
   OptionGroup = new QButtonGroup(this);
   OptionGroup->setExclusive(true);
@@ -334,3 +341,29 @@ void MapPanel::Refresh(bool keepLists) {
 }
 
 void MapPanel::DrawPalette(bool relayout) { palette_->Draw(editor_, Option2->isChecked(), relayout); }
+
+void MapPanel::MalbuttClick(int index) {
+  Game& g = editor_.game;
+  if (StampFormVisible(editor_) || g.Refreshing) return;
+  QWidget* view = view_.Picture1;
+  switch (index) {
+    case kMapPencil:
+    case kMapLine: SetToolCursor(view, ToolCursor::Pencil); return;
+    case kMapFloodFill: SetToolCursor(view, ToolCursor::Bucket); return;
+    case kMapPipette: SetToolCursor(view, ToolCursor::Pipette); return;
+    case kMapFillAll: break;
+    default: return;
+  }
+  // Fill all springs back at once: afterwards no tool is chosen.
+  SetToolCursor(view, ToolCursor::Arrow);
+  SwitchAllOff(MalbuttGroup);
+  if (Option2->isChecked() || !MapLoaded() || g.SelIndex < 1 || g.SelIndex > g.TileCount()) return;
+  if (!editor_.dialogs.AskYesNo(
+          QStringLiteral("Wollen sie WIRKLICH die gesammte Karte mit dem gewählten Tile füllen? "
+                         "Die alte Karte wird überschrieben"),
+          QStringLiteral("Die ganze Karte füllen???"), Dialogs::Icon::Question))
+    return;
+  editor_.History.Push(FillLayer(MapLayer::Tiles, g.SelIndex, "Alles füllen"), g);
+  g.Modified = true;
+  DrawMap(editor_);
+}

@@ -58,6 +58,8 @@ class MapPanel : public SidePanel {
   void VScroll2Change();
   void VScroll2Scroll();
   void PanelClick() override;
+  // Click of Malbutt(index): chooses a tool; index 3 fills the whole map.
+  void MalbuttClick(int index);
 
   void Refresh(bool keepLists) override;
   // The palette shows the tiles, or with Option2 the doodads.
