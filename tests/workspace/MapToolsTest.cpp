@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -522,4 +523,27 @@ TEST(MapViewWheel, ScrollsBySmallStepsAndZoomsWithCtrl) {
   EXPECT_FALSE(t.main->zoomnu[2]->isChecked());
   wheel(-360, Qt::ControlModifier);
   EXPECT_FLOAT_EQ(t.game.Zoom, 0.25f);
+}
+
+TEST(EventTools, ThePencilPaintsWhatTheRealPanelShowsAndThePipetteFillsItBack) {
+  EventGame t;
+  t.game.Scripts.Add(ScriptFile{"BEGIN\r\nEND\r\n", "tor.skr"});
+  t.game.Scripts.Add(ScriptFile{"BEGIN\r\nEND\r\n", "falle.skr"});
+  t.editor.refreshPanels(false);  // fills the script lists: "Nichts", tor.skr, falle.skr
+  t.editor.eventSettings = [&t] { return t.events->EventSettings(); };
+  t.editor.takeEventSettings = [&t](const EventCell& c) { t.events->TakeEventSettings(c); };
+  t.events->Combo10->setCurrentIndex(t.events->Combo10->findText("falle.skr"));
+  t.events->Check1->setChecked(false);
+  t.Tool(kEventPencil);
+  t.Click(t.Cell(6, 7));
+  EXPECT_EQ(t.game.EventCells(6, 7).EnterScript, "falle.skr");
+  EXPECT_FALSE(t.game.EventCells(6, 7).Walkable);
+  EXPECT_EQ(t.game.EventCells(6, 7).UseScript, "");  // "Nichts" paints no script
+
+  t.events->Combo10->setCurrentIndex(0);
+  t.events->Check1->setChecked(true);
+  t.Tool(kEventPipette);
+  t.Click(t.Cell(6, 7));
+  EXPECT_EQ(t.events->Combo10->currentText(), "falle.skr");
+  EXPECT_FALSE(t.events->Check1->isChecked());
 }
