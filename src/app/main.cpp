@@ -1,11 +1,14 @@
 // zarvenia-editor: creates the shared state and starts with the splash window.
 #include <QApplication>
 #include <QFile>
+#include <QSettings>
 
 #include "app/Workspace.h"
 #include "script/Game.h"
 #include "session/Editor.h"
 #include "session/QtDialogs.h"
+#include "session/WindowGeometry.h"
+#include "workspace/Mainedit.h"
 #include "workspace/Splash.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +27,12 @@ int main(int argc, char** argv) {
   editor.EndProgram = [] { QCoreApplication::exit(0); };
 
   Workspace windows(editor);
+  // Mainedit opens as large and where the user left it the last time.
+  QSettings store(QStringLiteral("Zarvenia"), QStringLiteral("Zarvenia Editor"));
+  RestoreWindowPlace(windows.mainedit.get(), store, QStringLiteral("Mainedit"));
   if (!windows.splash->Start()) return 1;
-  return app.exec();
+  const int code = app.exec();
+  if (!game.GameName.empty())  // Mainedit was shown
+    RememberWindowPlace(windows.mainedit.get(), store, QStringLiteral("Mainedit"));
+  return code;
 }

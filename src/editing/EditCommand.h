@@ -10,7 +10,8 @@
 enum EditEffect : unsigned {
   kEditMapCells = 1, kEditEventCells = 2, kEditMapSize = 4, kEditTiles = 8, kEditDoodads = 16,
   kEditAssetNames = 32 /* a map's tileset/doodad set changed and was reloaded */,
-  kEditCharacters = 64, kEditItems = 128, kEditTileSize = 256 };
+  kEditCharacters = 64, kEditItems = 128, kEditTileSize = 256,
+  kEditBitmap = 512 /* the tileset's or doodad set's bitmap was traded */ };
 
 class EditCommand {
  public:

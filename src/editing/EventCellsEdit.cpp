@@ -107,3 +107,40 @@ class EventFill : public EditCommand {
 std::unique_ptr<EditCommand> FillEvents(const EventCell& value, std::string label) {
   return std::make_unique<EventFill>(value, std::move(label));
 }
+
+namespace {
+
+class GridFit : public EditCommand {
+ public:
+  GridFit(int w, int h) : w_(w), h_(h) {}
+
+  void Apply(GameData& g) override {
+    if (!made_) {
+      other_.Reset(w_, h_);
+      const int w = std::min(w_, g.EventCells.W), h = std::min(h_, g.EventCells.H);
+      for (int y = 1; y <= h; ++y)
+        for (int x = 1; x <= w; ++x) other_(x, y) = g.EventCells(x, y);
+      made_ = true;
+    }
+    std::swap(g.EventCells, other_);
+  }
+  void Revert(GameData& g) override {
+    if (made_) std::swap(g.EventCells, other_);
+  }
+  std::string Label() const override { return "Events"; }
+  size_t Bytes() const override { return sizeof(*this) + other_.cells.capacity() * sizeof(EventCell); }
+  unsigned Effect() const override { return kEditEventCells; }
+
+ private:
+  int w_, h_;
+  bool made_ = false;
+  Grid<EventCell> other_;  // the grid not in the event map now
+};
+
+}  // namespace
+
+std::unique_ptr<EditCommand> FitEventGrid(const GameData& g) {
+  if (g.MapWidth < 1 || g.MapHeight < 1) return nullptr;
+  if (g.EventCells.W >= g.MapWidth && g.EventCells.H >= g.MapHeight) return nullptr;
+  return std::make_unique<GridFit>(g.MapWidth, g.MapHeight);
+}

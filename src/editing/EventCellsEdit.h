@@ -41,3 +41,8 @@ class EventCellsEdit : public EditCommand {
 // Every event cell of the map gets the settings ("fill all"). Cells the event grid does not
 // reach are left alone. The old grid is kept once and swapped back on revert.
 std::unique_ptr<EditCommand> FillEvents(const EventCell& value, std::string label);
+
+// The event grid made the map's size, its cells kept where both reach and new cells empty, so
+// that painting reaches every cell of the map (an event map saved for a smaller map leaves the
+// grid short). Null when the grid already covers the map.
+std::unique_ptr<EditCommand> FitEventGrid(const GameData& g);

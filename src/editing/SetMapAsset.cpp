@@ -1,4 +1,5 @@
-// What choosing the map's tileset or doodad set loads, takes out of the data and puts back.
+// What choosing the map's tileset or doodad set, or the event map's map, loads, takes out of the
+// data and puts back.
 #include "editing/SetMapAsset.h"
 
 #include <tuple>
@@ -61,4 +62,38 @@ void SwapDoodadSet(GameData& g, DoodadSetCopy& s, DoodadSetKind kind) {
 
 size_t DoodadSetCopyBytes(const DoodadSetCopy& s) {
   return s.name.capacity() + s.bitmap.capacity() + s.doodads.v.capacity() * sizeof(Doodad);
+}
+
+bool MapOfEventMap::Load(GameData& g, const std::string& name) {
+  // LoadMap can fail half-way (a damaged tile layer, a missing tileset): put everything back.
+  Set before = Copy(g);
+  if (!LoadMap(g, name, true)) {
+    Swap(g, before);
+    return false;
+  }
+  if (g.MapWidth > 0 && g.MapHeight > 0) g.EventCells.Reset(g.MapWidth, g.MapHeight);
+  return true;
+}
+
+MapOfEventMap::Set MapOfEventMap::Copy(const GameData& g) {
+  return Set{g.MapName,  g.EventMapMapName, g.MapWidth,           g.MapHeight,
+             g.MapCells, g.EventCells,      TilesetOfMap::Copy(g), DoodadSetOfMap::Copy(g)};
+}
+
+void MapOfEventMap::Swap(GameData& g, Set& s) {
+  std::swap(g.MapName, s.mapName);
+  std::swap(g.EventMapMapName, s.eventMapMapName);
+  std::swap(g.MapWidth, s.w);
+  std::swap(g.MapHeight, s.h);
+  std::swap(g.MapCells, s.cells);
+  std::swap(g.EventCells, s.events);
+  TilesetOfMap::Swap(g, s.tileset);
+  DoodadSetOfMap::Swap(g, s.doodads);
+}
+
+size_t MapOfEventMap::Bytes(const Set& s) {
+  return s.mapName.capacity() + s.eventMapMapName.capacity() +
+         s.cells.cells.capacity() * sizeof(MapCell) +
+         s.events.cells.capacity() * sizeof(EventCell) + TilesetOfMap::Bytes(s.tileset) +
+         DoodadSetOfMap::Bytes(s.doodads);
 }

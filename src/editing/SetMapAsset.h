@@ -1,5 +1,6 @@
-// Choosing the map's tileset or doodad set (SetMapTileset, SetMapDoodadSet), and the doodad set
-// that pictures the characters or the items (SetCharacterDoodadSet, SetItemDoodadSet).
+// Choosing the map's tileset or doodad set (SetMapTileset, SetMapDoodadSet), the doodad set that
+// pictures the characters or the items (SetCharacterDoodadSet, SetItemDoodadSet), and the map an
+// event map lies over (SetEventMapMap).
 #pragma once
 #include <memory>
 #include <string>
@@ -96,7 +97,29 @@ struct DoodadSetOf {
 };
 using DoodadSetOfMap = DoodadSetOf<MapDoodads>;
 
+// The map of the event map: the map with its tileset and doodad set, the event map's map name and
+// its cells. Loading the map recreates the event grid at the map's size, empty (a map without
+// cells keeps the grid); a map that cannot be loaded leaves all of it as it was.
+struct MapOfEventMap {
+  struct Set {
+    std::string mapName, eventMapMapName;
+    Integer w = 0, h = 0;
+    Grid<MapCell> cells;
+    Grid<EventCell> events;
+    TilesetOfMap::Set tileset;
+    DoodadSetOfMap::Set doodads;
+  };
+  static constexpr const char* kLabel = "Map der Event Map wählen";
+  static constexpr unsigned kEffect = kEditMapSize | kEditMapCells | kEditEventCells;
+  static bool Load(GameData& g, const std::string& name);
+  static std::string& Name(GameData& g) { return g.EventMapMapName; }
+  static Set Copy(const GameData& g);
+  static void Swap(GameData& g, Set& s);
+  static size_t Bytes(const Set& s);
+};
+
 using SetMapTileset = MapAssetChoice<TilesetOfMap>;
 using SetMapDoodadSet = MapAssetChoice<DoodadSetOfMap>;
 using SetCharacterDoodadSet = MapAssetChoice<DoodadSetOf<CharDoodadSet>>;
 using SetItemDoodadSet = MapAssetChoice<DoodadSetOf<ItemDoodadSet>>;
+using SetEventMapMap = MapAssetChoice<MapOfEventMap>;

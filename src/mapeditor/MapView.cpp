@@ -1,11 +1,29 @@
 // The map view Picture1.
 #include "mapeditor/MapView.h"
 
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <cmath>
 
+#include "gamedata/EditorState.h"
+#include "gamedata/Text.h"
+#include "mapeditor/DoodadRectTool.h"
+#include "mapeditor/EventTools.h"
+#include "mapeditor/FloodFillTool.h"
+#include "mapeditor/LineTool.h"
+#include "mapeditor/PencilTool.h"
+#include "mapeditor/PipetteTool.h"
+#include "mapeditor/StampForm.h"
+#include "mapeditor/StampTool.h"
+#include "mapeditor/TileRectTool.h"
+#include "mapeditor/ViewControl.h"
 #include "render/DrawMap.h"
 #include "render/EventMarkers.h"
 #include "script/Game.h"
+#include "session/Repaint.h"
+#include "session/ToolButtons.h"
 
 namespace {
 QScrollBar* FindScrollBar(const QWidget* view, const char* name) {
@@ -13,10 +31,26 @@ QScrollBar* FindScrollBar(const QWidget* view, const char* name) {
     if (auto* s = p->findChild<QScrollBar*>(name, Qt::FindDirectChildrenOnly)) return s;
   return view->window()->findChild<QScrollBar*>(name);
 }
+
+// " 3" and "-3": a number as the tool tip shows it.
+QString Signed(int v) { return (v >= 0 ? QStringLiteral(" ") : QString()) + QString::number(v); }
 }  // namespace
 
-MapView::MapView(Editor& e, QWidget* parent) : SurfaceView(parent), editor_(e) {
+MapView::MapView(Editor& e, QWidget* parent)
+    : SurfaceView(parent),
+      editor_(e),
+      pencil_(std::make_unique<PencilTool>()),
+      line_(std::make_unique<LineTool>()),
+      flood_(std::make_unique<FloodFillTool>()),
+      pipette_(std::make_unique<PipetteTool>()),
+      stamp_(std::make_unique<StampTool>()),
+      eventPencil_(std::make_unique<EventPencilTool>()),
+      eventLine_(std::make_unique<EventLineTool>()),
+      eventPipette_(std::make_unique<EventPipetteTool>()),
+      tileRect_(std::make_unique<TileRectTool>()),
+      doodadRect_(std::make_unique<DoodadRectTool>()) {
   setObjectName("Picture1");
+  setMouseTracking(true);  // the position tool tip and the stamp's frame follow the bare pointer
   surface.background = Qt::black;
   surface.Clear();
   // The event marker strip is part of the program, like a picture drawn into Mainedit at
@@ -50,4 +84,162 @@ void MapView::Paint() {
   surface.Resize(width(), height());
   RenderMapView(in, surface);
   surface.Refresh();
+}
+
+ToolPoint MapView::PointAt(QPointF pos) const {
+  const Game& g = editor_.game;
+  ToolPoint p;
+  p.valid = MapCellAt(g, hs(), vs(), pos.x(), pos.y(), p.column, p.row);
+  if (g.Zoom > 0) {
+    p.bx = ClampInt16(static_cast<long long>(std::floor(pos.x() / g.Zoom)) + hs());
+    p.by = ClampInt16(static_cast<long long>(std::floor(pos.y() / g.Zoom)) + vs());
+  }
+  return p;
+}
+
+bool MapView::OnMap(int column, int row) const {
+  const Game& g = editor_.game;
+  return column >= 1 && row >= 1 && column <= g.MapWidth && row <= g.MapHeight &&
+         g.MapCells.Inside(column, row);
+}
+
+void MapView::DrawCellTile(int column, int row, int tile) {
+  Editor& e = editor_;
+  MapViewInput in{e.game, e.Picture2, e.Picture4, e.Picture7};
+  in.hs = hs();
+  in.vs = vs();
+  ::DrawCellTile(in, surface, column, row, tile);
+}
+
+void MapView::DrawCellMarker(int column, int row) {
+  Editor& e = editor_;
+  MapViewInput in{e.game, e.Picture2, e.Picture4, e.Picture7};
+  in.hs = hs();
+  in.vs = vs();
+  ::DrawCellMarker(in, surface, column, row);
+}
+
+void MapView::InvertCells(int column, int row, int w, int h) {
+  const Game& g = editor_.game;
+  const ViewRect a = MapCellRect(g, hs(), vs(), column, row);
+  const ViewRect b = MapCellRect(g, hs(), vs(), column + w, row + h);
+  BitBlt(surface, a.x, a.y, b.x - a.x, b.y - a.y, surface, a.x, a.y, NOTSRCCOPY);
+}
+
+StampForm* MapView::VisibleStampForm() const {
+  auto* f = qobject_cast<StampForm*>(editor_.stampForm);
+  return f && f->isVisible() ? f : nullptr;
+}
+
+MapTool* MapView::CurrentTool() {
+  Editor& e = editor_;
+  switch (e.game.EditMode) {
+    case kMapMode:
+      switch (e.mapTool()) {
+        case kMapPencil: return pencil_.get();
+        case kMapLine: return line_.get();
+        case kMapFloodFill: return flood_.get();
+        case kMapPipette: return pipette_.get();
+        case -1: return VisibleStampForm() ? stamp_.get() : nullptr;
+        default: return nullptr;  // fill all works from its button
+      }
+    case kEventMode:
+      switch (e.eventTool()) {
+        case kEventPencil: return eventPencil_.get();
+        case kEventLine: return eventLine_.get();
+        case kEventPipette: return eventPipette_.get();
+        default: return nullptr;
+      }
+    case kTilesetMode: return tileRect_.get();
+    case kDoodadMode: return doodadRect_.get();
+    default: return nullptr;
+  }
+}
+
+bool MapView::MapToolMayEdit(int tool) const {
+  const Game& g = editor_.game;
+  if (TrimSpaces(g.MapName).empty()) return false;
+  if (editor_.paintingDoodads() || tool == kMapLine || tool == kMapPipette) return true;
+  return g.SelIndex >= 1 && g.SelIndex <= g.TileCount();
+}
+
+void MapView::FinishGesture() {
+  if (MapTool* t = gesture_) {
+    gesture_ = nullptr;
+    t->Finish(*this);
+  }
+}
+
+void MapView::mousePressEvent(QMouseEvent* event) {
+  Editor& e = editor_;
+  event->accept();
+  e.game.Modified = true;  // every press, whatever follows
+  if (event->button() != Qt::LeftButton) return;
+  FinishGesture();  // a gesture whose release never came
+  MapTool* tool = CurrentTool();
+  if (!tool) return;
+  if (e.game.EditMode == kMapMode && !MapToolMayEdit(e.mapTool())) return;
+  gesture_ = tool;
+  tool->Press(*this, PointAt(event->position()));
+}
+
+void MapView::mouseMoveEvent(QMouseEvent* event) {
+  Editor& e = editor_;
+  event->accept();
+  const ToolPoint p = PointAt(event->position());
+  const int mode = e.game.EditMode;
+  if (!(event->buttons() & Qt::LeftButton)) {
+    if (mode == kMapMode || mode == kEventMode) ShowPositionTip(p);
+    if (mode == kMapMode && CurrentTool() == stamp_.get())
+      static_cast<StampTool*>(stamp_.get())->Hover(*this, p);
+    return;
+  }
+  MapTool* tool = CurrentTool();
+  if (!tool) return;
+  if (mode == kMapMode && !MapToolMayEdit(e.mapTool())) return;
+  tool->Move(*this, p);
+}
+
+void MapView::mouseReleaseEvent(QMouseEvent* event) {
+  Editor& e = editor_;
+  event->accept();
+  const int mode = e.game.EditMode;
+  // Map mode listens to the left button only; the other modes end their gesture on any.
+  if (mode == kMapMode && event->button() != Qt::LeftButton) return;
+  MapTool* tool = CurrentTool();
+  const bool mayEdit = mode != kMapMode || MapToolMayEdit(e.mapTool());
+  if (tool && mayEdit) tool->Release(*this, PointAt(event->position()));
+  if (tool && tool != gesture_) tool->Finish(*this);
+  FinishGesture();
+  if ((mode == kMapMode && mayEdit) || mode == kEventMode) {
+    if (mode == kEventMode) e.game.Modified = true;
+    DrawMap(e);
+  }
+}
+
+void MapView::ShowPositionTip(const ToolPoint& p) {
+  if (!p.valid) return;
+  setToolTip(QStringLiteral("Position:") + Signed(p.column) + QStringLiteral(" / ") + Signed(p.row));
+}
+
+void MapView::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  const QPoint d = event->angleDelta();
+  const int delta = d.y() != 0 ? d.y() : d.x();
+  wheelRest_ += delta;
+  const int notches = wheelRest_ / 120;
+  wheelRest_ -= notches * 120;
+  if (notches == 0) return;
+  if (event->modifiers() & Qt::ControlModifier) {
+    // Through the zoom menu's factors, so its tick mark follows.
+    int at = 2;
+    for (int i = 0; i < 7; ++i)
+      if (kZoomFactors[i] == editor_.game.Zoom) at = i;
+    const int to = std::clamp(at + notches, 0, 6);
+    if (to != at) ZoomMenuClick(editor_, FindViewWidgets(window()), to);
+    return;
+  }
+  const bool across = (event->modifiers() & Qt::ShiftModifier) || d.y() == 0;
+  QScrollBar* bar = across ? HScroll1() : VScroll1();
+  if (bar) bar->setValue(bar->value() - notches * bar->singleStep());
 }

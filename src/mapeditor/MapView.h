@@ -1,10 +1,14 @@
 // The map view Picture1: shows its off-screen surface and forwards the mouse to the tools.
 #pragma once
+#include <memory>
+
+#include "mapeditor/MapTool.h"
 #include "mapeditor/ViewState.h"
 #include "session/Editor.h"
 #include "session/SurfaceView.h"
 
 class QScrollBar;
+class StampForm;
 
 class MapView : public SurfaceView, public MapCanvas {
   Q_OBJECT
@@ -28,8 +32,41 @@ class MapView : public SurfaceView, public MapCanvas {
   void Paint() override;
   Surface& Picture() override { return surface; }
 
+  // The pointer at view pixel pos, as the tools read it.
+  ToolPoint PointAt(QPointF pos) const;
+  bool OnMap(int column, int row) const;
+  // The tools' drawing of single cells, as the whole view draws them; not shown until
+  // surface.Refresh(). DrawCellTile copies tile `tile`, DrawCellMarker the cell's marker.
+  void DrawCellTile(int column, int row, int tile);
+  void DrawCellMarker(int column, int row);
+  // Inverts the w by h cells whose top-left cell is (column, row): the stamp's frames.
+  void InvertCells(int column, int row, int w, int h);
+
+  // The tool the mouse goes to now: by the mode, the chosen tool buttons and the stamp window;
+  // null when none is.
+  MapTool* CurrentTool();
+  // The stamp window while it is shown; null otherwise.
+  StampForm* VisibleStampForm() const;
+
   MapViewState state;
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  // Checks 1 and 2 of map mode: a map is loaded, and in the tile layer a tile is selected
+  // unless the tool (the line or the pipette) works without one.
+  bool MapToolMayEdit(int tool) const;
+  void ShowPositionTip(const ToolPoint& p);
+  void FinishGesture();
+
   Editor& editor_;
+  std::unique_ptr<MapTool> pencil_, line_, flood_, pipette_, stamp_;
+  std::unique_ptr<MapTool> eventPencil_, eventLine_, eventPipette_;
+  std::unique_ptr<MapTool> tileRect_, doodadRect_;
+  MapTool* gesture_ = nullptr;  // the tool that took the last press, until its gesture ends
+  int wheelRest_ = 0;           // wheel turns below one notch, kept for the next event
 };

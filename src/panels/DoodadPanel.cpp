@@ -3,17 +3,28 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
 
+#include "editing/EntryEdits.h"
+#include "editing/ReplaceEntry.h"
+#include "editing/SetBitmap.h"
+#include "gamedata/AssetFiles.h"
+#include "gamedata/EditorState.h"
+#include "gamedata/Text.h"
 #include "panels/PaletteCell.h"
 #include "panels/PanelSupport.h"
+#include "render/Surface.h"
 #include "script/Game.h"
+#include "session/Dialogs.h"
 #include "session/Editor.h"
 #include "session/NewAsset.h"
+#include "session/Repaint.h"
+#include "session/SavePrompt.h"
 
 DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   setObjectName("Panel(2)");
@@ -57,6 +68,201 @@ DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   palette_.emplace(this, "VScroll4", "Pal3", 220, 100);
   VScroll4 = palette_->bar;
   Pal3 = palette_->cells;
+  for (int i = 0; i < 10; ++i) {
+    connect(Pal3[i], &PaletteCell::mouseMoved, this, [this, i] { Pal3MouseMove(i); });
+    connect(Pal3[i], &PaletteCell::mousePressed, this,
+            [this, i](Qt::MouseButton b) { Pal3MouseDown(i, b); });
+  }
+
+  connect(Combo6, &QComboBox::activated, this, [this] { Combo6Click(); });
+  connect(Combo7, &QComboBox::activated, this, [this] { Combo7Click(); });
+  for (QToolButton* b : DooMode)
+    connect(b, &QToolButton::toggled, this, [this](bool on) {
+      if (on) DooModeClick();
+    });
+  connect(Command4, &QToolButton::clicked, this, [this] { Command4Click(); });
+  connect(Command1, &QToolButton::clicked, this, [this] { Command1Click(); });
+  connect(Text9, &QLineEdit::textChanged, this, [this] { Text9Change(); });
+  connect(Text10, &QLineEdit::textChanged, this, [this] { Text10Change(); });
+  connect(Text11, &QLineEdit::textChanged, this, [this] { Text11Change(); });
+  connect(Text12, &QLineEdit::textChanged, this, [this] { Text12Change(); });
+  connect(Text8, &QLineEdit::textChanged, this, [this] { Text8Change(); });
+  for (QLineEdit* box : {Text9, Text10, Text11, Text12}) box->installEventFilter(this);
+  connect(VScroll4, &QScrollBar::valueChanged, this, [this] { VScroll4Change(); });
+
+  e.editingDoodadMask = [this] { return DooMode[1]->isChecked(); };
+}
+
+DoodadPanel::~DoodadPanel() {
+  editor_.editingDoodadMask = [] { return false; };
+}
+
+bool DoodadPanel::DoodadSetLoaded() const {
+  return !TrimSpaces(editor_.game.DoodadSetName).empty();
+}
+
+void DoodadPanel::Combo6Click() {
+  Game& g = editor_.game;
+  if (g.Refreshing || Combo6->currentIndex() < 0) return;
+  const std::string chosen = ChosenText(Combo6);
+  if (EqualsNoCase(chosen, g.DoodadSetName)) return;
+  if (!AskSaveChanges(editor_, false)) {
+    // The doodad set could not be saved: it stays loaded, and the list shows it again.
+    editor_.refreshPanels(false);
+    return;
+  }
+  if (!LoadDoodadSet(g, chosen, MapDoodads)) {
+    editor_.dialogs.Message("Fehler beim laden des Doodad Set!", "Fehler",
+                            Dialogs::Icon::Exclamation);
+    return;
+  }
+  editor_.History.Clear();
+  g.SelIndex = 0;
+  LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
+  DrawMap(editor_);
+  editor_.refreshPanels(false);
+  {
+    RefreshingGuard guard(g);
+    DooMode[0]->setChecked(true);  // runs DooModeClick when it was off
+  }
+  g.Modified = false;
+}
+
+void DoodadPanel::Combo7Click() {
+  Game& g = editor_.game;
+  if (g.Refreshing || !DoodadSetLoaded() || Combo7->currentIndex() < 0) return;
+  const std::string chosen = ChosenText(Combo7);
+  // A bitmap that cannot be read is not taken: the set keeps the one it has.
+  Surface picture;
+  if (!LoadBitmapInto(editor_, picture, chosen)) {
+    editor_.refreshPanels(false);
+    return;
+  }
+  editor_.History.Push(SetBitmap(BitmapOwner::DoodadSet, chosen), g);
+  editor_.Picture4 = std::move(picture);
+  SetMaximum(view_.HScroll1, editor_.Picture4.Width());
+  SetMaximum(view_.VScroll1, editor_.Picture4.Height());
+  if (view_.HScroll1) view_.HScroll1->setValue(0);
+  if (view_.VScroll1) view_.VScroll1->setValue(0);
+  DrawMap(editor_);
+  g.Modified = true;
+}
+
+void DoodadPanel::DooModeClick() {
+  editor_.refreshPanels(true);  // the position boxes show the picture's or the mask's corner
+  DrawMap(editor_);
+}
+
+void DoodadPanel::Command4Click() {
+  Game& g = editor_.game;
+  g.Modified = true;
+  if (!DoodadSetLoaded()) return;
+  EntryAddition add = AddDoodad(g, MapDoodads);
+  if (!add.command) return;
+  const int before = g.DoodadCount();
+  editor_.History.Push(std::move(add.command), g);
+  if (g.DoodadCount() > before) g.SelIndex = static_cast<Integer>(add.index);
+  ShowChange();
+  editor_.drawPalettes(true);
+}
+
+void DoodadPanel::Command1Click() {
+  Game& g = editor_.game;
+  g.Modified = true;
+  if (!DoodadSetLoaded() || !g.Doodads.Valid(g.SelIndex)) return;
+  editor_.History.Push(DeleteDoodad(MapDoodads, g.SelIndex), g);
+  g.SelIndex = 0;
+  ShowChange();
+  editor_.drawPalettes(true);
+}
+
+void DoodadPanel::Text9Change() { ChangeValue(Field::X, Text9); }
+void DoodadPanel::Text10Change() { ChangeValue(Field::Y, Text10); }
+void DoodadPanel::Text11Change() { ChangeValue(Field::Width, Text11); }
+void DoodadPanel::Text12Change() { ChangeValue(Field::Height, Text12); }
+
+void DoodadPanel::ChangeValue(Field field, QLineEdit* box) {
+  Game& g = editor_.game;
+  if (g.Refreshing || !DoodadSetLoaded() || !g.Doodads.Valid(g.SelIndex)) return;
+  Doodad d = g.Doodads[g.SelIndex];
+  const bool mask = DooMode[1]->isChecked();
+  Integer* target = nullptr;
+  const char* label = "Doodadgröße";
+  switch (field) {
+    case Field::X: target = mask ? &d.MaskX : &d.X; break;
+    case Field::Y: target = mask ? &d.MaskY : &d.Y; break;
+    case Field::Width: target = &d.Width; break;
+    case Field::Height: target = &d.Height; break;
+  }
+  if (field == Field::X || field == Field::Y) label = mask ? "Doodadmaske" : "Doodadposition";
+  const double v = TypedNumber(box);
+  if (v < -32768 || v > 32767) return RefuseTyped(editor_, box, *target);
+  if (*target == static_cast<Integer>(v)) return;
+  *target = static_cast<Integer>(v);
+  // Each keystroke joins the step before while the box keeps the focus.
+  editor_.History.Push(ReplaceDoodad(MapDoodads, g.SelIndex, d, label), g, /*mergeable=*/true);
+  DrawMap(editor_);  // the view marks the rectangle
+  const bool size = field == Field::Width || field == Field::Height;
+  editor_.drawPalettes(size);  // the cells take the doodad's size
+  g.Modified = true;
+}
+
+void DoodadPanel::ValueBoxLostFocus() {
+  editor_.History.CloseStep();
+  ShowChange();
+}
+
+void DoodadPanel::Text8Change() {
+  // The successor is set with the palette's right button; typing here changes no doodad.
+  if (editor_.game.Refreshing) return;
+  editor_.game.Modified = true;
+}
+
+void DoodadPanel::Pal3MouseDown(int i, Qt::MouseButton button) {
+  Game& g = editor_.game;
+  const int n = i + VScroll4->value() + 1;
+  if (g.Refreshing || !DoodadSetLoaded() || n > g.DoodadCount()) return;
+  if (button == Qt::LeftButton) {
+    g.SelIndex = static_cast<Integer>(n);
+    RefreshingGuard guard(g);
+    editor_.refreshPanels(true);
+    DrawMap(editor_);
+  } else if (button == Qt::RightButton) {
+    // The clicked doodad follows the selected one in its animation.
+    if (!g.Doodads.Valid(g.SelIndex)) return;
+    Doodad d = g.Doodads[g.SelIndex];
+    if (d.Anim != n) {
+      d.Anim = static_cast<Integer>(n);
+      editor_.History.Push(ReplaceDoodad(MapDoodads, g.SelIndex, d, "Doodad-Animation"), g);
+    }
+    ShowChange();
+    g.Modified = true;
+  }
+}
+
+void DoodadPanel::Pal3MouseMove(int i) {
+  const Game& g = editor_.game;
+  const int n = i + VScroll4->value() + 1;
+  if (!DoodadSetLoaded() || n > g.DoodadCount()) return;
+  Pal3[i]->setToolTip(QString("Doodad nr.") + QString::number(n));
+}
+
+void DoodadPanel::VScroll4Change() {
+  if (editor_.game.Refreshing) return;
+  editor_.drawPalettes(true);  // each cell takes the size of its doodad
+}
+
+void DoodadPanel::PanelClick() {
+  if (StampFormVisible(editor_) || !DoodadSetLoaded()) return;
+  editor_.game.SelIndex = 0;
+  ShowChange();
+}
+
+bool DoodadPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (LeavesBox(event) && (watched == Text9 || watched == Text10 || watched == Text11 ||
+                           watched == Text12))
+    ValueBoxLostFocus();
+  return SidePanel::eventFilter(watched, event);
 }
 
 void DoodadPanel::Refresh(bool keepLists) {

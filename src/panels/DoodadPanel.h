@@ -18,7 +18,9 @@ class PaletteCell;
 class DoodadPanel : public SidePanel {
   Q_OBJECT
  public:
+  // Enters in the session whether the mask rectangle is being edited (DooMode(1)).
   explicit DoodadPanel(Editor& e, QWidget* parent = nullptr);
+  ~DoodadPanel() override;
 
   // The controls, by their object names.
   QComboBox* Combo6;      // the game's doodad sets
@@ -42,9 +44,33 @@ class DoodadPanel : public SidePanel {
   QScrollBar* VScroll4;   // scrolls the palette
   std::array<PaletteCell*, 10> Pal3;
 
+  // The event handlers; the controls' signals call them.
+  void Combo6Click();
+  void Combo7Click();
+  void DooModeClick();
+  void Command4Click();
+  void Command1Click();
+  void Text9Change();
+  void Text10Change();
+  void Text11Change();
+  void Text12Change();
+  void ValueBoxLostFocus();  // Text9 to Text12
+  void Text8Change();
+  void Pal3MouseDown(int i, Qt::MouseButton button);
+  void Pal3MouseMove(int i);
+  void VScroll4Change();
+  void PanelClick() override;
+
   void Refresh(bool keepLists) override;
   void DrawPalette(bool relayout) override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  enum class Field { X, Y, Width, Height };
+  bool DoodadSetLoaded() const;
+  void ChangeValue(Field field, QLineEdit* box);
+
   std::optional<PaletteStrip> palette_;
 };

@@ -9,13 +9,22 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "editing/EditGroup.h"
+#include "editing/EventCellsEdit.h"
+#include "editing/SetMapAsset.h"
+#include "gamedata/AssetFiles.h"
+#include "gamedata/EditorState.h"
+#include "gamedata/Text.h"
 #include "panels/PanelSupport.h"
 #include "render/EventMarkers.h"
 #include "script/Game.h"
 #include "session/Cursors.h"
+#include "session/Dialogs.h"
 #include "session/Editor.h"
 #include "session/NewAsset.h"
 #include "session/QtText.h"
+#include "session/Repaint.h"
+#include "session/SavePrompt.h"
 #include "session/ToolButtons.h"
 
 EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
@@ -44,6 +53,10 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
     Mal2butt[i]->move(1 + i * B, 1);
     Mal2buttGroup->addButton(Mal2butt[i], i);
   }
+  const char* toolTips[kEventToolCount] = {"Stift", "Linie", "Alles füllen", "Pipette"};
+  for (int i = 0; i < kEventToolCount; ++i) Mal2butt[i]->setToolTip(QString::fromUtf8(toolTips[i]));
+  connect(Mal2buttGroup, &QButtonGroup::idClicked, this, [this](int i) { Mal2buttClick(i); });
+  e.eventTool = [this] { return FirstOn(Mal2buttGroup); };
 
   Label16 = MakeCaption(this, "Label16", "Betreten:", 8, 96, W - 8);
   Combo10 = MakeChoiceList(this, "Combo10", 8, 114, W - 8);
@@ -61,6 +74,111 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   Check2->setObjectName("Check2");
   Check2->setGeometry(8, 296, W - 8, 20);
   Check2->setVisible(false);
+
+  connect(Combo9, &QComboBox::activated, this, [this] { Combo9Click(); });
+  connect(Combo11, &QComboBox::activated, this, [this] { Combo11Click(); });
+  for (QComboBox* c : {Combo10, Combo8, Combo12, Combo13})
+    connect(c, &QComboBox::activated, this, [this, c] { ScriptComboClick(c); });
+
+  e.eventSettings = [this] { return EventSettings(); };
+  e.takeEventSettings = [this](const EventCell& cell) { TakeEventSettings(cell); };
+}
+
+EventPanel::~EventPanel() {
+  editor_.eventSettings = [] { return EventCell{}; };
+  editor_.takeEventSettings = [](const EventCell&) {};
+}
+
+void EventPanel::Combo9Click() {
+  Game& g = editor_.game;
+  if (g.Refreshing || Combo9->currentIndex() < 0) return;
+  const std::string chosen = ChosenText(Combo9);
+  if (EqualsNoCase(chosen, g.EventMapName)) return;
+  if (!AskSaveChanges(editor_, false)) {
+    // The event map could not be saved: it stays loaded, and the list shows it again.
+    editor_.refreshPanels(false);
+    return;
+  }
+  QWidget* w = window();
+  w->setCursor(Qt::WaitCursor);
+  if (!LoadEventMap(g, chosen, true)) {
+    w->unsetCursor();
+    editor_.dialogs.Message("Fehler beim laden der Event Map!", "Fehler",
+                            Dialogs::Icon::Exclamation);
+    return;
+  }
+  editor_.History.Clear();
+  LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
+  LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
+  w->unsetCursor();
+  DrawMap(editor_);
+  editor_.refreshPanels(false);
+  g.Modified = false;
+}
+
+void EventPanel::Combo11Click() {
+  Game& g = editor_.game;
+  if (g.Refreshing || TrimSpaces(g.EventMapName).empty()) return;
+  if (Combo11->currentIndex() < 0) return;
+  const std::string chosen = ChosenText(Combo11);
+  if (EqualsNoCase(chosen, g.EventMapMapName)) return;
+  // The map comes with its tileset and doodad set, and the event grid starts empty at its size.
+  auto choice = std::make_unique<SetEventMapMap>(chosen);
+  if (!choice->TryApply(g)) {
+    editor_.dialogs.Message("Fehler beim laden der Map!", "Fehler", Dialogs::Icon::Exclamation);
+    return;
+  }
+  editor_.History.Record(std::move(choice));
+  LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
+  LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
+  {
+    RefreshingGuard guard(g);
+    DrawMap(editor_);
+    editor_.refreshPanels(false);
+  }
+  g.Modified = true;
+}
+
+void EventPanel::ScriptComboClick(QComboBox* combo) {
+  // A long script name can be read in full.
+  combo->setToolTip(combo->currentText());
+}
+
+namespace {
+
+std::string ScriptChoice(const QComboBox* c) {
+  return c->currentIndex() <= 0 ? std::string() : TrimSpaces(ChosenText(c));
+}
+
+void ChooseScript(QComboBox* c, const std::string& name) {
+  if (name.empty()) {
+    c->setCurrentIndex(0);
+    return;
+  }
+  for (int i = 1; i < c->count(); ++i)
+    if (EqualsNoCase(ToBytes(c->itemText(i)), name)) c->setCurrentIndex(i);
+}
+
+}  // namespace
+
+EventCell EventPanel::EventSettings() const {
+  EventCell cell;
+  cell.EnterScript = ScriptChoice(Combo10);
+  cell.LeaveScript = ScriptChoice(Combo8);
+  cell.UseScript = ScriptChoice(Combo12);
+  cell.PushScript = ScriptChoice(Combo13);
+  cell.Walkable = Check1->isChecked();
+  cell.Box = Check2->isChecked();
+  return cell;
+}
+
+void EventPanel::TakeEventSettings(const EventCell& cell) {
+  ChooseScript(Combo10, cell.EnterScript);
+  ChooseScript(Combo8, cell.LeaveScript);
+  ChooseScript(Combo12, cell.UseScript);
+  ChooseScript(Combo13, cell.PushScript);
+  Check1->setChecked(cell.Walkable);
+  Check2->setChecked(cell.Box);
 }
 
 void EventPanel::Refresh(bool keepLists) {
@@ -88,3 +206,36 @@ void EventPanel::Refresh(bool keepLists) {
   BuildEventMarkerCopy(editor_.Picture7a, editor_.Picture7, g.TileWidth, g.TileHeight);
 }
 
+
+void EventPanel::Mal2buttClick(int index) {
+  Game& g = editor_.game;
+  QWidget* view = view_.Picture1;
+  switch (index) {
+    case kEventPencil:
+    case kEventLine: SetToolCursor(view, ToolCursor::Pencil); return;
+    case kEventPipette: SetToolCursor(view, ToolCursor::Pipette); return;
+    case kEventFillAll: break;
+    default: return;
+  }
+  // Fill all springs back at once: afterwards no tool is chosen.
+  SetToolCursor(view, ToolCursor::Arrow);
+  SwitchAllOff(Mal2buttGroup);
+  if (TrimSpaces(g.MapName).empty()) return;
+  if (!editor_.dialogs.AskYesNo(
+          QStringLiteral("Wollen sie WIRKLICH die gesammte Karte mit der Even-Einstellung füllen? "
+                         "Die alte Karte wird überschrieben"),
+          QStringLiteral("Die ganze Karte füllen???"), Dialogs::Icon::Question))
+    return;
+  // An event grid smaller than the map is fitted to it first, in the same step.
+  auto fill = FillEvents(editor_.eventSettings(), "Alles füllen");
+  if (auto fit = FitEventGrid(g)) {
+    auto group = std::make_unique<EditGroup>("Alles füllen");
+    group->Add(std::move(fit), g);
+    group->Add(std::move(fill), g);
+    editor_.History.Record(std::move(group));
+  } else {
+    editor_.History.Push(std::move(fill), g);
+  }
+  DrawMap(editor_);
+  g.Modified = true;
+}

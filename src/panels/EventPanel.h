@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 
+#include "gamedata/GameData.h"
 #include "panels/SidePanel.h"
 #include "session/ToolButtons.h"
 
@@ -16,7 +17,9 @@ class QToolButton;
 class EventPanel : public SidePanel {
   Q_OBJECT
  public:
+  // Enters in the session the way the event tools read the settings and the pipette fills them.
   explicit EventPanel(Editor& e, QWidget* parent = nullptr);
+  ~EventPanel() override;
 
   // The controls, by their object names.
   QComboBox* Combo9;      // the game's event maps
@@ -37,7 +40,21 @@ class EventPanel : public SidePanel {
   QCheckBox* Check1;      // "Begehbar"
   QCheckBox* Check2;      // "Kiste", never shown
 
+  // The event handlers; the controls' signals call them.
+  void Combo9Click();
+  void Combo11Click();
+  void ScriptComboClick(QComboBox* combo);  // Combo10, Combo8, Combo12, Combo13
+
+  // The current event settings as the event tools write them into cells: each script the
+  // trimmed text of its list, "" for "Nichts"; Walkable from Check1, Box from Check2.
+  EventCell EventSettings() const;
+  // The pipette's way back: each list chooses the cell's script (ignoring case), "Nichts" for
+  // none, and keeps its choice for a name it does not hold; the check boxes show the flags.
+  void TakeEventSettings(const EventCell& cell);
+
   // Only a full refresh does anything here: the file lists, the four script lists (entry 0
   // "Nichts"), the check boxes cleared, the view's pointer for the tool, the marker strip.
   void Refresh(bool keepLists) override;
+  // Click of Mal2butt(index): chooses a tool; index 2 fills the whole event map.
+  void Mal2buttClick(int index);
 };

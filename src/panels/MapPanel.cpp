@@ -4,16 +4,15 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
 #include <new>
 
+#include "editing/MapCellsEdit.h"
 #include "editing/ResizeMap.h"
 #include "editing/SetMapAsset.h"
 #include "gamedata/AssetFiles.h"
@@ -59,6 +58,12 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
     Malbutt[i]->move(1 + i * B, 1);
     MalbuttGroup->addButton(Malbutt[i], i);
   }
+  const char* toolTips[kMapToolCount] = {"Stift", "Linie", "Füllen", "Alles füllen", "Pipette"};
+  for (int i = 0; i < kMapToolCount; ++i) Malbutt[i]->setToolTip(QString::fromUtf8(toolTips[i]));
+  connect(MalbuttGroup, &QButtonGroup::idClicked, this, [this](int i) { MalbuttClick(i); });
+  // What the map view's mouse goes by.
+  e.mapTool = [this] { return FirstOn(MalbuttGroup); };
+  e.paintingDoodads = [this] { return Option2->isChecked(); };
 
   OptionGroup = new QButtonGroup(this);
   OptionGroup->setExclusive(true);
@@ -124,6 +129,7 @@ void MapPanel::Combo4Click() {
   g.SelIndex = 0;
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
+  ShowMapOrigin();
   Option1->setChecked(true);  // runs Option1Click when it was off
   DrawMap(editor_);
   editor_.refreshPanels(false);
@@ -180,7 +186,16 @@ void MapPanel::Combo5Click() {
 }
 
 void MapPanel::Command3Click() {
-  CreateNewAsset(editor_, AssetKind::Map, [this] { Option1->setChecked(true); });
+  CreateNewAsset(editor_, AssetKind::Map, [this] {
+    Option1->setChecked(true);
+    ShowMapOrigin();
+  });
+}
+
+void MapPanel::ShowMapOrigin() {
+  // An offset kept from the map before may lie beyond the edge of this one.
+  if (view_.HScroll1) view_.HScroll1->setValue(0);
+  if (view_.VScroll1) view_.VScroll1->setValue(0);
 }
 
 void MapPanel::Text1Change() { ChangeSize(true); }
@@ -195,13 +210,9 @@ void MapPanel::ChangeSize(bool width) {
   const int oldW = g.MapWidth, oldH = g.MapHeight;
 
   // A size that cannot be held is refused: the box goes back to the size in force.
-  auto refuse = [&] {
-    editor_.dialogs.Beep();
-    RefreshingGuard guard(g);
-    box->setText(QString::number(width ? oldW : oldH));
-  };
+  auto refuse = [&] { RefuseTyped(editor_, box, width ? oldW : oldH); };
 
-  double v = RoundHalfEven(LeadingNumber(ToBytes(box->text())));
+  double v = TypedNumber(box);
   if (!(v >= 1)) v = 1;
   if (v > 32767) return refuse();
   const int w = width ? static_cast<int>(v) : oldW;
@@ -283,31 +294,11 @@ void MapPanel::PanelClick() {
 }
 
 bool MapPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && (watched == Text1 || watched == Text2)) {
-    // Only a move of the focus to another control leaves the box; a menu or another window
-    // taking the keyboard for a while does not.
-    const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-    if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
-      if (watched == Text1)
-        Text1LostFocus();
-      else
-        Text2LostFocus();
-    }
+  if (LeavesBox(event)) {
+    if (watched == Text1) Text1LostFocus();
+    if (watched == Text2) Text2LostFocus();
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void MapPanel::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
-  event->accept();
-}
-
-void MapPanel::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                     rect().contains(event->position().toPoint());
-  pressed_ = false;
-  event->accept();
-  if (click) PanelClick();
 }
 
 void MapPanel::Refresh(bool keepLists) {
@@ -350,3 +341,29 @@ void MapPanel::Refresh(bool keepLists) {
 }
 
 void MapPanel::DrawPalette(bool relayout) { palette_->Draw(editor_, Option2->isChecked(), relayout); }
+
+void MapPanel::MalbuttClick(int index) {
+  Game& g = editor_.game;
+  if (StampFormVisible(editor_) || g.Refreshing) return;
+  QWidget* view = view_.Picture1;
+  switch (index) {
+    case kMapPencil:
+    case kMapLine: SetToolCursor(view, ToolCursor::Pencil); return;
+    case kMapFloodFill: SetToolCursor(view, ToolCursor::Bucket); return;
+    case kMapPipette: SetToolCursor(view, ToolCursor::Pipette); return;
+    case kMapFillAll: break;
+    default: return;
+  }
+  // Fill all springs back at once: afterwards no tool is chosen.
+  SetToolCursor(view, ToolCursor::Arrow);
+  SwitchAllOff(MalbuttGroup);
+  if (Option2->isChecked() || !MapLoaded() || g.SelIndex < 1 || g.SelIndex > g.TileCount()) return;
+  if (!editor_.dialogs.AskYesNo(
+          QStringLiteral("Wollen sie WIRKLICH die gesammte Karte mit dem gewählten Tile füllen? "
+                         "Die alte Karte wird überschrieben"),
+          QStringLiteral("Die ganze Karte füllen???"), Dialogs::Icon::Question))
+    return;
+  editor_.History.Push(FillLayer(MapLayer::Tiles, g.SelIndex, "Alles füllen"), g);
+  g.Modified = true;
+  DrawMap(editor_);
+}

@@ -57,7 +57,9 @@ class MapPanel : public SidePanel {
   void PalMouseMove(int i);
   void VScroll2Change();
   void VScroll2Scroll();
-  void PanelClick();
+  void PanelClick() override;
+  // Click of Malbutt(index): chooses a tool; index 3 fills the whole map.
+  void MalbuttClick(int index);
 
   void Refresh(bool keepLists) override;
   // The palette shows the tiles, or with Option2 the doodads.
@@ -65,14 +67,12 @@ class MapPanel : public SidePanel {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void ChangeSize(bool width);
   void LeaveSizeBox();
   bool MapLoaded() const;
+  void ShowMapOrigin();
 
   std::optional<PaletteStrip> palette_;
-  bool pressed_ = false;
 };

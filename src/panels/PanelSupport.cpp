@@ -4,12 +4,14 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWidget>
 
+#include "gamedata/EditorState.h"
 #include "gamedata/Text.h"
 #include "render/Surface.h"
 #include "script/Game.h"
@@ -38,6 +40,22 @@ std::string ChosenText(const QComboBox* combo) {
 
 void ShowText(QLineEdit* box, const QString& text) {
   if (box && box->text() != text) box->setText(text);
+}
+
+double TypedNumber(const QLineEdit* box) {
+  return RoundHalfEven(LeadingNumber(ToBytes(box->text())));
+}
+
+void RefuseTyped(Editor& e, QLineEdit* box, int inForce) {
+  e.dialogs.Beep();
+  RefreshingGuard guard(e.game);
+  box->setText(QString::number(inForce));
+}
+
+bool LeavesBox(const QEvent* event) {
+  if (event->type() != QEvent::FocusOut) return false;
+  const Qt::FocusReason why = static_cast<const QFocusEvent*>(event)->reason();
+  return why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
 }
 
 bool StampFormVisible(const Editor& e) { return e.stampForm && e.stampForm->isVisible(); }

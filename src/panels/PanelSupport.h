@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
@@ -28,6 +29,16 @@ std::string ChosenText(const QComboBox* combo);
 // Sets a text box's text (game text) only when it differs, so that no change is raised for
 // an unchanged value.
 void ShowText(QLineEdit* box, const QString& text);
+
+// The number typed into a value box: its leading numeric part (0 when there is none), rounded
+// half to even.
+double TypedNumber(const QLineEdit* box);
+// A typed value that cannot be taken: the beep, and the box shows the value in force again
+// (with Refreshing held, so that no handler takes it for input).
+void RefuseTyped(Editor& e, QLineEdit* box, int inForce);
+// True for the event that leaves a value box: the focus moved to another control (a menu or
+// another window taking the keyboard for a while does not count).
+bool LeavesBox(const QEvent* event);
 
 // True while the stamp window is shown.
 bool StampFormVisible(const Editor& e);

@@ -1,8 +1,13 @@
 // What the side panels share.
 #include "panels/SidePanel.h"
 
+#include <QMouseEvent>
+
 #include "panels/PanelSupport.h"
+#include "gamedata/EditorState.h"
 #include "render/Surface.h"
+#include "script/Game.h"
+#include "session/Editor.h"
 #include "session/Cursors.h"
 
 void SidePanel::ShowBitmapInView(const Surface& bitmap, bool keepLists) {
@@ -10,4 +15,22 @@ void SidePanel::ShowBitmapInView(const Surface& bitmap, bool keepLists) {
   if (keepLists) return;
   SetMaximum(view_.HScroll1, bitmap.Width());
   SetMaximum(view_.VScroll1, bitmap.Height());
+}
+
+void SidePanel::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  event->accept();
+}
+
+void SidePanel::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                     rect().contains(event->position().toPoint());
+  pressed_ = false;
+  event->accept();
+  if (click) PanelClick();
+}
+
+void SidePanel::ShowChange() {
+  RefreshingGuard guard(editor_.game);
+  editor_.refreshPanels(true);
 }

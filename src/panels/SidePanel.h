@@ -6,6 +6,7 @@
 struct Editor;
 class QScrollBar;
 class Surface;
+class QMouseEvent;
 
 // The controls beside the map view that a panel's refresh sets: the view's scroll ranges and
 // its pointer. A null entry is left alone.
@@ -27,12 +28,21 @@ class SidePanel : public QWidget {
   virtual void Refresh(bool keepLists) = 0;
   // DrawPalettes in the panel's mode; a panel without a palette draws nothing.
   virtual void DrawPalette(bool relayout) { (void)relayout; }
+  // A click with the left button on the panel's background (Panel Click); nothing by default.
+  virtual void PanelClick() {}
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  // RefreshPanels(True) with Refreshing held, after a change the panel made itself.
+  void ShowChange();
   // In tileset and doodad mode the view shows the bitmap itself: the default pointer, and on a
   // full refresh scroll ranges of the bitmap's size.
   void ShowBitmapInView(const Surface& bitmap, bool keepLists);
 
   Editor& editor_;
   MapViewControls view_;
+
+ private:
+  bool pressed_ = false;
 };

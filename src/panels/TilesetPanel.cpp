@@ -2,18 +2,29 @@
 #include "panels/TilesetPanel.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
 
+#include "editing/EntryEdits.h"
+#include "editing/ReplaceEntry.h"
+#include "editing/SetBitmap.h"
+#include "editing/SetTileSize.h"
+#include "gamedata/AssetFiles.h"
+#include "gamedata/EditorState.h"
+#include "gamedata/Text.h"
 #include "panels/PaletteCell.h"
 #include "panels/PanelSupport.h"
+#include "render/Surface.h"
 #include "script/Game.h"
+#include "session/Dialogs.h"
 #include "session/Editor.h"
 #include "session/NewAsset.h"
 #include "session/Repaint.h"
+#include "session/SavePrompt.h"
 
 TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   setObjectName("Panel(1)");
@@ -46,6 +57,220 @@ TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   palette_.emplace(this, "VScroll3", "Pal2", 216, 104);
   VScroll3 = palette_->bar;
   Pal2 = palette_->cells;
+  for (int i = 0; i < 10; ++i) {
+    connect(Pal2[i], &PaletteCell::mouseMoved, this, [this, i] { Pal2MouseMove(i); });
+    connect(Pal2[i], &PaletteCell::mouseReleased, this,
+            [this, i](Qt::MouseButton b) { Pal2MouseUp(i, b); });
+  }
+
+  connect(Combo3, &QComboBox::activated, this, [this] { Combo3Click(); });
+  connect(Combo2, &QComboBox::activated, this, [this] { Combo2Click(); });
+  connect(Text4, &QLineEdit::textChanged, this, [this] { Text4Change(); });
+  connect(Text3, &QLineEdit::textChanged, this, [this] { Text3Change(); });
+  connect(Text6, &QLineEdit::textChanged, this, [this] { Text6Change(); });
+  connect(Text5, &QLineEdit::textChanged, this, [this] { Text5Change(); });
+  for (QLineEdit* box : {Text4, Text3, Text6, Text5, Text7}) box->installEventFilter(this);
+  connect(Command6, &QToolButton::clicked, this, [this] { Command6Click(); });
+  connect(Command7, &QToolButton::clicked, this, [this] { Command7Click(); });
+  // A drag of the thumb is the bar's Scroll; every other move, and the end of a drag, Change.
+  connect(VScroll3, &QScrollBar::valueChanged, this, [this] {
+    if (VScroll3->isSliderDown())
+      VScroll3Scroll();
+    else
+      VScroll3Change();
+  });
+  connect(VScroll3, &QScrollBar::sliderReleased, this, [this] { VScroll3Change(); });
+}
+
+bool TilesetPanel::TilesetLoaded() const { return !TrimSpaces(editor_.game.TilesetName).empty(); }
+
+bool TilesetPanel::TileSelected() const {
+  return TilesetLoaded() && editor_.game.Tiles.Valid(editor_.game.SelIndex);
+}
+
+void TilesetPanel::Combo3Click() {
+  Game& g = editor_.game;
+  if (g.Refreshing || Combo3->currentIndex() < 0) return;
+  const std::string chosen = ChosenText(Combo3);
+  if (EqualsNoCase(chosen, g.TilesetName)) return;
+  if (!AskSaveChanges(editor_, false)) {
+    // The tileset could not be saved: it stays loaded, and the list shows it again.
+    editor_.refreshPanels(false);
+    return;
+  }
+  if (!LoadTileset(g, chosen)) {
+    editor_.dialogs.Message("Fehler beim laden des TileSet!", "Fehler",
+                            Dialogs::Icon::Exclamation);
+    return;
+  }
+  editor_.History.Clear();
+  g.SelIndex = 0;
+  LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
+  DrawMap(editor_);
+  editor_.refreshPanels(false);
+  g.Modified = false;
+}
+
+void TilesetPanel::Combo2Click() {
+  Game& g = editor_.game;
+  if (g.Refreshing || !TilesetLoaded() || Combo2->currentIndex() < 0) return;
+  const std::string chosen = ChosenText(Combo2);
+  // A bitmap that cannot be read is not taken: the tileset keeps the one it has.
+  Surface picture;
+  if (!LoadBitmapInto(editor_, picture, chosen)) {
+    editor_.refreshPanels(false);
+    return;
+  }
+  editor_.History.Push(SetBitmap(BitmapOwner::Tileset, chosen), g);
+  editor_.Picture2 = std::move(picture);
+  SetMaximum(view_.HScroll1, editor_.Picture2.Width());
+  SetMaximum(view_.VScroll1, editor_.Picture2.Height());
+  if (view_.HScroll1) view_.HScroll1->setValue(0);
+  if (view_.VScroll1) view_.VScroll1->setValue(0);
+  DrawMap(editor_);
+  g.Modified = true;
+}
+
+void TilesetPanel::Text4Change() { ChangeTileSize(true); }
+void TilesetPanel::Text3Change() { ChangeTileSize(false); }
+
+void TilesetPanel::ChangeTileSize(bool width) {
+  Game& g = editor_.game;
+  if (g.Refreshing || !TilesetLoaded()) return;
+  QLineEdit* box = width ? Text4 : Text3;
+  const double v = TypedNumber(box);
+  // A tile smaller than a pixel has no picture and no palette cell to show it in.
+  if (!(v >= 1) || v > 32767) return RefuseTyped(editor_, box, width ? g.TileWidth : g.TileHeight);
+  const Integer w = width ? static_cast<Integer>(v) : g.TileWidth;
+  const Integer h = width ? g.TileHeight : static_cast<Integer>(v);
+  if (w == g.TileWidth && h == g.TileHeight) return;
+  // Each keystroke joins the step before while the box keeps the focus.
+  editor_.History.Push(SetTileSize(w, h), g, /*mergeable=*/true);
+  g.Modified = true;
+  editor_.drawPalettes(true);  // the cells take the new size
+}
+
+void TilesetPanel::Text6Change() { ChangePosition(true); }
+void TilesetPanel::Text5Change() { ChangePosition(false); }
+
+void TilesetPanel::ChangePosition(bool x) {
+  Game& g = editor_.game;
+  if (g.Refreshing || !TileSelected()) return;
+  QLineEdit* box = x ? Text6 : Text5;
+  Tile t = g.Tiles[g.SelIndex];
+  Integer& field = x ? t.X : t.Y;
+  const double v = TypedNumber(box);
+  if (v < -32768 || v > 32767) return RefuseTyped(editor_, box, field);
+  if (field == static_cast<Integer>(v)) return;
+  field = static_cast<Integer>(v);
+  editor_.History.Push(ReplaceTile(g.SelIndex, t, "Tileposition"), g, /*mergeable=*/true);
+  editor_.drawPalettes(false);
+  g.Modified = true;
+}
+
+void TilesetPanel::Text6LostFocus() { LeavePositionBox(); }
+void TilesetPanel::Text5LostFocus() { LeavePositionBox(); }
+
+void TilesetPanel::LeavePositionBox() {
+  editor_.History.CloseStep();
+  ShowChange();  // also redraws the view with the moved tile
+}
+
+void TilesetPanel::Text7LostFocus() {
+  Game& g = editor_.game;
+  if (g.Refreshing || !TileSelected()) return;
+  Tile t = g.Tiles[g.SelIndex];
+  const double a = TypedNumber(Text7);
+  // A successor outside the tileset is refused: the tile keeps the one it has.
+  if (a >= 1 && a <= g.TileCount() && static_cast<Integer>(a) != t.Anim) {
+    t.Anim = static_cast<Integer>(a);
+    editor_.History.Push(ReplaceTile(g.SelIndex, t, "Tile-Animation"), g);
+  }
+  ShowChange();  // the box shows the successor in force
+  g.Modified = true;
+}
+
+void TilesetPanel::AddTile(Integer x, Integer y, Integer anim) {
+  Game& g = editor_.game;
+  EntryAddition add = ::AddTile(g, x, y, anim);
+  if (!add.command) return;
+  const int before = g.TileCount();
+  editor_.History.Push(std::move(add.command), g);
+  g.Modified = true;
+  if (g.TileCount() == before) return;  // the tileset is full
+  g.SelIndex = static_cast<Integer>(add.index);
+  VScroll3->setMaximum(g.TileCount());
+}
+
+void TilesetPanel::Command6Click() {
+  Game& g = editor_.game;
+  if (!TileSelected()) {
+    AddTile(0, 0, static_cast<Integer>(std::min(g.TileCount() + 1, 32767)));
+  } else {
+    const Tile& t = g.Tiles[g.SelIndex];
+    AddTile(t.X, t.Y, static_cast<Integer>(g.SelIndex + 1));
+  }
+  ShowChange();
+}
+
+void TilesetPanel::Command7Click() {
+  Game& g = editor_.game;
+  if (!TileSelected()) return;
+  editor_.History.Push(DeleteTile(g.SelIndex), g);
+  g.Modified = true;
+  g.SelIndex = 0;
+  ShowChange();
+}
+
+void TilesetPanel::Pal2MouseMove(int i) {
+  const Game& g = editor_.game;
+  const int n = i + VScroll3->value() + 1;
+  if (!TilesetLoaded() || n > g.TileCount()) return;
+  Pal2[i]->setToolTip(QString("Tile nr.") + QString::number(n));
+}
+
+void TilesetPanel::Pal2MouseUp(int i, Qt::MouseButton button) {
+  Game& g = editor_.game;
+  const int n = i + VScroll3->value() + 1;
+  if (g.Refreshing || !TilesetLoaded() || n > g.TileCount()) return;
+  if (button == Qt::LeftButton) {
+    g.SelIndex = static_cast<Integer>(n);
+    ShowChange();
+  } else if (button == Qt::RightButton) {
+    // The clicked tile follows the selected one in its animation.
+    if (!g.Tiles.Valid(g.SelIndex)) return;
+    Tile t = g.Tiles[g.SelIndex];
+    if (t.Anim != n) {
+      t.Anim = static_cast<Integer>(n);
+      editor_.History.Push(ReplaceTile(g.SelIndex, t, "Tile-Animation"), g);
+    }
+    ShowChange();
+    g.Modified = true;
+  }
+}
+
+void TilesetPanel::VScroll3Change() {
+  if (editor_.game.Refreshing) return;
+  editor_.drawPalettes(false);
+}
+
+void TilesetPanel::VScroll3Scroll() { editor_.drawPalettes(false); }
+
+void TilesetPanel::PanelClick() {
+  if (!TilesetLoaded()) return;
+  editor_.game.SelIndex = 0;
+  ShowChange();
+}
+
+bool TilesetPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (LeavesBox(event)) {
+    if (watched == Text6) Text6LostFocus();
+    if (watched == Text5) Text5LostFocus();
+    if (watched == Text7) Text7LostFocus();
+    // The size boxes: the next change of the size is a step of its own.
+    if (watched == Text4 || watched == Text3) editor_.History.CloseStep();
+  }
+  return SidePanel::eventFilter(watched, event);
 }
 
 void TilesetPanel::Refresh(bool keepLists) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "gamedata/GameData.h"
 #include "panels/PaletteStrip.h"
 #include "panels/SidePanel.h"
 
@@ -39,9 +40,40 @@ class TilesetPanel : public SidePanel {
   QScrollBar* VScroll3;   // scrolls the palette
   std::array<PaletteCell*, 10> Pal2;
 
+  // The event handlers; the controls' signals call them.
+  void Combo3Click();
+  void Combo2Click();
+  void Text4Change();
+  void Text3Change();
+  void Text6Change();
+  void Text5Change();
+  void Text6LostFocus();
+  void Text5LostFocus();
+  void Text7LostFocus();
+  void Command6Click();
+  void Command7Click();
+  void Pal2MouseMove(int i);
+  void Pal2MouseUp(int i, Qt::MouseButton button);
+  void VScroll3Change();
+  void VScroll3Scroll();
+  void PanelClick() override;
+
+  // Puts the tile (x, y, anim) directly after the selected tile, or at the end when none is
+  // selected, and selects it: one step of the history. Nothing without a tileset.
+  void AddTile(Integer x, Integer y, Integer anim);
+
   void Refresh(bool keepLists) override;
   void DrawPalette(bool relayout) override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  bool TilesetLoaded() const;
+  bool TileSelected() const;
+  void ChangeTileSize(bool width);
+  void ChangePosition(bool x);
+  void LeavePositionBox();
+
   std::optional<PaletteStrip> palette_;
 };

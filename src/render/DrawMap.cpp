@@ -42,6 +42,27 @@ const Doodad& DoodadFrame(const GameData& g, int d) {
   return g.DoodadFrames.Valid(d) ? g.DoodadFrames[d] : g.Doodads[d];
 }
 
+// Where the view draws map cell (x, y); ox, oy is the view's top-left pixel in the picture.
+ViewRect CellRect(const GameData& g, int hs, int vs, int x, int y, long long ox = 0, long long oy = 0) {
+  const float Z = g.Zoom;
+  return {InView(ScaledPosition((static_cast<long long>(x) - hs - 1) * g.TileWidth, Z), ox),
+          InView(ScaledPosition((static_cast<long long>(y) - vs - 1) * g.TileHeight, Z), oy),
+          Scaled(g.TileWidth, Z), Scaled(g.TileHeight, Z)};
+}
+
+// The cell's event marker over what the view shows in r; a cell without one is left alone.
+void Marker(const MapViewInput& in, Surface& view, const ViewRect& r, int x, int y) {
+  const GameData& g = in.game;
+  if (!g.EventCells.Inside(x, y)) return;
+  const int row = EventMarkerRow(g.EventCells(x, y));
+  if (row < 0) return;
+  const int px = in.Picture7.Width() / 2, py = in.Picture7.Height() / 5;
+  const bool plain = g.Zoom == 1.0f;
+  Copy(view, plain, r.x, r.y, r.w, r.h, in.Picture7, px, row * py, g.TileWidth, g.TileHeight, SRCAND);
+  Copy(view, plain, r.x, r.y, r.w, r.h, in.Picture7, 0, row * py, g.TileWidth, g.TileHeight,
+       SRCINVERT);
+}
+
 void DrawMapAndEvents(const MapViewInput& in, Surface& view, bool events) {
   const GameData& g = in.game;
   const int TW = g.TileWidth, TH = g.TileHeight;
@@ -56,7 +77,6 @@ void DrawMapAndEvents(const MapViewInput& in, Surface& view, bool events) {
     return;
   const bool plain = Z == 1.0f;
   const int viewW = view.Width(), viewH = view.Height();
-  const int cw = Scaled(TW, Z), ch = Scaled(TH, Z);
   const auto cellsAcross = [&](long long pixels, int size) {
     return static_cast<long long>(
         std::floor(static_cast<double>(pixels) / static_cast<double>(static_cast<float>(size) * Z)));
@@ -69,27 +89,19 @@ void DrawMapAndEvents(const MapViewInput& in, Surface& view, bool events) {
   const long long x1 = std::min<long long>(MW, hs + 1LL + cellsAcross(ox + viewW, TW));
   const long long y0 = std::max<long long>(1, vs + 1LL + (oy > 0 ? cellsAcross(oy, TH) - 1 : 0));
   const long long y1 = std::min<long long>(MH, vs + 1LL + cellsAcross(oy + viewH, TH));
-  const int px = in.Picture7.Width() / 2, py = in.Picture7.Height() / 5;
   for (long long y = y0; y <= y1; ++y) {
-    const int dy = InView(ScaledPosition((y - vs - 1) * TH, Z), oy);
     for (long long x = x0; x <= x1; ++x) {
-      if (!g.MapCells.Inside(static_cast<int>(x), static_cast<int>(y))) continue;
-      const int t = g.MapCells(static_cast<int>(x), static_cast<int>(y)).Tile;
+      const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+      if (!g.MapCells.Inside(cx, cy)) continue;
+      const int t = g.MapCells(cx, cy).Tile;
       if (t < 1 || t > g.TileCount()) continue;
-      const int dx = InView(ScaledPosition((x - hs - 1) * TW, Z), ox);
+      const ViewRect r = CellRect(g, hs, vs, cx, cy, ox, oy);
       const Tile& f = TileFrame(g, t);
-      Copy(view, plain, dx, dy, cw, ch, in.Picture2, f.X, f.Y, TW, TH, SRCCOPY);
-      if (in.SelectionActive && in.SelectionMask &&
-          in.SelectionMask->Inside(static_cast<int>(x), static_cast<int>(y)) &&
-          (*in.SelectionMask)(static_cast<int>(x), static_cast<int>(y)))
-        XorHighlight(view, dx, dy, cw, ch, WindowCornerPixel());
-      if (events && g.EventCells.Inside(static_cast<int>(x), static_cast<int>(y))) {
-        const int r = EventMarkerRow(g.EventCells(static_cast<int>(x), static_cast<int>(y)));
-        if (r >= 0) {
-          Copy(view, plain, dx, dy, cw, ch, in.Picture7, px, r * py, TW, TH, SRCAND);
-          Copy(view, plain, dx, dy, cw, ch, in.Picture7, 0, r * py, TW, TH, SRCINVERT);
-        }
-      }
+      Copy(view, plain, r.x, r.y, r.w, r.h, in.Picture2, f.X, f.Y, TW, TH, SRCCOPY);
+      if (in.SelectionActive && in.SelectionMask && in.SelectionMask->Inside(cx, cy) &&
+          (*in.SelectionMask)(cx, cy))
+        XorHighlight(view, r.x, r.y, r.w, r.h, WindowCornerPixel());
+      if (events) Marker(in, view, r, cx, cy);
     }
   }
 
@@ -164,6 +176,38 @@ void DrawBitmapMode(const MapViewInput& in, Surface& view, bool doodads) {
 }
 
 }  // namespace
+
+bool MapCellAt(const GameData& g, int hs, int vs, double px, double py, int& column, int& row) {
+  const double cw = static_cast<double>(static_cast<float>(g.TileWidth) * g.Zoom);
+  const double ch = static_cast<double>(static_cast<float>(g.TileHeight) * g.Zoom);
+  if (!(cw != 0) || !(ch != 0)) return false;
+  const double c = std::floor(px / cw) + hs + 1, r = std::floor(py / ch) + vs + 1;
+  column = static_cast<int>(std::clamp(c, -1e9, 1e9));
+  row = static_cast<int>(std::clamp(r, -1e9, 1e9));
+  return true;
+}
+
+ViewRect MapCellRect(const GameData& g, int hs, int vs, int x, int y) {
+  return CellRect(g, hs, vs, x, y);
+}
+
+void DrawCellTile(const MapViewInput& in, Surface& view, int x, int y, int tile) {
+  const GameData& g = in.game;
+  if (g.TileWidth <= 0 || g.TileHeight <= 0) return;
+  const ViewRect r = CellRect(g, in.hs, in.vs, x, y);
+  if (tile < 1 || tile > g.TileCount()) {
+    view.Fill(r.x, r.y, r.w, r.h, 0x000000);  // as the whole view leaves such a cell
+    return;
+  }
+  const Tile& t = g.Tiles[tile];
+  Copy(view, g.Zoom == 1.0f, r.x, r.y, r.w, r.h, in.Picture2, t.X, t.Y, g.TileWidth,
+       g.TileHeight, SRCCOPY);
+}
+
+void DrawCellMarker(const MapViewInput& in, Surface& view, int x, int y) {
+  if (in.game.TileWidth <= 0 || in.game.TileHeight <= 0) return;
+  Marker(in, view, CellRect(in.game, in.hs, in.vs, x, y), x, y);
+}
 
 void RenderMapView(const MapViewInput& in, Surface& view) {
   const int mode = in.game.EditMode;

@@ -25,6 +25,24 @@ struct MapViewInput {
   int originX = 0, originY = 0;
 };
 
+// A rectangle of view pixels.
+struct ViewRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The map cell under the view pixel (px, py) in map and event mode: column
+// floor(px / (TileWidth * Zoom)) + hs + 1 and row likewise, also beyond the map's edges. False
+// when a cell has no size (no tileset, or a zoom of 0).
+bool MapCellAt(const GameData& g, int hs, int vs, double px, double py, int& column, int& row);
+// Where the view draws map cell (x, y): the place and size every copy of the cell uses.
+ViewRect MapCellRect(const GameData& g, int hs, int vs, int x, int y);
+// One cell drawn the way the whole view draws it, for the tools that change a single cell:
+// the tile `tile` of the tileset bitmap (its base entry, not the animation frame) onto the cell;
+// or the cell's event marker over what the view shows there. A tile outside 1..TileCount leaves
+// the cell black, a cell without a marker is left alone. view is not refreshed.
+void DrawCellTile(const MapViewInput& in, Surface& view, int x, int y, int tile);
+void DrawCellMarker(const MapViewInput& in, Surface& view, int x, int y);
+
 // Draws the picture of the mode (EditMode 0 to 3) into view, which keeps its size (the size
 // of the view). Other modes leave view untouched. view is not refreshed.
 void RenderMapView(const MapViewInput& in, Surface& view);

@@ -111,3 +111,12 @@ ToolCursor CurrentToolCursor(const QWidget* w) {
   const QVariant v = w->property(kProperty);
   return v.isValid() ? static_cast<ToolCursor>(v.toInt()) : ToolCursor::Arrow;
 }
+
+QPixmap ToolPicture(ToolCursor c) {
+  switch (c) {
+    case ToolCursor::Pencil: return MakePencil().pixmap();
+    case ToolCursor::Pipette: return MakePipette().pixmap();
+    case ToolCursor::Bucket: return MakeBucket().pixmap();
+    default: return QPixmap();
+  }
+}

@@ -2,6 +2,7 @@
 // paint bucket Ico(2).
 #pragma once
 
+class QPixmap;
 class QWidget;
 
 enum class ToolCursor { Arrow = -1, Pencil = 0, Pipette = 1, Bucket = 2 };
@@ -10,3 +11,5 @@ enum class ToolCursor { Arrow = -1, Pencil = 0, Pipette = 1, Bucket = 2 };
 void SetToolCursor(QWidget* w, ToolCursor c);
 // The pointer last given with SetToolCursor (Arrow when none was given).
 ToolCursor CurrentToolCursor(const QWidget* w);
+// The picture of a pointer (Arrow: none), for buttons that choose the tool.
+QPixmap ToolPicture(ToolCursor c);

@@ -68,6 +68,12 @@ struct Editor {
   std::function<EventCell()> eventSettings = [] { return EventCell{}; };
   std::function<void(const EventCell&)> takeEventSettings = [](const EventCell&) {};
   std::function<bool()> editingDoodadMask = [] { return false; };
+  // The tool buttons the map view's mouse goes by, entered by the map and event panels: the
+  // chosen Malbutt and Mal2butt (ToolButtons.h; -1 none), and whether the map panel paints the
+  // doodad layer (Option2) rather than the tiles.
+  std::function<int()> mapTool = [] { return -1; };
+  std::function<int()> eventTool = [] { return -1; };
+  std::function<bool()> paintingDoodads = [] { return false; };
   // Ends the program ("Beenden", closing a window, "Abbrechen" in the game chooser). main()
   // makes it leave the event loop; tests record the call. Never null after construction.
   std::function<void()> EndProgram = [] {};

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "gamedata/Animation.h"
+#include "gamedata/AssetFiles.h"
 #include "gamedata/EditorState.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/SafeFile.h"
@@ -167,6 +168,10 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       g.EventMapName = fileName;
       g.EventMapMapName.clear();
       g.EventCells.Reset(1, 1);
+      // It belongs to no map until its map is chosen: a map still loaded (the previous event
+      // map's) would lend it a size its file then claims without a map to match.
+      LoadMap(g, "", true);
+      g.MapName.clear();
       ClearSurface(e.Picture2);
       ClearSurface(e.Picture4);
       if (e.mapView) ClearSurface(e.mapView->Picture());

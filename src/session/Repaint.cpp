@@ -52,16 +52,19 @@ void AfterEdit(Editor& e, unsigned effect) {
   }
   const int count = SelectableCount(g);
   if (count >= 0 && g.SelIndex > count) g.SelIndex = static_cast<Integer>(count);
-  if (effect & kEditAssetNames) {
-    // The map names another set now: what the palette chose belonged to the old one.
-    g.SelIndex = 0;
+  // The map names another set now: what the palette chose belonged to the old one.
+  if (effect & kEditAssetNames) g.SelIndex = 0;
+  if (effect & (kEditAssetNames | kEditBitmap)) {
     LoadBitmapInto(e, e.Picture2, g.TilesetBitmap);
     LoadBitmapInto(e, e.Picture4, g.DoodadBitmap);
   }
   const unsigned panelParts = kEditMapSize | kEditTiles | kEditDoodads | kEditAssetNames |
-                              kEditCharacters | kEditItems | kEditTileSize;
-  if (effect & panelParts) e.refreshPanels(!(effect & (kEditMapSize | kEditAssetNames)));
-  if (effect & kEditAssetNames) e.drawPalettes(true);
+                              kEditCharacters | kEditItems | kEditTileSize | kEditBitmap;
+  // The view's scroll ranges follow the map's size and the bitmap's: a full refresh then.
+  if (effect & panelParts)
+    e.refreshPanels(!(effect & (kEditMapSize | kEditAssetNames | kEditBitmap)));
+  // The palette cells take the tile size, and each the size of its doodad.
+  if (effect & (kEditAssetNames | kEditTileSize | kEditDoodads)) e.drawPalettes(true);
   DrawMap(e);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
 #include <QWidget>
 
 namespace {
@@ -24,3 +25,20 @@ void CenterOnScreen(QWidget* w) {
   if (outer.width() < w->width() || outer.height() < w->height()) outer = w->size();
   w->move(avail.center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
+
+namespace {
+constexpr const char* kRestored = "zvPlaceRestored";
+}  // namespace
+
+void RestoreWindowPlace(QWidget* w, QSettings& store, const QString& key) {
+  const QByteArray saved = store.value(key + QStringLiteral("/geometry")).toByteArray();
+  if (saved.isEmpty() || !w->restoreGeometry(saved)) return;
+  w->setProperty(kRestored, true);
+}
+
+void RememberWindowPlace(const QWidget* w, QSettings& store, const QString& key) {
+  store.setValue(key + QStringLiteral("/geometry"), w->saveGeometry());
+  store.sync();
+}
+
+bool HasRememberedPlace(const QWidget* w) { return w->property(kRestored).toBool(); }

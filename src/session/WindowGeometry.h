@@ -2,6 +2,8 @@
 #pragma once
 #include <QSize>
 
+class QSettings;
+class QString;
 class QWidget;
 
 // 15 twips per pixel.
@@ -11,3 +13,10 @@ constexpr int TwipsToPixels(int twips) { return twips / 15; }
 QSize DesignedClientSize(int widthTwips, int heightTwips);
 // Moves a top-level window to the centre of the screen it is on.
 void CenterOnScreen(QWidget* w);
+
+// A window's size and place between runs, kept in the store under key: the first start keeps
+// the designed size, a window the user enlarged opens enlarged the next time. Restoring marks
+// the window, so that it is not centred over its remembered place (HasRememberedPlace).
+void RestoreWindowPlace(QWidget* w, QSettings& store, const QString& key);
+void RememberWindowPlace(const QWidget* w, QSettings& store, const QString& key);
+bool HasRememberedPlace(const QWidget* w);

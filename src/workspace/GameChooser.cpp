@@ -90,7 +90,7 @@ void OpenGame(Editor& e, int index) {
   g.GamePath = FsNameToText(g.GameRoot.string());  // text, as GameName
   g.GameName = name;
   if (e.mainedit) {
-    CenterOnScreen(e.mainedit);
+    if (!HasRememberedPlace(e.mainedit)) CenterOnScreen(e.mainedit);
     e.mainedit->show();
   }
   if (e.form1) e.form1->hide();

@@ -2,6 +2,9 @@
 #include "workspace/Mainedit.h"
 
 #include <QActionGroup>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QToolButton>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -10,6 +13,7 @@
 #include "gamedata/EditorState.h"
 #include "mapeditor/Layout.h"
 #include "mapeditor/MapView.h"
+#include "mapeditor/StampForm.h"
 #include "mapeditor/ViewControl.h"
 #include "panels/DoodadPanel.h"
 #include "panels/EventPanel.h"
@@ -104,6 +108,24 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   Tools->setObjectName("ToolsMnu");
   stampfuncMnu = Tools->addAction(QStringLiteral("Stempelfunktion"));
   stampfuncMnu->setObjectName("stampfuncMnu");
+
+  stampForm = new StampForm(e, this);
+  stampForm->hide();
+  stampForm->setMapControlsEnabled = [this](bool enabled) {
+    MapPanel* m = mapPanel;
+    if (!enabled) {
+      // No map tool while the stamp is in use: the view's mouse goes to the stamp.
+      m->MalbuttGroup->setExclusive(false);
+      for (QToolButton* b : m->Malbutt) b->setChecked(false);
+      m->MalbuttGroup->setExclusive(true);
+    }
+    QWidget* const locked[] = {m->Option1, m->Option2, m->Combo1, m->Combo5, m->Command3, m->Combo4};
+    for (QWidget* w : locked) w->setEnabled(enabled);
+    for (QToolButton* b : m->Malbutt) b->setEnabled(enabled);
+    Datei.menu->setEnabled(enabled);
+    if (Datei.menu->menuAction()) Datei.menu->menuAction()->setEnabled(enabled);
+  };
+  connect(stampfuncMnu, &QAction::triggered, this, [this] { stampForm->Open(); });
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");

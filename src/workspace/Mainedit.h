@@ -18,6 +18,7 @@ class QAction;
 class QMenu;
 class QScrollBar;
 class QTimer;
+class StampForm;
 
 class Mainedit : public QMainWindow {
   Q_OBJECT
@@ -52,6 +53,7 @@ class Mainedit : public QMainWindow {
   QAction* zoomnu[7] = {};
   QMenu* Tools = nullptr;
   QAction* stampfuncMnu = nullptr;
+  StampForm* stampForm = nullptr;  // "Stempelfunktion", made with the window, shown on demand
 
   // Makes Panel(m) visible and hides the other three.
   void ShowPanel(int m);

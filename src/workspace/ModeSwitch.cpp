@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScrollBar>
 
 #include "gamedata/AssetFiles.h"
 #include "gamedata/EditorState.h"
@@ -112,6 +113,10 @@ bool SwitchMode(Editor& e, int m, EditorWindow from) {
   // not loaded.
   e.Picture2.Empty();
   e.Picture4.Empty();
+  // The map goes with its name: no size or cells of it may stay behind to be shown in the map
+  // panel or written into a new event map.
+  g.MapWidth = g.MapHeight = 0;
+  g.MapCells.Reset(1, 1);
   g.CharEditState = 0;
   g.SelIndex = 0;
   if (from == EditorWindow::Mainedit) {
@@ -147,8 +152,12 @@ bool SwitchMode(Editor& e, int m, EditorWindow from) {
       OpenBlaedit(e, m, from);
       break;
   }
-  // 5., 6.
+  // 5., 6. The view starts at the origin of what the new mode shows.
   g.EditMode = static_cast<Byte>(m);
+  if (e.mainedit) {
+    e.mainedit->HScroll1->setValue(0);
+    e.mainedit->VScroll1->setValue(0);
+  }
   RefreshPanels(e, false);
   DrawMap(e);
   return true;

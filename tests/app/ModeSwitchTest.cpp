@@ -83,8 +83,8 @@ TEST_P(SwitchFromMainedit, ClearsTheAssetsChecksTheModeAndShowsItsWindow) {
   EXPECT_FALSE(g.Modified);
   EXPECT_EQ(g.EventMapName, "") << "the switch from Mainedit drops the event map too";
   EXPECT_EQ(g.EventMapMapName, "");
-  EXPECT_EQ(g.MapWidth, 7) << "map size is not cleared";
-  EXPECT_EQ(g.MapHeight, 3);
+  EXPECT_EQ(g.MapWidth, 0) << "the map's size goes with its name";
+  EXPECT_EQ(g.MapHeight, 0);
   for (int k = 0; k < 7; ++k) EXPECT_EQ(s.main().MnuMode[k]->isChecked(), k == m) << k;
 
   const bool inMain = m <= 3;

@@ -1,0 +1,47 @@
+// The doodad rectangle tool.
+#include "mapeditor/DoodadRectTool.h"
+
+#include <algorithm>
+
+#include "editing/ReplaceEntry.h"
+#include "gamedata/EditorState.h"
+#include "mapeditor/MapView.h"
+#include "script/Game.h"
+#include "session/Repaint.h"
+
+namespace {
+bool DoodadChosen(const Game& g) {
+  return !g.DoodadSetName.empty() && g.SelIndex >= 1 && g.SelIndex <= g.DoodadCount();
+}
+}  // namespace
+
+void DoodadRectTool::Press(MapView& v, const ToolPoint& p) { Change(v, p, false); }
+void DoodadRectTool::Move(MapView& v, const ToolPoint& p) { Change(v, p, true); }
+
+void DoodadRectTool::Change(MapView& v, const ToolPoint& p, bool corner) {
+  Editor& e = v.editor();
+  Game& g = e.game;
+  if (!DoodadChosen(g)) return;
+  const bool mask = e.editingDoodadMask();
+  Doodad d = g.Doodads[g.SelIndex];
+  if (!corner) {
+    (mask ? d.MaskX : d.X) = static_cast<Integer>(p.bx);
+    (mask ? d.MaskY : d.Y) = static_cast<Integer>(p.by);
+  } else {
+    // Picture and mask share the size; a corner left of or above the edge gives 0.
+    d.Width = static_cast<Integer>(std::max(0, p.bx - (mask ? d.MaskX : d.X)));
+    d.Height = static_cast<Integer>(std::max(0, p.by - (mask ? d.MaskY : d.Y)));
+  }
+  if (!(d == g.Doodads[g.SelIndex]))
+    e.History.Push(ReplaceDoodad(MapDoodads, g.SelIndex, d, "Doodad-Rechteck"), g, true);
+  RefreshingGuard guard(g);
+  DrawMap(e);
+}
+
+void DoodadRectTool::Release(MapView& v, const ToolPoint&) {
+  Editor& e = v.editor();
+  e.drawPalettes(true);
+  e.refreshPanels(true);
+}
+
+void DoodadRectTool::Finish(MapView& v) { v.editor().History.CloseStep(); }

@@ -1,0 +1,77 @@
+// The event pencil and pipette, and the writing of the event settings.
+#include "mapeditor/EventTools.h"
+
+#include "gamedata/Text.h"
+#include "mapeditor/MapView.h"
+#include "render/EventMarkers.h"
+#include "script/Game.h"
+#include "session/Editor.h"
+
+namespace {
+
+bool EventMapLoaded(const Game& g) {
+  return !g.EventMapName.empty() && !g.EventMapMapName.empty();
+}
+
+// The grid's fitting as the start of a step, or null when the grid covers the map.
+std::unique_ptr<EditGroup> FitFirst(Game& g) {
+  auto fit = FitEventGrid(g);
+  if (!fit) return nullptr;
+  auto group = std::make_unique<EditGroup>("Events");
+  group->Add(std::move(fit), g);
+  return group;
+}
+
+// One step: the stroke, behind the fitting of the grid when there was one.
+void RecordStep(Editor& e, std::unique_ptr<EditGroup> fitted, std::unique_ptr<EventCellsEdit> cells) {
+  if (fitted) {
+    if (cells && !cells->Empty()) fitted->Add(std::move(cells), e.game);  // writes the same again
+    e.History.Record(std::move(fitted));
+  } else if (cells && !cells->Empty()) {
+    e.History.Record(std::move(cells));
+  }
+}
+
+}  // namespace
+
+void PaintEventCells(Editor& e, const std::vector<CellPos>& cells, const char* label) {
+  Game& g = e.game;
+  std::unique_ptr<EditGroup> fitted = FitFirst(g);
+  auto edit = std::make_unique<EventCellsEdit>(label);
+  const EventCell settings = e.eventSettings();
+  for (const CellPos& c : cells) edit->Set(g, c.X, c.Y, settings);
+  RecordStep(e, std::move(fitted), std::move(edit));
+}
+
+void EventPencilTool::Press(MapView& v, const ToolPoint& p) {
+  Editor& e = v.editor();
+  Game& g = e.game;
+  if (!EventMapLoaded(g) || !p.valid || !v.OnMap(p.column, p.row)) return;
+  if (!stroke_) {
+    fitted_ = FitFirst(g);
+    stroke_ = std::make_unique<EventCellsEdit>("Events");
+  }
+  stroke_->Set(g, p.column, p.row, e.eventSettings());
+  // Every marker has the same mask, so a new one covers the old; a cell without one shows its
+  // tile again.
+  const Integer tile = g.MapCells(p.column, p.row).Tile;
+  if (EventMarkerRow(g.EventCells(p.column, p.row)) < 0 || tile < 1 || tile > g.TileCount())
+    v.DrawCellTile(p.column, p.row, tile);
+  else
+    v.DrawCellMarker(p.column, p.row);
+  v.surface.Refresh();
+}
+
+void EventPencilTool::Finish(MapView& v) {
+  RecordStep(v.editor(), std::move(fitted_), std::move(stroke_));
+  fitted_.reset();
+  stroke_.reset();
+}
+
+void EventPipetteTool::Press(MapView& v, const ToolPoint& p) {
+  Editor& e = v.editor();
+  const Game& g = e.game;
+  if (!EventMapLoaded(g) || !p.valid || !v.OnMap(p.column, p.row)) return;
+  if (!g.EventCells.Inside(p.column, p.row)) return;
+  e.takeEventSettings(g.EventCells(p.column, p.row));
+}

@@ -1,0 +1,35 @@
+// The event painting tools of the event panel: the pencil Mal2butt(0), the pipette Mal2butt(3)
+// (the line Mal2butt(1) is in LineTool.h), and the writing of the panel's settings into cells.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "editing/EditGroup.h"
+#include "editing/EventCellsEdit.h"
+#include "editing/ToolCells.h"
+#include "mapeditor/LineTool.h"
+#include "mapeditor/MapTool.h"
+
+struct Editor;
+
+// ApplyEventSettings on the cells as one step of the history: the event panel's settings, the
+// event grid first fitted to the map when it is smaller.
+void PaintEventCells(Editor& e, const std::vector<CellPos>& cells, const char* label);
+
+class EventPencilTool : public MapTool {
+ public:
+  void Press(MapView& v, const ToolPoint& p) override;
+  void Move(MapView& v, const ToolPoint& p) override { Press(v, p); }
+  void Finish(MapView& v) override;
+  ToolCursor Cursor() const override { return ToolCursor::Pencil; }
+
+ private:
+  std::unique_ptr<EditGroup> fitted_;  // the grid's fitting, when this stroke needed one
+  std::unique_ptr<EventCellsEdit> stroke_;
+};
+
+class EventPipetteTool : public MapTool {
+ public:
+  void Press(MapView& v, const ToolPoint& p) override;
+  ToolCursor Cursor() const override { return ToolCursor::Pipette; }
+};

@@ -1,0 +1,18 @@
+// The flood fill.
+#include "mapeditor/FloodFillTool.h"
+
+#include "editing/MapCellsEdit.h"
+#include "editing/ToolCells.h"
+#include "mapeditor/MapView.h"
+#include "script/Game.h"
+
+void FloodFillTool::Press(MapView& v, const ToolPoint& p) {
+  Editor& e = v.editor();
+  Game& g = e.game;
+  if (e.paintingDoodads() || !p.valid || !v.OnMap(p.column, p.row)) return;
+  auto edit = std::make_unique<MapCellsEdit>(MapLayer::Tiles, "Füllen");
+  if (g.MapCells(p.column, p.row).Tile != g.SelIndex)
+    for (const CellPos& c : FloodFill(g, p.column, p.row)) edit->Set(g, c.X, c.Y, g.SelIndex);
+  if (!edit->Empty()) e.History.Record(std::move(edit));
+  e.refreshPanels(true);
+}

@@ -1,0 +1,9 @@
+// The flood fill Malbutt(2): the connected area of equal tiles around the pressed cell.
+#pragma once
+#include "mapeditor/MapTool.h"
+
+class FloodFillTool : public MapTool {
+ public:
+  void Press(MapView& v, const ToolPoint& p) override;
+  ToolCursor Cursor() const override { return ToolCursor::Bucket; }
+};

@@ -1,0 +1,26 @@
+// The line tools of map and event mode: a straight line of cells from the press to the release,
+// highlighted while it is dragged.
+#pragma once
+#include <vector>
+
+#include "editing/ToolCells.h"
+#include "mapeditor/MapTool.h"
+
+class LineTool : public MapTool {
+ public:
+  void Press(MapView& v, const ToolPoint& p) override;
+  void Move(MapView& v, const ToolPoint& p) override;
+  void Release(MapView& v, const ToolPoint& p) override;
+  ToolCursor Cursor() const override { return ToolCursor::Pencil; }
+
+ protected:
+  // Writes the marked cells (the map tool: SelIndex into the layer; the event tool: the
+  // panel's settings).
+  virtual void Paint(MapView& v, const std::vector<CellPos>& cells);
+};
+
+// The event line Mal2butt(1).
+class EventLineTool : public LineTool {
+ protected:
+  void Paint(MapView& v, const std::vector<CellPos>& cells) override;
+};

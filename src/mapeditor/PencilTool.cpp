@@ -1,0 +1,44 @@
+// The map pencil.
+#include "mapeditor/PencilTool.h"
+
+#include "mapeditor/MapView.h"
+#include "script/Game.h"
+#include "session/Repaint.h"
+
+void PencilTool::Press(MapView& v, const ToolPoint& p) {
+  Editor& e = v.editor();
+  Game& g = e.game;
+  if (!p.valid || !v.OnMap(p.column, p.row)) return;
+  if (!e.paintingDoodads()) {
+    PaintTile(v, p);
+    return;
+  }
+  if (g.MapCells(p.column, p.row).Doodad == g.SelIndex) return;
+  auto edit = std::make_unique<MapCellsEdit>(MapLayer::Doodads, "Stift");
+  edit->Set(g, p.column, p.row, g.SelIndex);
+  if (edit->Empty()) return;
+  e.History.Record(std::move(edit));
+  DrawMap(e);
+}
+
+void PencilTool::Move(MapView& v, const ToolPoint& p) {
+  // A drag paints a trail in the tile layer only.
+  if (!v.editor().paintingDoodads()) PaintTile(v, p);
+}
+
+void PencilTool::PaintTile(MapView& v, const ToolPoint& p) {
+  Game& g = v.editor().game;
+  if (!p.valid || !v.OnMap(p.column, p.row)) return;
+  const Integer tile = g.SelIndex;
+  if (g.MapCells(p.column, p.row).Tile == tile || !LayerTakes(g, MapLayer::Tiles, tile)) return;
+  if (!stroke_) stroke_ = std::make_unique<MapCellsEdit>(MapLayer::Tiles, "Stift");
+  stroke_->Set(g, p.column, p.row, tile);
+  v.DrawCellTile(p.column, p.row, tile);
+  v.surface.Refresh();
+}
+
+void PencilTool::Finish(MapView& v) {
+  if (!stroke_) return;
+  std::unique_ptr<MapCellsEdit> stroke = std::move(stroke_);
+  if (!stroke->Empty()) v.editor().History.Record(std::move(stroke));
+}

@@ -1,0 +1,20 @@
+// The map pencil Malbutt(0): paints the pressed cell and every cell the pointer crosses.
+#pragma once
+#include <memory>
+
+#include "editing/MapCellsEdit.h"
+#include "mapeditor/MapTool.h"
+
+class PencilTool : public MapTool {
+ public:
+  void Press(MapView& v, const ToolPoint& p) override;
+  void Move(MapView& v, const ToolPoint& p) override;
+  void Finish(MapView& v) override;
+  ToolCursor Cursor() const override { return ToolCursor::Pencil; }
+
+ private:
+  // Tile layer: sets the cell and draws only that cell, so a drag never repaints the map.
+  void PaintTile(MapView& v, const ToolPoint& p);
+  // The cells of this stroke; the history gets them as one step when the stroke ends.
+  std::unique_ptr<MapCellsEdit> stroke_;
+};

@@ -1,0 +1,9 @@
+// The map pipette Malbutt(4): the tile of the pressed cell becomes the selection.
+#pragma once
+#include "mapeditor/MapTool.h"
+
+class PipetteTool : public MapTool {
+ public:
+  void Press(MapView& v, const ToolPoint& p) override;
+  ToolCursor Cursor() const override { return ToolCursor::Pipette; }
+};

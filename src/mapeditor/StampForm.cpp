@@ -1,0 +1,304 @@
+// The stamp window.
+#include "mapeditor/StampForm.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <algorithm>
+
+#include "editing/EditGroup.h"
+#include "editing/EntryEdits.h"
+#include "gamedata/EditorState.h"
+#include "gamedata/Text.h"
+#include "mapeditor/MapView.h"
+#include "script/Game.h"
+#include "session/Cursors.h"
+#include "session/Dialogs.h"
+#include "session/Editor.h"
+#include "session/QtText.h"
+#include "session/Repaint.h"
+#include "session/SurfaceView.h"
+#include "session/WindowGeometry.h"
+
+namespace {
+
+constexpr int kPreviewLeft = 8, kPreviewTop = 64;
+// The largest preview side: a bigger stamp would need a picture of gigabytes.
+constexpr int kMaxPreviewPixels = 8192;
+
+QWidget* View(Editor& e) { return e.mapView ? dynamic_cast<QWidget*>(e.mapView) : nullptr; }
+
+}  // namespace
+
+StampForm::StampForm(Editor& e, QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), e_(e) {
+  setObjectName("StampForm");
+  setWindowTitle(QStringLiteral("Stempelfunktion"));
+  Label1 = new QLabel(QStringLiteral("Breite:"), this);
+  Label1->setObjectName("Label1");
+  Label1->setGeometry(8, 8, 50, 20);
+  Text1 = new QLineEdit(QStringLiteral("001"), this);
+  Text1->setObjectName("Text1");
+  Text1->setMaxLength(3);
+  Text1->setGeometry(60, 8, 40, 20);
+  Label2 = new QLabel(QStringLiteral("Höhe:"), this);
+  Label2->setObjectName("Label2");
+  Label2->setGeometry(8, 34, 50, 20);
+  Text2 = new QLineEdit(QStringLiteral("002"), this);
+  Text2->setObjectName("Text2");
+  Text2->setMaxLength(3);
+  Text2->setGeometry(60, 34, 40, 20);
+  Command2 = new QPushButton(QStringLiteral("Hilfe"), this);
+  Command2->setObjectName("Command2");
+  Command2->setGeometry(110, 8, 56, 22);
+  Picture1 = new SurfaceView(this);
+  Picture1->setObjectName("Picture1");
+  Picture1->move(kPreviewLeft, kPreviewTop);
+  Picture1->surface.background = Qt::black;
+  const ToolCursor pictures[2] = {ToolCursor::Pencil, ToolCursor::Pipette};
+  const char* tips[2] = {"Stift", "Pipette"};
+  auto* group = new QButtonGroup(this);
+  for (int i = 0; i < 2; ++i) {
+    Malbutt[i] = new QToolButton(this);
+    Malbutt[i]->setObjectName(QStringLiteral("Malbutt(%1)").arg(i));
+    Malbutt[i]->setCheckable(true);
+    Malbutt[i]->setIcon(QIcon(ToolPicture(pictures[i])));
+    Malbutt[i]->setToolTip(QString::fromUtf8(tips[i]));
+    Malbutt[i]->resize(24, 24);
+    group->addButton(Malbutt[i], i);
+    connect(Malbutt[i], &QToolButton::clicked, this, [this, i] { MalbuttClick(i); });
+  }
+  Command1 = new QPushButton(QStringLiteral("OK"), this);
+  Command1->setObjectName("Command1");
+  Command1->resize(56, 24);
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2Click(); });
+  connect(Text1, &QLineEdit::returnPressed, this, [this] { SizeEntry(true); });
+  connect(Text2, &QLineEdit::returnPressed, this, [this] { SizeEntry(false); });
+  Text1->installEventFilter(this);
+  Text2->installEventFilter(this);
+  Stamp.Reset(1, 1);
+  e.stampForm = this;
+  // Loading the window: no tool chosen.
+  ReleaseTools();
+  ReDrawStamp();
+}
+
+StampForm::~StampForm() {
+  if (e_.stampForm == this) e_.stampForm = nullptr;
+}
+
+bool StampForm::TilesetMode() const { return e_.game.EditMode == kTilesetMode; }
+bool StampForm::Placing() const { return Malbutt[0]->isChecked(); }
+bool StampForm::Capturing() const { return Malbutt[1]->isChecked(); }
+
+void StampForm::ReleaseTools() {
+  auto* group = Malbutt[0]->group();
+  group->setExclusive(false);
+  for (QToolButton* b : Malbutt) b->setChecked(false);
+  group->setExclusive(true);
+}
+
+void StampForm::Open() {
+  Game& g = e_.game;
+  if (isVisible() || (g.EditMode != kMapMode && g.EditMode != kTilesetMode)) return;
+  const auto noTile = [this] {
+    e_.dialogs.Message(QStringLiteral("Bitte wählen sie zunächst ein Tile aus"), QString(),
+                       Dialogs::Icon::None);
+  };
+  if (g.SelIndex < 1 || g.SelIndex > g.TileCount()) return noTile();
+  const auto startStamp = [&] {
+    StampWidth = StampHeight = 1;
+    Stamp.Reset(1, 1);
+    Stamp(1, 1) = g.SelIndex;
+    Text1->setText(QStringLiteral("1"));
+    Text2->setText(QStringLiteral("1"));
+  };
+  if (TilesetMode()) {
+    if (g.TilesetName.empty()) return;
+    startStamp();
+    for (QToolButton* b : Malbutt) b->hide();
+    ReDrawStamp();
+    setWindowModality(Qt::ApplicationModal);
+  } else {
+    if (e_.paintingDoodads()) return noTile();
+    if (TrimSpaces(g.MapName).empty()) return;
+    setMapControlsEnabled(false);
+    startStamp();
+    for (QToolButton* b : Malbutt) b->show();
+    ReDrawStamp();
+    setWindowModality(Qt::NonModal);
+  }
+  if (QWidget* owner = parentWidget()) {
+    const QRect r = owner->frameGeometry();
+    move(r.center() - QPoint(width() / 2, height() / 2));
+  }
+  show();
+  raise();
+}
+
+void StampForm::ReDrawStamp() {
+  Game& g = e_.game;
+  const int TW = std::max<int>(g.TileWidth, 0), TH = std::max<int>(g.TileHeight, 0);
+  // 1. and 2. The preview and the window take the stamp's size.
+  const int pw = TW * StampWidth, ph = TH * StampHeight;
+  Picture1->resize(std::max(pw, 0), std::max(ph, 0));
+  Picture1->surface.Resize(pw, ph);
+  Picture1->surface.Clear();
+  const int L = kPreviewLeft, T = kPreviewTop;
+  const int outerW = 2 * L + pw + 16 <= 182 ? 182 : 2 * L + pw + 16;
+  const int outerH = T + ph + Command1->height() + 2 * L + 20;
+  setFixedSize(DesignedClientSize(outerW * 15, outerH * 15).expandedTo(QSize(120, 80)));
+  const int bottom = T + ph + L;
+  Command1->move(width() - Command1->width() - L, bottom);
+  Malbutt[0]->move(L, bottom);
+  Malbutt[1]->move(L + 28, bottom);
+  // 3.
+  Text1->setText(QString::number(StampWidth));
+  Text2->setText(QString::number(StampHeight));
+  Surface& preview = Picture1->surface;
+  if (!TilesetMode()) {
+    // 4. Unset entries get the tiles that follow the selected one, row by row. When one of them
+    // is not in the tileset the stamp falls back to the selected tile alone, whole, never half
+    // filled.
+    Grid<Integer> filled = Stamp;
+    bool failed = filled.W != StampWidth || filled.H != StampHeight;
+    for (int i = 1; i <= StampHeight && !failed; ++i)
+      for (int j = 1; j <= StampWidth && !failed; ++j) {
+        Integer& t = filled(j, i);
+        if (t < 1 || t > g.TileCount()) {
+          const long long next = static_cast<long long>(i - 1) * StampWidth + g.SelIndex + j - 1;
+          if (next < 1 || next > g.TileCount()) {
+            failed = true;
+            break;
+          }
+          t = static_cast<Integer>(next);
+        }
+        const Tile& tile = g.Tiles[t];
+        BitBlt(preview, (j - 1) * TW, (i - 1) * TH, TW, TH, e_.Picture2, tile.X, tile.Y, SRCCOPY);
+      }
+    if (failed) {
+      StampWidth = StampHeight = 1;
+      Stamp.Reset(1, 1);
+      Stamp(1, 1) = g.SelIndex;
+    } else {
+      Stamp = std::move(filled);
+    }
+  } else if (Stamp(1, 1) >= 1 && Stamp(1, 1) <= g.TileCount()) {
+    // 5. The area OK will cut into tiles.
+    const Tile& first = g.Tiles[Stamp(1, 1)];
+    BitBlt(preview, 0, 0, pw, ph, e_.Picture2, first.X, first.Y, SRCCOPY);
+  }
+  preview.Refresh();
+}
+
+void StampForm::SizeEntry(bool width) {
+  Game& g = e_.game;
+  QLineEdit* box = width ? Text1 : Text2;
+  const Grid<Integer> old = Stamp;
+  double v = RoundHalfEven(LeadingNumber(ToBytes(box->text())));
+  if (!(v >= 1)) {
+    v = 1;
+    e_.dialogs.Beep();
+  }
+  const int tile = std::max<int>(width ? g.TileWidth : g.TileHeight, 1);
+  v = std::min<double>(v, std::max(1, kMaxPreviewPixels / tile));
+  (width ? StampWidth : StampHeight) = static_cast<int>(v);
+  Stamp.Reset(StampWidth, StampHeight);
+  if (TilesetMode()) {
+    for (int i = 1; i <= std::min(old.H, StampHeight); ++i)
+      for (int j = 1; j <= std::min(old.W, StampWidth); ++j) Stamp(j, i) = old(j, i);
+  }  // map mode: all 0, so the preview refills the stamp with consecutive tiles
+  ReDrawStamp();
+}
+
+void StampForm::MalbuttClick(int index) {
+  if (MapView* v = dynamic_cast<MapView*>(e_.mapView)) v->state.StrX = v->state.StrY = 0;
+  if (index == 0) {
+    SetToolCursor(View(e_), ToolCursor::Pencil);
+  } else {
+    StampWidth = StampHeight = 1;
+    SetToolCursor(View(e_), ToolCursor::Pipette);
+  }
+  if (QWidget* owner = parentWidget()) owner->activateWindow();
+}
+
+void StampForm::FormClick() {
+  ReleaseTools();
+  SetToolCursor(View(e_), ToolCursor::Arrow);
+}
+
+void StampForm::TakeCapture(const Grid<Integer>& stamp) {
+  Stamp = stamp;
+  StampWidth = stamp.W;
+  StampHeight = stamp.H;
+  activateWindow();
+  ReleaseTools();  // the pipette springs back
+  ReDrawStamp();
+}
+
+void StampForm::Command1Click() {
+  Game& g = e_.game;
+  if (TilesetMode()) {
+    if (g.SelIndex >= 1 && g.SelIndex <= g.TileCount()) {
+      const Tile first = g.Tiles[g.SelIndex];
+      auto group = std::make_unique<EditGroup>("Stempel");
+      for (int i = 1; i <= StampHeight; ++i)
+        for (int j = 1; j <= StampWidth; ++j) {
+          if (i == 1 && j == 1) continue;
+          EntryAddition add = AddTile(g, ClampInt16(first.X + (j - 1LL) * g.TileWidth),
+                                      ClampInt16(first.Y + (i - 1LL) * g.TileHeight),
+                                      ClampInt16(g.SelIndex + 1LL));
+          if (!add.command) break;
+          group->Add(std::move(add.command), g);
+          g.SelIndex = static_cast<Integer>(add.index);
+        }
+      if (!group->Empty()) {
+        const unsigned effect = group->Effect();
+        e_.History.Record(std::move(group));
+        AfterEdit(e_, effect);
+      }
+    }
+    e_.drawPalettes(false);
+  } else {
+    setMapControlsEnabled(true);
+    ReleaseTools();
+    SetToolCursor(View(e_), ToolCursor::Arrow);
+  }
+  hide();
+}
+
+void StampForm::Command2Click() {
+  const char* crlf = "\r\n";
+  const QString one =
+      QStringLiteral("Stempelfunktion:") + crlf + crlf +
+      QStringLiteral("Die Stempelfunktion arbeitet sowohl im TileMap Editor Modus als auch im Map Editor Modus.") +
+      crlf + crlf + QStringLiteral("Tilemap Editor Modus:") + crlf +
+      QStringLiteral("Hier kann die Stempelfunktion dazu verwendet, viele Tiles auf einmal in die Tilemap aufzunehmen um so zum Beispiel aus mehreren Tiles zusammengesetzte Strukturen schnell und einfach in die Tilemap aufzunehmen. Dazu müssen sie zuerst das Tile 'Manuell' erstellen, das sich in der linken oberen Ecke des Bereiches befindet, den sie in Tiles zerlegen wollen. Wählen sie nun dieses Tile und starten sie die Stempelfunktion. Geben sie die Breite und Höhe des gewünschten Bereiches in Tiles an und drücken sie nach jeder Eingabe ENTER. Clicken sie auf ok und die Tiles werden automatisch aufgenommen. Haben sie die Funktion aus versehen gewählt, geben sie als Breite und Höhe jeweils 1 ein und drücken sie auf OK - es wird nichts passieren.") +
+      crlf;
+  const QString two =
+      QStringLiteral("Map Editor Modus:") + crlf +
+      QStringLiteral("Hier kann die Stempelfunktion verwendet werden um mehrere Tiles gleichzeitig zu zeichnen. Haben sie zuvor mit der Stempelfunktion eine größere Struktur in Tiles zerlegt, so wählen sie jetzt das Tile in der linken oberen Ecke der Struktur und starten sie die Stempelfunktion. Geben sie hier wieder die Breite und Höhe ein und der Stempel wird sich automatisch mit den auf den ausgewählten Tile folgenden Tiles füllen. Alternativ können sie ein Stück der Karte in den Stempel laden. Verwenden sie dazu den Button 'Pipette' aus dem Stempelfenster. Ziehen sie auf der Karte einen Rahmen um den Bereich, den sie vervielfältigen wollen. Haben sie nun auf die eine oder andere Weise den Stempel vorbereitet, können sie mit dem 'Stift' Button im Stempelfenster den Stempel auf der Karte plazieren.") +
+      crlf;
+  e_.dialogs.Message(one, QStringLiteral("Hilfe 1/2"), Dialogs::Icon::Information);
+  e_.dialogs.Message(two, QStringLiteral("Hilfe 2/2"), Dialogs::Icon::Information);
+}
+
+bool StampForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && (watched == Text1 || watched == Text2)) {
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+    if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+      SizeEntry(watched == Text1);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void StampForm::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) FormClick();
+}

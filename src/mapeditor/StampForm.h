@@ -1,0 +1,65 @@
+// The stamp window StampForm ("Stempelfunktion"): cuts an area of the tileset bitmap into tiles
+// (tileset mode) or holds a rectangle of tiles to place on the map (map mode).
+#pragma once
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "gamedata/GameData.h"
+
+struct Editor;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class SurfaceView;
+
+class StampForm : public QWidget {
+  Q_OBJECT
+ public:
+  // Enters itself in the session as its stamp window.
+  StampForm(Editor& e, QWidget* owner);
+  ~StampForm() override;
+
+  QLabel* Label1;         // "Breite:"
+  QLineEdit* Text1;       // width in cells
+  QLabel* Label2;         // "Höhe:"
+  QLineEdit* Text2;       // height in cells
+  QPushButton* Command2;  // "Hilfe"
+  SurfaceView* Picture1;  // the preview
+  std::array<QToolButton*, 2> Malbutt;  // the "Stift" places, the "Pipette" captures
+  QPushButton* Command1;  // "OK"
+
+  // The stamp: tile numbers by (column, row); StampWidth by StampHeight.
+  Grid<Integer> Stamp;
+  int StampWidth = 1, StampHeight = 1;
+
+  // Mainedit's map tools, layer buttons, choice lists, new-map button and "Datei", which stay
+  // disabled while the window is open in map mode. Entered by Mainedit.
+  std::function<void(bool enabled)> setMapControlsEnabled = [](bool) {};
+
+  // Click of stampfuncMnu.
+  void Open();
+  void ReDrawStamp();
+  // The size entry of Text1 (width) or Text2 (height): Enter or leaving the box.
+  void SizeEntry(bool width);
+  void MalbuttClick(int index);
+  void FormClick();
+  void Command1Click();  // OK
+  void Command2Click();  // Hilfe
+  // The end of a capture on the map: the stamp becomes the captured one.
+  void TakeCapture(const Grid<Integer>& stamp);
+
+  bool Placing() const;    // the "Stift" is chosen
+  bool Capturing() const;  // the "Pipette" is chosen
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool TilesetMode() const;
+  void ReleaseTools();
+
+  Editor& e_;
+};
