@@ -350,8 +350,9 @@ struct Frame {
 };
 
 // Folders deeper than this along the walk's path are held closed, so that a deep tree does
-// not use up the process's descriptors.
-constexpr int kOpenFolders = 32;
+// not use up the process's descriptors. Game folders are rarely deeper, so they never pay
+// for the reopening; a deep tree pays it at nearly every level alike.
+constexpr int kOpenFolders = 8;
 
 }  // namespace
 
