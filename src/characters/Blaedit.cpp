@@ -3,7 +3,9 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,9 +15,16 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "editing/EntryEdits.h"
+#include "editing/ReplaceEntry.h"
+#include "editing/SetMapAsset.h"
+#include "gamedata/Animation.h"
+#include "gamedata/AssetFiles.h"
 #include "gamedata/EditorState.h"
+#include "gamedata/Text.h"
 #include "panels/PanelSupport.h"
 #include "script/Game.h"
+#include "session/Dialogs.h"
 #include "session/Editor.h"
 #include "session/PictureBox.h"
 #include "session/QtText.h"
@@ -26,6 +35,10 @@ constexpr int kMargin = 4;
 constexpr int kColumnWidth = 130;  // left edge of Picture1
 constexpr int kRowPitch = 15;
 constexpr int kScrollWidth = 16;
+constexpr int kHelpWidth = 225;
+constexpr int kHelpWidthBesideList = 129;
+// A name or script name is stored behind one length byte.
+constexpr int kMaxTextLength = 255;
 
 const char* const kCharStartHelp =
     "Wählen sie das Charakter Doodad aus der Dropdown Liste. Mit 'Neu' erstellen sie einen neuen "
@@ -34,6 +47,17 @@ const char* const kCharStartHelp =
 const char* const kItemStartHelp =
     "Wählen sie das Item Doodad aus der Dropdown Liste. Mit 'Neu' erstellen sie ein neues Item. "
     "Clicken sie auf eines der Kästchen auf der linken Seite um das Item zu bearbeiten.";
+const char* const kCharEditHelp =
+    "Die Eigenschaften des Charakters können in der Liste weiter oben verändert werden. Clicken "
+    "sie auf das mit 'OK' beschriftete Kästchen links um zur Charakterauswahl zu kommen. Clicken "
+    "sie auf die übrigen Kästchen um einen Doodad für die jeweilige Aktion zu wählen.";
+const char* const kItemEditHelp =
+    "Die Eigenschaften des Items können in der Liste weiter oben verändert werden. Clicken sie "
+    "auf das mit 'OK' beschriftete Kästchen links um zur Itemauswahl zu kommen. Clicken sie auf "
+    "das andere Kästchen um einen Doodad für das Item zu wählen.";
+const char* const kDoodadHelp = "Wählen sie ein Doodad.";
+
+const char* const kItemTypes[4] = {"Gegenstand", "Waffe", "Zauberspruch", "Rüstung"};
 
 // The state buttons and picture scroll bar of Blaedit for one step of the editor.
 void RefreshBlaeditButtons(Blaedit* w, int state, int chooseMax, int editMax, int doodadMax) {
@@ -65,18 +89,26 @@ const char* const kSlotCaptions[9] = {
     "Nach Rechts schauend", "Nach Oben schauend",  "Nach Unten laufend",
     "Nach Links laufend",   "Nach Rechts laufend", "Nach Oben laufend"};
 
-int SlotFrame(const Character& c, int row) {
+// The character field picture slot row r (1 to 8) shows and sets; the rows follow the slot
+// captions above. (C is Character or const Character.)
+template <typename C>
+auto SlotField(C& c, int row) -> decltype(&c.DooDown) {
   switch (row) {
-    case 1: return c.DooDown;
-    case 2: return c.DooLeft;
-    case 3: return c.DooRight;
-    case 4: return c.DooUp;
-    case 5: return c.DooDownAni;
-    case 6: return c.DooLeftAni;
-    case 7: return c.DooRightAni;
-    case 8: return c.DooUpAni;
-    default: return 0;
+    case 1: return &c.DooDown;
+    case 2: return &c.DooLeft;
+    case 3: return &c.DooRight;
+    case 4: return &c.DooUp;
+    case 5: return &c.DooDownAni;
+    case 6: return &c.DooLeftAni;
+    case 7: return &c.DooRightAni;
+    case 8: return &c.DooUpAni;
+    default: return nullptr;
   }
+}
+
+int SlotFrame(const Character& c, int row) {
+  const Integer* field = SlotField(c, row);
+  return field ? *field : 0;
 }
 
 ColumnRow RowOfColumn(const Game& g, bool characters, int v, int i) {
@@ -126,12 +158,33 @@ Blaedit::Blaedit(Editor& e)
   setCentralWidget(Client);
 
   Datei = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Blaedit);
+  Bearbeiten = menuBar()->addMenu(QStringLiteral("Bearbeiten"));
+  Bearbeiten->setObjectName("BearbeitenMnu");
+  undomnu = Bearbeiten->addAction(QStringLiteral("Rückgängig"));
+  undomnu->setObjectName("undomnu");
+  undomnu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redomnu = Bearbeiten->addAction(QStringLiteral("Wiederholen"));
+  redomnu->setObjectName("redomnu");
+  redomnu->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  connect(undomnu, &QAction::triggered, this, [this] { undomnu_Click(); });
+  connect(redomnu, &QAction::triggered, this, [this] { redomnu_Click(); });
+  // The history is the session's; this window keeps its menu in step with it.
+  historyChangedBefore_ = std::move(e_.History.Changed);
+  e_.History.Changed = [this] {
+    if (historyChangedBefore_) historyChangedBefore_();
+    UpdateEditMenu();
+  };
+  UpdateEditMenu();
+
   Ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
   Ansicht->setObjectName("AnsichtMnu");
   AniMnu = Ansicht->addAction(QStringLiteral("Animation"));
   AniMnu->setObjectName("AniMnu");
   AniMnu->setCheckable(true);
   AniMnu->setChecked(true);
+  connect(AniMnu, &QAction::triggered, this, [this] { AniMnu_Click(); });
+  connect(Datei.ladmnu, &QAction::triggered, this, [this] { ladmnu_Click(); });
 
   const QSize outer = DesignedClientSize(5550, 4695);
   const int clientH = outer.height() - menuBar()->sizeHint().height();
@@ -140,6 +193,7 @@ Blaedit::Blaedit(Editor& e)
   Combo1 = new QComboBox(Client);
   Combo1->setObjectName("Combo1");
   Combo1->setGeometry(kMargin, kMargin, kColumnWidth - 2 * kMargin, 22);
+  connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
 
   const int buttonW = (kColumnWidth - 3 * kMargin) / 2;
   Command1 = new QPushButton(QStringLiteral("Neu"), Client);
@@ -149,6 +203,8 @@ Blaedit::Blaedit(Editor& e)
   Command2->setObjectName("Command2");
   Command2->setGeometry(2 * kMargin + buttonW, 30, buttonW, 23);
   Command2->setEnabled(false);
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
   const int columnTop = 58;
   VScroll1 = new QScrollBar(Qt::Vertical, Client);
@@ -157,6 +213,7 @@ Blaedit::Blaedit(Editor& e)
   VScroll1->setRange(0, 0);
   VScroll1->setSingleStep(1);
   VScroll1->setPageStep(1);
+  connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
 
   const int trevLeft = kMargin + kScrollWidth + kMargin;
   for (int i = 0; i < 10; ++i) {
@@ -166,6 +223,7 @@ Blaedit::Blaedit(Editor& e)
     Trev[i]->surface.Clear();
     Trev[i]->setGeometry(trevLeft, columnTop + i * 25, 32, 17);
     Trev[i]->hide();
+    connect(Trev[i], &PictureBox::clicked, this, [this, i] { Trev_Click(i); });
     Pel[i] = new QLabel(Client);
     Pel[i]->setObjectName(QStringLiteral("Pel(%1)").arg(i));
     Pel[i]->setGeometry(trevLeft + 32 + 8, columnTop + i * 25, kColumnWidth - trevLeft - 40, 17);
@@ -183,7 +241,8 @@ Blaedit::Blaedit(Editor& e)
   Picture1->setGeometry(kColumnWidth, 0, clientW - kColumnWidth, clientH);
 
   const int rowsTop = kMargin;
-  const int laberW = 100;
+  // Wide enough for the longest caption, "Kampf-Benutzen-Skirpt".
+  const int laberW = 122;
   const int texW = Picture1->width() - laberW - kScrollWidth - 3 * kMargin;
   for (int i = 0; i < 10; ++i) {
     Laber[i] = new QLabel(Picture1);
@@ -193,6 +252,10 @@ Blaedit::Blaedit(Editor& e)
     Tex[i]->setObjectName(QStringLiteral("Tex(%1)").arg(i));
     Tex[i]->setGeometry(kMargin + laberW, rowsTop + i * kRowPitch, texW, kRowPitch);
     Tex[i]->setEnabled(false);
+    Tex[i]->setMaxLength(kMaxTextLength);
+    connect(Tex[i], &QLineEdit::textChanged, this, [this, i] { Tex_Change(i); });
+    Tex[i]->installEventFilter(this);
+    Laber[i]->installEventFilter(this);
   }
   VScroll2 = new QScrollBar(Qt::Vertical, Picture1);
   VScroll2->setObjectName("VScroll2");
@@ -201,19 +264,22 @@ Blaedit::Blaedit(Editor& e)
   VScroll2->setRange(0, 0);
   VScroll2->setSingleStep(1);
   VScroll2->setPageStep(1);
+  connect(VScroll2, &QScrollBar::valueChanged, this, [this] { VScroll2_Change(); });
 
   const int helpTop = rowsTop + 10 * kRowPitch + kMargin;
   const int helpH = Picture1->height() - helpTop - kMargin;
   Label1 = new QLabel(Picture1);
   Label1->setObjectName("Label1");
-  Label1->setGeometry(kMargin, helpTop, 225, helpH);
+  Label1->setGeometry(kMargin, helpTop, kHelpWidth, helpH);
   Label1->setWordWrap(true);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   List1 = new QListWidget(Picture1);
   List1->setObjectName("List1");
-  List1->setGeometry(kMargin + 129 + kMargin, helpTop,
-                     Picture1->width() - (129 + 3 * kMargin), helpH);
+  List1->setGeometry(kMargin + kHelpWidthBesideList + kMargin, helpTop,
+                     Picture1->width() - (kHelpWidthBesideList + 3 * kMargin), helpH);
   List1->hide();
+  // A choice is a line the user selects; the list only getting the focus chooses nothing.
+  connect(List1, &QListWidget::itemSelectionChanged, this, [this] { List1_Click(); });
 
   Picture4 = new SurfaceView(Client);
   Picture4->setObjectName("Picture4");
@@ -223,12 +289,14 @@ Blaedit::Blaedit(Editor& e)
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(250);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
   setFixedSize(outer);
   e.blaedit = this;
 }
 
 Blaedit::~Blaedit() {
+  e_.History.Changed = std::move(historyChangedBefore_);
   if (e_.blaedit == this) e_.blaedit = nullptr;
 }
 
@@ -248,9 +316,7 @@ void Blaedit::EnterMode(int m) {
   MnuMode[kCharacterMode]->setChecked(m == kCharacterMode);
   MnuMode[kItemMode]->setChecked(m == kItemMode);
   LoadPicture4(m == kCharacterMode ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
-  Label1->setText(QString::fromUtf8(m == kCharacterMode ? kCharStartHelp : kItemStartHelp));
-  Label1->resize(225, Label1->height());
-  List1->hide();
+  ShowStepHelp(m);
 }
 
 bool Blaedit::LoadPicture4(const std::string& bitmap) {
@@ -258,6 +324,17 @@ bool Blaedit::LoadPicture4(const std::string& bitmap) {
   // The box sizes itself to its picture, so its own size never crops the bitmap.
   Picture4->setGeometry(0, 0, Picture4->surface.Width(), Picture4->surface.Height());
   return ok;
+}
+
+void Blaedit::showEvent(QShowEvent* ev) {
+  QMainWindow::showEvent(ev);
+  Timer1->start();
+}
+
+void Blaedit::hideEvent(QHideEvent* ev) {
+  QMainWindow::hideEvent(ev);
+  // Character and item mode end when the window goes, and so does their animation.
+  Timer1->stop();
 }
 
 void Blaedit::closeEvent(QCloseEvent* ev) {
@@ -274,28 +351,17 @@ void Blaedit::RefreshCharacters(bool keepLists) {
     EmptyRows(w);
     return;
   }
-  w->VScroll2->setMaximum(3);  // 13 rows, 10 shown
+  w->VScroll2->setMaximum(kCharacterRows - 10);  // 13 rows, 10 shown
   if (!g.Characters.Valid(g.SelIndex)) {
     EmptyRows(w);
     return;
   }
   const Character& c = g.Characters[g.SelIndex];
-  const struct {
-    const char* caption;
-    Integer value;
-  } numbers[] = {{"Lebenspunkte", c.HP},       {"Max Lebenspunkte", c.MaxHP},
-                 {"Magiepunkte", c.MP},        {"Max Magiepunkte", c.MaxMP},
-                 {"Erfahrungspunkte", c.EP},   {"Stärke", c.Str},
-                 {"Intelligenz", c.Wis},       {"Vitalität", c.Con},
-                 {"Geschicklichkeit", c.Dex},  {"Initiative", c.Ini},
-                 {"Standartwaffe", c.StdWep},  {"Standartrüstung", c.StdArm}};
   const int top = w->VScroll2->value();
   for (int i = 0; i < 10; ++i) {
-    const int r = top + i;
-    if (r == 0)
-      ShowRow(w, i, "Name", ToQString(c.Name), true);
-    else if (r >= 1 && r <= 12)
-      ShowRow(w, i, QString::fromUtf8(numbers[r - 1].caption), QString::number(numbers[r - 1].value), true);
+    const PropertyRow* row = CharacterRow(top + i);
+    if (row)
+      ShowRow(w, i, QString::fromUtf8(row->caption), ToQString(CharacterRowText(c, top + i)), true);
     else
       ShowRow(w, i, {}, {}, false);
   }
@@ -318,14 +384,13 @@ void Blaedit::RefreshItems(bool keepLists) {
     return;
   }
   const Item& it = g.Items[g.SelIndex];
-  ShowRow(w, 0, "Name", ToQString(it.Name), true);
-  ShowRow(w, 1, "Typ", QString::number(it.ItemType), true);
-  ShowRow(w, 2, QString::fromUtf8("Stärke"), QString::number(it.Value), true);
-  ShowRow(w, 3, "Sichtbar", it.Visible ? "Ja" : "Nein", true);
-  ShowRow(w, 4, "Anzahl bei Spielstart", QString::number(it.Number), true);
-  ShowRow(w, 5, "Benutzen-Skirpt", ToQString(it.Script), true);
-  ShowRow(w, 6, "Kampf-Benutzen-Skirpt", ToQString(it.FightScript), true);
-  for (int i = 7; i < 10; ++i) ShowRow(w, i, {}, {}, false);
+  for (int i = 0; i < 10; ++i) {
+    const PropertyRow* row = ItemRow(i);
+    if (row)
+      ShowRow(w, i, QString::fromUtf8(row->caption), ToQString(ItemRowText(it, i)), true);
+    else
+      ShowRow(w, i, {}, {}, false);
+  }
 }
 
 void Blaedit::DrawPictureColumn() {
@@ -367,6 +432,8 @@ void Blaedit::DrawPictureColumn() {
       s.Refresh();
     }
     label->setText(row.caption);
+    // The column is narrow: a long name is cut on screen, so the whole of it is a hover away.
+    label->setToolTip(row.caption);
     label->setGeometry(pic->x() + pic->width() + 8, t, label->width(), pic->height());
     if (g.CharEditState == 2) {
       // In the doodad lists the caption reaches up to the property grid.
@@ -378,4 +445,433 @@ void Blaedit::DrawPictureColumn() {
     label->setVisible(fits);
     t += pic->height() + 8;
   }
+}
+
+bool Blaedit::Characters() const { return e_.game.EditMode == kCharacterMode; }
+
+int Blaedit::EntryCount() const {
+  return Characters() ? e_.game.CharacterCount() : e_.game.ItemCount();
+}
+
+int Blaedit::PictureCount() const {
+  return Characters() ? e_.game.CharDoodadCount() : e_.game.ItemDoodadCount();
+}
+
+void Blaedit::ShowStepHelp(int mode) {
+  const bool characters = mode == kCharacterMode;
+  const char* help = kDoodadHelp;
+  switch (e_.game.CharEditState) {
+    case 0: help = characters ? kCharStartHelp : kItemStartHelp; break;
+    case 1: help = characters ? kCharEditHelp : kItemEditHelp; break;
+    default: break;
+  }
+  Label1->setText(QString::fromUtf8(help));
+  Label1->resize(kHelpWidth, Label1->height());
+  List1->hide();
+  ShittMode = kNoChoice;
+}
+
+void Blaedit::EnterStep(int state, int selIndex) {
+  Game& g = e_.game;
+  g.CharEditState = static_cast<Byte>(state);
+  g.SelIndex = static_cast<Integer>(selIndex);
+  VScroll1->setValue(0);
+  e_.refreshPanels(false);
+  e_.drawPalettes(true);
+  ShowStepHelp(g.EditMode);
+}
+
+void Blaedit::Push(std::unique_ptr<EditCommand> command, bool typing) {
+  if (!typing) typing_ = {};
+  e_.History.Push(std::move(command), e_.game, typing && typing_.pushed);
+  if (typing) typing_.pushed = true;
+}
+
+void Blaedit::StoreCharacter(int index, const Character& c, const char* label, bool typing) {
+  Game& g = e_.game;
+  g.Modified = true;
+  if (!g.Characters.Valid(index) || g.Characters[index] == c) return;
+  Push(ReplaceCharacter(index, c, label), typing);
+}
+
+void Blaedit::StoreItem(int index, const Item& it, const char* label, bool typing) {
+  Game& g = e_.game;
+  g.Modified = true;
+  if (!g.Items.Valid(index) || g.Items[index] == it) return;
+  Push(ReplaceItem(index, it, label), typing);
+}
+
+void Blaedit::UpdateEditMenu() {
+  const EditHistory& h = e_.History;
+  undomnu->setEnabled(h.CanUndo());
+  redomnu->setEnabled(h.CanRedo());
+  undomnu->setText(h.CanUndo()
+                       ? QStringLiteral("Rückgängig: ") + QString::fromStdString(h.UndoLabel())
+                       : QStringLiteral("Rückgängig"));
+  redomnu->setText(h.CanRedo()
+                       ? QStringLiteral("Wiederholen: ") + QString::fromStdString(h.RedoLabel())
+                       : QStringLiteral("Wiederholen"));
+}
+
+void Blaedit::undomnu_Click() {
+  Game& g = e_.game;
+  if (g.Refreshing || (g.EditMode != kCharacterMode && g.EditMode != kItemMode)) return;
+  const int before = EntryCount();
+  AfterStep(e_.History.Undo(g), before);
+}
+
+void Blaedit::redomnu_Click() {
+  Game& g = e_.game;
+  if (g.Refreshing || (g.EditMode != kCharacterMode && g.EditMode != kItemMode)) return;
+  const int before = EntryCount();
+  AfterStep(e_.History.Redo(g), before);
+}
+
+void Blaedit::AfterStep(unsigned effect, int countBefore) {
+  if (effect == 0) return;
+  Game& g = e_.game;
+  typing_ = {};
+  g.Modified = true;
+  if (effect & kEditAssetNames)
+    LoadPicture4(Characters() ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
+  // An entry that came or went moves the numbers of those behind it: choose afresh.
+  if (EntryCount() != countBefore || (g.CharEditState != 0 && g.SelIndex > EntryCount())) {
+    EnterStep(0, 0);
+    return;
+  }
+  e_.refreshPanels(false);
+}
+
+void Blaedit::ShowRowValue(int row) {
+  const Game& g = e_.game;
+  const int k = row - VScroll2->value();
+  if (k < 0 || k >= 10) return;
+  std::string text;
+  if (Characters() && g.Characters.Valid(g.SelIndex))
+    text = CharacterRowText(g.Characters[g.SelIndex], row);
+  else if (!Characters() && g.Items.Valid(g.SelIndex))
+    text = ItemRowText(g.Items[g.SelIndex], row);
+  else
+    return;
+  RefreshingGuard guard(e_.game);
+  ShowText(Tex[k], ToQString(text));
+}
+
+void Blaedit::Combo1_Click() {
+  Game& g = e_.game;
+  if (g.Refreshing) return;
+  const std::string line = ChosenText(Combo1);
+  if (line.empty()) return;
+  std::unique_ptr<EditCommand> choice;
+  bool loaded = false;
+  if (Characters()) {
+    auto c = std::make_unique<SetCharacterDoodadSet>(line);
+    loaded = c->TryApply(g);
+    choice = std::move(c);
+  } else {
+    auto c = std::make_unique<SetItemDoodadSet>(line);
+    loaded = c->TryApply(g);
+    choice = std::move(c);
+  }
+  if (!loaded) {
+    e_.dialogs.Message(QStringLiteral("Fehler beim laden des Doodad Set!"),
+                       QStringLiteral("Fehlar"), Dialogs::Icon::Exclamation);
+    // The list shows the set that is still in use, not the one that failed.
+    e_.refreshPanels(false);
+    return;
+  }
+  typing_ = {};
+  e_.History.Record(std::move(choice));
+  LoadPicture4(Characters() ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
+  e_.refreshPanels(false);
+  e_.drawPalettes(true);
+  g.Modified = true;
+}
+
+void Blaedit::Command1_Click() {
+  Game& g = e_.game;
+  if (g.Refreshing) return;
+  const bool characters = Characters();
+  auto answer = characters
+                    ? e_.dialogs.Input(QStringLiteral("Wie soll der neue Character heißen?"),
+                                       QStringLiteral("Neuer Character"), QStringLiteral("Heldwin"))
+                    : e_.dialogs.Input(QStringLiteral("Wie soll das neue Item heißen?"),
+                                       QStringLiteral("Neues Item"), QStringLiteral("Item"));
+  if (!answer) return;
+  std::string name = ToBytes(*answer);
+  // An empty name would end the file's list early, so neither kind gets one.
+  if (TrimSpaces(name).empty()) return;
+  if (name.size() > static_cast<size_t>(kMaxTextLength)) name.resize(kMaxTextLength);
+  if (characters) {
+    Character c;
+    c.Name = name;
+    Push(InsertCharacter(g.CharacterCount() + 1, c), false);
+  } else {
+    Item it;
+    it.Name = name;
+    it.Visible = true;
+    Push(InsertItem(g.ItemCount() + 1, it), false);
+  }
+  e_.refreshPanels(false);
+  e_.drawPalettes(true);
+  g.Modified = true;
+}
+
+void Blaedit::Command2_Click() {
+  Game& g = e_.game;
+  if (g.Refreshing || g.CharEditState != 1) return;
+  const int n = g.SelIndex;
+  if (n < 1 || n > EntryCount()) return;
+  const bool characters = Characters();
+  const QString name = ToQString(characters ? g.Characters[n].Name : g.Items[n].Name);
+  const bool ok =
+      characters
+          ? e_.dialogs.AskOkCancel(QStringLiteral("Der Charakter ") + name +
+                                       QStringLiteral(" wird unwiderruflich gelöscht!"),
+                                   QStringLiteral("Charakter löschen"), Dialogs::Icon::Information)
+          : e_.dialogs.AskOkCancel(QStringLiteral("Das Item ") + name +
+                                       QStringLiteral(" wird unwiderruflich gelöscht!"),
+                                   QStringLiteral("Item löschen"), Dialogs::Icon::Information);
+  if (!ok) return;
+  Push(characters ? DeleteCharacter(n) : DeleteItem(n), false);
+  g.Modified = true;
+  EnterStep(0, 0);
+}
+
+void Blaedit::Trev_Click(int k) {
+  Game& g = e_.game;
+  if (g.Refreshing) return;
+  const int n = VScroll1->value() + k + 1;
+  switch (g.CharEditState) {
+    case 0:
+      if (n <= EntryCount()) EnterStep(1, n);
+      break;
+    case 1:
+      if (n == 1) {
+        EnterStep(0, 0);
+      } else if ((Characters() && n <= 9) || (!Characters() && n == 2)) {
+        // With no doodad to choose from, the choice could not be left again.
+        if (PictureCount() >= 1) {
+          g.CharEditSlot = static_cast<Integer>(n);
+          EnterStep(2, g.SelIndex);
+        }
+      }
+      break;
+    case 2:
+      if (n > PictureCount()) break;
+      if (Characters()) {
+        if (!g.Characters.Valid(g.SelIndex)) break;
+        Character c = g.Characters[g.SelIndex];
+        // Slot n is row n - 1 of the column.
+        Integer* field = SlotField(c, g.CharEditSlot - 1);
+        if (!field) break;
+        *field = static_cast<Integer>(n);
+        StoreCharacter(g.SelIndex, c, kSlotCaptions[g.CharEditSlot - 1], false);
+      } else {
+        if (!g.Items.Valid(g.SelIndex)) break;
+        Item it = g.Items[g.SelIndex];
+        it.Doodad = static_cast<Integer>(n);
+        StoreItem(g.SelIndex, it, "Item Doodad", false);
+      }
+      EnterStep(1, g.SelIndex);
+      break;
+    default: break;
+  }
+}
+
+void Blaedit::Laber_Click(int k) {
+  if (Tex[k]->isEnabled()) Tex[k]->setFocus(Qt::MouseFocusReason);
+}
+
+void Blaedit::FillChoiceList(ChoiceList list) {
+  const Game& g = e_.game;
+  List1->clear();
+  ListNumbers.clear();
+  auto add = [this](const QString& text, int number) {
+    List1->addItem(text);
+    ListNumbers.push_back(number);
+  };
+  switch (list) {
+    case kWeaponChoice:
+    case kArmourChoice:
+      for (int i = 1; i <= g.ItemCount(); ++i) {
+        const Byte type = g.Items[i].ItemType;
+        // Spells are used like weapons.
+        const bool fits = list == kWeaponChoice ? (type == 1 || type == 2) : type == 3;
+        if (fits) add(ToQString(g.Items[i].Name), i);
+      }
+      break;
+    case kItemTypeChoice:
+      for (int t = 0; t < 4; ++t) add(QString::fromUtf8(kItemTypes[t]), t);
+      break;
+    case kScriptChoice:
+    case kFightScriptChoice:
+      for (int i = 1; i <= g.ScriptCount(); ++i) add(ToQString(g.Scripts[i].Name), i);
+      break;
+    case kNoChoice: break;
+  }
+}
+
+void Blaedit::Tex_GotFocus(int k) {
+  Game& g = e_.game;
+  typing_ = {};
+  if (g.Refreshing || g.CharEditState == 0) return;
+  RefreshingGuard guard(g);
+  const int r = VScroll2->value() + k;
+  const PropertyRow* row = Characters() ? CharacterRow(r) : ItemRow(r);
+  ShittMode = kNoChoice;
+  if (!row) return;
+  Label1->setText(QString::fromUtf8(row->help));
+  if (row->choice == kNoChoice) {
+    Label1->resize(kHelpWidth, Label1->height());
+    List1->hide();
+    return;
+  }
+  ShittMode = row->choice;
+  Label1->resize(kHelpWidthBesideList, Label1->height());
+  List1->show();
+  FillChoiceList(row->choice);
+}
+
+void Blaedit::Tex_LostFocus(int) {
+  const Game& g = e_.game;
+  typing_ = {};
+  // Rewrites the row from the data, so that a clamped number or "Namenlos" shows.
+  if (g.Refreshing || (g.EditMode != kCharacterMode && g.EditMode != kItemMode) || !isVisible())
+    return;
+  e_.refreshPanels(false);
+}
+
+void Blaedit::Tex_Change(int k) {
+  Game& g = e_.game;
+  if (g.Refreshing || g.CharEditState == 0) return;
+  const int r = VScroll2->value() + k;
+  const std::string text = ToBytes(Tex[k]->text());
+  const bool characters = Characters();
+  if (characters ? !g.Characters.Valid(g.SelIndex) : !g.Items.Valid(g.SelIndex)) return;
+  if (typing_.mode != g.EditMode || typing_.index != g.SelIndex || typing_.row != r) {
+    typing_ = {g.EditMode, g.SelIndex, r, {}, {}};
+    if (characters)
+      typing_.character = g.Characters[g.SelIndex];
+    else
+      typing_.item = g.Items[g.SelIndex];
+  }
+  if (characters) {
+    const PropertyRow* row = CharacterRow(r);
+    if (!row) return;
+    StoreCharacter(g.SelIndex, CharacterWithRow(typing_.character, r, text), row->caption, true);
+    // The current points and their maximum keep each other in line.
+    static const int partner[5] = {0, 2, 1, 4, 3};
+    if (r >= 1 && r <= 4) ShowRowValue(partner[r]);
+  } else {
+    const PropertyRow* row = ItemRow(r);
+    if (!row) return;
+    StoreItem(g.SelIndex, ItemWithRow(typing_.item, r, text), row->caption, true);
+  }
+}
+
+void Blaedit::List1_Click() {
+  Game& g = e_.game;
+  if (g.Refreshing) return;
+  const QList<QListWidgetItem*> chosen = List1->selectedItems();
+  if (chosen.isEmpty()) return;
+  const int line = List1->row(chosen.front());
+  if (line < 0 || line >= static_cast<int>(ListNumbers.size())) return;
+  const int number = ListNumbers[static_cast<size_t>(line)];
+  RefreshingGuard guard(g);
+  const int r = RowOfChoice(ShittMode);
+  if (Characters()) {
+    if (!g.Characters.Valid(g.SelIndex)) return;
+    Character c = g.Characters[g.SelIndex];
+    if (ShittMode == kWeaponChoice)
+      c.StdWep = static_cast<Integer>(number);
+    else if (ShittMode == kArmourChoice)
+      c.StdArm = static_cast<Integer>(number);
+    else
+      return;
+    StoreCharacter(g.SelIndex, c, CharacterRow(r)->caption, false);
+  } else {
+    if (!g.Items.Valid(g.SelIndex)) return;
+    Item it = g.Items[g.SelIndex];
+    if (ShittMode == kItemTypeChoice)
+      it.ItemType = static_cast<Byte>(number);
+    else if ((ShittMode == kScriptChoice || ShittMode == kFightScriptChoice) &&
+             g.Scripts.Valid(number))
+      (ShittMode == kScriptChoice ? it.Script : it.FightScript) = g.Scripts[number].Name;
+    else
+      return;
+    StoreItem(g.SelIndex, it, ItemRow(r)->caption, false);
+  }
+  ShowRowValue(r);
+}
+
+void Blaedit::ladmnu_Click() {
+  Game& g = e_.game;
+  if (g.Refreshing || g.EditMode != kCharacterMode) return;
+  if (!e_.dialogs.AskYesNo(
+          QStringLiteral("Wollen sie die zuletzt gespeicherte Version wieder herstellen?"),
+          QStringLiteral("Laden?"), Dialogs::Icon::Question))
+    return;
+  // The characters are replaced by the file's: the steps that led to them are gone.
+  e_.History.Clear();
+  typing_ = {};
+  if (!LoadCharacters(g))
+    e_.dialogs.Message(QStringLiteral("Fehler beim laden der Charakterdatei"),
+                       QStringLiteral("Fehler"), Dialogs::Icon::Exclamation);
+  // The picture source first, so that the column is drawn from the reloaded set.
+  LoadPicture4(g.CharDoodadBitmap);
+  if (g.CharEditState != 0 && !g.Characters.Valid(g.SelIndex)) {
+    // The character being edited is no longer in the file.
+    EnterStep(0, 0);
+    return;
+  }
+  e_.refreshPanels(false);
+  e_.drawPalettes(false);
+}
+
+void Blaedit::AniMnu_Click() { RestartAnimation(e_.game); }
+
+void Blaedit::VScroll1_Change() { e_.drawPalettes(true); }
+
+void Blaedit::VScroll2_Change() {
+  // A refresh fills the rows from the new position itself.
+  if (e_.game.Refreshing) return;
+  e_.refreshPanels(true);
+}
+
+void Blaedit::Timer1_Timer() {
+  Game& g = e_.game;
+  if (!AniMnu->isChecked() || (g.EditMode != kCharacterMode && g.EditMode != kItemMode)) return;
+  AdvanceAnimation(g);
+  e_.drawPalettes(true);
+}
+
+bool Blaedit::eventFilter(QObject* o, QEvent* ev) {
+  const QEvent::Type t = ev->type();
+  for (int k = 0; k < 10; ++k) {
+    if (o == Tex[k] && t == QEvent::ShortcutOverride) {
+      // A row box has no undo of its own: Ctrl+Z and Ctrl+Y are the window's steps, which
+      // also cover what a keystroke did to the other rows.
+      auto* key = static_cast<QKeyEvent*>(ev);
+      if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+          key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y))
+        return true;
+      break;
+    }
+    if (o == Tex[k] && (t == QEvent::FocusIn || t == QEvent::FocusOut)) {
+      // Switching to another window or opening a menu leaves the row as it is.
+      const Qt::FocusReason why = static_cast<QFocusEvent*>(ev)->reason();
+      if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) break;
+      if (t == QEvent::FocusIn)
+        Tex_GotFocus(k);
+      else
+        Tex_LostFocus(k);
+      break;
+    }
+    if (o == Laber[k] && t == QEvent::MouseButtonPress) {
+      Laber_Click(k);
+      break;
+    }
+  }
+  return QMainWindow::eventFilter(o, ev);
 }

@@ -4,13 +4,17 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "editing/PropertyRows.h"
 #include "session/FileMenu.h"
 #include "session/ModeWindow.h"
 #include "session/SurfaceView.h"
 
 struct Editor;
+class EditCommand;
 class PictureBox;
 class QComboBox;
 class QFrame;
@@ -73,12 +77,74 @@ class Blaedit : public QMainWindow, public ModeWindow {
 
   FileMenu Datei;
   QAction** MnuMode = Datei.MnuMode;
+  // "Bearbeiten": the steps of this window's edits, each entry naming the step it takes.
+  QMenu* Bearbeiten = nullptr;
+  QAction* undomnu = nullptr;  // "Rückgängig", Ctrl+Z
+  QAction* redomnu = nullptr;  // "Wiederholen", Ctrl+Y and Ctrl+Shift+Z
   QMenu* Ansicht = nullptr;
   QAction* AniMnu = nullptr;  // "Animation", ticked at start
 
+  // Which list List1 shows, and the number each of its lines stands for (line k: entry k).
+  ChoiceList ShittMode = kNoChoice;
+  std::vector<int> ListNumbers;
+
+  // The help text of the current step of mode 5 or 6 in Label1 (225 pixels wide), with List1
+  // hidden.
+  void ShowStepHelp(int mode);
+
+  // Handlers (the controls call them; tests may too).
+  void Combo1_Click();
+  void Command1_Click();
+  void Command2_Click();
+  void Trev_Click(int k);
+  void Laber_Click(int k);
+  void List1_Click();
+  void ladmnu_Click();
+  void AniMnu_Click();
+  void Tex_Change(int k);
+  void Tex_GotFocus(int k);
+  void Tex_LostFocus(int k);
+  void VScroll1_Change();
+  void VScroll2_Change();
+  void Timer1_Timer();
+  void undomnu_Click();
+  void redomnu_Click();
+
  protected:
+  bool eventFilter(QObject* o, QEvent* ev) override;
+  void showEvent(QShowEvent*) override;
+  void hideEvent(QHideEvent*) override;
   void closeEvent(QCloseEvent*) override;
 
  private:
+  bool Characters() const;
+  int EntryCount() const;
+  int PictureCount() const;
+  // Steps of the editor; each refreshes the window.
+  void EnterStep(int state, int selIndex);
+  // Every data change of the window goes through the edit history. A replacement that would
+  // change nothing is not a step. With typing, the step joins the one before it (the keystrokes
+  // of one row).
+  void Push(std::unique_ptr<EditCommand> command, bool typing);
+  void StoreCharacter(int index, const Character& c, const char* label, bool typing);
+  void StoreItem(int index, const Item& it, const char* label, bool typing);
+  // After an undo or redo: the window shows the data as it now is.
+  void AfterStep(unsigned effect, int countBefore);
+  void UpdateEditMenu();
+  // Shows a row's value in its text box when the row is on screen.
+  void ShowRowValue(int row);
+  void FillChoiceList(ChoiceList list);
+
+  // The entry as it was when typing into a row began. Each keystroke applies the row's whole
+  // text to it, so that a half-typed number (the 1 of 120) does not pull the other points
+  // down for good.
+  struct TypingBase {
+    int mode = -1, index = 0, row = -1;
+    Character character;
+    Item item;
+    bool pushed = false;  // a step of this typing is on the history, later keystrokes join it
+  } typing_;
+  std::function<void()> historyChangedBefore_;
+
   Editor& e_;
 };

@@ -1,6 +1,7 @@
 // What choosing the map's tileset or doodad set loads, takes out of the data and puts back.
 #include "editing/SetMapAsset.h"
 
+#include <tuple>
 #include <utility>
 
 #include "gamedata/AssetFiles.h"
@@ -23,20 +24,41 @@ size_t TilesetOfMap::Bytes(const Set& s) {
   return s.name.capacity() + s.bitmap.capacity() + s.tiles.v.capacity() * sizeof(Tile);
 }
 
-bool DoodadSetOfMap::Load(GameData& g, const std::string& name) {
-  return LoadDoodadSet(g, name, MapDoodads);
+namespace {
+
+// The name, bitmap and doodads of the set of one kind, as references into g.
+template <typename G>
+auto FieldsOf(G& g, DoodadSetKind kind) {
+  switch (kind) {
+    case CharDoodadSet: return std::tie(g.CharDoodadSetName, g.CharDoodadBitmap, g.CharDoodads);
+    case ItemDoodadSet: return std::tie(g.ItemDoodadSetName, g.ItemDoodadBitmap, g.ItemDoodads);
+    case MapDoodads: break;
+  }
+  return std::tie(g.DoodadSetName, g.DoodadBitmap, g.Doodads);
 }
 
-DoodadSetOfMap::Set DoodadSetOfMap::Copy(const GameData& g) {
-  return Set{g.DoodadSetName, g.DoodadBitmap, g.Doodads};
+}  // namespace
+
+bool LoadDoodadSetOfKind(GameData& g, const std::string& name, DoodadSetKind kind) {
+  return LoadDoodadSet(g, name, kind);
 }
 
-void DoodadSetOfMap::Swap(GameData& g, Set& s) {
-  std::swap(g.DoodadSetName, s.name);
-  std::swap(g.DoodadBitmap, s.bitmap);
-  std::swap(g.Doodads, s.doodads);
+std::string& DoodadSetNameOfKind(GameData& g, DoodadSetKind kind) {
+  return std::get<0>(FieldsOf(g, kind));
 }
 
-size_t DoodadSetOfMap::Bytes(const Set& s) {
+DoodadSetCopy CopyDoodadSet(const GameData& g, DoodadSetKind kind) {
+  const auto [name, bitmap, doodads] = FieldsOf(g, kind);
+  return DoodadSetCopy{name, bitmap, doodads};
+}
+
+void SwapDoodadSet(GameData& g, DoodadSetCopy& s, DoodadSetKind kind) {
+  auto [name, bitmap, doodads] = FieldsOf(g, kind);
+  std::swap(name, s.name);
+  std::swap(bitmap, s.bitmap);
+  std::swap(doodads, s.doodads);
+}
+
+size_t DoodadSetCopyBytes(const DoodadSetCopy& s) {
   return s.name.capacity() + s.bitmap.capacity() + s.doodads.v.capacity() * sizeof(Doodad);
 }

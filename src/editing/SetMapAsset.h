@@ -1,4 +1,5 @@
-// Choosing the map's tileset or doodad set: SetMapTileset and SetMapDoodadSet.
+// Choosing the map's tileset or doodad set (SetMapTileset, SetMapDoodadSet), and the doodad set
+// that pictures the characters or the items (SetCharacterDoodadSet, SetItemDoodadSet).
 #pragma once
 #include <memory>
 #include <string>
@@ -66,20 +67,36 @@ struct TilesetOfMap {
   static size_t Bytes(const Set& s);
 };
 
-// The map's doodad set: its name, bitmap and doodads.
-struct DoodadSetOfMap {
-  struct Set {
-    std::string name, bitmap;
-    List1<Doodad> doodads;
-  };
-  static constexpr const char* kLabel = "Doodad Set wählen";
-  static constexpr unsigned kEffect = kEditDoodads;
-  static bool Load(GameData& g, const std::string& name);
-  static std::string& Name(GameData& g) { return g.DoodadSetName; }
-  static Set Copy(const GameData& g);
-  static void Swap(GameData& g, Set& s);
-  static size_t Bytes(const Set& s);
+// A doodad set of one kind (the map's, the characters' or the items'): its name, bitmap and
+// doodads. Choosing the set that pictures the characters or the items works like the map's.
+struct DoodadSetCopy {
+  std::string name, bitmap;
+  List1<Doodad> doodads;
 };
+bool LoadDoodadSetOfKind(GameData& g, const std::string& name, DoodadSetKind kind);
+std::string& DoodadSetNameOfKind(GameData& g, DoodadSetKind kind);
+DoodadSetCopy CopyDoodadSet(const GameData& g, DoodadSetKind kind);
+void SwapDoodadSet(GameData& g, DoodadSetCopy& s, DoodadSetKind kind);
+size_t DoodadSetCopyBytes(const DoodadSetCopy& s);
+
+template <DoodadSetKind Kind>
+struct DoodadSetOf {
+  using Set = DoodadSetCopy;
+  static constexpr const char* kLabel = "Doodad Set wählen";
+  static constexpr unsigned kEffect = Kind == MapDoodads      ? kEditDoodads
+                                      : Kind == CharDoodadSet ? kEditCharacters
+                                                              : kEditItems;
+  static bool Load(GameData& g, const std::string& name) {
+    return LoadDoodadSetOfKind(g, name, Kind);
+  }
+  static std::string& Name(GameData& g) { return DoodadSetNameOfKind(g, Kind); }
+  static Set Copy(const GameData& g) { return CopyDoodadSet(g, Kind); }
+  static void Swap(GameData& g, Set& s) { SwapDoodadSet(g, s, Kind); }
+  static size_t Bytes(const Set& s) { return DoodadSetCopyBytes(s); }
+};
+using DoodadSetOfMap = DoodadSetOf<MapDoodads>;
 
 using SetMapTileset = MapAssetChoice<TilesetOfMap>;
 using SetMapDoodadSet = MapAssetChoice<DoodadSetOfMap>;
+using SetCharacterDoodadSet = MapAssetChoice<DoodadSetOf<CharDoodadSet>>;
+using SetItemDoodadSet = MapAssetChoice<DoodadSetOf<ItemDoodadSet>>;

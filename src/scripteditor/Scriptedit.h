@@ -1,13 +1,16 @@
 // The script editor window "Scriptedit" (script mode): the game's scripts on the left, the
-// text of the selected one on the right.
+// text of the selected one on the right, and the "Script Debug" window of its test runs.
 #pragma once
 #include <QMainWindow>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "session/FileMenu.h"
 #include "session/ModeWindow.h"
 
 struct Editor;
+class Dbug;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
@@ -43,10 +46,25 @@ class Scriptedit : public QMainWindow, public ModeWindow {
   // Closing the window: the workspace makes it end the program as "Beenden" does.
   std::function<void()> CloseRequested = [] {};
 
+  // Handlers (the controls call them; tests may too).
+  void List1_Click();
+  void Text1_Change();
+  void Command2_Click();
+  void testmnu_Click();
+
+  // The debug window; created on first use.
+  Dbug& DebugWindow();
+  // Null until the first test run.
+  Dbug* DebugWindowIfAny() const { return dbug_.get(); }
+  // Text1's content as script bytes: Windows-1252, lines ended by CR LF.
+  std::string TextOfBox() const;
+
+
  protected:
   bool eventFilter(QObject* o, QEvent* ev) override;
   void closeEvent(QCloseEvent*) override;
 
  private:
   Editor& e_;
+  std::unique_ptr<Dbug> dbug_;
 };

@@ -66,6 +66,34 @@ TEST(SetMapDoodadSet, PushedItLoadsAndUndoRestoresTheNameAndDoodads) {
   EXPECT_EQ(g.DoodadFrames.Count(), 3);
 }
 
+TEST(SetEntryDoodadSet, EachKindTradesOnlyItsOwnSet) {
+  // The characters' and the items' sets: the same choice, each touching its own fields.
+  EditGame t;
+  GameData& g = t.g;
+  const GameData before = g;
+  EditHistory h;
+  h.Push(std::make_unique<SetCharacterDoodadSet>("wald.doo"), g);
+  EXPECT_EQ(g.CharDoodadSetName, "wald.doo");
+  EXPECT_EQ(g.CharDoodadBitmap, "pilz.bmp");
+  EXPECT_EQ(g.CharDoodadCount(), 1);
+  EXPECT_EQ(g.Doodads, before.Doodads);
+  EXPECT_EQ(g.ItemDoodads, before.ItemDoodads);
+  h.Push(std::make_unique<SetItemDoodadSet>("wald.doo"), g);
+  EXPECT_EQ(g.ItemDoodadSetName, "wald.doo");
+  EXPECT_EQ(g.ItemDoodadCount(), 1);
+  EXPECT_EQ(h.Undo(g), unsigned{kEditAssetNames | kEditItems});
+  EXPECT_EQ(g.ItemDoodadSetName, "dinge.doo");
+  EXPECT_EQ(g.ItemDoodads, before.ItemDoodads);
+  EXPECT_EQ(h.Undo(g), unsigned{kEditAssetNames | kEditCharacters});
+  EXPECT_EQ(g.CharDoodadSetName, "figuren.doo");
+  EXPECT_EQ(g.CharDoodadBitmap, "figuren.bmp");
+  EXPECT_EQ(g.CharDoodads, before.CharDoodads);
+  EXPECT_EQ(g.CharDoodadFrames, before.CharDoodadFrames);
+  SetItemDoodadSet broken("fehlt.doo");
+  EXPECT_FALSE(broken.TryApply(g));
+  EXPECT_EQ(g.ItemDoodadSetName, "dinge.doo");
+}
+
 TEST(SetTileSize, TypingMergesAndUndoGivesBackBothSides) {
   GameData g;
   FillSmallGame(g);
