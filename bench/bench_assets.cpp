@@ -1,10 +1,15 @@
 // Loading and saving a large map and tileset, against reading and writing the same bytes.
-// Compare BM_LoadMap with BM_ReadMapBytes and BM_SaveMap with BM_WriteMapBytes (likewise for
-// the tileset): a load should cost no more than a few times reading the file.
+// Compare BM_LoadMap with BM_PlainReadMapBytes (the floor: one read into a buffer that is
+// there already) and BM_SaveMap with BM_WriteMapBytes (likewise for the tileset): a map load
+// should cost at most 3 times the plain read.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 
 #include "gamedata/AssetFiles.h"
@@ -62,6 +67,20 @@ void ReadBytes(benchmark::State& state, const char* file) {
 }
 
 void BM_ReadMapBytes(benchmark::State& state) { ReadBytes(state, "big.map"); }
+
+void BM_PlainReadMapBytes(benchmark::State& state) {
+  const fs::path file = Game().root / "big.map";
+  const size_t size = fs::file_size(file);
+  std::unique_ptr<char[]> buffer(new char[size + 1]);
+  for (auto _ : state) {
+    int fd = ::open(file.c_str(), O_RDONLY);
+    ssize_t n = ::read(fd, buffer.get(), size + 1);
+    ::close(fd);
+    if (n != static_cast<ssize_t>(size)) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(buffer.get());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+}
 void BM_ReadTilesetBytes(benchmark::State& state) { ReadBytes(state, "big.tle"); }
 
 void BM_LoadMap(benchmark::State& state) {
@@ -117,6 +136,7 @@ void BM_SaveTileset(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_PlainReadMapBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadMapBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeMap)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,7 @@
 # Safe to run again: apt-get skips what is already there.
 set -e
 PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools \
-libgl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
+libgl-dev libpng-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
 clang libclang-rt-dev xvfb xauth x11-utils imagemagick"
 missing=""
 for p in $PACKAGES; do

@@ -123,7 +123,9 @@ bool DecodeItems(GameData& g, std::string_view bytes, DecodeReport* r) {
 }
 
 bool LoadCharacters(GameData& g) {
-  if (!AssetFileExists(g.GameRoot, CharactersFileName)) {
+  // Only a file that is not there at all means "no characters"; a FIFO or a link out of the
+  // game under that name is a file the loader refuses.
+  if (AssetNameAbsent(g.GameRoot, CharactersFileName)) {
     g.CharDoodads.Clear();
     g.Characters.Clear();
     g.CharDoodadFrames.Clear();
@@ -139,7 +141,7 @@ bool LoadCharacters(GameData& g) {
 }
 
 bool LoadItems(GameData& g) {
-  if (!AssetFileExists(g.GameRoot, ItemsFileName)) {
+  if (AssetNameAbsent(g.GameRoot, ItemsFileName)) {
     g.ItemDoodads.Clear();
     g.Items.Clear();
     g.ItemDoodadFrames.Clear();

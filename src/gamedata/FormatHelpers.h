@@ -67,6 +67,7 @@ inline std::string Cell(int x, int y) {
 }
 
 // The saver's last step: write the bytes under the asset's name, replacing the file it names.
-bool SaveAsset(const GameData& g, std::string_view name, const std::string& bytes, bool ok);
+// ok false (the encoder could not store a value) fails without writing. Sets g.SaveError.
+bool SaveAsset(GameData& g, std::string_view name, const std::string& bytes, bool ok);
 
 }  // namespace formats

@@ -154,6 +154,10 @@ struct GameData {
 
   Single CoordScale = 1;
 
+  // Why the last save failed, in the system's words where it has them ("Permission denied");
+  // empty after a save that succeeded.
+  std::string SaveError;
+
   // Editor state
   Byte EditMode = 0;  // 0 map, 1 tileset, 2 doodad set, 3 event map, 4 script, 5 characters, 6 items
   Integer SelIndex = 0;

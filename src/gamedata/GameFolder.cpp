@@ -1,10 +1,14 @@
 // The game folder: the name resolver, FindGames and FillFileLists.
 #include "gamedata/GameFolder.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <functional>
 #include <cctype>
-#include <set>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -26,32 +30,52 @@ struct Entry {
 
 bool Hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
 
-// The visible entries of a folder (no "." or "..", no names starting with a dot), sorted
-// case-insensitively by name; names equal but for case keep a fixed order by their bytes.
-std::vector<Entry> ListFolder(const fs::path& dir) {
-  std::vector<Entry> out;
-  std::error_code ec;
-  fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
-  if (ec) return out;
-  // Stepped with an error code: a folder that fails half-way gives what was read so far.
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    const fs::directory_entry& de = *it;
+// The visible entries of the open folder dirfd (no "." or "..", no names starting with a dot),
+// sorted case-insensitively by name; names equal but for case keep a fixed order by their
+// bytes. Entries are looked at relative to the folder, so the cost does not grow with its depth.
+// False when the folder cannot be read; a folder that fails half-way gives what was read.
+bool ListFolderAt(int dirfd, std::vector<Entry>& out) {
+  out.clear();
+  int fd = ::openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!d) {
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  while (const dirent* de = ::readdir(d)) {
     Entry e;
-    e.disk = de.path().filename().string();
+    e.disk = de->d_name;
     if (e.disk.empty() || Hidden(e.disk)) continue;
-    std::error_code sec;
-    e.link = de.is_symlink(sec);
-    fs::file_status st = de.status(sec);  // follows links
-    e.folder = !sec && fs::is_directory(st);
-    e.file = !sec && fs::is_regular_file(st);
+    unsigned char type = de->d_type;
+    struct stat st {};
+    if (type == DT_UNKNOWN) {
+      if (::fstatat(dirfd, de->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+    }
+    if (type == DT_LNK) {
+      e.link = true;
+      if (::fstatat(dirfd, de->d_name, &st, 0) == 0)  // what the link leads to
+        type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+    }
+    e.folder = type == DT_DIR;
+    e.file = type == DT_REG;
     e.text = FsNameToText(e.disk);
     out.push_back(std::move(e));
   }
+  ::closedir(d);
   std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
     int c = CompareNoCase(a.text, b.text);
     return c != 0 ? c < 0 : a.disk < b.disk;
   });
+  return true;
+}
+
+std::vector<Entry> ListFolder(const fs::path& dir) {
+  std::vector<Entry> out;
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return out;
+  ListFolderAt(fd, out);
+  ::close(fd);
   return out;
 }
 
@@ -185,22 +209,41 @@ bool ReadAssetFile(const fs::path& root, std::string_view name, std::string& byt
   return p && ReadWholeFile(*p, bytes);
 }
 
-bool WriteAssetFile(const fs::path& root, std::string_view name, std::string_view bytes) {
+bool ReadAssetFile(const fs::path& root, std::string_view name, FileBytes& bytes) {
+  auto p = ResolveExisting(root, name);
+  return p && ReadWholeFile(*p, bytes);
+}
+
+bool WriteAssetFile(const fs::path& root, std::string_view name, std::string_view bytes,
+                    std::string* error) {
   auto p = ResolveForWrite(root, name);
-  if (!p) return false;
+  if (!p) {
+    if (error) *error = "the name leads outside the game folder";
+    return false;
+  }
   std::error_code ec;
   fs::path dir = p->parent_path();
   if (!IsFolder(dir)) {
     fs::create_directories(dir, ec);
-    if (ec) return false;
+    if (ec) {
+      if (error) *error = ec.message();
+      return false;
+    }
   }
-  return WriteFileAtomic(*p, bytes);
+  // A link inside the game is saved through: WriteFileAtomic replaces the file it leads to.
+  return WriteFileAtomic(*p, bytes, error);
 }
 
 bool AssetFileExists(const fs::path& root, std::string_view name) {
   auto p = ResolveExisting(root, name);
   std::error_code ec;
   return p && fs::is_regular_file(*p, ec);
+}
+
+bool AssetNameAbsent(const fs::path& root, std::string_view name) {
+  if (!IsConfinedName(name) || ResolveExisting(root, name)) return false;
+  // Only a link out of the game makes a name that resolves to nothing unwritable as well.
+  return !IsFolder(root) || ResolveForWrite(root, name).has_value();
 }
 
 std::optional<fs::path> GamesFolder(const GameData& g) {
@@ -241,36 +284,175 @@ void ClearFileLists(GameData& g) {
   g.EventMapList.Clear();
 }
 
+namespace {
+
+// A folder's identity, whatever path leads to it.
+struct FolderId {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool operator==(const FolderId&) const = default;
+};
+struct FolderIdHash {
+  size_t operator()(const FolderId& f) const {
+    return std::hash<unsigned long long>()(static_cast<unsigned long long>(f.ino) * 1000003u ^
+                                           static_cast<unsigned long long>(f.dev));
+  }
+};
+
+bool IdOf(int fd, FolderId& id) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  id = {st.st_dev, st.st_ino};
+  return true;
+}
+
+// True when the open folder fd lies below (or is) the folder root, found by climbing its
+// parents; only folders reached through a link need the climb.
+bool FolderInside(int fd, const FolderId& root) {
+  int cur = ::dup(fd);
+  for (;;) {
+    FolderId id;
+    if (cur < 0 || !IdOf(cur, id)) break;
+    if (id == root) {
+      ::close(cur);
+      return true;
+    }
+    int up = ::openat(cur, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    FolderId upId;
+    if (up < 0 || !IdOf(up, upId) || upId == id) {  // the top of the file system
+      if (up >= 0) ::close(up);
+      break;
+    }
+    ::close(cur);
+    cur = up;
+  }
+  if (cur >= 0) ::close(cur);
+  return false;
+}
+
+// A folder being walked: its listing and how far the walk has got in it.
+struct Frame {
+  int fd = -1;  // -1 while closed to save descriptors (reopened through its child's "..")
+  FolderId id;
+  std::vector<Entry> entries;
+  size_t next = 0;
+  size_t prefixLength = 0;  // length of the relative prefix of its own entries
+  bool viaLink = false;     // entered through a link: its ".." is not the folder it came from
+};
+
+// Folders deeper than this along the walk's path are held closed, so that a deep tree does
+// not use up the process's descriptors.
+constexpr int kOpenFolders = 32;
+
+}  // namespace
+
 bool WalkGameFiles(const fs::path& root, const fs::path& dir, const std::string& relPrefix,
-                   const std::function<void(const std::string&, const std::string&)>& visit) {
-  std::set<fs::path> visited;
-  std::error_code ec;
-  fs::path canonRoot = fs::canonical(root, ec);
-  if (ec) return false;
+                   const std::function<void(const std::string&, const std::string&, const WalkedFile&)>& visit) {
+  FolderId rootId;
+  {
+    int rfd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (rfd < 0) return false;
+    bool known = IdOf(rfd, rootId);
+    ::close(rfd);
+    if (!known) return false;
+  }
+  int start = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (start < 0) return false;
+  if (!FolderInside(start, rootId)) {
+    ::close(start);
+    return false;
+  }
+
+  std::vector<Frame> stack;
+  std::unordered_set<FolderId, FolderIdHash> visited;
+  std::string prefix = relPrefix;
   bool ok = true;
-  // Each folder is entered once, and never one that links out of the game folder.
-  std::function<void(const fs::path&, const std::string&)> walk = [&](const fs::path& d,
-                                                                       const std::string& rel) {
-    std::error_code e2;
-    fs::path canon = fs::canonical(d, e2);
-    if (e2) {
-      ok = false;
-      return;
+  int openCount = 0;
+  size_t closeFrom = 0;  // no open frame below this one can be closed
+
+  // Enters the open folder fd (prefix already extended), unless it was seen before or leads
+  // out of the game folder; false (fd closed) when it is not entered.
+  auto enter = [&](int fd, bool viaLink) {
+    Frame f;
+    f.fd = fd;
+    f.viaLink = viaLink;
+    f.prefixLength = prefix.size();
+    if (!IdOf(fd, f.id) || !visited.insert(f.id).second || (viaLink && !FolderInside(fd, rootId))) {
+      ::close(fd);
+      return false;
     }
-    if (!visited.insert(canon).second || !Inside(canonRoot, canon)) return;
-    std::error_code e3;
-    fs::directory_iterator probe(d, e3);
-    if (e3) {
-      ok = false;
-      return;
+    if (!ListFolderAt(fd, f.entries)) ok = false;
+    stack.push_back(std::move(f));
+    if (++openCount > kOpenFolders) {
+      // The shallowest open folder whose child on the path leads back to it through "..".
+      while (closeFrom + 1 < stack.size() && (stack[closeFrom].fd < 0 || stack[closeFrom + 1].viaLink))
+        ++closeFrom;
+      if (closeFrom + 1 < stack.size()) {
+        ::close(stack[closeFrom].fd);
+        stack[closeFrom].fd = -1;
+        --openCount;
+      }
     }
-    for (const Entry& e : ListFolder(d)) {
-      if (e.folder) walk(d / e.disk, rel + e.text + "\\");
-      else if (e.file) visit(rel, e.text);
-    }
+    return true;
   };
-  walk(dir, relPrefix);
+  auto closeAll = [&] {
+    for (Frame& f : stack)
+      if (f.fd >= 0) ::close(f.fd);
+    stack.clear();
+  };
+
+  enter(start, false);
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next < top.entries.size()) {
+      const Entry& e = top.entries[top.next++];
+      if (e.file) {
+        visit(prefix, e.text, WalkedFile{top.fd, e.disk, e.link});
+        continue;
+      }
+      if (!e.folder) continue;
+      int fd = ::openat(top.fd, e.disk.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (fd < 0) {
+        ok = false;
+        continue;
+      }
+      const size_t back = prefix.size();
+      prefix += e.text;
+      prefix += '\\';
+      if (!enter(fd, e.link)) prefix.resize(back);
+      continue;
+    }
+    // The folder is done: back to its parent, reopening the parent if it was held closed.
+    Frame done = std::move(top);
+    stack.pop_back();
+    --openCount;
+    if (!stack.empty()) {
+      Frame& parent = stack.back();
+      if (parent.fd < 0) {
+        int up = ::openat(done.fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        FolderId upId;
+        if (up < 0 || !IdOf(up, upId) || !(upId == parent.id)) {
+          // The tree was changed under the walk; what was listed so far stands.
+          if (up >= 0) ::close(up);
+          ::close(done.fd);
+          closeAll();
+          return false;
+        }
+        parent.fd = up;
+        ++openCount;
+      }
+      closeFrom = std::min(closeFrom, stack.size() - 1);
+      prefix.resize(parent.prefixLength);
+    }
+    ::close(done.fd);
+  }
   return ok;
+}
+
+bool ReadWalkedFile(const fs::path& root, const std::string& assetName, const WalkedFile& file,
+                    std::string& bytes) {
+  if (file.link) return ReadAssetFile(root, assetName, bytes);
+  return ReadWholeFileAt(file.folder, file.disk.c_str(), bytes);
 }
 
 // The relative prefix of a folder name: "." is the game folder itself (""), ".\sub" and "sub"
@@ -317,7 +499,7 @@ void FillFileLists(GameData& g, std::string_view folder) {
   for (int k = 0; k < 6; ++k)
     for (int i = 1; i <= lists[k]->Count(); ++i) seen[k].insert((*lists[k])[i]);
   WalkGameFiles(g.GameRoot, *dir, RelativePrefix(folder),
-                [&](const std::string& rel, const std::string& fileName) {
+                [&](const std::string& rel, const std::string& fileName, const WalkedFile&) {
                   int k = FileListKind(fileName);
                   if (k < 0) return;
                   std::string name = rel + fileName;

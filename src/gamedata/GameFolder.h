@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "gamedata/GameData.h"
+#include "gamedata/SafeFile.h"
 
 // Resolves an asset name (backslashes or slashes between components, any case) to the path of
 // an existing file or folder below root. Each component is matched case-insensitively against
@@ -25,9 +26,16 @@ bool IsConfinedName(std::string_view name);
 
 // Reads a whole file named by an asset name below root; false when refused or unreadable.
 bool ReadAssetFile(const std::filesystem::path& root, std::string_view name, std::string& bytes);
-// Writes a whole file named by an asset name below root, atomically (see SafeFile.h).
-bool WriteAssetFile(const std::filesystem::path& root, std::string_view name, std::string_view bytes);
+bool ReadAssetFile(const std::filesystem::path& root, std::string_view name, FileBytes& bytes);
+// Writes a whole file named by an asset name below root, atomically (see SafeFile.h); a link
+// inside the game folder is written through to its target. error (if given) receives why a
+// write failed.
+bool WriteAssetFile(const std::filesystem::path& root, std::string_view name, std::string_view bytes,
+                    std::string* error = nullptr);
 bool AssetFileExists(const std::filesystem::path& root, std::string_view name);
+// True when nothing at all lies under the name: no file, folder, FIFO or link. A name that is
+// refused (one that leads out of the game folder) is not absent.
+bool AssetNameAbsent(const std::filesystem::path& root, std::string_view name);
 
 // Fills g.Games with the folders below ProgramDir/"games" that hold "autoexec.skr", sorted
 // case-insensitively. Returns false when the "games" folder does not exist.
@@ -53,9 +61,21 @@ std::string RelativePrefix(std::string_view folder);
 // The folder a folder name (as FillFileLists and LoadScripts take it) names below root.
 std::optional<std::filesystem::path> ResolveFolder(const std::filesystem::path& root,
                                                     std::string_view folder);
+// A file that WalkGameFiles has reached: its folder (open while visit runs) and its name there.
+struct WalkedFile {
+  int folder;
+  const std::string& disk;  // the name as the file system spells it
+  bool link;                // a link, which may lead out of the game folder
+};
 // Walks the visible files below dir depth first in listing order (each folder entered once,
-// never one that leads out of root) and calls visit(relative prefix, file name) for each
+// never one that leads out of root) and calls visit(relative prefix, file name, file) for each
 // regular file; the file's asset name is prefix + name. False when a folder could not be read.
+// Each folder is opened relative to its parent, so the cost grows with the number of entries,
+// not with the depth.
 bool WalkGameFiles(const std::filesystem::path& root, const std::filesystem::path& dir,
                    const std::string& relPrefix,
-                   const std::function<void(const std::string&, const std::string&)>& visit);
+                   const std::function<void(const std::string&, const std::string&, const WalkedFile&)>& visit);
+// Reads a file the walk has reached, relative to its folder; a link is resolved by its asset
+// name instead, so that one leading out of the game folder is refused as ReadAssetFile does.
+bool ReadWalkedFile(const std::filesystem::path& root, const std::string& assetName,
+                    const WalkedFile& file, std::string& bytes);

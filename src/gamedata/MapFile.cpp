@@ -1,5 +1,8 @@
 // The map file (.map): reader and writer.
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <cstddef>
 #include <vector>
@@ -15,13 +18,41 @@ namespace {
 
 std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
-// Writes the cells of the tile layer at p: each cell its tile and no doodad. On little-endian
-// machines a cell's bytes are its tile's two bytes and two zeros, so four cells are made from
-// eight bytes at a time.
+// True when one of n little-endian 16-bit tile numbers at p is 0.
+bool HasZeroTile(const unsigned char* p, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  __m128i any = zero;
+  for (; i + 8 <= n; i += 8)
+    any = _mm_or_si128(any, _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * i)), zero));
+  if (_mm_movemask_epi8(any) != 0) return true;
+#endif
+  for (; i + 4 <= n; i += 4) {
+    uint64_t v;
+    std::memcpy(&v, p + 2 * i, 8);
+    // The lane order does not matter for "is any 16-bit lane zero".
+    if ((v - 0x0001000100010001ull) & ~v & 0x8000800080008000ull) return true;
+  }
+  for (; i < n; ++i)
+    if (Int16At(p + 2 * i) == 0) return true;
+  return false;
+}
+
+// Writes n cells from the tile numbers at p: each cell its tile and no doodad. On little-endian
+// machines a cell's bytes are its tile's two bytes and two zeros.
 void WidenTiles(const unsigned char* p, size_t n, MapCell* out) {
   static_assert(sizeof(MapCell) == 4 && offsetof(MapCell, Tile) == 0 && offsetof(MapCell, Doodad) == 2);
   size_t i = 0;
   if constexpr (std::endian::native == std::endian::little) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(v, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(v, zero));
+    }
+#endif
     for (; i + 4 <= n; i += 4) {
       uint64_t v;
       std::memcpy(&v, p + 2 * i, 8);
@@ -34,18 +65,38 @@ void WidenTiles(const unsigned char* p, size_t n, MapCell* out) {
   for (; i < n; ++i) out[i] = MapCell{Int16At(p + 2 * i), 0};
 }
 
-// True when one of n little-endian 16-bit values at p is 0; four at a time.
-bool HasZeroTile(const unsigned char* p, size_t n) {
-  size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    uint64_t v;
-    std::memcpy(&v, p + 2 * i, 8);
-    // The lane order does not matter for "is any 16-bit lane zero".
-    if ((v - 0x0001000100010001ull) & ~v & 0x8000800080008000ull) return true;
+// A doodad record that names a cell of the map (0-based), and where the list goes on.
+struct DoodadRecord {
+  const unsigned char* next = nullptr;
+  size_t x = 0, y = 0;
+  Integer d = 0;
+  bool found = false;  // false: the list has ended
+};
+
+// The next record inside the map at q, past the end marker, records outside the map or cut
+// short, and the end of the file, with their damage reported. The usual record, whole and
+// inside the map, is read by the caller's short way.
+[[gnu::noinline]] DoodadRecord NextUnusualRecord(const unsigned char* q, const unsigned char* end,
+                                                 int w, int h, DecodeReport* r) {
+  for (;;) {
+    if (q >= end) {
+      Damage(r, "truncated file: the doodad list has no end marker");
+      return {};
+    }
+    Integer rec[3];
+    if (!ReadIntegers(q, end, rec)) Damage(r, "truncated file: a doodad record is cut short");
+    const int x = rec[0], y = rec[1];
+    if (x == 0 && y == 0 && rec[2] == 0) {
+      if (q < end) Damage(r, std::to_string(end - q) + " bytes after the end marker");
+      return {};
+    }
+    // Nothing in the format keeps a record inside the map; one outside has no cell to mark.
+    if (x < 1 || y < 1 || x > w || y > h) {
+      Damage(r, "doodad record at " + Cell(x, y) + " lies outside the map");
+      continue;
+    }
+    return {q, static_cast<size_t>(x - 1), static_cast<size_t>(y - 1), rec[2], true};
   }
-  for (; i < n; ++i)
-    if (Int16At(p + 2 * i) == 0) return true;
-  return false;
 }
 
 }  // namespace
@@ -73,7 +124,8 @@ bool DecodeMap(GameData& g, std::string_view bytes, bool withNames, DecodeReport
                        std::to_string(in.Remaining()));
 
   const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data()) + in.Pos();
-  // Every cell shows a tile; 0 marks a damaged file.
+  // Every cell shows a tile; 0 marks a damaged file. The scan only reads, so a damaged file
+  // leaves the loaded map as it was.
   if (HasZeroTile(p, cells))
     for (size_t i = 0; i < cells; ++i)
       if (Int16At(p + 2 * i) == 0)
@@ -93,42 +145,34 @@ bool DecodeMap(GameData& g, std::string_view bytes, bool withNames, DecodeReport
     grid.W = w;
     grid.H = h;
     grid.cells.resize(cells);  // costs nothing when the grid already had this size
-    WidenTiles(p, cells, grid.cells.data());
   } else {
     grid.Reset(1, 1);  // a map without cells keeps the one empty cell
   }
   MapCell* out = grid.cells.data();
 
-  const unsigned char* q = p + 2 * cells;
-  const unsigned char* end = reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size();
-  // The usual records, whole and inside the map, take the short way.
+  // One pass over the cells: each row is built from its tiles and then takes its doodad
+  // records while it is still in the cache. Records apply in file order; one for a row not
+  // built yet waits for it, and those after it wait behind it. The saver writes them in row
+  // order, so they never wait long.
+  const unsigned char* const end = reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size();
   const size_t uw = static_cast<size_t>(w), uh = static_cast<size_t>(h);
-  while (end - q >= 6) {
-    size_t x = static_cast<size_t>(Int16At(q)) - 1, y = static_cast<size_t>(Int16At(q + 2)) - 1;
-    if (x >= uw || y >= uh) break;  // also the end marker and negative positions
-    out[y * uw + x].Doodad = Int16At(q + 4);
-    q += 6;
+  auto next = [&](const unsigned char* q) {
+    if (end - q >= 6) {
+      const size_t x = static_cast<size_t>(Int16At(q)) - 1, y = static_cast<size_t>(Int16At(q + 2)) - 1;
+      if (x < uw && y < uh) return DoodadRecord{q + 6, x, y, Int16At(q + 4), true};
+    }
+    return NextUnusualRecord(q, end, w, h, r);
+  };
+  DoodadRecord rec = next(p + 2 * cells);
+  for (size_t row = 0; row < uh && uw > 0; ++row) {
+    WidenTiles(p + 2 * row * uw, uw, out + row * uw);
+    while (rec.found && rec.y <= row) {
+      out[rec.y * uw + rec.x].Doodad = rec.d;
+      rec = next(rec.next);
+    }
   }
-  for (;;) {
-    if (q >= end) {
-      Damage(r, "truncated file: the doodad list has no end marker");
-      break;
-    }
-    Integer rec[3];
-    if (!ReadIntegers(q, end, rec)) Damage(r, "truncated file: a doodad record is cut short");
-    int x = rec[0], y = rec[1];
-    Integer d = rec[2];
-    if (x == 0 && y == 0 && d == 0) {
-      if (q < end) Damage(r, std::to_string(end - q) + " bytes after the end marker");
-      break;
-    }
-    // Nothing in the format keeps a record inside the map; one outside has no cell to mark.
-    if (x < 1 || y < 1 || x > w || y > h) {
-      Damage(r, "doodad record at " + Cell(x, y) + " lies outside the map");
-      continue;
-    }
-    out[static_cast<size_t>(y - 1) * static_cast<size_t>(w) + static_cast<size_t>(x - 1)].Doodad = d;
-  }
+  // A map without cells reads its records for their damage only.
+  while (rec.found) rec = next(rec.next);
   return true;
 }
 
@@ -146,9 +190,9 @@ bool LoadMap(GameData& g, std::string_view name, bool withAssets) {
     }
     return true;
   }
-  std::string bytes;
+  FileBytes bytes;
   if (!ReadAssetFile(g.GameRoot, name, bytes)) return false;
-  if (!DecodeMap(g, bytes, withAssets)) return false;
+  if (!DecodeMap(g, bytes.view(), withAssets)) return false;
   g.MapName = std::string(name);
   if (!withAssets) return true;
   std::string tileset = g.TilesetName, doodads = g.DoodadSetName;

@@ -1,7 +1,9 @@
 // Atomic whole-file writes, exclusive creation and whole-file reads.
 #include "gamedata/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,14 +12,28 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void SetError(std::string* error, const std::string& what, int err) {
-  if (error) *error = what + ": " + std::strerror(err);
-}
+// Temporary files of a save carry this prefix; the leading dot keeps them out of the editor's
+// listings for the moment they have a name.
+constexpr char kTempPrefix[] = ".zv-save-";
+
+// Closes a descriptor on every way out of a scope.
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f = -1) : fd(f) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { Reset(); }
+  void Reset(int f = -1) {
+    if (fd >= 0) ::close(fd);
+    fd = f;
+  }
+};
 
 bool WriteAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
@@ -32,93 +48,217 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A name in the target's folder that nothing else uses; the leading dot keeps it out of the
-// editor's listings while it exists.
 std::string TempName() {
   static std::atomic<unsigned> counter{0};
   static const unsigned seed = std::random_device{}();
-  return ".zv-save-" + std::to_string(::getpid()) + "-" + std::to_string(seed) + "-" +
+  return kTempPrefix + std::to_string(::getpid()) + "-" + std::to_string(seed) + "-" +
          std::to_string(counter++);
+}
+
+// Follows a chain of symbolic links to the file a save through path must replace (which need
+// not exist yet). False with err set for a chain that does not end.
+bool FinalTarget(fs::path& p, int& err) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::error_code ec;
+    fs::path to = fs::read_symlink(p, ec);
+    if (ec) {
+      err = ec.value();
+      return false;
+    }
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  err = ELOOP;
+  return false;
+}
+
+// Every save holds an exclusive lock on its temporary file from before the file has a name
+// until it is renamed, so a temporary of our naming that can be locked belongs to a save that
+// died. It is removed while the lock is held.
+void RemoveStaleTemporaries(int dirfd) {
+  DIR* d = ::fdopendir(::dup(dirfd));
+  if (!d) return;
+  std::vector<std::string> names;
+  while (const dirent* e = ::readdir(d))
+    if (std::strncmp(e->d_name, kTempPrefix, sizeof kTempPrefix - 1) == 0) names.push_back(e->d_name);
+  ::closedir(d);
+  for (const std::string& n : names) {
+    Fd f(::openat(dirfd, n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::flock(f.fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(dirfd, n.c_str(), 0);
+  }
+}
+
+// A named temporary file in the folder, created and locked; its name in name.
+int CreateNamedTemp(int dirfd, std::string& name, int& err) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = TempName();
+    int fd = ::openat(dirfd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      err = errno;
+      return -1;
+    }
+    ::flock(fd, LOCK_EX);
+    // Between creating and locking, another save's sweep may have taken the file for a
+    // leftover: then the name no longer leads to it, and a fresh one is made.
+    struct stat mine {}, named {};
+    if (::fstat(fd, &mine) == 0 && ::fstatat(dirfd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        mine.st_ino == named.st_ino && mine.st_dev == named.st_dev)
+      return fd;
+    ::close(fd);
+  }
+  err = EEXIST;
+  return -1;
 }
 
 }  // namespace
 
-bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
-  fs::path dir = path.parent_path();
+AtomicFile::~AtomicFile() { Abandon(); }
+
+void AtomicFile::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!name_.empty() && dirfd_ >= 0) ::unlinkat(dirfd_, name_.c_str(), 0);
+  if (dirfd_ >= 0) ::close(dirfd_);
+  fd_ = dirfd_ = -1;
+  name_.clear();
+}
+
+bool AtomicFile::Fail(std::string why) {
+  error_ = std::move(why);
+  Abandon();
+  return false;
+}
+
+bool AtomicFile::Open(const fs::path& path) {
+  Abandon();
+  error_.clear();
+  if (path.filename().empty()) return Fail("no file name");
+  fs::path target = path;
+  int err = 0;
+  if (!FinalTarget(target, err)) return Fail(std::strerror(err));
+  fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
-  if (path.filename().empty()) {
-    if (error) *error = "no file name";
-    return false;
-  }
+  leaf_ = target.filename().string();
 
-  // A replaced file keeps its permissions; a new one gets the usual ones (0666 less umask).
+  // The file being replaced: it must be one that could be written in place, and its
+  // permissions and owner pass to the new one.
   struct stat old {};
-  bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-
-  fs::path tmp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    tmp = dir / TempName();
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
+  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  if (replacing) {
+    if (!S_ISREG(old.st_mode)) return Fail(S_ISDIR(old.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+    Fd probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (probe.fd < 0) return Fail(std::strerror(errno));
   }
-  if (fd < 0) {
-    SetError(error, "cannot create a file in " + dir.string(), errno);
-    return false;
-  }
-  auto fail = [&](const std::string& what) {
-    int err = errno;
-    if (fd >= 0) ::close(fd);
-    ::unlink(tmp.c_str());
-    SetError(error, what, err);
-    return false;
-  };
-  if (replacing) ::fchmod(fd, old.st_mode & 07777);
-  if (!WriteAll(fd, bytes)) return fail("cannot write " + tmp.string());
-  if (::fsync(fd) != 0) return fail("cannot flush " + tmp.string());
-  int rc = ::close(fd);
-  fd = -1;
-  if (rc != 0) return fail("cannot close " + tmp.string());
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path.string());
 
-  // Make the rename itself durable; a failure here no longer endangers the old content.
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
+  dirfd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirfd_ < 0) return Fail(std::strerror(errno));
+  RemoveStaleTemporaries(dirfd_);
+
+  // An unnamed file, named only when it is complete, needs /proc to be given its name.
+  if (::access("/proc/self/fd", X_OK) == 0)
+    fd_ = ::openat(dirfd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd_ >= 0) {
+    ::flock(fd_, LOCK_EX);
+  } else {
+    fd_ = CreateNamedTemp(dirfd_, name_, err);
+    if (fd_ < 0) return Fail(std::strerror(err));
+  }
+  if (replacing) {
+    // Owner first: changing it clears set-id bits, which the mode then restores. Only the
+    // superuser may give a file away; anyone else's new file stays their own.
+    [[maybe_unused]] int owned = ::fchown(fd_, old.st_uid, old.st_gid);
+    ::fchmod(fd_, old.st_mode & 07777);
   }
   return true;
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& bytes) {
-  // O_NONBLOCK: a FIFO under an asset's name must not hang the editor; it is refused below.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
+bool AtomicFile::Write(std::string_view bytes) {
+  if (fd_ < 0) return Fail(error_.empty() ? "the file is not open" : error_);
+  if (!WriteAll(fd_, bytes)) return Fail(std::strerror(errno));
+  return true;
+}
+
+bool AtomicFile::Commit() {
+  if (fd_ < 0) return Fail(error_.empty() ? "the file is not open" : error_);
+  if (::fsync(fd_) != 0) return Fail(std::strerror(errno));
+  if (name_.empty()) {
+    char proc[64];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd_);
+    for (int attempt = 0; attempt < 100 && name_.empty(); ++attempt) {
+      std::string name = TempName();
+      if (::linkat(AT_FDCWD, proc, dirfd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        name_ = name;
+      else if (errno != EEXIST)
+        return Fail(std::strerror(errno));
+    }
+    if (name_.empty()) return Fail(std::strerror(EEXIST));
   }
-  std::string data;
+  if (::renameat(dirfd_, name_.c_str(), dirfd_, leaf_.c_str()) != 0) return Fail(std::strerror(errno));
+  name_.clear();
+  ::close(fd_);
+  fd_ = -1;
+  // Makes the rename itself durable; a failure here no longer endangers the old content.
+  ::fsync(dirfd_);
+  ::close(dirfd_);
+  dirfd_ = -1;
+  return true;
+}
+
+bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
+  AtomicFile file;
+  if (file.Open(path) && file.Write(bytes) && file.Commit()) return true;
+  if (error) *error = file.Error();
+  return false;
+}
+
+namespace {
+
+// A buffer that grows without clearing what it adds (the read fills it).
+struct RawBuffer {
+  std::unique_ptr<char[]> bytes;
+  size_t length = 0;
+  char* data() { return bytes.get(); }
+  size_t size() const { return length; }
+  void resize(size_t n) {
+    if (n > length) {
+      std::unique_ptr<char[]> bigger = std::make_unique_for_overwrite<char[]>(n);
+      if (length > 0) std::memcpy(bigger.get(), bytes.get(), length);
+      bytes = std::move(bigger);
+    }
+    length = n;
+  }
+};
+
+// Reads the regular file name in folder to its end into buf (anything with resize and data);
+// false for anything but a regular file and for a failed read.
+template <typename Buffer>
+bool ReadRegularFile(int folder, const char* name, Buffer& buf) {
+  // O_NONBLOCK: a FIFO under an asset's name must not hang the editor; it is refused below.
+  Fd fd(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (fd.fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   // One byte more than the file holds, so that the read which finds the end needs no growth.
-  data.resize(static_cast<size_t>(st.st_size) + 1);
+  buf.resize(static_cast<size_t>(st.st_size) + 1);
   size_t got = 0;
   for (;;) {
-    if (got == data.size()) data.resize(data.size() * 2);  // the file has grown meanwhile
-    ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (got == buf.size()) buf.resize(buf.size() * 2);  // the file has grown meanwhile
+    ssize_t n = ::read(fd.fd, buf.data() + got, buf.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
       return false;
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
-  ::close(fd);
-  data.resize(got);
-  bytes = std::move(data);
+  buf.resize(got);
   return true;
 }
+
+}  // namespace
 
 CreateResult CreateFileExclusive(const std::filesystem::path& path, std::string_view bytes) {
   std::error_code ec;
@@ -157,4 +297,27 @@ CreateResult CreateFileExclusive(const std::filesystem::path& path, std::string_
   }
   ::unlink(temp.c_str());
   return r;
+}
+
+bool ReadWholeFileAt(int folder, const char* name, FileBytes& bytes) {
+  RawBuffer buf;
+  if (!ReadRegularFile(folder, name, buf)) return false;
+  bytes.data_ = std::move(buf.bytes);
+  bytes.size_ = buf.length;
+  return true;
+}
+
+bool ReadWholeFileAt(int folder, const char* name, std::string& bytes) {
+  std::string buf;
+  if (!ReadRegularFile(folder, name, buf)) return false;
+  bytes = std::move(buf);
+  return true;
+}
+
+bool ReadWholeFile(const fs::path& path, FileBytes& bytes) {
+  return ReadWholeFileAt(AT_FDCWD, path.c_str(), bytes);
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& bytes) {
+  return ReadWholeFileAt(AT_FDCWD, path.c_str(), bytes);
 }

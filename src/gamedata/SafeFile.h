@@ -1,16 +1,70 @@
-// Atomic whole-file writes (write beside the target, then rename over it), exclusive creation
-// and whole-file reads.
+// Atomic whole-file writes (written aside, committed by rename), exclusive creation and
+// whole-file reads.
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
-// Writes bytes to path through a temporary file in the same folder and renames it over the old
-// file. On failure the old file is left as it was and false is returned; error (if given)
-// receives the system's reason.
+// A file written aside and put in place of path by Commit, so that a reader sees either the
+// old or the whole new content and nothing in between (see WriteFileAtomic for the rules).
+// Dropped without Commit, or when the process dies, it leaves the old file and nothing else.
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  ~AtomicFile();
+  // Each returns false once something failed; Error() then says why.
+  bool Open(const std::filesystem::path& path);
+  bool Write(std::string_view bytes);
+  bool Commit();
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Fail(std::string why);
+  void Abandon();
+  int dirfd_ = -1, fd_ = -1;
+  std::string name_;  // the temporary's name while it has one
+  std::string leaf_;  // the name it takes in the end
+  std::string error_;
+};
+
+// Writes bytes to path through a temporary file in the target's folder and renames it over the
+// old file, so that a reader sees either the old or the new bytes and nothing in between.
+// - An existing file that this process could not write in place (no write permission, a
+//   read-only file system, an immutable file) is refused: false, old bytes kept.
+// - The new file keeps the old one's permission bits and, where the system allows, its owner.
+// - A symbolic link is followed: its target is the file replaced, the link stays a link.
+// - The temporary file has no name until it is complete; a save killed half-way leaves nothing
+//   behind, and leftovers of our own naming (from systems without unnamed files) are removed
+//   by the next save in that folder.
+// On failure error (if given) receives the reason, in the system's words where it has them
+// ("Permission denied", "No space left on device").
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      std::string* error = nullptr);
+
+// A file's bytes in a buffer that the read fills directly, without clearing it first.
+class FileBytes {
+ public:
+  std::string_view view() const { return {data_.get(), size_}; }
+  size_t size() const { return size_; }
+  std::string str() const { return std::string(view()); }
+
+ private:
+  friend bool ReadWholeFileAt(int folder, const char* name, FileBytes& bytes);
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+};
+
+// Reads a whole regular file; false for anything else (a folder, a FIFO, a device) and for a
+// file that cannot be read. bytes is left as it was on failure.
+bool ReadWholeFile(const std::filesystem::path& path, FileBytes& bytes);
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+// The same for the file name in the open folder folder (a descriptor).
+bool ReadWholeFileAt(int folder, const char* name, FileBytes& bytes);
+bool ReadWholeFileAt(int folder, const char* name, std::string& bytes);
 
 enum class CreateResult { Created, Exists, Failed };
 // Creates path with bytes as one step: the content is written beside it first and then put in

@@ -29,7 +29,8 @@ bool LoadScripts(GameData& g, std::string_view folder) {
   std::unordered_set<std::string> known;
   for (int i = 1; i <= g.ScriptCount(); ++i) known.insert(g.Scripts[i].Name);
   bool ok = WalkGameFiles(g.GameRoot, *dir, RelativePrefix(f),
-                          [&](const std::string& rel, const std::string& fileName) {
+                          [&](const std::string& rel, const std::string& fileName,
+                              const WalkedFile& file) {
                             if (!IsScriptName(fileName)) return;
                             std::string name = rel + fileName;
                             if (known.count(name)) return;
@@ -37,7 +38,7 @@ bool LoadScripts(GameData& g, std::string_view folder) {
                             s.Name = name;
                             // A file that cannot be read is left out, and the load reports
                             // the failure once the walk is done.
-                            if (!ReadAssetFile(g.GameRoot, name, s.Text)) {
+                            if (!ReadWalkedFile(g.GameRoot, name, file, s.Text)) {
                               ok = false;
                               return;
                             }
@@ -58,8 +59,12 @@ void RebuildScriptsFromList(GameData& g) {
 }
 
 bool SaveScript(GameData& g, int index) {
-  if (!g.Scripts.Valid(index) || TrimSpaces(g.Scripts[index].Name).empty()) return false;
-  return WriteAssetFile(g.GameRoot, g.Scripts[index].Name, g.Scripts[index].Text);
+  g.SaveError.clear();
+  if (!g.Scripts.Valid(index) || TrimSpaces(g.Scripts[index].Name).empty()) {
+    g.SaveError = "no script is chosen";
+    return false;
+  }
+  return WriteAssetFile(g.GameRoot, g.Scripts[index].Name, g.Scripts[index].Text, &g.SaveError);
 }
 
 bool DiscardScriptChanges(GameData& g, int index) {

@@ -10,10 +10,19 @@
 namespace {
 
 // Products of a size and the zoom are single precision, rounded halves to even.
-int Scaled(long long n, float zoom) {
+long long ScaledPosition(long long n, float zoom) {
   const float v = static_cast<float>(n) * zoom;
   const double r = std::nearbyint(static_cast<double>(v));
-  return static_cast<int>(std::clamp(r, -1e9, 1e9));
+  return static_cast<long long>(std::clamp(r, -4e18, 4e18));
+}
+
+int Scaled(long long n, float zoom) {
+  return static_cast<int>(std::clamp<long long>(ScaledPosition(n, zoom), -1000000000, 1000000000));
+}
+
+// A position in the picture as a position in the view that starts at origin.
+int InView(long long position, long long origin) {
+  return static_cast<int>(std::clamp<long long>(position - origin, -1000000000, 1000000000));
 }
 
 // One copy of the view: plain at zoom 1, scaled from the unscaled source size otherwise.
@@ -39,6 +48,7 @@ void DrawMapAndEvents(const MapViewInput& in, Surface& view, bool events) {
   const int MW = g.MapWidth, MH = g.MapHeight;
   const float Z = g.Zoom;
   const int hs = in.hs, vs = in.vs;
+  const long long ox = in.originX, oy = in.originY;
   // Nothing loaded, or scrolled past the end: the view stays cleared. A non-positive tile size
   // or zoom (only a damaged file gives one) is treated like none.
   if (MW <= 0 || MH <= 0 || hs >= MW || vs >= MH || TW <= 0 || TH <= 0 || !(Z > 0) ||
@@ -47,23 +57,26 @@ void DrawMapAndEvents(const MapViewInput& in, Surface& view, bool events) {
   const bool plain = Z == 1.0f;
   const int viewW = view.Width(), viewH = view.Height();
   const int cw = Scaled(TW, Z), ch = Scaled(TH, Z);
-  const auto cellsAcross = [&](int pixels, int size) {
-    return static_cast<long long>(std::floor(pixels / static_cast<double>(static_cast<float>(size) * Z)));
+  const auto cellsAcross = [&](long long pixels, int size) {
+    return static_cast<long long>(
+        std::floor(static_cast<double>(pixels) / static_cast<double>(static_cast<float>(size) * Z)));
   };
 
-  // Cells: the rows and columns the view shows, clipped to the map.
-  const long long x0 = std::max<long long>(1, hs + 1LL);
-  const long long x1 = std::min<long long>(MW, hs + 1LL + cellsAcross(viewW, TW));
-  const long long y0 = std::max<long long>(1, vs + 1LL);
-  const long long y1 = std::min<long long>(MH, vs + 1LL + cellsAcross(viewH, TH));
+  // Cells: the rows and columns the view shows, clipped to the map. Rounded cell edges may
+  // reach a pixel into the next cell's place, so a view that starts inside the picture takes
+  // one cell more before it.
+  const long long x0 = std::max<long long>(1, hs + 1LL + (ox > 0 ? cellsAcross(ox, TW) - 1 : 0));
+  const long long x1 = std::min<long long>(MW, hs + 1LL + cellsAcross(ox + viewW, TW));
+  const long long y0 = std::max<long long>(1, vs + 1LL + (oy > 0 ? cellsAcross(oy, TH) - 1 : 0));
+  const long long y1 = std::min<long long>(MH, vs + 1LL + cellsAcross(oy + viewH, TH));
   const int px = in.Picture7.Width() / 2, py = in.Picture7.Height() / 5;
   for (long long y = y0; y <= y1; ++y) {
-    const int dy = Scaled((y - vs - 1) * TH, Z);
+    const int dy = InView(ScaledPosition((y - vs - 1) * TH, Z), oy);
     for (long long x = x0; x <= x1; ++x) {
       if (!g.MapCells.Inside(static_cast<int>(x), static_cast<int>(y))) continue;
       const int t = g.MapCells(static_cast<int>(x), static_cast<int>(y)).Tile;
       if (t < 1 || t > g.TileCount()) continue;
-      const int dx = Scaled((x - hs - 1) * TW, Z);
+      const int dx = InView(ScaledPosition((x - hs - 1) * TW, Z), ox);
       const Tile& f = TileFrame(g, t);
       Copy(view, plain, dx, dy, cw, ch, in.Picture2, f.X, f.Y, TW, TH, SRCCOPY);
       if (in.SelectionActive && in.SelectionMask &&
@@ -97,11 +110,13 @@ void DrawMapAndEvents(const MapViewInput& in, Surface& view, bool events) {
     // Rounding of the zoomed edges may move a sprite by a pixel; allow a few cells for it.
     const long long slackX = static_cast<long long>(std::ceil(2.0 / Z / TW)) + 1;
     const long long slackY = static_cast<long long>(std::ceil(2.0 / Z / TH)) + 1;
-    // A sprite's bottom edge is its cell's: rows at or above vs end above the view.
-    yFirst = vs + 1LL - slackY;
-    yLast = vs + static_cast<long long>(std::ceil((viewH / Z + maxH) / TH)) + slackY;
-    xFirst = hs + 1LL - maxW / TW - slackX;
-    xLast = hs + 1LL + static_cast<long long>(std::ceil(viewW / Z / TW)) + slackX;
+    // A sprite's bottom edge is its cell's: rows whose bottom is above the view's top end
+    // above the view.
+    const double top = static_cast<double>(oy), left = static_cast<double>(ox);
+    yFirst = vs + 1LL + static_cast<long long>(std::floor(top / Z / TH)) - slackY;
+    yLast = vs + static_cast<long long>(std::ceil(((top + viewH) / Z + maxH) / TH)) + slackY;
+    xFirst = hs + 1LL + static_cast<long long>(std::floor(left / Z / TW)) - maxW / TW - slackX;
+    xLast = hs + 1LL + static_cast<long long>(std::ceil((left + viewW) / Z / TW)) + slackX;
     yFirst = std::max<long long>(yFirst, 1);
     yLast = std::min<long long>(yLast, MH);
     xFirst = std::max<long long>(xFirst, 1);
@@ -115,9 +130,8 @@ void DrawMapAndEvents(const MapViewInput& in, Surface& view, bool events) {
       const Doodad& f = DoodadFrame(g, d);
       // A sprite without area has no picture (negative sizes come only from damaged files).
       if (f.Width <= 0 || f.Height <= 0) continue;
-      const int dx = Scaled((x - hs - 1) * TW, Z);
-      const int dy = plain ? static_cast<int>(TH * (y - vs - 1) - (f.Height - TH))
-                           : Scaled(TH * (y - vs) - f.Height, Z);
+      const int dx = InView(ScaledPosition((x - hs - 1) * TW, Z), ox);
+      const int dy = InView(plain ? TH * (y - vs - 1) - (f.Height - TH) : ScaledPosition(TH * (y - vs) - f.Height, Z), oy);
       const int w = Scaled(f.Width, Z), h = Scaled(f.Height, Z);
       Copy(view, plain, dx, dy, w, h, in.Picture4, f.MaskX, f.MaskY, f.Width, f.Height, SRCAND);
       Copy(view, plain, dx, dy, w, h, in.Picture4, f.X, f.Y, f.Width, f.Height, SRCINVERT);

@@ -20,6 +20,9 @@ struct MapViewInput {
   // Draw the doodad of every map cell instead of only those that can reach the view. The
   // picture is the same; this exists to check exactly that.
   bool allDoodadCells = false;
+  // The view's top-left pixel within the picture the scroll offsets give (map and event
+  // mode): a whole picture is drawn band by band with the same pixels as in one go.
+  int originX = 0, originY = 0;
 };
 
 // Draws the picture of the mode (EditMode 0 to 3) into view, which keeps its size (the size

@@ -10,6 +10,9 @@
 #include "render/DrawMap.h"
 #include "render/EventMarkers.h"
 #include "render/Surface.h"
+#include "gamedata/Encoding.h"
+#include "gamedata/SafeFile.h"
+#include "render/PngWriter.h"
 
 namespace {
 
@@ -32,40 +35,100 @@ QSize WholeMapSize(const GameData& g, float zoom) {
   return {w, h};
 }
 
-QImage RenderWholeMap(GameData& g, std::string_view mapName, const RenderOptions& options,
-                      std::string& error) {
+namespace {
+
+// What drawing the whole map needs once it is loaded.
+struct Loaded {
+  Surface tiles, doodads, markers;
+  QSize size;
+};
+
+// Loads what RenderWholeMap draws and works out the picture's size.
+bool LoadForRendering(GameData& g, std::string_view mapName, const RenderOptions& options,
+                      Loaded& l, std::string& error) {
   if (!LoadMap(g, mapName, true)) {
     error = "cannot load map " + Quoted(mapName) + " with its tileset and doodad set";
-    return {};
+    return false;
   }
   if (!options.eventMap.empty() && !LoadEventMap(g, options.eventMap, false)) {
     error = "cannot load event map " + Quoted(options.eventMap);
-    return {};
+    return false;
   }
-  Surface tiles, doodads, markers;
-  if (!LoadPictureAsset(tiles, g.GameRoot, g.TilesetBitmap)) {
+  if (!LoadPictureAsset(l.tiles, g.GameRoot, g.TilesetBitmap)) {
     error = "cannot load the tileset bitmap " + Quoted(g.TilesetBitmap);
-    return {};
+    return false;
   }
-  if (!LoadPictureAsset(doodads, g.GameRoot, g.DoodadBitmap)) {
+  if (!LoadPictureAsset(l.doodads, g.GameRoot, g.DoodadBitmap)) {
     error = "cannot load the doodad bitmap " + Quoted(g.DoodadBitmap);
-    return {};
+    return false;
   }
-  FitEventMarkerStrip(MakeEventMarkerStrip(), markers, g.TileWidth, g.TileHeight);
+  FitEventMarkerStrip(MakeEventMarkerStrip(), l.markers, g.TileWidth, g.TileHeight);
   for (int i = 0; i < options.ticks; ++i) AdvanceAnimation(g);
 
   g.EditMode = options.eventMap.empty() ? kMapMode : kEventMode;
   g.Zoom = options.zoom;
-  const QSize size = WholeMapSize(g, options.zoom);
-  if (size.isEmpty()) {
+  l.size = WholeMapSize(g, options.zoom);
+  if (l.size.isEmpty()) {
     error = "the map has no cells or its tileset no tile size";
+    return false;
+  }
+  return true;
+}
+
+std::string SizeText(const QSize& s) {
+  return std::to_string(s.width()) + " x " + std::to_string(s.height()) + " pixels";
+}
+
+}  // namespace
+
+QImage RenderWholeMap(GameData& g, std::string_view mapName, const RenderOptions& options,
+                      std::string& error) {
+  Loaded l;
+  if (!LoadForRendering(g, mapName, options, l, error)) return {};
+  if (static_cast<long long>(l.size.width()) * l.size.height() > kMaxRenderPixels) {
+    error = "the picture would be " + SizeText(l.size) + ", more than is drawn in one piece";
     return {};
   }
-  if (static_cast<long long>(size.width()) * size.height() > kMaxRenderPixels) {
-    error = "the picture would be " + std::to_string(size.width()) + " x " +
-            std::to_string(size.height()) + " pixels, more than the tool draws";
-    return {};
+  MapViewInput in{g, l.tiles, l.doodads, l.markers};
+  return RenderMapView(in, l.size.width(), l.size.height());
+}
+
+bool RenderWholeMapPng(GameData& g, std::string_view mapName, const RenderOptions& options,
+                       const std::filesystem::path& out, std::string& error, int bandRows) {
+  Loaded l;
+  if (!LoadForRendering(g, mapName, options, l, error)) return false;
+  const int w = l.size.width(), h = l.size.height();
+  if (w > PngWriter::kMaxWidth) {
+    error = "the picture would be " + SizeText(l.size) + ", wider than " +
+            std::to_string(PngWriter::kMaxWidth) + " pixels";
+    return false;
   }
-  MapViewInput in{g, tiles, doodads, markers};
-  return RenderMapView(in, size.width(), size.height());
+  constexpr long long kBandBytes = 32LL << 20;
+  if (bandRows <= 0) bandRows = static_cast<int>(std::clamp<long long>(kBandBytes / (4LL * w), 1, h));
+  bandRows = std::min(bandRows, h);
+
+  const std::string outName = Quoted(FsNameToText(out.string()));
+  AtomicFile file;
+  PngWriter png;
+  if (!file.Open(out) || !png.Begin(file, w, h)) {
+    error = "cannot write " + outName + ": " + (file.Error().empty() ? png.Error() : file.Error());
+    return false;
+  }
+  MapViewInput in{g, l.tiles, l.doodads, l.markers};
+  Surface band;
+  band.Resize(w, bandRows);
+  for (int top = 0; top < h; top += bandRows) {
+    const int rows = std::min(bandRows, h - top);
+    in.originY = top;
+    RenderMapView(in, band);
+    if (!png.WriteRows(band.image, rows)) {
+      error = "cannot write " + outName + ": " + png.Error();
+      return false;
+    }
+  }
+  if (!png.End() || !file.Commit()) {
+    error = "cannot write " + outName + ": " + (png.Error().empty() ? file.Error() : png.Error());
+    return false;
+  }
+  return true;
 }

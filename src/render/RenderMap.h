@@ -2,6 +2,7 @@
 // render writes.
 #pragma once
 #include <QImage>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,8 @@ struct RenderOptions {
   int ticks = 0;         // animation steps taken after loading
 };
 
-// Largest picture drawn, in pixels (a 16384 by 16384 picture takes 1 GiB).
+// Largest picture drawn into memory at once by RenderWholeMap (a 16384 by 16384 picture takes
+// 1 GiB); RenderWholeMapPng draws in bands and takes any size a PNG can hold.
 inline constexpr long long kMaxRenderPixels = 16384LL * 16384LL;
 
 // Size in pixels of the whole map at a zoom: the right and bottom edge of its last cell.
@@ -25,3 +27,9 @@ QSize WholeMapSize(const GameData& g, float zoom);
 // the image is null and error says why.
 QImage RenderWholeMap(GameData& g, std::string_view mapName, const RenderOptions& options,
                       std::string& error);
+
+// The same, written to the PNG file out (replaced atomically): the picture is drawn and written
+// in bands of rows, so memory stays small whatever its size. bandRows 0 picks bands of about
+// 32 MiB. False with the reason in error; out is then left as it was.
+bool RenderWholeMapPng(GameData& g, std::string_view mapName, const RenderOptions& options,
+                       const std::filesystem::path& out, std::string& error, int bandRows = 0);

@@ -227,27 +227,26 @@ int RunScript(Game& g, std::string_view text, int mode) {
   // while we read (GAMEOVER, FIGHTEND reloading the library). The rest is kept as an offset
   // into the copy and handed back to ScriptTexts(ScriptLevel) only when the call returns, so
   // that a call costs time linear in the length of its text. A resumed script's own rest is
-  // taken over instead of copied.
+  // taken over instead of copied, together with the offset it starts at.
   std::string script;
-  std::string& slot = g.ScriptTexts[level];
-  if (text.data() == slot.data() && text.size() == slot.size())
-    script = std::move(slot);
+  size_t offset = 0;
+  ScriptRest& slot = g.ScriptTexts[level];
+  const std::string_view rest = slot.view();
+  if (text.data() == rest.data() && text.size() == rest.size())
+    script = slot.Release(offset);
   else
     script.assign(text);
   slot.clear();
   const std::string_view all(script);
-  size_t offset = 0;
   g.CurrentLine.clear();
 
-  auto keepRest = [&] {
-    int l = SlotLevel(g);
-    script.erase(0, offset);
-    g.ScriptTexts[l] = std::move(script);
-  };
+  // The rest goes back as the whole text and an offset: a script resumed after every line
+  // stays linear in its length.
+  auto keepRest = [&] { g.ScriptTexts[SlotLevel(g)].Keep(std::move(script), offset); };
 
   if (!g.ScriptStarted[level]) {
     size_t used = 0;
-    std::string first = NextScriptLine(all, used);
+    std::string first = NextScriptLine(all.substr(offset), used);
     if (first != "BEGIN") {
       keepRest();
       return NoBegin;

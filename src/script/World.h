@@ -6,6 +6,7 @@
 
 #include "gamedata/GameData.h"
 #include "script/Expression.h"
+#include "script/ScriptRest.h"
 
 struct Game;
 
@@ -108,7 +109,7 @@ struct RuntimeWorld {
   bool WorldChanged = false;
 
   // Script run: ScriptTexts(ScriptLevel) and ScriptStarted(ScriptLevel) are the running level.
-  List1<std::string> ScriptTexts;
+  List1<ScriptRest> ScriptTexts;
   Integer ScriptLevel = 0;
   List1<BoolSlot> ScriptStarted;
   std::string CurrentLine;

@@ -73,8 +73,10 @@ bool AskSaveChanges(Editor& e, bool force) {
     g.Modified = false;
     return true;
   }
-  // The asset stays in memory and still counts as changed, so the work is not lost.
-  e.dialogs.Message(QString::fromUtf8(c->failure), QStringLiteral("Fehler"),
-                    Dialogs::Icon::Exclamation);
+  // The asset stays in memory and still counts as changed, so the work is not lost. The
+  // system's reason follows the message, so that the user can do something about it.
+  QString text = QString::fromUtf8(c->failure);
+  if (!g.SaveError.empty()) text += QStringLiteral("\n\n") + QString::fromLocal8Bit(g.SaveError);
+  e.dialogs.Message(text, QStringLiteral("Fehler"), Dialogs::Icon::Exclamation);
   return false;
 }

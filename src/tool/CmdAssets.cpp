@@ -1,5 +1,4 @@
 // check, dump and resave: the game's asset files through the editor's own loaders and savers.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +83,10 @@ std::string CheckTileset(GameData& g, const std::string& name) {
   DecodeReport r;
   if (!DecodeTileset(g, bytes, &r)) return r.error;
   if (!r.damage.empty()) return r.damage;
+  // The map view (and render) draws nothing with such tiles.
+  if (g.TileWidth <= 0 || g.TileHeight <= 0)
+    return "tile size " + std::to_string(g.TileWidth) + "x" + std::to_string(g.TileHeight) +
+           " cannot be drawn (width and height must be at least 1)";
   if (!LoadTileset(g, name)) return "does not load";
   return BitmapProblem(g, g.TilesetBitmap, g.TileCount());
 }
@@ -157,9 +160,8 @@ std::string CheckEventMap(GameData& g, const std::string& name) {
 }
 
 std::string CheckCharacters(GameData& g) {
-  if (!AssetFileExists(g.GameRoot, CharactersFileName)) {
-    return LoadCharacters(g) ? "" : "does not load";  // no file: no characters, which is fine
-  }
+  // No file at all: no characters, which is fine. Whatever else has the name must load.
+  if (AssetNameAbsent(g.GameRoot, CharactersFileName)) return LoadCharacters(g) ? "" : "does not load";
   std::string bytes;
   if (std::string p = ReadProblem(g, CharactersFileName, bytes); !p.empty()) return p;
   DecodeReport r;
@@ -174,7 +176,7 @@ std::string CheckCharacters(GameData& g) {
 }
 
 std::string CheckItems(GameData& g) {
-  if (!AssetFileExists(g.GameRoot, ItemsFileName)) return LoadItems(g) ? "" : "does not load";
+  if (AssetNameAbsent(g.GameRoot, ItemsFileName)) return LoadItems(g) ? "" : "does not load";
   std::string bytes;
   if (std::string p = ReadProblem(g, ItemsFileName, bytes); !p.empty()) return p;
   DecodeReport r;
@@ -193,9 +195,15 @@ std::string CheckItems(GameData& g) {
   return "";
 }
 
-std::string CheckScript(GameData& g, const std::string& name) {
-  std::string bytes;
-  return ReadProblem(g, name, bytes);
+// A script that reads but will fail to run as its author expects: "" when there is none.
+std::string ScriptWarning(const std::string& text) {
+  size_t bare = 0;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ++bare;
+  if (bare == 0) return "";
+  return std::to_string(bare) + (bare == 1 ? " line ends" : " lines end") +
+         " in LF alone; scripts are read by CR LF line ends only, so this one fails with "
+         "\"BEGIN Befehl fehlt\" or runs its lines together";
 }
 
 // A fresh game state on the same folder for each asset, so that one asset's load cannot hide
@@ -206,6 +214,23 @@ GameData Fresh(const GameData& game) {
   g.GamePath = game.GamePath;
   g.GameName = game.GameName;
   return g;
+}
+
+// What check reports as the error of one asset, "" when it passes; on a fresh state of its own.
+std::string CheckProblem(const GameData& game, Kind kind, const std::string& name) {
+  GameData g = Fresh(game);
+  std::string bytes;
+  switch (kind) {
+    case Kind::Tileset: return CheckTileset(g, name);
+    case Kind::Map: return CheckMap(g, name);
+    case Kind::DoodadSet: return CheckDoodadSet(g, name, MapDoodads);
+    case Kind::EventMap: return CheckEventMap(g, name);
+    case Kind::Characters: return CheckCharacters(g);
+    case Kind::Items: return CheckItems(g);
+    case Kind::Script: return ReadProblem(g, name, bytes);
+    case Kind::None: break;
+  }
+  return "not an asset";
 }
 
 bool Report(Kind kind, const std::string& name, const std::string& problem) {
@@ -403,33 +428,29 @@ int CmdCheck(const Args& args) {
   FillFileLists(game, ".");
 
   bool allOk = true;
-  auto each = [&](Kind kind, const List1<std::string>& list,
-                  const std::function<std::string(GameData&, const std::string&)>& check) {
-    for (int i = 1; i <= list.Count(); ++i) {
-      GameData g = Fresh(game);
-      allOk &= Report(kind, list[i], check(g, list[i]));
-    }
+  auto each = [&](Kind kind, const List1<std::string>& list) {
+    for (int i = 1; i <= list.Count(); ++i) allOk &= Report(kind, list[i], CheckProblem(game, kind, list[i]));
   };
-  each(Kind::Tileset, game.TilesetList, CheckTileset);
-  each(Kind::Map, game.MapList, CheckMap);
-  each(Kind::DoodadSet, game.DoodadSetList,
-       [](GameData& g, const std::string& n) { return CheckDoodadSet(g, n, MapDoodads); });
-  each(Kind::EventMap, game.EventMapList, CheckEventMap);
-  {
-    GameData g = Fresh(game);
-    allOk &= Report(Kind::Characters, CharactersFileName, CheckCharacters(g));
-  }
-  {
-    GameData g = Fresh(game);
-    allOk &= Report(Kind::Items, ItemsFileName, CheckItems(g));
-  }
+  each(Kind::Tileset, game.TilesetList);
+  each(Kind::Map, game.MapList);
+  each(Kind::DoodadSet, game.DoodadSetList);
+  each(Kind::EventMap, game.EventMapList);
+  allOk &= Report(Kind::Characters, CharactersFileName, CheckProblem(game, Kind::Characters, CharactersFileName));
+  allOk &= Report(Kind::Items, ItemsFileName, CheckProblem(game, Kind::Items, ItemsFileName));
   // The scripts as the library loads them; then each listed script file on its own.
   GameData lib = Fresh(game);
   if (!LoadScripts(lib)) {
     PrintLine("error script .: the script library does not load completely");
     allOk = false;
   }
-  each(Kind::Script, game.ScriptList, CheckScript);
+  for (int i = 1; i <= game.ScriptList.Count(); ++i) {
+    const std::string& name = game.ScriptList[i];
+    std::string text;
+    const std::string problem = ReadProblem(game, name, text);
+    allOk &= Report(Kind::Script, name, problem);
+    if (problem.empty())
+      if (std::string w = ScriptWarning(text); !w.empty()) PrintLine("warning script " + name + ": " + w);
+  }
   return allOk ? 0 : 1;
 }
 
@@ -454,6 +475,12 @@ int CmdResave(const Args& args) {
   Kind kind;
   std::string name;
   if (!GameAndAsset("resave", args, g, kind, name)) return 2;
+  // Writing back what check calls damaged would make the damage permanent (a cut file comes
+  // back padded with zeros), so resave takes only what passes.
+  if (std::string p = CheckProblem(g, kind, name); !p.empty()) {
+    PrintError("resave", name + ": " + p);
+    return 1;
+  }
   DecodeReport r;
   if (std::string p = LoadOne(g, kind, name, r); !p.empty()) {
     PrintError("resave", name + ": " + p);
@@ -471,7 +498,8 @@ int CmdResave(const Args& args) {
     case Kind::None: break;
   }
   if (!saved) {
-    PrintError("resave", name + ": the file could not be written");
+    PrintError("resave", name + ": the file could not be written" +
+                             (g.SaveError.empty() ? std::string() : ": " + g.SaveError));
     return 1;
   }
   PrintLine(std::string("saved ") + KindWord(kind) + " " + name);

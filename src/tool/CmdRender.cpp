@@ -1,6 +1,4 @@
 // render: the whole map as a PNG, drawn by the map view's own routine.
-#include <QBuffer>
-#include <QImage>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -64,21 +62,8 @@ int CmdRender(const Args& args) {
   if (!OpenGameArgument("render", args[0], g)) return 2;
   const std::string map = FsNameToText(args[1]);
   std::string error;
-  const QImage image = RenderWholeMap(g, map, options, error);
-  if (image.isNull()) {
+  if (!RenderWholeMapPng(g, map, options, args[2], error)) {
     PrintError("render", error);
-    return 1;
-  }
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) {
-    PrintError("render", "cannot encode the picture as PNG");
-    return 1;
-  }
-  std::string why;
-  if (!WriteFileAtomic(args[2], std::string_view(png.constData(), static_cast<size_t>(png.size())), &why)) {
-    PrintError("render", "cannot write '" + FsNameToText(args[2]) + "': " + why);
     return 1;
   }
   return 0;

@@ -1,5 +1,6 @@
 // test-script and exec: the script editor's test run, and an executing run with recorded screen
 // operations, on a game folder.
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "gamedata/AssetFiles.h"
+#include "gamedata/Encoding.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/Text.h"
 #include "script/Expression.h"
@@ -36,12 +38,32 @@ int PrepareScript(const char* command, const Args& args, size_t fixedArgs, Game&
     text = in.str();
     return 0;
   }
+  // A missing or unreadable asset is what the command failed at, as in every other command.
   if (!ReadAssetFile(g.GameRoot, args[1], text)) {
-    PrintError(command, "cannot read the script " + args[1]);
-    return 2;
+    PrintError(command, "cannot read the script " + FsNameToText(args[1]));
+    return 1;
   }
   return 0;
 }
+
+// The game screen of a batch run: it records every operation, and like a real screen it knows
+// how many cells its view is wide for the tiles it is told about.
+class HeadlessScreen : public RecordingScreenOps {
+ public:
+  explicit HeadlessScreen(Game& g) : g_(g) {}
+  void SetTileMetrics(Single tw, Single th, Single dw, Single dh) override {
+    RecordingScreenOps::SetTileMetrics(tw, th, dw, dh);
+    FitColumns(dw);
+  }
+  // The view's width in cells of the given width; a tile size of 0 (nothing loaded) keeps the
+  // last value.
+  void FitColumns(Single cellWidth) {
+    if (cellWidth >= 1) g_.ViewColumns = static_cast<Integer>(std::floor(g_.ViewWidth / cellWidth));
+  }
+
+ private:
+  Game& g_;
+};
 
 // ---------------------------------------------------------------------------------------------
 // JSON of the world after an executing run
@@ -160,18 +182,20 @@ int CmdExec(const Args& args) {
   std::string text;
   if (int rc = PrepareScript("exec", fixed, 2, g, text)) return rc;
 
-  RecordingScreenOps screen;
+  HeadlessScreen screen(g);
   g.Screen = &screen;
   g.SeedRandom(seed);
   // Nobody waits between the commands of a batch run: the clock stands still, which keeps the
   // output reproducible.
   g.Clock = [] { return uint32_t{0}; };
   g.AddItem = [](const std::string&) {};
-  // The headless game screen is 640 x 480 pixels, 20 columns wide, so that fights can be laid
-  // out as on a small game window.
+  // The headless game screen is 640 x 480 pixels, so that fights can be laid out as on a small
+  // game window; its width in cells follows the tiles (20 columns of the usual 32 pixels
+  // until a tileset says otherwise).
   g.ViewWidth = 640;
   g.ViewHeight = 480;
   g.ViewColumns = 20;
+  screen.FitColumns(g.TileWidth);
   const Game before = g;
 
   g.ScriptLevel = 1;
@@ -182,8 +206,12 @@ int CmdExec(const Args& args) {
   int code = RunScript(g, g.ScriptTexts[1], 0);
   // A return of 0 with the level still started is a suspension: the (absent) game screen has
   // finished at once, so the script goes on. Every call reads at least one line.
-  while (code == 0 && g.ScriptLevel == 1 && g.ScriptStarted.Count() >= 1 && g.ScriptStarted[1])
+  // The tileset may have changed in the last call (LOADMAP, LOADTILES) without a word to the
+  // screen; it looks again before the script goes on.
+  while (code == 0 && g.ScriptLevel == 1 && g.ScriptStarted.Count() >= 1 && g.ScriptStarted[1]) {
+    screen.FitColumns(g.TileWidth);
     code = RunScript(g, g.ScriptTexts[1], 0);
+  }
 
   Json j;
   j.BeginObject();

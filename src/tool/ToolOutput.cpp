@@ -29,39 +29,59 @@ bool OpenGameArgument(const char* command, const std::string& folder, GameData& 
   return true;
 }
 
+namespace {
+
+// Appends game text with its control characters escaped; for JSON also quotes and backslashes.
+void AppendEscaped(std::string& r, std::string_view text, bool json) {
+  for (char c : text) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    // The five bytes Windows-1252 leaves unassigned become C1 controls in UTF-8.
+    const bool control = b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F ||
+                         b == 0x90 || b == 0x9D;
+    if (json && (c == '"' || c == '\\')) {
+      r += '\\';
+      r += c;
+    } else if (!control) {
+      r += c;
+    } else if (c == '\n') {
+      r += "\\n";
+    } else if (c == '\r') {
+      r += "\\r";
+    } else if (c == '\t') {
+      r += "\\t";
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(b));
+      r += buf;
+    }
+  }
+}
+
+}  // namespace
+
+std::string EscapeControls(std::string_view text) {
+  std::string r;
+  r.reserve(text.size());
+  AppendEscaped(r, text, false);
+  return r;
+}
+
 void PrintLine(std::string_view text) {
-  std::string s = Cp1252ToUtf8(text);
+  std::string s = Cp1252ToUtf8(EscapeControls(text));
   s.push_back('\n');
   std::fwrite(s.data(), 1, s.size(), stdout);
 }
 
 void PrintError(const char* command, std::string_view text) {
-  std::string s = std::string(command) + ": " + Cp1252ToUtf8(text) + "\n";
+  std::string s = std::string(command) + ": " + Cp1252ToUtf8(EscapeControls(text)) + "\n";
   std::fwrite(s.data(), 1, s.size(), stderr);
 }
 
 std::string JsonString(std::string_view text) {
-  std::string u = Cp1252ToUtf8(text);
-  std::string r = "\"";
-  for (char c : u) {
-    unsigned char b = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"': r += "\\\""; break;
-      case '\\': r += "\\\\"; break;
-      case '\n': r += "\\n"; break;
-      case '\r': r += "\\r"; break;
-      case '\t': r += "\\t"; break;
-      default:
-        if (b < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", b);
-          r += buf;
-        } else {
-          r += c;
-        }
-    }
-  }
-  return r + "\"";
+  std::string r;
+  r.reserve(text.size() + 2);
+  AppendEscaped(r, text, true);
+  return "\"" + Cp1252ToUtf8(r) + "\"";
 }
 
 void Json::Separate() {

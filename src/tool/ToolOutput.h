@@ -9,7 +9,10 @@
 // GamePath and GameName. On failure prints "<command>: ..." to stderr and returns false.
 bool OpenGameArgument(const char* command, const std::string& folder, GameData& g);
 
-// Prints one line of game text (Windows-1252) as UTF-8.
+// Game text with its control characters written out as JSON escapes (\n, \r, \t, \u001b), so
+// that a name from a file can neither start a line of its own nor drive the terminal.
+std::string EscapeControls(std::string_view text);
+// Prints one line of game text (Windows-1252) as UTF-8, control characters escaped.
 void PrintLine(std::string_view text);
 // The same on stderr, prefixed with "<command>: ".
 void PrintError(const char* command, std::string_view text);

@@ -5,32 +5,79 @@
 
 #include "tool/Commands.h"
 
-static void Usage() {
-  std::fprintf(stderr,
-               "usage: zarvenia-tool COMMAND ...\n"
-               "  check GAME\n"
-               "  dump GAME NAME\n"
-               "  resave GAME NAME\n"
-               "  test-script GAME NAME|-\n"
-               "  exec GAME NAME|- [--seed N]\n"
-               "  render GAME MAP OUT.png [--zoom Z] [--events EVN] [--ticks N]\n");
+namespace {
+
+struct Command {
+  const char* name;
+  int (*fn)(const Args&);
+  const char* synopsis;
+  const char* details;
+};
+
+const Command kCommands[] = {
+    {"check", CmdCheck, "check GAME",
+     "Lists the game's files as the editor does and loads every asset with the editor's\n"
+     "loaders: one line per asset, 'ok KIND NAME' or 'error KIND NAME: REASON', and\n"
+     "'warning KIND NAME: REASON' for what loads but will surprise. Exit 1 when an asset\n"
+     "has an error.\n"},
+    {"dump", CmdDump, "dump GAME NAME",
+     "Prints one asset (.tle, .map, .doo, .evn, .skr, chars.dat or items.dat) as JSON,\n"
+     "keyed by the record fields.\n"},
+    {"resave", CmdResave, "resave GAME NAME",
+     "Loads one asset and writes it back with the editor's saver. An asset that check\n"
+     "reports as an error is left as it is (exit 1).\n"},
+    {"test-script", CmdTestScript, "test-script GAME NAME|-",
+     "The script editor's test run of the script NAME (or standard input): one debug line\n"
+     "per command, the closing line last. Exit 0 when the script succeeds.\n"},
+    {"exec", CmdExec, "exec GAME NAME|- [--seed N]",
+     "Runs the script in executing mode on a headless game screen of 640 x 480 pixels,\n"
+     "resuming it after every suspension, and prints the world afterwards as JSON.\n"
+     "  --seed N      seed of the random source (0 to 4294967295; default 0)\n"},
+    {"render", CmdRender, "render GAME MAP OUT.png [--zoom Z] [--events EVN] [--ticks N]",
+     "Draws the whole map with the map view's drawing routine into a PNG file.\n"
+     "  --zoom Z      scale, above 0 and at most 10 (default 1)\n"
+     "  --events EVN  draw the event map EVN over the map, as event mode shows it\n"
+     "  --ticks N     take N animation steps before drawing (default 0)\n"},
+};
+
+void Usage(std::FILE* out) {
+  std::fprintf(out, "usage: zarvenia-tool COMMAND ...\n");
+  for (const Command& c : kCommands) std::fprintf(out, "  %s\n", c.synopsis);
+  std::fprintf(out,
+               "  help [COMMAND]\n"
+               "GAME is a game folder (one holding autoexec.skr); NAME an asset name inside it.\n"
+               "Exit codes: 0 success, 1 what the command checked or did failed, 2 a usage\n"
+               "error or a folder that is no game.\n");
 }
+
+int Help(const Args& args) {
+  if (args.empty()) {
+    Usage(stdout);
+    return 0;
+  }
+  for (const Command& c : kCommands)
+    if (args[0] == c.name && args.size() == 1) {
+      std::printf("usage: zarvenia-tool %s\n%s", c.synopsis, c.details);
+      return 0;
+    }
+  std::fprintf(stderr, "zarvenia-tool: no help for '%s'\n", args[0].c_str());
+  Usage(stderr);
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    Usage();
+    Usage(stderr);
     return 2;
   }
   std::string cmd = argv[1];
   Args args(argv + 2, argv + argc);
-  struct Entry { const char* name; int (*fn)(const Args&); };
-  static const Entry table[] = {
-      {"check", CmdCheck},       {"dump", CmdDump}, {"resave", CmdResave},
-      {"test-script", CmdTestScript}, {"exec", CmdExec}, {"render", CmdRender},
-  };
-  for (const Entry& e : table)
-    if (cmd == e.name) return e.fn(args);
+  if (cmd == "help" || cmd == "--help" || cmd == "-h") return Help(args);
+  for (const Command& c : kCommands)
+    if (cmd == c.name) return c.fn(args);
   std::fprintf(stderr, "zarvenia-tool: unknown command '%s'\n", cmd.c_str());
-  Usage();
+  Usage(stderr);
   return 2;
 }

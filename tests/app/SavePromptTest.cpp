@@ -2,6 +2,9 @@
 // messages, and "Speichern", "Beenden" and closing a window.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "WorkspaceFixture.h"
 #include "gamedata/AssetFiles.h"
 #include "workspace/ModeSwitch.h"
@@ -118,7 +121,8 @@ TEST_P(SavePrompt, FailedSaveShowsItsMessageAndKeepsModified) {
   EXPECT_FALSE(AskSaveChanges(s.editor, false));
   ASSERT_EQ(s.dialogs.Count("message"), 1);
   const auto& m = s.dialogs.calls.back();
-  EXPECT_EQ(m.text, QString::fromUtf8(c.failure));
+  // The system's reason follows the message.
+  EXPECT_EQ(m.text, QString::fromUtf8(c.failure) + "\n\n" + QString::fromLocal8Bit(std::strerror(EISDIR)));
   EXPECT_EQ(m.title, "Fehler");
   EXPECT_EQ(m.icon, Dialogs::Icon::Exclamation);
   EXPECT_TRUE(s.game.Modified) << "the unsaved work still counts as changed";
@@ -212,7 +216,7 @@ TEST(ModeSwitch, FailedSaveKeepsTheModeAndItsWork) {
   s.game.Modified = true;
   s.dialogs.yesNoAnswers = {true};
   s.main().MnuMode[4]->trigger();
-  EXPECT_EQ(s.dialogs.Texts("message"), std::vector<QString>{"Fehler beim speichern der Map!"});
+  EXPECT_EQ(s.dialogs.Texts("message"), std::vector<QString>{"Fehler beim speichern der Map!\n\n" + QString::fromLocal8Bit(std::strerror(EISDIR))});
   EXPECT_EQ(s.game.EditMode, 0);
   EXPECT_EQ(s.game.MapName, "m.map");
   EXPECT_TRUE(s.game.Modified);
@@ -278,7 +282,7 @@ TEST(Quit, FailedSaveKeepsTheProgramOpen) {
   s.dialogs.yesNoAnswers = {true, false};
   s.main().quitmnu->trigger();
   EXPECT_EQ(s.ended, 0);
-  EXPECT_EQ(s.dialogs.Texts("message"), std::vector<QString>{"Fehler beim speichern der Map!"});
+  EXPECT_EQ(s.dialogs.Texts("message"), std::vector<QString>{"Fehler beim speichern der Map!\n\n" + QString::fromLocal8Bit(std::strerror(EISDIR))});
   s.main().quitmnu->trigger();  // asked again; No ends it
   EXPECT_EQ(s.ended, 1);
 }

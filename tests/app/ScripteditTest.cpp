@@ -106,7 +106,10 @@ TEST(Scriptedit, ChoosingKeepsTheScriptWhoseEditsCouldNotBeSaved) {
   std::filesystem::create_directory(s.GameDir() / "a.skr");
   s.dialogs.yesNoAnswers = {true};
   s.Choose(2);
-  EXPECT_EQ(s.dialogs.Texts("message"), std::vector<QString>{"Fehler beim speichern des Skripts!"});
+  // The message, followed by the system's reason.
+  const std::vector<QString> messages = s.dialogs.Texts("message");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].startsWith("Fehler beim speichern des Skripts!")) << messages[0].toStdString();
   EXPECT_EQ(s.game.SelIndex, 1);
   EXPECT_EQ(s.w().List1->currentRow(), 0);
   EXPECT_TRUE(s.game.Modified);

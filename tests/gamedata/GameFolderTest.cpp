@@ -1,9 +1,19 @@
 // The game folder: name resolution, FindGames, FillFileLists.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "gamedata/AssetFiles.h"
 #include "gamedata/AssetFixture.h"
 #include "gamedata/Encoding.h"
 #include "gamedata/GameFolder.h"
+#include "gamedata/ScriptLibrary.h"
 
 namespace fs = std::filesystem;
 
@@ -166,6 +176,141 @@ TEST(GameFolder, NamesTooLongForTheFileSystemFailQuietly) {
   EXPECT_FALSE(AssetFileExists(d.path(), "sub\\" + longName));
   EXPECT_FALSE(WriteAssetFile(d.path(), longName + ".map", "x"));
   EXPECT_TRUE(fs::is_empty(d.path()));
+}
+
+// A chain of folders, each named name, levels deep below dir, made relative to each other (so
+// that it may go deeper than a path can name); a file "f.map" (and in the deepest "tief.skr")
+// in every tenth but the deepest. TempDeep removes it.
+void MakeChain(const fs::path& dir, const char* name, int levels) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  for (int i = 1; i <= levels; ++i) {
+    ASSERT_EQ(::mkdirat(fd, name, 0755), 0) << i;
+    int sub = ::openat(fd, name, O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    fd = sub;
+    ASSERT_GE(fd, 0);
+    if (i % 10 == 0 || i == levels) ::close(::openat(fd, i == levels ? "tief.skr" : "f.map", O_WRONLY | O_CREAT, 0644));
+  }
+  ::close(fd);
+}
+
+int OpenDescriptors() {
+  int n = 0;
+  for (auto& e : fs::directory_iterator("/proc/self/fd")) n += !e.path().empty();
+  return n;
+}
+
+// A game folder whose trees may be too deep for std::filesystem to remove.
+struct TempDeep : TempGame {
+  ~TempDeep() { [[maybe_unused]] int r = std::system(("rm -rf '" + dir.path().string() + "'").c_str()); }
+};
+
+TEST(GameFolder, ListsFoldersDeeperThanAPathCanName) {
+  TempDeep t;
+  t.dir.Write("autoexec.skr", "BEGIN\r\nEND");
+  // 1,000 levels of "Ebene": the deepest file's path is 6,000 characters long, more than the
+  // system resolves in one path.
+  MakeChain(t.dir.path(), "Ebene", 1000);
+  const int descriptors = OpenDescriptors();
+  FillFileLists(t.g, ".");
+  EXPECT_EQ(OpenDescriptors(), descriptors) << "every folder opened is closed again";
+  ASSERT_EQ(t.g.MapList.Count(), 99);
+  // Depth first: a folder's sub-folder ("Ebene") comes before its own "f.map".
+  auto levels = [](int n) {
+    std::string p;
+    for (int i = 1; i <= n; ++i) p += "Ebene\\";
+    return p;
+  };
+  EXPECT_TRUE(t.g.MapList[1] == levels(990) + "f.map") << t.g.MapList[1].size();
+  EXPECT_TRUE(t.g.MapList[99] == levels(10) + "f.map") << t.g.MapList[99];
+  ASSERT_EQ(t.g.ScriptList.Count(), 2);
+  EXPECT_EQ(t.g.ScriptList[1], "autoexec.skr");
+  EXPECT_TRUE(t.g.ScriptList[2] == levels(1000) + "tief.skr") << t.g.ScriptList[2].size();
+}
+
+TEST(GameFolder, TheScriptLibraryReadsADeepTree) {
+  TempDeep t;
+  t.dir.Write("autoexec.skr", "BEGIN\r\nEND");
+  MakeChain(t.dir.path(), "Ebene", 1000);
+  t.dir.Write("tief.skr", "flach");
+  ASSERT_TRUE(LoadScripts(t.g));
+  ASSERT_EQ(t.g.ScriptCount(), 3);
+  EXPECT_EQ(t.g.Scripts[2].Name.size(), 6000u + 8u);
+  EXPECT_EQ(t.g.Scripts[2].Text, "") << "read from its own folder, not from the one of its name";
+  EXPECT_EQ(t.g.Scripts[3].Text, "flach");
+}
+
+TEST(GameFolder, DeepWalksFollowLinksInsideOnceAndComeBackThroughThem) {
+  TempDeep t;
+  // a/a/.../a (60 levels), and at level 45 a link "l" to the folder "z" beside "a"; deeper
+  // than the walk keeps folders open, so coming back from the link and from the levels below
+  // it must find the way up.
+  MakeChain(t.dir.path(), "a", 60);
+  t.dir.Write("z/z.doo", "");
+  t.dir.Write("z/zz/zz.doo", "");
+  fs::path level = t.dir.path();
+  for (int i = 1; i <= 45; ++i) level /= "a";
+  fs::create_directory_symlink(t.dir.path() / "z", level / "l");
+  fs::create_directory_symlink(t.dir.path(), level / "m");             // a loop
+  fs::create_directory_symlink(fs::temp_directory_path(), level / "n");  // out of the game
+  std::ofstream(level / "x.doo").put('x');
+  FillFileLists(t.g, ".");
+  std::string p45;
+  for (int i = 1; i <= 45; ++i) p45 += "a\\";
+  // Depth first in listing order: the chain below level 45, then the link, then level 45's
+  // own file; "z" itself comes last and is not entered twice.
+  EXPECT_EQ(Items(t.g.DoodadSetList),
+            (std::vector<std::string>{p45 + "l\\z.doo", p45 + "l\\zz\\zz.doo", p45 + "x.doo"}));
+  EXPECT_EQ(t.g.MapList.Count(), 5) << "levels 10 to 50";
+}
+
+TEST(GameFolder, LinksInsideAreWrittenThroughAndLinksOutRefused) {
+  TempDir outer;
+  outer.Write("far.tle", "far");
+  outer.Write("game/real/a.tle", "old");
+  const fs::path root = outer.path() / "game";
+  fs::create_symlink("real/a.tle", root / "A.tle");
+  fs::create_symlink(outer.path() / "far.tle", root / "far.tle");
+  std::string error;
+  ASSERT_TRUE(WriteAssetFile(root, "a.tle", "new", &error)) << error;
+  EXPECT_TRUE(fs::is_symlink(root / "A.tle"));
+  EXPECT_EQ(outer.Read("game/real/a.tle"), "new");
+  EXPECT_FALSE(WriteAssetFile(root, "far.tle", "x", &error));
+  EXPECT_EQ(error, "the name leads outside the game folder");
+  EXPECT_EQ(outer.Read("far.tle"), "far");
+  EXPECT_TRUE(fs::is_symlink(root / "far.tle"));
+}
+
+TEST(GameFolder, OnlyANameWithNothingUnderItIsAbsent) {
+  TempDir outer;
+  outer.Write("far.dat", "");
+  const fs::path root = outer.path() / "game";
+  fs::create_directories(root / "dir.dat");
+  ASSERT_EQ(::mkfifo((root / "fifo.dat").c_str(), 0644), 0);
+  fs::create_symlink(outer.path() / "far.dat", root / "out.dat");
+  fs::create_symlink("gone", root / "dangling.dat");
+  outer.Write("game/file.dat", "");
+  for (const char* name : {"dir.dat", "fifo.dat", "out.dat", "dangling.dat", "file.dat", "..\\far.dat"})
+    EXPECT_FALSE(AssetNameAbsent(root, name)) << name;
+  EXPECT_TRUE(AssetNameAbsent(root, "none.dat"));
+  EXPECT_TRUE(AssetNameAbsent(root, "FILE.dat\\none"));
+  EXPECT_TRUE(AssetNameAbsent(outer.path() / "no-game", "none.dat"));
+}
+
+TEST(GameFolder, ACharacterOrItemFileThatIsRefusedFailsToLoad) {
+  TempDir outer;
+  outer.Write("far.dat", B({1, 0, 0}));
+  const fs::path root = outer.path() / "game";
+  fs::create_directories(root);
+  ASSERT_EQ(::mkfifo((root / "chars.dat").c_str(), 0644), 0);
+  fs::create_symlink(outer.path() / "far.dat", root / "items.dat");
+  GameData g;
+  g.GameRoot = root;
+  EXPECT_FALSE(LoadCharacters(g)) << "a FIFO is no character file";
+  EXPECT_FALSE(LoadItems(g)) << "a link out of the game is refused";
+  fs::remove(root / "chars.dat");
+  EXPECT_TRUE(LoadCharacters(g)) << "no file at all: no characters";
 }
 
 }  // namespace

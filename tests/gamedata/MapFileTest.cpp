@@ -67,6 +67,8 @@ TEST(MapFile, DoodadRecords) {
       {"end of file ends the list", I({1, 1, 4}), 4, 0, 0},
       {"records outside the map are ignored", I({3, 1, 9, 0, 2, 9, -1, 1, 9, 2, 2, 8, 0, 0, 0}), 0, 0, 8},
       {"later records win", I({1, 1, 4, 1, 1, 6, 0, 0, 0}), 6, 0, 0},
+      {"records out of row order", I({2, 2, 3, 1, 1, 4, 2, 1, 5, 0, 0, 0}), 4, 5, 3},
+      {"file order wins across rows", I({2, 2, 3, 1, 1, 4, 2, 2, 9, 2, 1, 5, 2, 2, 0, 0, 0, 0}), 4, 5, 0},
   };
   for (const Case& c : cases) {
     GameData g;
@@ -74,6 +76,27 @@ TEST(MapFile, DoodadRecords) {
     EXPECT_EQ(g.MapCells(1, 1).Doodad, c.d11) << c.what;
     EXPECT_EQ(g.MapCells(2, 1).Doodad, c.d21) << c.what;
     EXPECT_EQ(g.MapCells(2, 2).Doodad, c.d22) << c.what;
+  }
+}
+
+TEST(MapFile, WideAndOddSizedMapsRoundTrip) {
+  // Rows of 37 cells: decoded many at a time and the rest one by one.
+  for (int w : {1, 7, 8, 37}) {
+    GameData g;
+    g.MapWidth = static_cast<Integer>(w);
+    g.MapHeight = 9;
+    g.MapCells.Reset(w, 9);
+    int n = 0;
+    for (MapCell& c : g.MapCells.cells) {
+      ++n;
+      c.Tile = static_cast<Integer>(n % 3 == 0 ? -n : 1000 + n);  // negative numbers too
+      c.Doodad = static_cast<Integer>(n % 4 == 0 ? n : 0);
+    }
+    GameData back;
+    DecodeReport r;
+    ASSERT_TRUE(DecodeMap(back, EncodeMap(g), true, &r)) << w;
+    EXPECT_EQ(r.damage, "") << w;
+    EXPECT_EQ(back.MapCells, g.MapCells) << w;
   }
 }
 

@@ -120,6 +120,91 @@ TEST(RenderMap, ReportsWhatCannotBeLoadedOrDrawn) {
   EXPECT_NE(error.find("trees.bmp"), std::string::npos);
 }
 
+// A map of 7 x 9 cells of 5 x 3 tiles with doodads up to 11 x 13 pixels on many cells: drawn
+// in bands of any height, at any zoom, the picture is the one drawn in one piece.
+TEST(RenderMap, BandsGiveTheSamePictureAsOnePiece) {
+  TempDir dir;
+  GameData g;
+  g.TilesetBitmap = "t.bmp";
+  g.TileWidth = 5;
+  g.TileHeight = 3;
+  for (int i = 0; i < 6; ++i) g.Tiles.Add({static_cast<Integer>(i * 5), 0, static_cast<Integer>(i + 1)});
+  dir.Write("t.tle", EncodeTileset(g));
+  g.DoodadBitmap = "d.bmp";
+  g.Doodads.Add({0, 0, 11, 0, 11, 13, 1});
+  g.Doodads.Add({22, 0, 26, 0, 4, 2, 2});
+  dir.Write("d.doo", EncodeDoodadSet(g));
+  g.TilesetName = "t.tle";
+  g.DoodadSetName = "d.doo";
+  g.MapWidth = 7;
+  g.MapHeight = 9;
+  g.MapCells.Reset(7, 9);
+  for (int i = 0; i < 63; ++i) {
+    // Every eleventh cell names a tile the set does not have: it stays black, and the rounded
+    // edge of the cell above may show in its first row.
+    g.MapCells.cells[static_cast<size_t>(i)].Tile = static_cast<Integer>(i % 11 == 5 ? 99 : 1 + i % 6);
+    g.MapCells.cells[static_cast<size_t>(i)].Doodad = static_cast<Integer>(i % 3 == 0 ? 1 + i % 2 : 0);
+  }
+  dir.Write("m.map", EncodeMap(g));
+  for (auto& c : g.MapCells.cells) c.Doodad = 0;
+  dir.Write("bare.map", EncodeMap(g));  // the tiles' own edges, not hidden by sprites
+  dir.Write("autoexec.skr", "BEGIN\r\nEND");
+  QImage tiles(30, 3, QImage::Format_RGB32), sprites(30, 13, QImage::Format_RGB32);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 30; ++x) tiles.setPixel(x, y, qRgb(x * 8, y * 80, (x * y * 37) & 0xFF));
+  for (int y = 0; y < 13; ++y)
+    for (int x = 0; x < 30; ++x) {
+      const bool mask = (x >= 11 && x < 22) || x >= 26;
+      const bool shape = (x * 7 + y * 3) % 5 != 0;
+      sprites.setPixel(x, y, mask ? (shape ? 0 : 0xFFFFFF) : (shape ? qRgb(250, x * 9, y * 19) : 0));
+    }
+  ASSERT_TRUE(tiles.save(QString::fromStdString((dir.path() / "t.bmp").string()), "BMP"));
+  ASSERT_TRUE(sprites.save(QString::fromStdString((dir.path() / "d.bmp").string()), "BMP"));
+
+  for (const char* map : {"m.map", "bare.map"})
+    for (float zoom : {0.25f, 0.4f, 0.5f, 1.0f, 1.5f, 3.0f}) {
+      RenderOptions o;
+      o.zoom = zoom;
+      GameData whole;
+      whole.GameRoot = dir.path();
+      std::string error;
+      const QImage expected = RenderWholeMap(whole, map, o, error);
+      ASSERT_FALSE(expected.isNull()) << error;
+      for (int rows : {1, 2, 5, 7, 0}) {
+        GameData b;
+        b.GameRoot = dir.path();
+        const auto out = dir.path() / "out.png";
+        ASSERT_TRUE(RenderWholeMapPng(b, map, o, out, error, rows)) << error;
+        QImage png(QString::fromStdString(out.string()));
+        ASSERT_EQ(png.size(), expected.size()) << zoom << " " << rows;
+        EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), expected)
+            << map << " at zoom " << zoom << ", bands of " << rows;
+      }
+    }
+}
+
+TEST(RenderMap, APngTooWideIsRefusedAndTheOldFileKept) {
+  TempDir dir;
+  GameData g;
+  g.TileWidth = 32767;
+  g.TileHeight = 1;
+  g.Tiles.Add({0, 0, 1});
+  dir.Write("wide.tle", EncodeTileset(g));
+  g.TilesetName = "wide.tle";
+  g.MapWidth = 1024;
+  g.MapHeight = 1;
+  g.MapCells.Reset(1024, 1);
+  for (auto& c : g.MapCells.cells) c.Tile = 1;
+  dir.Write("wide.map", EncodeMap(g));
+  dir.Write("out.png", "old");
+  GameData r;
+  r.GameRoot = dir.path();
+  std::string error;
+  EXPECT_FALSE(RenderWholeMapPng(r, "wide.map", {}, dir.path() / "out.png", error));
+  EXPECT_EQ(error, "the picture would be 33553408 x 1 pixels, wider than 16777216 pixels");
+  EXPECT_EQ(dir.Read("out.png"), "old");
+}
+
 TEST(RenderMap, WholeMapSizeCoversTheLastRoundedCell) {
   GameData g;
   g.MapWidth = 2;

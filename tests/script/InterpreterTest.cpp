@@ -318,6 +318,36 @@ TEST(RunScriptResume, SuspensionsOneAfterAnother) {
   EXPECT_EQ(g.ScriptVars[1].Value.AsSingle(), 1);
 }
 
+TEST(RunScriptResume, ManySuspensionsShareOneTextWhoseStartMoves) {
+  // 100,000 suspending lines: each resume must drop what was read without copying or moving
+  // what is left, or the run is quadratic in the script's length.
+  ScriptGame g;
+  RecordingScreenOps screen;
+  g.Screen = &screen;
+  std::string text = "BEGIN\r\n";
+  for (int i = 0; i < 100000; ++i) text += "MSG \"m\"\r\n";
+  text += "A 1\r\nEND\r\n";
+  int code = g.Execute(text);
+  ASSERT_EQ(code, 0);
+  const char* const end = g.ScriptTexts[1].view().data() + g.ScriptTexts[1].size();
+  const char* start = g.ScriptTexts[1].view().data();
+  int runs = 1;
+  while (code == 0 && g.Started()) {
+    code = RunScript(g, g.ScriptTexts[g.ScriptLevel], 0);
+    ++runs;
+    const std::string_view rest = g.ScriptTexts[1].view();
+    if (!g.Started()) break;
+    ASSERT_EQ(rest.data() + rest.size(), end) << "run " << runs;
+    ASSERT_EQ(rest.data(), start + 9) << "run " << runs;
+    start = rest.data();
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(runs, 100001);
+  EXPECT_EQ(screen.Calls.size(), 100000u);
+  EXPECT_EQ(g.ScriptVars[1].Value.AsSingle(), 1);
+  EXPECT_EQ(g.Rest(), "");
+}
+
 TEST(RunScriptResume, FailingResumedScriptReturnsItsCode) {
   ScriptGame g;
   EXPECT_EQ(g.Execute(Script({"BEGIN", "MSG \"x\""})), 0);

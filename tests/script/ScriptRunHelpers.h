@@ -71,7 +71,7 @@ struct ScriptGame : Game {
   }
   // Executes "BEGIN", the line, "END"; returns the result code.
   int ExecuteLine(std::string_view line) { return Execute(Script({"BEGIN", line, "END"})); }
-  const std::string& Rest() { return ScriptTexts[ScriptLevel]; }
+  std::string Rest() { return ScriptTexts[ScriptLevel].str(); }
   bool Started() { return ScriptStarted[ScriptLevel]; }
 };
 

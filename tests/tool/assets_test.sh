@@ -97,6 +97,93 @@ for f in gras.tle Welt/Karte.map baum.doo karte.evn chars.dat items.dat autoexec
   cmp -s "$DIR/before" "$G/$f" || fail "resave changed $f"
 done
 
+# A hostile or damaged game: what check calls an error, resave leaves as it is.
+H=$DIR/Feind
+mkdir -p "$H"
+printf 'BEGIN\r\nEND' >"$H/autoexec.skr"
+printf 'BM' >"$H/gras.bmp"
+b 1 >"$H/eins.tle"
+b 1 >"$H/eins.doo"
+b 1 >"$H/chars.dat"
+b 1 >"$H/items.dat"
+{ b 1; s gras.bmp; i -8 8; i 0 0 1; } >"$H/neg.tle"
+expect_exit 1 "$TOOL" check "$H"
+for line in \
+  'error tileset eins.tle: truncated file: the header is cut short' \
+  'error tileset neg.tle: tile size -8x8 cannot be drawn (width and height must be at least 1)' \
+  'error characters chars.dat: truncated file: the list has no end marker' \
+  'error items items.dat: truncated file: the list has no end marker'; do
+  grep -qxF "$line" "$DIR/out" || { cat "$DIR/out" >&2; fail "check: missing line: $line"; }
+done
+grep -q '^error doodadset eins.doo: truncated file' "$DIR/out" || fail "check of a 1-byte doodad set"
+for f in eins.tle eins.doo chars.dat items.dat neg.tle; do
+  cp "$H/$f" "$DIR/before"
+  expect_exit 1 "$TOOL" resave "$H" "$f"
+  grep -q "^resave: $f: " "$DIR/err" || fail "resave of $f gives no reason"
+  cmp -s "$DIR/before" "$H/$f" || fail "resave changed the damaged $f"
+done
+
+# chars.dat and items.dat that are a link out of the game or a FIFO are errors, not absent.
+rm "$H/eins.tle" "$H/eins.doo" "$H/neg.tle" "$H/chars.dat" "$H/items.dat"
+{ b 1; s ''; b 0; } >"$DIR/fremd.dat"
+ln -s "$DIR/fremd.dat" "$H/chars.dat"
+mkfifo "$H/items.dat"
+expect_exit 1 "$TOOL" check "$H"
+grep -qxF 'error characters chars.dat: name outside the game folder' "$DIR/out" || { cat "$DIR/out" >&2; fail "check of chars.dat linking out"; }
+grep -qxF 'error items items.dat: not a file' "$DIR/out" || { cat "$DIR/out" >&2; fail "check of a FIFO items.dat"; }
+rm "$H/chars.dat" "$H/items.dat"
+
+# Names from files reach the terminal with their control characters escaped.
+esc=$(printf '\033')
+{ b 1; s "$(printf 'x\033[2J\r\nok tileset fake')"; i 8 8; i 0 0 1; } >"$H/$(printf 'a\033]0;t\007.tle')"
+expect_exit 1 "$TOOL" check "$H"
+if grep -q "$esc" "$DIR/out" || grep -q "$(printf '\007')" "$DIR/out" || grep -q '^ok tileset fake' "$DIR/out"; then
+  cat -v "$DIR/out" >&2; fail "check copies control characters to the terminal"
+fi
+grep -qxF 'error tileset a\u001b]0;t\u0007.tle: missing bitmap '"'"'x\u001b[2J\r\nok tileset fake'"'" "$DIR/out" \
+  || { cat "$DIR/out" >&2; fail "check: escaped line"; }
+rm "$H/$(printf 'a\033]0;t\007.tle')"
+
+# A script with LF line ends gets a warning; the exit code stays that of the errors.
+printf 'BEGIN\nEND\n' >"$H/lf.skr"
+expect_exit 0 "$TOOL" check "$H"
+grep -qxF 'ok script lf.skr' "$DIR/out" || fail "check of an LF script: no ok line"
+grep -q '^warning script lf.skr: 2 lines end in LF alone; ' "$DIR/out" || { cat "$DIR/out" >&2; fail "check: no LF warning"; }
+grep -q '^warning script autoexec.skr' "$DIR/out" && fail "check warns about a CR LF script"
+
+# A file the user may not write is not replaced; the reason is in the message. (The superuser
+# may write any file, so the tool runs as a plain user for this.)
+{ b 1; s gras.bmp; i 8 8; i 0 0 1; } >"$H/fest.tle"
+chmod 444 "$H/fest.tle"
+cp "$H/fest.tle" "$DIR/before"
+as_user=""
+if [ "$(id -u)" = 0 ]; then
+  if command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+    chmod 755 "$DIR"
+    chown -R nobody "$H"
+    as_user="setpriv --reuid=nobody --regid=$(id -g nobody) --clear-groups"
+  else
+    as_user=none
+    echo "assets_test: no plain user to test a read-only file with; skipped" >&2
+  fi
+fi
+if [ "$as_user" != none ]; then
+  expect_exit 1 $as_user "$TOOL" resave "$H" fest.tle
+  grep -qxF 'resave: fest.tle: the file could not be written: Permission denied' "$DIR/err" || { cat "$DIR/err" >&2; fail "resave of a read-only file"; }
+  cmp -s "$DIR/before" "$H/fest.tle" || fail "resave replaced a read-only file"
+  [ "$(stat -c %a "$H/fest.tle")" = 444 ] || fail "resave changed the mode of a read-only file"
+fi
+
+# Help: the usage and each command's options, exit 0.
+for h in --help -h help; do
+  expect_exit 0 "$TOOL" $h
+  grep -q '^usage: zarvenia-tool COMMAND' "$DIR/out" || fail "$h prints no usage"
+  grep -qF 'render GAME MAP OUT.png [--zoom Z] [--events EVN] [--ticks N]' "$DIR/out" || fail "$h: render's options"
+done
+expect_exit 0 "$TOOL" help render
+grep -q -- '--events EVN' "$DIR/out" && grep -q -- '--ticks N' "$DIR/out" || fail "help render"
+expect_exit 2 "$TOOL" help tanzen
+
 # Usage errors and folders that are no game.
 expect_exit 2 "$TOOL" check
 expect_exit 2 "$TOOL" check "$DIR"

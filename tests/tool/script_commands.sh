@@ -43,7 +43,7 @@ out=$(printf 'BEGIN\r\nADDLISTITEM "x"\r\nEND' | "$tool" test-script "$game" -)
 [ "$(printf '%s\n' "$out" | tail -n 1)" = "Nicht genug Parameter!" ] || fail "closing line for 15: $out"
 
 "$tool" test-script "$game" missing.skr >/dev/null 2>&1
-[ $? = 2 ] || fail "test-script with a missing script must exit 2"
+[ $? = 1 ] || fail "test-script with a missing script must exit 1, as dump does"
 "$tool" test-script "$dir/nowhere" autoexec.skr >/dev/null 2>&1
 [ $? = 2 ] || fail "test-script with a missing game must exit 2"
 "$tool" test-script "$game" >/dev/null 2>&1
@@ -78,6 +78,31 @@ case "$(printf '%s' "$out" | tr -d ' \n')" in *'"Code":12'*) ;; *) fail "exec fa
 [ $? = 2 ] || fail "exec --seed without a number must exit 2"
 "$tool" exec "$game" - --seed x1 >/dev/null 2>&1 </dev/null
 [ $? = 2 ] || fail "exec --seed with a bad number must exit 2"
+
+"$tool" exec "$game" missing.skr >/dev/null 2>&1
+[ $? = 1 ] || fail "exec with a missing script must exit 1"
+
+# The headless view is as many columns wide as its 640 pixels hold tiles: with 16-pixel tiles
+# the party member walks in from column 41 to column 39.
+printf '\x01\x05t.bmp\x10\x00\x10\x00\x00\x00\x00\x00\x01\x00' > "$game/t.tle"
+printf '\x01\x05t.tle\x00\x01\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00' > "$game/f.map"
+out=$(printf 'BEGIN\r\nADDCHARACTER 1\r\nFIGHTINIT "f.map"\r\nFIGHTSTART\r\nEND' | "$tool" exec "$game" -)
+flat=$(printf '%s' "$out" | tr -d ' \n')
+case "$flat" in *'"X":41,'*'"Distance":2,'*) ;; *) fail "exec fight with 16-pixel tiles: $out" ;; esac
+case "$flat" in *'"Distance":-'*) fail "a fighter walks a negative distance: $out" ;; esac
+rm -f "$game/t.tle" "$game/f.map" "$game/temp.tmp"
+
+# A long script that suspends on every line runs to its end.
+{
+  printf 'BEGIN\r\n'
+  yes 'MSG "m"' | head -n 100000 | sed 's/$/\r/'
+  printf 'A 1\r\nEND\r\n'
+} > "$dir/lang.skr"
+out=$("$tool" exec "$game" - < "$dir/lang.skr")
+rc=$?
+[ "$rc" = 0 ] || fail "exec of 100,000 suspending lines exit code $rc"
+[ "$(printf '%s' "$out" | grep -c '"Name": "ShowMessage"')" = 100000 ] || fail "exec of 100,000 suspending lines: not every message shown"
+case "$(printf '%s' "$out" | tr -d ' \n')" in *'"A":1,'*) ;; *) fail "exec of 100,000 suspending lines did not reach its end" ;; esac
 
 # A fight on the sample game runs headless: the party is arranged in the default view.
 sample="$(dirname "$tool")/games/zarvenia"

@@ -8,6 +8,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "panels/PaletteCell.h"
 #include "workspace/RefreshPanels.h"
 #include "PanelHarness.h"
@@ -136,7 +139,8 @@ TEST(MapPanel, AMapThatCannotBeSavedStaysLoadedWhenAnotherIsChosen) {
   Choose(t.map->Combo4, IndexOf(t.map->Combo4, "broken.map"));
   ASSERT_EQ(t.dialogs.calls.size(), 2u);
   EXPECT_EQ(t.dialogs.calls[0].text, "Wollen sie die Map abspeichern?");
-  EXPECT_EQ(t.dialogs.calls[1].text, "Fehler beim speichern der Map!");
+  EXPECT_EQ(t.dialogs.calls[1].text,
+            "Fehler beim speichern der Map!\n\n" + QString::fromLocal8Bit(std::strerror(EISDIR)));
   EXPECT_EQ(t.game.MapName, "locked.map");
   EXPECT_EQ(t.game.MapCells(2, 2).Tile, 7);
   EXPECT_TRUE(t.game.Modified);

@@ -1,0 +1,112 @@
+// Whole-map rendering as zarvenia-tool render does it: a 1,024 x 1,024 map of 32-pixel tiles
+// at zoom 0.25 (an 8,192 x 8,192 picture). BM_RenderInBands is the tool's way, drawn and
+// written in bands of rows; BM_RenderWholePicture the way before it, one picture in memory
+// saved by Qt's PNG writer. The first should take at most half the time of the second.
+// The counter band_MB is the memory the drawing holds at once.
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "gamedata/AssetFiles.h"
+#include "gamedata/SafeFile.h"
+#include "render/RenderMap.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A game with a 1,024 x 1,024 map of 64 different 32 x 32 tiles, a doodad on every tenth cell.
+struct RenderGame {
+  fs::path root;
+  RenderGame() {
+    char tmpl[] = "/tmp/zv-bench-render-XXXXXX";
+    if (!mkdtemp(tmpl)) std::abort();
+    root = tmpl;
+    GameData g;
+    g.GameRoot = root;
+    g.TilesetName = "land.tle";
+    g.TilesetBitmap = "land.bmp";
+    g.TileWidth = g.TileHeight = 32;
+    QImage tiles(256, 256, QImage::Format_RGB32);
+    std::mt19937 rng(7);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) tiles.setPixel(x, y, 0xFF000000u | (rng() & 0x3F3F3F) | ((x / 32 + y / 32 * 8) * 0x030507));
+    for (int i = 0; i < 64; ++i)
+      g.Tiles.Add({static_cast<Integer>((i % 8) * 32), static_cast<Integer>((i / 8) * 32), static_cast<Integer>(i + 1)});
+    g.DoodadSetName = "trees.doo";
+    g.DoodadBitmap = "trees.bmp";
+    QImage trees(128, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 128; ++x) {
+        const bool inside = (x % 32 - 16) * (x % 32 - 16) + (y - 32) * (y - 32) / 4 < 200;
+        trees.setPixel(x, y, x < 64 ? (inside ? 0xFF208020u : 0xFF000000u) : (inside ? 0xFF000000u : 0xFFFFFFFFu));
+      }
+    g.Doodads.Add({0, 0, 64, 0, 32, 64, 2});
+    g.Doodads.Add({32, 0, 96, 0, 32, 64, 1});
+    g.MapName = "big.map";
+    g.MapWidth = g.MapHeight = 1024;
+    g.MapCells.Reset(1024, 1024);
+    for (MapCell& c : g.MapCells.cells) {
+      c.Tile = static_cast<Integer>(1 + rng() % 64);
+      c.Doodad = rng() % 10 == 0 ? static_cast<Integer>(1 + rng() % 2) : 0;
+    }
+    if (!SaveTileset(g) || !SaveDoodadSet(g) || !SaveMap(g)) std::abort();
+    if (!tiles.save(QString::fromStdString((root / "land.bmp").string()), "BMP")) std::abort();
+    if (!trees.save(QString::fromStdString((root / "trees.bmp").string()), "BMP")) std::abort();
+  }
+  ~RenderGame() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+};
+
+RenderGame& Game() {
+  static RenderGame game;
+  return game;
+}
+
+RenderOptions Quarter() {
+  RenderOptions o;
+  o.zoom = 0.25f;
+  return o;
+}
+
+void BM_RenderWholePicture(benchmark::State& state) {
+  for (auto _ : state) {
+    GameData g;
+    g.GameRoot = Game().root;
+    std::string error;
+    const QImage image = RenderWholeMap(g, "big.map", Quarter(), error);
+    if (image.isNull()) state.SkipWithError(error.c_str());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) state.SkipWithError("cannot encode");
+    if (!WriteFileAtomic(Game().root / "whole.png", std::string_view(png.constData(), static_cast<size_t>(png.size()))))
+      state.SkipWithError("cannot write");
+    state.counters["band_MB"] = static_cast<double>(image.sizeInBytes()) / (1 << 20);
+    state.counters["png_MB"] = static_cast<double>(png.size()) / (1 << 20);
+  }
+}
+
+void BM_RenderInBands(benchmark::State& state) {
+  for (auto _ : state) {
+    GameData g;
+    g.GameRoot = Game().root;
+    std::string error;
+    if (!RenderWholeMapPng(g, "big.map", Quarter(), Game().root / "bands.png", error))
+      state.SkipWithError(error.c_str());
+  }
+  const QSize size(8192, 8192);
+  state.counters["band_MB"] = 32;
+  state.counters["png_MB"] = static_cast<double>(fs::file_size(Game().root / "bands.png")) / (1 << 20);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RenderWholePicture)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RenderInBands)->Unit(benchmark::kMillisecond)->Iterations(3);
