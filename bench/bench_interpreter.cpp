@@ -110,8 +110,26 @@ void BM_ResumeScript(benchmark::State& state) {
                                                      benchmark::Counter::kInvert);
 }
 
+// exec's case: every line suspends. 200,000 lines should cost at most 14 times 20,000.
+void BM_ResumeEveryLine(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string text = "BEGIN\r\n";
+  for (int i = 0; i < n; ++i) text += "MSG \"m\"\r\n";
+  text += "END\r\n";
+  BenchGame g;
+  for (auto _ : state) {
+    Prepare(g, text);
+    int code = RunScript(g, text, 0);
+    while (code == 0 && g.ScriptStarted[g.ScriptLevel])
+      code = RunScript(g, g.ScriptTexts[g.ScriptLevel], 0);
+    benchmark::DoNotOptimize(code);
+  }
+  state.counters["lines"] = n;
+}
+
 }  // namespace
 
 BENCHMARK(BM_DescribeScript)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExecuteScript)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResumeScript)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResumeEveryLine)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);

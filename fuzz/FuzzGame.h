@@ -17,25 +17,31 @@
 
 namespace fuzzgame {
 
+// A folder of this process's own, "zv-fuzz-PID-what", in memory where there is such a folder
+// (every input is saved with a flush to disk). Parallel runs each get their own; libFuzzer
+// ends without running exit handlers, so each run first removes the folders of runs that are
+// gone.
+inline std::filesystem::path ProcessFolder(const char* what) {
+  std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(base, ec)) {
+    std::string n = e.path().filename().string();
+    if (n.rfind("zv-fuzz-", 0) != 0) continue;
+    long pid = std::strtol(n.c_str() + 8, nullptr, 10);
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+      std::filesystem::remove_all(e.path(), ec);
+  }
+  std::filesystem::path p = base / ("zv-fuzz-" + std::to_string(::getpid()) + "-" + what);
+  std::filesystem::remove_all(p, ec);
+  std::filesystem::create_directory(p);
+  return p;
+}
+
 // The folder, made once per process, holding a small valid tileset and doodad set that fuzzed
 // maps and event maps may name.
 inline const std::filesystem::path& Root() {
   static const std::filesystem::path root = [] {
-    // In memory where there is such a folder: every input is saved with a flush to disk.
-    // One folder per process; libFuzzer ends without running exit handlers, so each run first
-    // removes the folders of runs that are gone.
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(base, ec)) {
-      std::string n = e.path().filename().string();
-      if (n.rfind("zv-fuzz-", 0) != 0) continue;
-      long pid = std::strtol(n.c_str() + 8, nullptr, 10);
-      if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-        std::filesystem::remove_all(e.path(), ec);
-    }
-    std::filesystem::path p = base / ("zv-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(p, ec);
-    std::filesystem::create_directory(p);
+    std::filesystem::path p = ProcessFolder("assets");
     std::string tle = std::string("\x01\x05t.bmp\x08\x00\x08\x00\x00\x00\x00\x00\x01\x00", 18);
     std::string doo = std::string("\x01\x05" "d.bmp", 7) + std::string("\x00\x00\x00\x00\x00\x00\x00\x00\x08\x00\x08\x00\x01\x00", 14) +
                       std::string(14, '\0');

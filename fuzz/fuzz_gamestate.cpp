@@ -6,19 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzGame.h"
 #include "script/Game.h"
 #include "script/GameState.h"
 
 namespace {
 
-// An empty game folder, so that reloading the script library finds nothing.
+// An empty game folder of this process's own, so that reloading the script library finds
+// nothing.
 const std::filesystem::path& EmptyRoot() {
-  static std::filesystem::path root = [] {
-    std::filesystem::path p = std::filesystem::temp_directory_path() /
-                              ("zv-fuzz-gamestate-" + std::to_string(std::rand()));
-    std::filesystem::create_directories(p);
-    return p;
-  }();
+  static const std::filesystem::path root = fuzzgame::ProcessFolder("gamestate");
   return root;
 }
 

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -158,25 +157,7 @@ Blaedit::Blaedit(Editor& e)
   setCentralWidget(Client);
 
   Datei = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Blaedit);
-  Bearbeiten = menuBar()->addMenu(QStringLiteral("Bearbeiten"));
-  Bearbeiten->setObjectName("BearbeitenMnu");
-  undomnu = Bearbeiten->addAction(QStringLiteral("Rückgängig"));
-  undomnu->setObjectName("undomnu");
-  undomnu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  redomnu = Bearbeiten->addAction(QStringLiteral("Wiederholen"));
-  redomnu->setObjectName("redomnu");
-  redomnu->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
-                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  connect(undomnu, &QAction::triggered, this, [this] { undomnu_Click(); });
-  connect(redomnu, &QAction::triggered, this, [this] { redomnu_Click(); });
-  // The history is the session's; this window keeps its menu in step with it.
-  historyChangedBefore_ = std::move(e_.History.Changed);
-  e_.History.Changed = [this] {
-    if (historyChangedBefore_) historyChangedBefore_();
-    UpdateEditMenu();
-  };
-  UpdateEditMenu();
-
+  Bearbeiten = BuildEditMenu(e, menuBar(), this);
   Ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
   Ansicht->setObjectName("AnsichtMnu");
   AniMnu = Ansicht->addAction(QStringLiteral("Animation"));
@@ -296,11 +277,11 @@ Blaedit::Blaedit(Editor& e)
 }
 
 Blaedit::~Blaedit() {
-  e_.History.Changed = std::move(historyChangedBefore_);
   if (e_.blaedit == this) e_.blaedit = nullptr;
 }
 
 void Blaedit::Refresh(bool keepLists) {
+  shownCount_ = EntryCount();
   if (e_.game.EditMode == kCharacterMode)
     RefreshCharacters(keepLists);
   else
@@ -501,41 +482,12 @@ void Blaedit::StoreItem(int index, const Item& it, const char* label, bool typin
   Push(ReplaceItem(index, it, label), typing);
 }
 
-void Blaedit::UpdateEditMenu() {
-  const EditHistory& h = e_.History;
-  undomnu->setEnabled(h.CanUndo());
-  redomnu->setEnabled(h.CanRedo());
-  undomnu->setText(h.CanUndo()
-                       ? QStringLiteral("Rückgängig: ") + QString::fromStdString(h.UndoLabel())
-                       : QStringLiteral("Rückgängig"));
-  redomnu->setText(h.CanRedo()
-                       ? QStringLiteral("Wiederholen: ") + QString::fromStdString(h.RedoLabel())
-                       : QStringLiteral("Wiederholen"));
-}
-
-void Blaedit::undomnu_Click() {
-  Game& g = e_.game;
-  if (g.Refreshing || (g.EditMode != kCharacterMode && g.EditMode != kItemMode)) return;
-  const int before = EntryCount();
-  AfterStep(e_.History.Undo(g), before);
-}
-
-void Blaedit::redomnu_Click() {
-  Game& g = e_.game;
-  if (g.Refreshing || (g.EditMode != kCharacterMode && g.EditMode != kItemMode)) return;
-  const int before = EntryCount();
-  AfterStep(e_.History.Redo(g), before);
-}
-
-void Blaedit::AfterStep(unsigned effect, int countBefore) {
-  if (effect == 0) return;
+void Blaedit::AfterEdit(unsigned effect) {
   Game& g = e_.game;
   typing_ = {};
-  g.Modified = true;
   if (effect & kEditAssetNames)
     LoadPicture4(Characters() ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
-  // An entry that came or went moves the numbers of those behind it: choose afresh.
-  if (EntryCount() != countBefore || (g.CharEditState != 0 && g.SelIndex > EntryCount())) {
+  if (EntryCount() != shownCount_ || (g.CharEditState != 0 && g.SelIndex > EntryCount())) {
     EnterStep(0, 0);
     return;
   }
@@ -849,15 +801,6 @@ void Blaedit::Timer1_Timer() {
 bool Blaedit::eventFilter(QObject* o, QEvent* ev) {
   const QEvent::Type t = ev->type();
   for (int k = 0; k < 10; ++k) {
-    if (o == Tex[k] && t == QEvent::ShortcutOverride) {
-      // A row box has no undo of its own: Ctrl+Z and Ctrl+Y are the window's steps, which
-      // also cover what a keystroke did to the other rows.
-      auto* key = static_cast<QKeyEvent*>(ev);
-      if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-          key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y))
-        return true;
-      break;
-    }
     if (o == Tex[k] && (t == QEvent::FocusIn || t == QEvent::FocusOut)) {
       // Switching to another window or opening a menu leaves the row as it is.
       const Qt::FocusReason why = static_cast<QFocusEvent*>(ev)->reason();

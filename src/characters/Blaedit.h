@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editing/PropertyRows.h"
+#include "session/EditMenu.h"
 #include "session/FileMenu.h"
 #include "session/ModeWindow.h"
 #include "session/SurfaceView.h"
@@ -63,6 +64,9 @@ class Blaedit : public QMainWindow, public ModeWindow {
   // Ticks the mode's entry of the mode menu, loads the picture source of the characters or
   // items and shows the help text of step 0 without the choice list.
   void EnterMode(int m) override;
+  // After an undo or redo: the window shows the data as it now is; an entry that came or went
+  // sends it back to the choice of entries, since the numbers behind it moved.
+  void AfterEdit(unsigned effect) override;
 
   // RefreshPanels in character and in item mode: the state buttons and the picture scroll
   // range for the step of the editor (CharEditState), the doodad set list on a full refresh, and
@@ -77,10 +81,8 @@ class Blaedit : public QMainWindow, public ModeWindow {
 
   FileMenu Datei;
   QAction** MnuMode = Datei.MnuMode;
-  // "Bearbeiten": the steps of this window's edits, each entry naming the step it takes.
-  QMenu* Bearbeiten = nullptr;
-  QAction* undomnu = nullptr;  // "Rückgängig", Ctrl+Z
-  QAction* redomnu = nullptr;  // "Wiederholen", Ctrl+Y and Ctrl+Shift+Z
+  // "Bearbeiten": undo and redo of this window's edits.
+  EditMenu Bearbeiten;
   QMenu* Ansicht = nullptr;
   QAction* AniMnu = nullptr;  // "Animation", ticked at start
 
@@ -107,8 +109,6 @@ class Blaedit : public QMainWindow, public ModeWindow {
   void VScroll1_Change();
   void VScroll2_Change();
   void Timer1_Timer();
-  void undomnu_Click();
-  void redomnu_Click();
 
  protected:
   bool eventFilter(QObject* o, QEvent* ev) override;
@@ -128,9 +128,6 @@ class Blaedit : public QMainWindow, public ModeWindow {
   void Push(std::unique_ptr<EditCommand> command, bool typing);
   void StoreCharacter(int index, const Character& c, const char* label, bool typing);
   void StoreItem(int index, const Item& it, const char* label, bool typing);
-  // After an undo or redo: the window shows the data as it now is.
-  void AfterStep(unsigned effect, int countBefore);
-  void UpdateEditMenu();
   // Shows a row's value in its text box when the row is on screen.
   void ShowRowValue(int row);
   void FillChoiceList(ChoiceList list);
@@ -144,7 +141,8 @@ class Blaedit : public QMainWindow, public ModeWindow {
     Item item;
     bool pushed = false;  // a step of this typing is on the history, later keystrokes join it
   } typing_;
-  std::function<void()> historyChangedBefore_;
+  // The number of entries the window showed last, to tell an undone "Neu" or "Löschen".
+  int shownCount_ = 0;
 
   Editor& e_;
 };

@@ -5,13 +5,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editing/EditCommand.h"
 
 class EditHistory {
  public:
   // Applies the command and records it as the newest step; the steps undone before are dropped.
-  // With mergeable, a command the newest step takes (EditCommand::Merge) joins that step.
+  // With mergeable, a command the newest step takes (EditCommand::Merge) joins that step. An
+  // Apply that throws (std::bad_alloc) leaves the history as it was.
   void Push(std::unique_ptr<EditCommand> command, GameData& g, bool mergeable = false);
   // The same for a command that has already changed the data (a pencil stroke writes as it goes).
   void Record(std::unique_ptr<EditCommand> command, bool mergeable = false);
@@ -54,10 +56,12 @@ class EditHistory {
   void DropRedoSteps();
   void Trim();
   void Notify();
+  void Drop(Step& step);
 
   std::deque<Step> steps_;  // oldest first
   size_t done_ = 0;         // steps_[0, done_) are applied
   size_t bytes_ = 0;
+  std::vector<MapCell> spare_;  // the block of the last dropped whole-map step, for the next one
   size_t maxSteps_ = kDefaultSteps, maxBytes_ = kDefaultBytes;
   // The newest step was added last (not undone or redone since), so the next command of its
   // gesture may still join it.

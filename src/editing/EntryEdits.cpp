@@ -2,7 +2,6 @@
 #include "editing/EntryEdits.h"
 
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -15,21 +14,15 @@ namespace {
 template <typename T>
 constexpr bool kChained = requires(T t) { t.Anim; };
 
-template <typename T>
-const char* InsertLabel(const T*) {
-  if constexpr (std::is_same_v<T, Tile>) return "Tile hinzufügen";
-  else if constexpr (std::is_same_v<T, Doodad>) return "Doodad hinzufügen";
-  else if constexpr (std::is_same_v<T, Character>) return "Neuer Charakter";
-  else return "Neues Item";
-}
-
-template <typename T>
-const char* DeleteLabel(const T*) {
-  if constexpr (std::is_same_v<T, Tile>) return "Tile löschen";
-  else if constexpr (std::is_same_v<T, Doodad>) return "Doodad löschen";
-  else if constexpr (std::is_same_v<T, Character>) return "Charakter löschen";
-  else return "Item löschen";
-}
+// The labels of adding and of deleting an entry of each list.
+struct EntryLabels {
+  const char* insert;
+  const char* remove;
+};
+constexpr EntryLabels LabelsOf(const Tile*) { return {"Tile hinzufügen", "Tile löschen"}; }
+constexpr EntryLabels LabelsOf(const Doodad*) { return {"Doodad hinzufügen", "Doodad löschen"}; }
+constexpr EntryLabels LabelsOf(const Character*) { return {"Neuer Charakter", "Charakter löschen"}; }
+constexpr EntryLabels LabelsOf(const Item*) { return {"Neues Item", "Item löschen"}; }
 
 // Insert (with a record) or delete at one number. The first apply works on the list; from then
 // on the list before and the list after trade places, so undo and redo restore exactly.
@@ -65,7 +58,7 @@ class EntryEdit : public EditCommand {
     if constexpr (kChained<T>) RestartAnimation(g);
   }
   std::string Label() const override {
-    return insert_ ? InsertLabel(&record_) : DeleteLabel(&record_);
+    return insert_ ? LabelsOf(&record_).insert : LabelsOf(&record_).remove;
   }
   size_t Bytes() const override { return sizeof(*this) + other_.capacity() * sizeof(T); }
   unsigned Effect() const override { return EntryEffect(&record_); }

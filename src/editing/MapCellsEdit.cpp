@@ -1,11 +1,32 @@
 // Painting map cells: recorded writes of one layer, and the whole-layer fill.
 #include "editing/MapCellsEdit.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "editing/LargeLists.h"
 
 MapCellsEdit::MapCellsEdit(MapLayer layer, std::string label)
     : layer_(layer), label_(std::move(label)) {
   records_.reserve(64);  // a click or a short drag never reallocates
+}
+
+bool MapCellsEdit::Start(GameData& g) {
+  if (grid_) return false;  // the grid was replaced after the first write
+  const Grid<MapCell>& grid = g.MapCells;
+  grid_ = g.MapCells.cells.data();
+  gridEnd_ = grid_ + g.MapCells.cells.size();
+  w_ = static_cast<unsigned>(std::clamp<int>(g.MapWidth, 0, grid.W));
+  h_ = static_cast<unsigned>(std::clamp<int>(g.MapHeight, 0, grid.H));
+  stride_ = static_cast<unsigned>(grid.W);
+  if (layer_ == MapLayer::Tiles) {
+    lowest_ = 1;
+    highest_ = g.TileCount();
+  } else {
+    lowest_ = -32768;
+    highest_ = 32767;
+  }
+  return true;
 }
 
 void MapCellsEdit::Apply(GameData& g) {
@@ -48,20 +69,30 @@ class LayerFill : public EditCommand {
       return;
     }
     if (!LayerTakes(g, layer_, value_)) return;
-    // Only the cells of the map are filled; a grid wider than the map (never made by the loaders)
-    // keeps its other cells.
     const Grid<MapCell>& grid = g.MapCells;
     const int w = std::min<int>(g.MapWidth, grid.W), h = std::min<int>(g.MapHeight, grid.H);
     if (w < 1 || h < 1) return;
-    other_ = grid.cells;
-    MapCell* out = other_.data();
-    const size_t stride = static_cast<size_t>(grid.W);
-    for (int y = 0; y < h; ++y) {
-      MapCell* row = out + static_cast<size_t>(y) * stride;
+    if (w == grid.W && h == grid.H) {
+      // The usual case: the filled block is made in one pass from the old one, which the
+      // command then keeps as it is.
+      other_.clear();  // an offered block keeps its room
+      if (other_.capacity() < grid.cells.size()) ReserveFresh(other_, grid.cells.size());
+      const MapCell* old = grid.cells.data();
+      const Integer v = value_;
       if (layer_ == MapLayer::Tiles)
-        for (int x = 0; x < w; ++x) row[x].Tile = value_;
+        AppendMade(other_, 0, grid.cells.size(), [old, v](size_t i) { return MapCell{v, old[i].Doodad}; });
       else
-        for (int x = 0; x < w; ++x) row[x].Doodad = value_;
+        AppendMade(other_, 0, grid.cells.size(), [old, v](size_t i) { return MapCell{old[i].Tile, v}; });
+    } else {
+      // Only the cells of the map are filled; a grid larger than the map (never made by the
+      // loaders) keeps its other cells.
+      other_ = grid.cells;
+      const size_t stride = static_cast<size_t>(grid.W);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          MapCell& c = other_[static_cast<size_t>(y) * stride + x];
+          (layer_ == MapLayer::Tiles ? c.Tile : c.Doodad) = value_;
+        }
     }
     g.MapCells.cells.swap(other_);
     filled_ = true;
@@ -74,6 +105,10 @@ class LayerFill : public EditCommand {
     return sizeof(*this) + other_.capacity() * sizeof(MapCell) + label_.capacity();
   }
   unsigned Effect() const override { return kEditMapCells; }
+  std::vector<MapCell> ReleaseBlock() override { return std::move(other_); }
+  void OfferBlock(std::vector<MapCell>& block) override {
+    if (!filled_) other_ = std::move(block);
+  }
 
  private:
   MapLayer layer_;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <cstddef>
 
 #include "editing/EditCommand.h"
 
@@ -22,16 +23,16 @@ class MapCellsEdit : public EditCommand {
   MapCellsEdit(MapLayer layer, std::string label);
 
   // Writes the cell and remembers what it held. A cell off the map, a number the layer cannot
-  // hold (LayerTakes) and the number the cell already holds leave the map as it is.
+  // hold (LayerTakes) and the number the cell already holds leave the map as it is. The map is
+  // measured at the first write; once its grid has been replaced (a new size, another map) the
+  // edit writes nothing more.
   void Set(GameData& g, int x, int y, Integer value) {
-    if (x < 1 || y < 1 || x > g.MapWidth || y > g.MapHeight || x > g.MapCells.W ||
-        y > g.MapCells.H)
-      return;
-    if (!LayerTakes(g, layer_, value)) return;
-    const uint32_t at = static_cast<uint32_t>(y - 1) * static_cast<uint32_t>(g.MapCells.W) +
-                        static_cast<uint32_t>(x - 1);
-    MapCell& c = g.MapCells.cells[at];
-    Integer& v = layer_ == MapLayer::Tiles ? c.Tile : c.Doodad;
+    const std::vector<MapCell>& cells = g.MapCells.cells;
+    if ((cells.data() != grid_ || cells.data() + cells.size() != gridEnd_) && !Start(g)) return;
+    const unsigned cx = static_cast<unsigned>(x) - 1u, cy = static_cast<unsigned>(y) - 1u;
+    if (cx >= w_ || cy >= h_ || value < lowest_ || value > highest_) return;
+    const uint32_t at = cy * stride_ + cx;
+    Integer& v = layer_ == MapLayer::Tiles ? grid_[at].Tile : grid_[at].Doodad;
     if (v == value) return;
     records_.push_back(Record{at, v, value});
     v = value;
@@ -53,9 +54,17 @@ class MapCellsEdit : public EditCommand {
     uint32_t cell;  // index into MapCells.cells
     Integer old, now;
   };
+  bool Start(GameData& g);
+
   MapLayer layer_;
   std::string label_;
   std::vector<Record> records_;
+  // The map as the first write found it: its grid, the cells on the map and the numbers the
+  // layer takes. Kept in plain ints, which the writes into the grid cannot change.
+  MapCell* grid_ = nullptr;
+  const MapCell* gridEnd_ = nullptr;
+  unsigned w_ = 0, h_ = 0, stride_ = 0;
+  int lowest_ = 1, highest_ = 0;
 };
 
 // Every cell of the layer gets the value ("fill all"). The old cells are kept once, as one block:

@@ -2,6 +2,7 @@
 #include "editing/ResizeMap.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace {
@@ -10,17 +11,18 @@ class MapResize : public EditCommand {
  public:
   MapResize(int w, int h) : w_(std::clamp(w, 1, 32767)), h_(std::clamp(h, 1, 32767)) {}
 
-  // Building the new grid may run out of memory; it happens before anything is taken from the
-  // data, so a failed apply or merge leaves the map as it was.
+  // A grid too large for the memory throws std::bad_alloc before anything has changed.
   void Apply(GameData& g) override {
-    Grid<MapCell> next = Build(g.MapCells, g.MapWidth, g.MapHeight, w_, h_);
+    if (static_cast<long long>(w_) * h_ > kMostMapCells) return;
+    Grid<MapCell> next = Build(g.MapCells, g.MapWidth, g.MapHeight);
     before_ = std::move(g.MapCells);
     beforeW_ = g.MapWidth;
     beforeH_ = g.MapHeight;
-    Install(g, std::move(next), w_, h_);
+    Put(g, std::move(next));
     data_ = &g;
   }
   void Revert(GameData& g) override {
+    if (!data_) return;  // never applied
     g.MapCells = std::move(before_);
     g.MapWidth = beforeW_;
     g.MapHeight = beforeH_;
@@ -36,31 +38,35 @@ class MapResize : public EditCommand {
     // The next size must have been applied to this one's result, in the same data.
     if (!n || !n->data_ || n->data_ != data_ || n->beforeW_ != w_ || n->beforeH_ != h_)
       return false;
-    Grid<MapCell> rebuilt = Build(before_, beforeW_, beforeH_, n->w_, n->h_);
+    Grid<MapCell> rebuilt;
+    try {
+      rebuilt = n->Build(before_, beforeW_, beforeH_);
+    } catch (const std::bad_alloc&) {
+      return false;  // the next size stays a step of its own, built from the grid it found
+    }
     w_ = n->w_;
     h_ = n->h_;
-    Install(*data_, std::move(rebuilt), w_, h_);
+    Put(*data_, std::move(rebuilt));
     return true;
   }
 
  private:
-  // The map at w x h from the grid `from` of size fromW x fromH.
-  static Grid<MapCell> Build(const Grid<MapCell>& from, Integer fromW, Integer fromH, int w, int h) {
-    const int keepW = std::min<int>(std::max<int>(fromW, 0), from.W);
-    const int keepH = std::min<int>(std::max<int>(fromH, 0), from.H);
+  // The map at w_ x h_ from a grid whose map was w x h.
+  Grid<MapCell> Build(const Grid<MapCell>& from, int w, int h) const {
+    const int keepW = std::min<int>(std::max<int>(w, 0), from.W);
+    const int keepH = std::min<int>(std::max<int>(h, 0), from.H);
     Grid<MapCell> next;
-    next.W = w;
-    next.H = h;
-    next.cells.assign(static_cast<size_t>(w) * static_cast<size_t>(h), MapCell{1, 0});
-    const int cw = std::min(keepW, w);
-    for (int y = 1; y <= std::min(keepH, h); ++y)
-      std::copy_n(&from.At(1, y), cw, &next.At(1, y));
+    next.W = w_;
+    next.H = h_;
+    next.cells.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), MapCell{1, 0});
+    const int cw = std::min(keepW, w_);
+    for (int y = 1; y <= std::min(keepH, h_); ++y) std::copy_n(&from.At(1, y), cw, &next.At(1, y));
     return next;
   }
-  static void Install(GameData& g, Grid<MapCell>&& cells, int w, int h) {
-    g.MapCells = std::move(cells);
-    g.MapWidth = static_cast<Integer>(w);
-    g.MapHeight = static_cast<Integer>(h);
+  void Put(GameData& g, Grid<MapCell>&& next) const {
+    g.MapCells = std::move(next);
+    g.MapWidth = static_cast<Integer>(w_);
+    g.MapHeight = static_cast<Integer>(h_);
   }
 
   int w_, h_;

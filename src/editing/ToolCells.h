@@ -18,7 +18,7 @@ struct CellPos {
 std::vector<CellPos> MarkLine(int x0, int y0, int x1, int y1);
 
 // The area a flood fill at (x, y) paints: the cells joined to it left, right, up and down (never
-// only at a corner) that hold its tile, (x, y) included, in no particular order. Empty when
+// only at a corner) that hold its tile, (x, y) included, row by row from the top. Empty when
 // (x, y) is off the map. A scanline fill with a visited mask: every cell is looked at a few times
 // at most, whatever the area's shape.
 std::vector<CellPos> FloodFill(const GameData& g, int x, int y);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Scalar widths of the file formats and the script engine.
@@ -74,6 +75,7 @@ struct List1 {
   bool Valid(int i) const { return i >= 1 && i <= Count(); }
   void Clear() { v.assign(1, T{}); }
   void Add(const T& x) { v.push_back(x); }
+  void Add(T&& x) { v.push_back(std::move(x)); }
   void Resize(int count) { v.resize(static_cast<size_t>(count < 0 ? 0 : count) + 1); }
   bool operator==(const List1&) const = default;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <functional>
 #include <unordered_set>
 #include <vector>
@@ -36,38 +37,46 @@ bool Hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
 // False when the folder cannot be read; a folder that fails half-way gives what was read.
 bool ListFolderAt(int dirfd, std::vector<Entry>& out) {
   out.clear();
-  int fd = ::openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
-  if (!d) {
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  while (const dirent* de = ::readdir(d)) {
-    Entry e;
-    e.disk = de->d_name;
-    if (e.disk.empty() || Hidden(e.disk)) continue;
-    unsigned char type = de->d_type;
-    struct stat st {};
-    if (type == DT_UNKNOWN) {
-      if (::fstatat(dirfd, de->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+  // The entries are read straight from the folder's own descriptor: the walk opens each folder
+  // once and lists it once, so nothing else needs its read position.
+  if (::lseek(dirfd, 0, SEEK_SET) != 0) return false;
+  alignas(8) char buffer[16384];
+  bool whole = true;
+  for (;;) {
+    const ssize_t n = ::getdents64(dirfd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      whole = n == 0;  // after a failure, what was read so far stands
+      break;
     }
-    if (type == DT_LNK) {
-      e.link = true;
-      if (::fstatat(dirfd, de->d_name, &st, 0) == 0)  // what the link leads to
-        type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+    for (ssize_t at = 0; at < n;) {
+      const auto* de = reinterpret_cast<const dirent64*>(buffer + at);
+      at += de->d_reclen;
+      Entry e;
+      e.disk = de->d_name;
+      if (e.disk.empty() || Hidden(e.disk)) continue;
+      unsigned char type = de->d_type;
+      struct stat st {};
+      if (type == DT_UNKNOWN) {
+        if (::fstatat(dirfd, de->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+      }
+      if (type == DT_LNK) {
+        e.link = true;
+        if (::fstatat(dirfd, de->d_name, &st, 0) == 0)  // what the link leads to
+          type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+      }
+      e.folder = type == DT_DIR;
+      e.file = type == DT_REG;
+      e.text = FsNameToText(e.disk);
+      out.push_back(std::move(e));
     }
-    e.folder = type == DT_DIR;
-    e.file = type == DT_REG;
-    e.text = FsNameToText(e.disk);
-    out.push_back(std::move(e));
   }
-  ::closedir(d);
   std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
     int c = CompareNoCase(a.text, b.text);
     return c != 0 ? c < 0 : a.disk < b.disk;
   });
-  return true;
+  return whole;
 }
 
 std::vector<Entry> ListFolder(const fs::path& dir) {
@@ -449,6 +458,14 @@ bool WalkGameFiles(const fs::path& root, const fs::path& dir, const std::string&
   return ok;
 }
 
+std::string WalkedName(const std::string& prefix, const std::string& fileName) {
+  std::string name;
+  name.reserve(prefix.size() + fileName.size());
+  name += prefix;
+  name += fileName;
+  return name;
+}
+
 bool ReadWalkedFile(const fs::path& root, const std::string& assetName, const WalkedFile& file,
                     std::string& bytes) {
   if (file.link) return ReadAssetFile(root, assetName, bytes);
@@ -495,14 +512,16 @@ void FillFileLists(GameData& g, std::string_view folder) {
   if (!dir) return;
   List1<std::string>* lists[6] = {&g.BitmapList, &g.MapList,    &g.TilesetList,
                                   &g.DoodadSetList, &g.ScriptList, &g.EventMapList};
-  std::unordered_set<std::string> seen[6];
+  // One walk meets each name once (every folder is entered once), so only the names the lists
+  // held before can come again.
+  std::unordered_set<std::string> before[6];
   for (int k = 0; k < 6; ++k)
-    for (int i = 1; i <= lists[k]->Count(); ++i) seen[k].insert((*lists[k])[i]);
+    for (int i = 1; i <= lists[k]->Count(); ++i) before[k].insert((*lists[k])[i]);
   WalkGameFiles(g.GameRoot, *dir, RelativePrefix(folder),
                 [&](const std::string& rel, const std::string& fileName, const WalkedFile&) {
                   int k = FileListKind(fileName);
                   if (k < 0) return;
-                  std::string name = rel + fileName;
-                  if (seen[k].insert(name).second) lists[k]->Add(name);
+                  std::string name = WalkedName(rel, fileName);
+                  if (before[k].empty() || !before[k].count(name)) lists[k]->Add(std::move(name));
                 });
 }

@@ -75,6 +75,9 @@ struct WalkedFile {
 bool WalkGameFiles(const std::filesystem::path& root, const std::filesystem::path& dir,
                    const std::string& relPrefix,
                    const std::function<void(const std::string&, const std::string&, const WalkedFile&)>& visit);
+// The asset name of a file the walk has reached: prefix + name, made in one piece (in a deep
+// tree the names are long, and there are many).
+std::string WalkedName(const std::string& prefix, const std::string& fileName);
 // Reads a file the walk has reached, relative to its folder; a link is resolved by its asset
 // name instead, so that one leading out of the game folder is refused as ReadAssetFile does.
 bool ReadWalkedFile(const std::filesystem::path& root, const std::string& assetName,

@@ -260,9 +260,46 @@ bool ReadRegularFile(int folder, const char* name, Buffer& buf) {
 
 }  // namespace
 
+bool ReadWholeFileAt(int folder, const char* name, FileBytes& bytes) {
+  RawBuffer buf;
+  if (!ReadRegularFile(folder, name, buf)) return false;
+  bytes.data_ = std::move(buf.bytes);
+  bytes.size_ = buf.length;
+  return true;
+}
+
+bool ReadWholeFileAt(int folder, const char* name, std::string& bytes) {
+  std::string buf;
+  if (!ReadRegularFile(folder, name, buf)) return false;
+  bytes = std::move(buf);
+  return true;
+}
+
+bool ReadWholeFile(const fs::path& path, FileBytes& bytes) {
+  return ReadWholeFileAt(AT_FDCWD, path.c_str(), bytes);
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& bytes) {
+  return ReadWholeFileAt(AT_FDCWD, path.c_str(), bytes);
+}
+
 CreateResult CreateFileExclusive(const std::filesystem::path& path, std::string_view bytes) {
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return CreateResult::Exists;
+  // An unnamed file linked in under the name when it is complete; linking refuses a name that
+  // exists meanwhile.
+  fs::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  if (::access("/proc/self/fd", X_OK) == 0) {
+    Fd unnamed(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (unnamed.fd >= 0) {
+      if (!WriteAll(unnamed.fd, bytes) || ::fsync(unnamed.fd) != 0) return CreateResult::Failed;
+      char proc[64];
+      std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", unnamed.fd);
+      if (::linkat(AT_FDCWD, proc, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return CreateResult::Created;
+      if (errno == EEXIST) return CreateResult::Exists;
+    }
+  }
   std::random_device rd;
   std::filesystem::path temp;
   int fd = -1;
@@ -297,27 +334,4 @@ CreateResult CreateFileExclusive(const std::filesystem::path& path, std::string_
   }
   ::unlink(temp.c_str());
   return r;
-}
-
-bool ReadWholeFileAt(int folder, const char* name, FileBytes& bytes) {
-  RawBuffer buf;
-  if (!ReadRegularFile(folder, name, buf)) return false;
-  bytes.data_ = std::move(buf.bytes);
-  bytes.size_ = buf.length;
-  return true;
-}
-
-bool ReadWholeFileAt(int folder, const char* name, std::string& bytes) {
-  std::string buf;
-  if (!ReadRegularFile(folder, name, buf)) return false;
-  bytes = std::move(buf);
-  return true;
-}
-
-bool ReadWholeFile(const fs::path& path, FileBytes& bytes) {
-  return ReadWholeFileAt(AT_FDCWD, path.c_str(), bytes);
-}
-
-bool ReadWholeFile(const fs::path& path, std::string& bytes) {
-  return ReadWholeFileAt(AT_FDCWD, path.c_str(), bytes);
 }

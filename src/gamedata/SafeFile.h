@@ -69,5 +69,7 @@ bool ReadWholeFileAt(int folder, const char* name, std::string& bytes);
 enum class CreateResult { Created, Exists, Failed };
 // Creates path with bytes as one step: the content is written beside it first and then put in
 // place under the name only if no file of that name exists, so an existing file is never
-// replaced and no half-written file is ever seen under the name.
+// replaced and no half-written file is ever seen under the name. Where the system has unnamed
+// files, the content has no name until it is in place, so a creation killed half-way leaves
+// nothing behind.
 CreateResult CreateFileExclusive(const std::filesystem::path& path, std::string_view bytes);

@@ -26,23 +26,22 @@ bool LoadScripts(GameData& g, std::string_view folder) {
   const std::string f = whole ? std::string(".") : TrimSpaces(folder);
   auto dir = ResolveFolder(g.GameRoot, f);
   if (!dir) return false;
+  // One walk meets each name once, so only the scripts held before can come again.
   std::unordered_set<std::string> known;
   for (int i = 1; i <= g.ScriptCount(); ++i) known.insert(g.Scripts[i].Name);
   bool ok = WalkGameFiles(g.GameRoot, *dir, RelativePrefix(f),
                           [&](const std::string& rel, const std::string& fileName,
                               const WalkedFile& file) {
                             if (!IsScriptName(fileName)) return;
-                            std::string name = rel + fileName;
-                            if (known.count(name)) return;
                             ScriptFile s;
-                            s.Name = name;
+                            s.Name = WalkedName(rel, fileName);
+                            if (!known.empty() && known.count(s.Name)) return;
                             // A file that cannot be read is left out, and the load reports
                             // the failure once the walk is done.
-                            if (!ReadWalkedFile(g.GameRoot, name, file, s.Text)) {
+                            if (!ReadWalkedFile(g.GameRoot, s.Name, file, s.Text)) {
                               ok = false;
                               return;
                             }
-                            known.insert(name);
                             g.Scripts.Add(std::move(s));
                           });
   return ok;

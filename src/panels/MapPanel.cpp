@@ -206,7 +206,7 @@ void MapPanel::ChangeSize(bool width) {
   if (v > 32767) return refuse();
   const int w = width ? static_cast<int>(v) : oldW;
   const int h = width ? oldH : static_cast<int>(v);
-  if (static_cast<long long>(std::max(w, 1)) * std::max(h, 1) > kMaxMapCells) return refuse();
+  if (static_cast<long long>(std::max(w, 1)) * std::max(h, 1) > kMostMapCells) return refuse();
 
   if (w == oldW && h == oldH) return;  // the same size written another way ("025")
   // Each keystroke is a step that joins the one before while the box keeps the focus, so the

@@ -19,10 +19,6 @@ class QScrollBar;
 class QToolButton;
 class PaletteCell;
 
-// The largest map the size boxes accept, in cells: a grid this size, with its event map and
-// the line tool's marks, still fits comfortably in memory and redraws quickly.
-inline constexpr long long kMaxMapCells = 4LL * 1024 * 1024;
-
 class MapPanel : public SidePanel {
   Q_OBJECT
  public:

@@ -7,12 +7,12 @@
 #include "gamedata/Animation.h"
 #include "gamedata/AssetFiles.h"
 #include "gamedata/EditorState.h"
-#include "render/DrawMap.h"
-#include "render/EventMarkers.h"
-#include "render/Surface.h"
 #include "gamedata/Encoding.h"
 #include "gamedata/SafeFile.h"
+#include "render/DrawMap.h"
+#include "render/EventMarkers.h"
 #include "render/PngWriter.h"
+#include "render/Surface.h"
 
 namespace {
 

@@ -60,6 +60,8 @@ class Scriptedit : public QMainWindow, public ModeWindow {
   // The scripts have no pictures, and the window nothing of its own to start a mode with.
   void DrawPalettes(bool) override {}
   void EnterMode(int) override {}
+  // The text box keeps its own undo; the scripts have no steps in the edit history.
+  void AfterEdit(unsigned) override {}
   // Closing the window: the workspace makes it end the program as "Beenden" does.
   std::function<void()> CloseRequested = [] {};
 

@@ -15,6 +15,9 @@ class ModeWindow {
   virtual void DrawPalettes(bool relayout) = 0;
   // The window's own part of a switch into mode m, once the files of the mode are loaded.
   virtual void EnterMode(int m) = 0;
+  // The window's own part of the repaint after an undo or redo in its mode (the EditEffect bits
+  // of the step): what it shows of the step it is in, and its pictures.
+  virtual void AfterEdit(unsigned effect) = 0;
 
  protected:
   ~ModeWindow() = default;

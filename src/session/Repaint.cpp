@@ -10,6 +10,7 @@
 #include "script/Game.h"
 #include "session/Dialogs.h"
 #include "session/Editor.h"
+#include "session/ModeWindow.h"
 #include "session/QtText.h"
 
 void DrawMap(Editor& e) {
@@ -44,6 +45,11 @@ int SelectableCount(const Game& g) {
 void AfterEdit(Editor& e, unsigned effect) {
   Game& g = e.game;
   g.Modified = true;
+  if (g.EditMode == kCharacterMode || g.EditMode == kItemMode) {
+    // The character and item editor knows which entry, slot and picture set it shows.
+    if (e.blaedit) e.blaedit->AfterEdit(effect);
+    return;
+  }
   const int count = SelectableCount(g);
   if (count >= 0 && g.SelIndex > count) g.SelIndex = static_cast<Integer>(count);
   if (effect & kEditAssetNames) {

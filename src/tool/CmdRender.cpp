@@ -4,7 +4,6 @@
 #include <string>
 
 #include "gamedata/Encoding.h"
-#include "gamedata/SafeFile.h"
 #include "render/RenderMap.h"
 #include "tool/Commands.h"
 #include "tool/ToolOutput.h"

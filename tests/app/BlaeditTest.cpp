@@ -499,24 +499,24 @@ TEST(Blaedit, UndoAndRedoOfRowEditsNameTheirStep) {
   s.Click(0);
   s.Type(1, "25");  // raises MaxHP too
   s.Type(6, "9");
-  EXPECT_TRUE(b.undomnu->isEnabled());
-  EXPECT_EQ(b.undomnu->text(), QString::fromUtf8("Rückgängig: Stärke"));
-  EXPECT_FALSE(b.redomnu->isEnabled());
+  EXPECT_TRUE(b.Bearbeiten.UndoMnu->isEnabled());
+  EXPECT_EQ(b.Bearbeiten.UndoMnu->text(), QString::fromUtf8("Rückgängig: Stärke"));
+  EXPECT_FALSE(b.Bearbeiten.RedoMnu->isEnabled());
   // Ctrl+Z in a row box undoes the window's step, not just the box's text.
   b.Tex[6]->setFocus(Qt::TabFocusReason);
   QTest::keyClick(b.Tex[6], Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(g.Characters[1].Str, 0);
   EXPECT_EQ(b.Tex[6]->text(), "0");
-  EXPECT_EQ(b.undomnu->text(), QString::fromUtf8("Rückgängig: Lebenspunkte"));
-  EXPECT_EQ(b.redomnu->text(), QString::fromUtf8("Wiederholen: Stärke"));
+  EXPECT_EQ(b.Bearbeiten.UndoMnu->text(), QString::fromUtf8("Rückgängig: Lebenspunkte"));
+  EXPECT_EQ(b.Bearbeiten.RedoMnu->text(), QString::fromUtf8("Wiederholen: Stärke"));
   // The keystrokes of one row are one step, and it takes back both points.
-  b.undomnu->trigger();
+  b.Bearbeiten.UndoMnu->trigger();
   EXPECT_EQ(g.Characters[1].HP, 10);
   EXPECT_EQ(g.Characters[1].MaxHP, 20);
   EXPECT_EQ(b.Tex[1]->text(), "10");
   EXPECT_EQ(b.Tex[2]->text(), "20");
-  EXPECT_FALSE(b.undomnu->isEnabled());
-  EXPECT_EQ(b.undomnu->text(), QString::fromUtf8("Rückgängig"));
+  EXPECT_FALSE(b.Bearbeiten.UndoMnu->isEnabled());
+  EXPECT_EQ(b.Bearbeiten.UndoMnu->text(), QString::fromUtf8("Rückgängig"));
   QTest::keyClick(b.Tex[6], Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(g.Characters[1].HP, 25);
   QTest::keyClick(b.Tex[6], Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -524,8 +524,8 @@ TEST(Blaedit, UndoAndRedoOfRowEditsNameTheirStep) {
   EXPECT_EQ(g.CharEditState, 1) << "the step stays where the user is";
   // Another mode drops the steps.
   b.MnuMode[6]->trigger();
-  EXPECT_FALSE(b.undomnu->isEnabled());
-  EXPECT_FALSE(b.redomnu->isEnabled());
+  EXPECT_FALSE(b.Bearbeiten.UndoMnu->isEnabled());
+  EXPECT_FALSE(b.Bearbeiten.RedoMnu->isEnabled());
 }
 
 TEST(Blaedit, UndoOfNewDeleteSlotAndSetChoice) {
@@ -535,21 +535,21 @@ TEST(Blaedit, UndoOfNewDeleteSlotAndSetChoice) {
   const List1<Character> before = g.Characters;
   s.dialogs.inputAnswers = {QString("Zwerg")};
   QTest::mouseClick(b.Command1, Qt::LeftButton);
-  EXPECT_EQ(b.undomnu->text(), QString::fromUtf8("Rückgängig: Neuer Charakter"));
+  EXPECT_EQ(b.Bearbeiten.UndoMnu->text(), QString::fromUtf8("Rückgängig: Neuer Charakter"));
   s.Click(2);  // the new one
   s.Click(1);  // "Nach Unten schauend"
   s.Click(2);  // doodad 3
   EXPECT_EQ(g.Characters[3].DooDown, 3);
-  EXPECT_EQ(b.undomnu->text(), QString::fromUtf8("Rückgängig: Nach Unten schauend"));
+  EXPECT_EQ(b.Bearbeiten.UndoMnu->text(), QString::fromUtf8("Rückgängig: Nach Unten schauend"));
   s.dialogs.yesNoAnswers = {true};
   QTest::mouseClick(b.Command2, Qt::LeftButton);
   ASSERT_EQ(g.CharacterCount(), 2);
-  b.undomnu->trigger();
+  b.Bearbeiten.UndoMnu->trigger();
   ASSERT_EQ(g.CharacterCount(), 3) << "the deleted character is back";
   EXPECT_EQ(g.Characters[3].DooDown, 3);
   EXPECT_EQ(b.Pel[2]->text(), "Zwerg");
-  b.undomnu->trigger();
-  b.undomnu->trigger();
+  b.Bearbeiten.UndoMnu->trigger();
+  b.Bearbeiten.UndoMnu->trigger();
   EXPECT_EQ(g.Characters, before);
   EXPECT_EQ(g.CharEditState, 0);
   EXPECT_FALSE(b.Trev[2]->isVisible());
@@ -558,18 +558,18 @@ TEST(Blaedit, UndoOfNewDeleteSlotAndSetChoice) {
   c->setCurrentIndex(c->findText("dinge.doo"));
   emit c->activated(c->currentIndex());
   ASSERT_EQ(b.Picture4->surface.Width(), 16);
-  EXPECT_EQ(b.undomnu->text(), QString::fromUtf8("Rückgängig: Doodad Set wählen"));
-  b.undomnu->trigger();
+  EXPECT_EQ(b.Bearbeiten.UndoMnu->text(), QString::fromUtf8("Rückgängig: Doodad Set wählen"));
+  b.Bearbeiten.UndoMnu->trigger();
   EXPECT_EQ(g.CharDoodadSetName, "leute.doo");
   EXPECT_EQ(g.CharDoodadCount(), 3);
   EXPECT_EQ(b.Picture4->surface.Width(), 24);
   EXPECT_EQ(c->currentText(), "leute.doo");
   // "Laden" replaces the characters: nothing left to undo.
-  b.redomnu->trigger();
+  b.Bearbeiten.RedoMnu->trigger();
   s.dialogs.yesNoAnswers = {true};
   b.Datei.ladmnu->trigger();
-  EXPECT_FALSE(b.undomnu->isEnabled());
-  EXPECT_FALSE(b.redomnu->isEnabled());
+  EXPECT_FALSE(b.Bearbeiten.UndoMnu->isEnabled());
+  EXPECT_FALSE(b.Bearbeiten.RedoMnu->isEnabled());
 }
 
 TEST(Blaedit, UndoOfAnItemChoiceAndOfAnEntryWhileItIsEdited) {
@@ -580,8 +580,8 @@ TEST(Blaedit, UndoOfAnItemChoiceAndOfAnEntryWhileItIsEdited) {
   b.Tex[1]->setFocus(Qt::TabFocusReason);
   s.ChooseLine(3);
   EXPECT_EQ(g.Items[1].ItemType, 3);
-  EXPECT_EQ(b.undomnu->text(), QString::fromUtf8("Rückgängig: Typ"));
-  b.undomnu->trigger();
+  EXPECT_EQ(b.Bearbeiten.UndoMnu->text(), QString::fromUtf8("Rückgängig: Typ"));
+  b.Bearbeiten.UndoMnu->trigger();
   EXPECT_EQ(g.Items[1].ItemType, 1);
   EXPECT_EQ(b.Tex[1]->text(), "1");
   // A new item, opened, then its creation undone: the window cannot stay on it.
@@ -590,7 +590,7 @@ TEST(Blaedit, UndoOfAnItemChoiceAndOfAnEntryWhileItIsEdited) {
   QTest::mouseClick(b.Command1, Qt::LeftButton);
   s.Click(4);
   ASSERT_EQ(g.SelIndex, 5);
-  b.undomnu->trigger();
+  b.Bearbeiten.UndoMnu->trigger();
   EXPECT_EQ(g.ItemCount(), 4);
   EXPECT_EQ(g.CharEditState, 0);
   EXPECT_EQ(g.SelIndex, 0);

@@ -7,6 +7,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "WorkspaceFixture.h"
 #include "scripteditor/Dbug.h"
 
@@ -106,10 +109,8 @@ TEST(Scriptedit, ChoosingKeepsTheScriptWhoseEditsCouldNotBeSaved) {
   std::filesystem::create_directory(s.GameDir() / "a.skr");
   s.dialogs.yesNoAnswers = {true};
   s.Choose(2);
-  // The message, followed by the system's reason.
-  const std::vector<QString> messages = s.dialogs.Texts("message");
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].startsWith("Fehler beim speichern des Skripts!")) << messages[0].toStdString();
+  EXPECT_EQ(s.dialogs.Texts("message"),
+            std::vector<QString>{"Fehler beim speichern des Skripts!\n\n" + QString::fromLocal8Bit(std::strerror(EISDIR))});
   EXPECT_EQ(s.game.SelIndex, 1);
   EXPECT_EQ(s.w().List1->currentRow(), 0);
   EXPECT_TRUE(s.game.Modified);

@@ -149,3 +149,25 @@ TEST(EditHistory, ClearEmptiesAndEveryChangeIsSignalled) {
 }
 
 }  // namespace
+
+TEST(EditHistory, AFillWritingIntoTheBlockOfADroppedStepStillUndoesExactly) {
+  GameData g;
+  FillSmallGame(g);
+  EditHistory h;
+  h.SetLimits(2, EditHistory::kDefaultBytes);
+  // Each fill beyond the second drops the oldest step, whose block the next fill reuses.
+  for (Integer v : {2, 3, 4, 5}) h.Push(FillLayer(MapLayer::Tiles, v, "Alles füllen"), g);
+  for (const MapCell& c : g.MapCells.cells) ASSERT_EQ(c.Tile, 5);
+  EXPECT_EQ(g.MapCells(2, 1).Doodad, 1);
+  EXPECT_EQ(g.MapCells(4, 3).Doodad, 3);
+  h.Undo(g);
+  for (const MapCell& c : g.MapCells.cells) EXPECT_EQ(c.Tile, 4);
+  h.Undo(g);
+  for (const MapCell& c : g.MapCells.cells) EXPECT_EQ(c.Tile, 3);
+  EXPECT_FALSE(h.CanUndo());
+  h.Push(FillLayer(MapLayer::Doodads, 2, "Alles füllen"), g);  // drops the redo steps' blocks
+  for (const MapCell& c : g.MapCells.cells) EXPECT_EQ(c.Doodad, 2);
+  h.Undo(g);
+  EXPECT_EQ(g.MapCells(2, 1).Doodad, 1);
+  EXPECT_EQ(g.MapCells(1, 1).Doodad, 0);
+}

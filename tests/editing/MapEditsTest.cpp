@@ -46,6 +46,21 @@ TEST(MapCellsEdit, ACellWrittenTwiceRevertsToWhatItHeldFirst) {
   EXPECT_EQ(g.MapCells(3, 1).Tile, 4);
 }
 
+TEST(MapCellsEdit, WritesNothingOnceTheGridWasReplaced) {
+  GameData g;
+  FillSmallGame(g);
+  MapCellsEdit e(MapLayer::Tiles, "Stift");
+  e.Set(g, 4, 3, 2);
+  EditHistory h;
+  h.Push(ResizeMap(2, 2), g);  // the 4 x 3 grid the edit measured is gone
+  const Grid<MapCell> small = g.MapCells;
+  e.Set(g, 2, 2, 5);
+  e.Set(g, 4, 3, 5);
+  EXPECT_EQ(g.MapCells, small);
+  h.Undo(g);
+  EXPECT_EQ(g.MapCells(4, 3).Tile, 2);
+}
+
 TEST(FillLayer, FillsOneLayerAndKeepsTheOther) {
   GameData g;
   FillSmallGame(g);
@@ -152,6 +167,18 @@ TEST(ResizeMap, ASizeTypedDigitByDigitBringsBackTheCellsAnIntermediateSizeCutOff
   h.Redo(g);
   EXPECT_EQ(g.MapCells(10, 7), before(10, 7));
   EXPECT_EQ(g.MapCells.W, 12);
+}
+
+TEST(ResizeMap, ASizeBeyondTheLimitChangesNothing) {
+  GameData g = NumberedMap();
+  EditHistory h;
+  h.Push(ResizeMap(4096, 1025), g, true);
+  EXPECT_EQ(g.MapWidth, 10);
+  h.Push(ResizeMap(2048, 2048), g, true);  // the limit itself is taken
+  EXPECT_EQ(g.MapCells.cells.size(), size_t{2048} * 2048);
+  h.Undo(g);
+  h.Undo(g);
+  EXPECT_EQ(g.MapCells, NumberedMap().MapCells);
 }
 
 TEST(ResizeMap, AnotherEditBetweenTwoSizesEndsTheGesture) {
