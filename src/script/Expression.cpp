@@ -57,9 +57,8 @@ class DepthGuard {
   bool ok_;
 };
 
-// The text from start up to the bracket that closes one opened just before it (brackets inside
-// double quotes do not count); next receives the position after the closing bracket. An
-// unclosed group runs to the end of the text, a final closing bracket still taken as its own.
+}  // namespace
+
 std::string_view Enclosed(std::string_view text, size_t start, char open, char close,
                           size_t& next) {
   const size_t n = text.size();
@@ -82,7 +81,6 @@ std::string_view Enclosed(std::string_view text, size_t start, char open, char c
   return rest;
 }
 
-}  // namespace
 
 std::string NumberText(double v) {
   if (!std::isfinite(v)) return "0";

@@ -33,6 +33,13 @@ constexpr int MaxExpressionDepth = 64;
 // point, others with seven significant digits; 0 for values beyond a Single.
 std::string NumberText(double v);
 
+// The text from start up to the bracket that closes one opened just before it (brackets inside
+// double quotes do not count); next receives the position after the closing bracket. An
+// unclosed group runs to the end of the text, a final closing bracket still taken as its own.
+// The evaluator finds groups and references with it, the script highlighter too.
+std::string_view Enclosed(std::string_view text, size_t start, char open, char close,
+                          size_t& next);
+
 // Evaluates an expression. Division by zero and results beyond a Single give 0.
 ScriptValue EvalExpression(Game& g, std::string_view text, int& kind);
 ScriptValue ReadReference(Game& g, std::string_view kindWord, std::string_view args, int& kind);

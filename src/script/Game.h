@@ -10,6 +10,7 @@
 #include "script/World.h"
 
 class ScreenOps;
+class RunObserver;
 
 struct Game : GameData, RuntimeWorld {
   Game();
@@ -23,6 +24,8 @@ struct Game : GameData, RuntimeWorld {
   ScreenOps* Screen = nullptr;
   // Receives each line of a test run (the debug window's AddItem).
   std::function<void(const std::string&)> AddItem;
+  // Watches the run line by line (debugger, trace); null for none.
+  RunObserver* Observer = nullptr;
 
  private:
   std::mt19937 rng_;

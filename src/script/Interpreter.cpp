@@ -209,6 +209,16 @@ CommandHandler FindCommand(std::string_view keyword) {
 // ---------------------------------------------------------------------------------------------
 // The line loop
 
+RunObserver::~RunObserver() {
+  for (LineCounter* c : counters_) delete c;
+}
+
+LineCounter& RunObserver::CounterOf(int level) {
+  const size_t i = level < 0 ? 0 : static_cast<size_t>(level);
+  while (counters_.size() <= i) counters_.push_back(new LineCounter);
+  return *counters_[i];
+}
+
 namespace {
 // The run state slot of the current level, grown when the caller has not prepared it.
 int SlotLevel(Game& g) {
@@ -244,6 +254,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
   // stays linear in its length.
   auto keepRest = [&] { g.ScriptTexts[SlotLevel(g)].Keep(std::move(script), offset); };
 
+  RunObserver* const observer = g.Observer;
   if (!g.ScriptStarted[level]) {
     size_t used = 0;
     std::string first = NextScriptLine(all.substr(offset), used);
@@ -252,8 +263,18 @@ int RunScript(Game& g, std::string_view text, int mode) {
       return NoBegin;
     }
     offset += used;
+    int beginLine = 0;
+    CommandLine begin;
+    if (observer) {
+      LineCounter& counter = observer->CounterOf(level);
+      counter.Reset();
+      beginLine = counter.LineEndingAt(all, offset);
+      begin.Keyword = first;
+      observer->BeforeLine(g, beginLine, begin);
+    }
     if (describe && g.AddItem) g.AddItem("Scriptanfang gefunden");
     g.ScriptStarted[level] = true;
+    if (observer) observer->AfterLine(g, beginLine, begin, NextLine);
   }
 
   RunState state;
@@ -270,6 +291,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
       keepRest();
       return NoEnd;
     }
+    const size_t lineStart = offset;
     offset += used;
     g.CurrentLine = lineText;
     const CommandLine line = SplitCommandLine(lineText);
@@ -292,17 +314,32 @@ int RunScript(Game& g, std::string_view text, int mode) {
       continue;
     }
 
+    int lineNo = 0;
+    if (observer) {
+      lineNo = observer->CounterOf(level).LineEndingAt(all, offset);
+      if (observer->BeforeLine(g, lineNo, line)) {
+        offset = lineStart;
+        keepRest();
+        return Paused;
+      }
+    }
     CommandHandler handler = FindCommand(line.Keyword);
     if (!handler) {
       keepRest();
+      if (observer) observer->AfterLine(g, lineNo, line, UnknownCommand);
       return UnknownCommand;
     }
     RunContext ctx{g, describe, line, &state};
     int code = handler(ctx);
-    if (code == NextLine) continue;
+    // The observer may read the world (the trace does); it sees the rest already kept.
+    if (code == NextLine) {
+      if (observer) observer->AfterLine(g, lineNo, line, code);
+      continue;
+    }
     // END has emptied the slot itself; GAMEOVER has emptied the whole run state with the game
     // data. Any other return (an error or a suspension) keeps the rest for a later call.
     if (!state.ended && !(!describe && line.Keyword == "GAMEOVER")) keepRest();
+    if (observer) observer->AfterLine(g, lineNo, line, code);
     return code;
   }
 }

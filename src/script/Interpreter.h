@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gamedata/GameData.h"
 
@@ -35,6 +36,31 @@ struct RunContext {
 // (0 for the end of the script or a suspension, 1..26 for an error).
 constexpr int NextLine = -1;
 using CommandHandler = int (*)(RunContext&);
+
+// Returned by RunScript when a run observer paused the run before a line (never otherwise):
+// the line is read again when the script resumes.
+constexpr int Paused = -2;
+
+class LineCounter;
+
+// Watches a run line by line: the debugger, the trace of zarvenia-tool, the test run's record of
+// which line said what. Set in Game::Observer; RunScript tells it about every line it runs,
+// "BEGIN" included, not about the lines it passes over while skipping an IF block.
+class RunObserver {
+ public:
+  virtual ~RunObserver();
+  // Line number line (1-based, in the text of the script at ScriptLevel) is about to run.
+  // Returning true pauses the run before it (not possible for "BEGIN"); the observer lets
+  // the line run when the resumed call asks again.
+  virtual bool BeforeLine(Game& g, int line, const CommandLine& cl) = 0;
+  // The line has run; code is NextLine or what the call returns with.
+  virtual void AfterLine(Game& g, int line, const CommandLine& cl, int code) = 0;
+  // The counter of the lines of level's script; a fresh start of that level resets it.
+  LineCounter& CounterOf(int level);
+
+ private:
+  std::vector<LineCounter*> counters_;
+};
 
 // Runs (or resumes) the script at ScriptLevel. mode 0 executes, any other value describes.
 // Returns the result code. On return ScriptTexts(ScriptLevel) holds the text after the last line

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "script/Interpreter.h"
 
@@ -18,3 +19,38 @@ std::string NextScriptLine(std::string_view text, size_t& consumed);
 // Splits a command line into its upper-case keyword and its parameters: the text after the
 // keyword cut at backslashes outside double quotes, each parameter trimmed of spaces, quotes kept.
 CommandLine SplitCommandLine(std::string_view line);
+
+// A command line that NextScriptLine passes over: empty after trimming spaces, or a comment
+// (an apostrophe first).
+bool IsBlankOrCommentLine(std::string_view line);
+
+// Where SplitCommandLine finds the parts of a line: character ranges [begin, end) of the line.
+struct LineSpan {
+  size_t begin = 0, end = 0;
+};
+struct CommandLineLayout {
+  LineSpan keyword;                // the keyword as written (before the upper-casing)
+  std::vector<LineSpan> params;    // each parameter, trimmed of spaces as the splitter trims it
+  std::vector<size_t> separators;  // the backslashes that end a parameter
+};
+// The layout of a line as SplitCommandLine cuts it; SplitCommandLine is built on it, so that
+// whatever shows a line's parts (the highlighter) sees exactly what the interpreter reads.
+CommandLineLayout LayoutCommandLine(std::string_view line);
+
+// The 1-based number of the line that ends at end (the position after its last character,
+// its LF when it has one) in a script text; lines are counted by their CR LF endings. Keeps
+// where it counted to, so that a run asking line after line costs time linear in the text; a
+// different text, or a position before the last one, is counted afresh.
+class LineCounter {
+ public:
+  int LineEndingAt(std::string_view text, size_t end);
+  void Reset() { data_ = nullptr; }
+
+ private:
+  const char* data_ = nullptr;
+  size_t size_ = 0, pos_ = 0;
+  int breaks_ = 0;
+};
+
+// The number of the first command line of a script text ("BEGIN" as a rule), 0 when it has none.
+int FirstCommandLineNumber(std::string_view text);

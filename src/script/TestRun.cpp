@@ -1,7 +1,10 @@
 // The test run core and its closing lines.
 #include "script/TestRun.h"
 
+#include <utility>
+
 #include "script/Game.h"
+#include "script/CommandSupport.h"
 #include "script/Interpreter.h"
 
 std::string ClosingLine(int code) {
@@ -36,14 +39,49 @@ std::string ClosingLine(int code) {
   }
 }
 
-int TestRunScript(Game& g, std::string_view text, const std::function<void()>& clearLog) {
+namespace {
+// Notes the line each sentence comes from while the describing run says it.
+class SourceRecorder : public RunObserver {
+ public:
+  int line = 0;
+  std::string called;
+  bool BeforeLine(Game& g, int l, const CommandLine& cl) override {
+    line = l;
+    called.clear();
+    // The name as the executing run would call it; evaluating only reads.
+    if (cl.Keyword == "RUNSCRIPT" && cl.Count() >= 1) called = cmd::EvalText(g, cl.Params[1]);
+    return false;
+  }
+  void AfterLine(Game&, int, const CommandLine&, int) override {}
+};
+}  // namespace
+
+int TestRunScript(Game& g, std::string_view text, const std::function<void()>& clearLog,
+                  std::vector<SentenceSource>* sources) {
   if (clearLog) clearLog();
   g.ScriptLevel = 1;
   g.ScriptTexts.Clear();
   g.ScriptTexts.Add(std::string(text));
   g.ScriptStarted.Clear();
   g.ScriptStarted.Add(false);
+  if (!sources) {
+    const int code = RunScript(g, g.ScriptTexts[1], -1);
+    if (g.AddItem) g.AddItem(ClosingLine(code));
+    return code;
+  }
+  sources->clear();
+  SourceRecorder recorder;
+  RunObserver* const observer = std::exchange(g.Observer, &recorder);
+  auto sink = g.AddItem;
+  g.AddItem = [&](const std::string& sentence) {
+    sources->push_back({recorder.line, recorder.called});
+    if (sink) sink(sentence);
+  };
   const int code = RunScript(g, g.ScriptTexts[1], -1);
+  g.AddItem = sink;
+  g.Observer = observer;
+  // The frame's own errors (no BEGIN, no END) belong to no single line.
+  sources->push_back({code > 2 ? recorder.line : 0, {}});
   if (g.AddItem) g.AddItem(ClosingLine(code));
   return code;
 }

@@ -4,13 +4,25 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Game;
 
 // The closing line of the debug list for a result code of RunScript (Windows-1252 text).
 std::string ClosingLine(int code);
 
+// Where a line of the debug list came from: the script line (0 for none) and, for the sentence
+// of a RUNSCRIPT, the name of the script it calls.
+struct SentenceSource {
+  int Line = 0;
+  std::string Called;
+  bool operator==(const SentenceSource&) const = default;
+};
+
 // Clears the debug list (clearLog, when given), prepares the run state (ScriptLevel 1, one text
 // slot holding text, one started flag False), runs the script in describing mode with every
-// sentence going to g.AddItem, and adds the closing line. Returns the result code.
-int TestRunScript(Game& g, std::string_view text, const std::function<void()>& clearLog = {});
+// sentence going to g.AddItem, and adds the closing line. Returns the result code. sources,
+// when given, receives one entry per line added, in order: the closing line of an error that a
+// command returned names that command's line.
+int TestRunScript(Game& g, std::string_view text, const std::function<void()>& clearLog = {},
+                  std::vector<SentenceSource>* sources = nullptr);

@@ -2,27 +2,59 @@
 #include "scripteditor/Scriptedit.h"
 
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QFont>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextDocument>
+#include <QTreeWidget>
+#include <map>
 
 #include "gamedata/EditorState.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/ScriptLibrary.h"
 #include "gamedata/Text.h"
+#include "script/Debugger.h"
 #include "script/Game.h"
+#include "script/ScriptText.h"
 #include "script/TestRun.h"
+#include "script/WorldWatch.h"
 #include "scripteditor/Dbug.h"
+#include "scripteditor/ScriptTextEdit.h"
 #include "session/Dialogs.h"
 #include "session/Editor.h"
 #include "session/NewAsset.h"
 #include "session/QtText.h"
 #include "session/SavePrompt.h"
 #include "session/WindowGeometry.h"
+
+// The player of a step-through run: what waits for him is asked through the dialog seam.
+class DialogPlayer : public DebugPlayer {
+ public:
+  explicit DialogPlayer(Dialogs& d) : d_(d) {}
+  void Message(const std::string& text) override {
+    d_.Message(ToQString(text), QStringLiteral("Nachricht"), Dialogs::Icon::Information);
+  }
+  std::string TextInput(const std::string& title, const std::string& defaultText) override {
+    const std::optional<QString> a =
+        d_.Input(ToQString(title), QStringLiteral("Eingabe"), ToQString(defaultText));
+    return a ? ToBytes(*a) : std::string();
+  }
+  int Choose(const std::string& title, const std::vector<std::string>& entries,
+             bool escAllowed) override {
+    QStringList items;
+    for (const std::string& e : entries) items << ToQString(e);
+    const std::optional<int> a =
+        d_.Choose(QStringLiteral("Auswahl"), ToQString(title), items, escAllowed);
+    return a ? *a : -1;
+  }
+
+ private:
+  Dialogs& d_;
+};
 
 namespace {
 constexpr int kMargin = 4;
@@ -44,6 +76,23 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   testmnu = Skript->addAction(QStringLiteral("Testen"));
   testmnu->setObjectName("testmnu");
   connect(testmnu, &QAction::triggered, this, [this] { testmnu_Click(); });
+  auto addDebugAction = [this](const char* name, const QString& text, const QKeySequence& key,
+                               void (Scriptedit::*handler)()) {
+    QAction* a = Skript->addAction(text);
+    a->setObjectName(name);
+    a->setShortcut(key);
+    connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    return a;
+  };
+  runmnu = addDebugAction("runmnu", QStringLiteral("Ausführen"), QKeySequence(Qt::Key_F5),
+                          &Scriptedit::runmnu_Click);
+  stepmnu = addDebugAction("stepmnu", QStringLiteral("Einzelschritt"),
+                           QKeySequence(Qt::Key_F10), &Scriptedit::stepmnu_Click);
+  breakmnu = addDebugAction("breakmnu", QStringLiteral("Haltepunkt setzen/entfernen"),
+                            QKeySequence(Qt::Key_F9), &Scriptedit::breakmnu_Click);
+  stopmnu = addDebugAction("stopmnu", QStringLiteral("Anhalten"),
+                           QKeySequence(Qt::SHIFT | Qt::Key_F5), &Scriptedit::stopmnu_Click);
+  stopmnu->setEnabled(false);
 
   const QSize client = DesignedClientSize(7275, 4785);
   const int clientH = client.height() - menuBar()->sizeHint().height();
@@ -67,7 +116,7 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   // Setting the line from code chooses it too: the refresh selects SelIndex this way.
   connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
 
-  Text1 = new QPlainTextEdit(Client);
+  Text1 = new ScriptTextEdit(Client);
   Text1->setObjectName("Text1");
   QFont mono(QStringLiteral("Fixedsys"), 9);
   mono.setStyleHint(QFont::TypeWriter);
@@ -78,6 +127,19 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Text1->setGeometry(kMargin + kListWidth + kMargin, kMargin, 100, 100);
   connect(Text1, &QPlainTextEdit::textChanged, this, [this] { Text1_Change(); });
+  Text1->GutterClicked = [this](int line) { ToggleBreakpoint(line); };
+
+  Zustand = new QDockWidget(QStringLiteral("Zustand"), this);
+  Zustand->setObjectName("Zustand");
+  Zustand->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+  ZustandList = new QTreeWidget(Zustand);
+  ZustandList->setObjectName("ZustandList");
+  ZustandList->setColumnCount(2);
+  ZustandList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Wert")});
+  ZustandList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  Zustand->setWidget(ZustandList);
+  addDockWidget(Qt::RightDockWidgetArea, Zustand);
+  Zustand->hide();
 
   setMinimumWidth(Text1->x() + 10);
   resize(client);
@@ -86,6 +148,7 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
 }
 
 Scriptedit::~Scriptedit() {
+  debugger_.reset();
   // The run state outlives the window; its sink must not point into a closed one.
   if (dbug_) e_.game.AddItem = nullptr;
   if (e_.scriptedit == this) e_.scriptedit = nullptr;
@@ -183,6 +246,8 @@ Dbug& Scriptedit::DebugWindow() {
     dbug_ = std::make_unique<Dbug>();
     Dbug* d = dbug_.get();
     e_.game.AddItem = [d](const std::string& line) { d->AddItem(ToQString(line)); };
+    connect(d->List1, &QListWidget::itemDoubleClicked, this,
+            [this, d](QListWidgetItem* item) { DebugLineActivated(d->List1->row(item)); });
   }
   return *dbug_;
 }
@@ -194,7 +259,172 @@ void Scriptedit::testmnu_Click() {
   Game& g = e_.game;
   const std::string text =
       g.SelIndex > 0 && g.Scripts.Valid(g.SelIndex) ? g.Scripts[g.SelIndex].Text : TextOfBox();
-  TestRunScript(g, text, [&d] { d.ShowCleared(); });
+  TestRunScript(g, text, [&d] { d.ShowCleared(); }, &sources_);
+  // Each line names the script line it came from; the texts stay the sentences.
+  for (int row = 0; row < d.List1->count() && row < static_cast<int>(sources_.size()); ++row) {
+    const SentenceSource& src = sources_[static_cast<size_t>(row)];
+    if (src.Line > 0) d.List1->item(row)->setToolTip(QStringLiteral("Zeile %1").arg(src.Line));
+  }
+}
+
+void Scriptedit::DebugLineActivated(int row) {
+  if (row < 0 || row >= static_cast<int>(sources_.size()) || debugger_) return;
+  const SentenceSource src = sources_[static_cast<size_t>(row)];
+  Game& g = e_.game;
+  if (!src.Called.empty()) {
+    // The sentence of a RUNSCRIPT: the called script, chosen as a click on its name would,
+    // with its first line selected.
+    for (int i = g.ScriptCount(); i >= 1; --i) {
+      if (!EqualsNoCase(TrimSpaces(g.Scripts[i].Name), TrimSpaces(src.Called))) continue;
+      if (g.SelIndex != i) {
+        List1->setCurrentRow(i - 1);
+        if (g.SelIndex != i) return;  // the edits of the script left could not be saved
+      }
+      Text1->SelectLine(FirstCommandLineNumber(g.Scripts[i].Text));
+      return;
+    }
+    return;
+  }
+  if (src.Line > 0) Text1->SelectLine(src.Line);
+}
+
+std::string Scriptedit::ShownScriptName() const {
+  if (!shownCalled_.empty()) return shownCalled_;
+  const Game& g = e_.game;
+  return g.SelIndex > 0 && g.Scripts.Valid(g.SelIndex) ? g.Scripts[g.SelIndex].Name
+                                                      : std::string();
+}
+
+void Scriptedit::ShowBreakpoints() {
+  std::set<int> lines;
+  const std::string key = LowerCase(TrimSpaces(ShownScriptName()));
+  for (const auto& [script, line] : breakpoints_)
+    if (script == key) lines.insert(line);
+  Text1->SetBreakpoints(lines);
+}
+
+void Scriptedit::ToggleBreakpoint(int line) {
+  if (line < 1) return;
+  const auto key = std::make_pair(LowerCase(TrimSpaces(ShownScriptName())), line);
+  if (!breakpoints_.erase(key)) breakpoints_.insert(key);
+  if (debugger_) debugger_->SetBreakpoints(breakpoints_);
+  ShowBreakpoints();
+}
+
+void Scriptedit::breakmnu_Click() { ToggleBreakpoint(Text1->CursorLine()); }
+
+void Scriptedit::StartDebugger() {
+  Game& g = e_.game;
+  if (!player_) player_ = std::make_unique<DialogPlayer>(e_.dialogs);
+  const std::string text =
+      g.SelIndex > 0 && g.Scripts.Valid(g.SelIndex) ? g.Scripts[g.SelIndex].Text : TextOfBox();
+  debugger_ = std::make_unique<ScriptDebugger>(g, *player_);
+  debugger_->SetBreakpoints(breakpoints_);
+  debugger_->Start(ShownScriptName(), text);
+  // The run reads the text as it was started; edits wait until it is over.
+  Text1->setReadOnly(true);
+  stopmnu->setEnabled(true);
+  lastValues_.clear();
+  lastCalls_ = 0;
+  Zustand->show();
+}
+
+void Scriptedit::runmnu_Click() {
+  if (!debugger_) StartDebugger();
+  debugger_->Run();
+  ShowDebugState();
+}
+
+void Scriptedit::stepmnu_Click() {
+  if (!debugger_) StartDebugger();
+  debugger_->Step();
+  ShowDebugState();
+}
+
+void Scriptedit::stopmnu_Click() {
+  if (!debugger_) return;
+  debugger_->Stop();
+  ShowDebugState();
+}
+
+void Scriptedit::ShowDebugState() {
+  ScriptDebugger& d = *debugger_;
+  const Game& w = d.World();
+  const bool ended = d.state() == ScriptDebugger::State::Ended;
+  // The script the run stands in: a called one is shown in the box while the run is in it.
+  const std::string called = !ended && d.Depth() > 1 ? d.CurrentScript() : std::string();
+  if (called != shownCalled_) {
+    shownCalled_ = called;
+    RefreshingGuard quiet(e_.game);
+    if (called.empty())
+      Refresh(true);
+    else
+      Text1->setPlainText(ToQString(d.CurrentText()));
+  }
+  ShowBreakpoints();
+
+  // The pane: the world by groups, each value changed since the last pause marked.
+  ZustandList->clear();
+  std::map<std::string, QTreeWidgetItem*> groups;
+  std::vector<std::pair<std::string, std::string>> values;
+  std::map<std::string, std::string> previous(lastValues_.begin(), lastValues_.end());
+  QFont bold = ZustandList->font();
+  bold.setBold(true);
+  auto mark = [&](QTreeWidgetItem* item) {
+    item->setFont(0, bold);
+    item->setFont(1, bold);
+    item->setBackground(0, QColor(255, 236, 150));
+    item->setBackground(1, QColor(255, 236, 150));
+    item->setData(0, Qt::UserRole, true);
+  };
+  auto groupItem = [&](const std::string& name) {
+    QTreeWidgetItem*& item = groups[name];
+    if (!item) {
+      item = new QTreeWidgetItem(ZustandList, {ToQString(name)});
+      item->setExpanded(true);
+    }
+    return item;
+  };
+  if (ended) {
+    auto* result = new QTreeWidgetItem(ZustandList, {QStringLiteral("Ergebnis"),
+                                                     ToQString(ClosingLine(d.Code()))});
+    mark(result);
+  } else {
+    new QTreeWidgetItem(ZustandList, {QStringLiteral("Zeile"),
+                                      QStringLiteral("%1 (%2)").arg(d.CurrentLine()).arg(
+                                          ToQString(d.CurrentScript()))});
+  }
+  for (const WatchEntry& e : WatchWorld(w, false)) {
+    auto* item = new QTreeWidgetItem(groupItem(e.Group), {ToQString(e.Name), ToQString(e.Value)});
+    auto it = previous.find(e.Name);
+    if (!lastValues_.empty() && (it == previous.end() || it->second != e.Value)) mark(item);
+    values.emplace_back(e.Name, e.Value);
+  }
+  // The last screen operations; those since the last pause marked.
+  const std::vector<ScreenCall>& calls = d.Calls();
+  QTreeWidgetItem* screen = groupItem("Bildschirm");
+  const size_t first = calls.size() > 12 ? calls.size() - 12 : 0;
+  for (size_t i = first; i < calls.size(); ++i) {
+    auto* item = new QTreeWidgetItem(
+        screen, {QString::number(i + 1), ToQString(RecordingScreenOps::Format(calls[i]))});
+    if (i >= lastCalls_) mark(item);
+  }
+  lastValues_ = std::move(values);
+  lastCalls_ = calls.size();
+
+  if (ended) {
+    EndDebugger();
+  } else {
+    Text1->SetDebugLine(d.CurrentLine());
+  }
+}
+
+void Scriptedit::EndDebugger() {
+  debugger_.reset();
+  Text1->SetDebugLine(0);
+  Text1->setReadOnly(false);
+  stopmnu->setEnabled(false);
+  ShowBreakpoints();
 }
 
 bool Scriptedit::eventFilter(QObject* o, QEvent* ev) {

@@ -4,7 +4,13 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "script/TestRun.h"
+#include "scripteditor/ScriptTextEdit.h"
 
 #include "session/FileMenu.h"
 #include "session/ModeWindow.h"
@@ -13,8 +19,11 @@ struct Editor;
 class Dbug;
 class QListWidget;
 class QMenu;
-class QPlainTextEdit;
+class QDockWidget;
 class QPushButton;
+class QTreeWidget;
+class ScriptDebugger;
+class DialogPlayer;
 
 class Scriptedit : public QMainWindow, public ModeWindow {
   Q_OBJECT
@@ -27,12 +36,20 @@ class Scriptedit : public QMainWindow, public ModeWindow {
   QPushButton* Command1 = nullptr;  // "Neu"
   QPushButton* Command2 = nullptr;  // "Lösch."
   QListWidget* List1 = nullptr;     // one line per script of the library
-  QPlainTextEdit* Text1 = nullptr;  // the selected script's text
+  ScriptTextEdit* Text1 = nullptr;  // the selected script's text
 
   FileMenu Datei;
   QAction** MnuMode = Datei.MnuMode;
   QMenu* Skript = nullptr;
   QAction* testmnu = nullptr;  // "Testen"
+  // The step-through run, after "Testen".
+  QAction* runmnu = nullptr;    // "Ausführen" (F5)
+  QAction* stepmnu = nullptr;   // "Einzelschritt" (F10)
+  QAction* breakmnu = nullptr;  // "Haltepunkt setzen/entfernen" (F9)
+  QAction* stopmnu = nullptr;   // "Anhalten" (Shift+F5)
+  // The pane "Zustand" beside the text: the world of the step-through run at its last pause.
+  QDockWidget* Zustand = nullptr;
+  QTreeWidget* ZustandList = nullptr;
 
   // The window's Resize: keeps the minimum width and lets Text1 fill the rest.
   void LayoutText();
@@ -53,6 +70,19 @@ class Scriptedit : public QMainWindow, public ModeWindow {
   void Text1_Change();
   void Command2_Click();
   void testmnu_Click();
+  void runmnu_Click();
+  void stepmnu_Click();
+  void breakmnu_Click();
+  void stopmnu_Click();
+  // A double-click on a line of the debug list: selects the script line it came from.
+  void DebugLineActivated(int row);
+  // A click in the gutter on line.
+  void ToggleBreakpoint(int line);
+
+  // The step-through run while there is one.
+  ScriptDebugger* Debugger() const { return debugger_.get(); }
+  // Where the lines of the last test run came from.
+  const std::vector<SentenceSource>& Sources() const { return sources_; }
 
   // The debug window; created on first use.
   Dbug& DebugWindow();
@@ -67,6 +97,23 @@ class Scriptedit : public QMainWindow, public ModeWindow {
   void closeEvent(QCloseEvent*) override;
 
  private:
+  // The name breakpoints of the shown script are kept under.
+  std::string ShownScriptName() const;
+  void StartDebugger();
+  void ShowDebugState();
+  void EndDebugger();
+  void ShowBreakpoints();
+
   Editor& e_;
   std::unique_ptr<Dbug> dbug_;
+  std::vector<SentenceSource> sources_;
+  std::unique_ptr<DialogPlayer> player_;
+  std::unique_ptr<ScriptDebugger> debugger_;
+  // Breakpoints by script name in lower case.
+  std::set<std::pair<std::string, int>> breakpoints_;
+  // The script shown while the run stands in a called one ("" for the selected one).
+  std::string shownCalled_;
+  // The pane's values and the number of screen operations at the last pause.
+  std::vector<std::pair<std::string, std::string>> lastValues_;
+  size_t lastCalls_ = 0;
 };

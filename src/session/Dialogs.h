@@ -1,6 +1,7 @@
 // The seam for every message box, question, input box and beep of the editor.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class Dialogs {
@@ -16,5 +17,9 @@ class Dialogs {
   // An input box; nullopt when cancelled.
   virtual std::optional<QString> Input(const QString& prompt, const QString& title,
                                        const QString& defaultAnswer) = 0;
+  // A list to choose one entry from (the user list of a script run); the 0-based row, or
+  // nullopt when closed without a choice (only offered when cancelAllowed).
+  virtual std::optional<int> Choose(const QString& prompt, const QString& title,
+                                    const QStringList& items, bool cancelAllowed) = 0;
   virtual void Beep() = 0;
 };

@@ -64,4 +64,21 @@ std::optional<QString> QtDialogs::Input(const QString& prompt, const QString& ti
   return dlg.textValue();
 }
 
+std::optional<int> QtDialogs::Choose(const QString& prompt, const QString& title,
+                                     const QStringList& items, bool cancelAllowed) {
+  if (items.isEmpty()) return std::nullopt;
+  for (;;) {
+    QInputDialog dlg(Owner());
+    dlg.setWindowTitle(title);
+    dlg.setLabelText(prompt);
+    dlg.setComboBoxItems(items);
+    dlg.setComboBoxEditable(false);
+    dlg.setOkButtonText(QStringLiteral("OK"));
+    dlg.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (dlg.exec() == QDialog::Accepted) return static_cast<int>(items.indexOf(dlg.textValue()));
+    // A list the player may not close asks until he chooses.
+    if (cancelAllowed) return std::nullopt;
+  }
+}
+
 void QtDialogs::Beep() { QApplication::beep(); }

@@ -11,5 +11,7 @@ class QtDialogs : public Dialogs {
   bool AskOkCancel(const QString& text, const QString& title, Icon icon) override;
   std::optional<QString> Input(const QString& prompt, const QString& title,
                                const QString& defaultAnswer) override;
+  std::optional<int> Choose(const QString& prompt, const QString& title,
+                            const QStringList& items, bool cancelAllowed) override;
   void Beep() override;
 };

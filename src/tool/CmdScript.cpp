@@ -16,6 +16,7 @@
 #include "script/Interpreter.h"
 #include "script/ScreenOps.h"
 #include "script/TestRun.h"
+#include "script/Trace.h"
 #include "tool/Commands.h"
 #include "tool/ToolOutput.h"
 
@@ -154,9 +155,12 @@ int CmdTestScript(const Args& args) {
 int CmdExec(const Args& args) {
   Game g;
   uint32_t seed = 0;
+  bool trace = false;
   Args fixed;
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--seed") {
+    if (args[i] == "--trace") {
+      trace = true;
+    } else if (args[i] == "--seed") {
       if (i + 1 >= args.size()) {
         PrintError("exec", "--seed needs a number");
         return 2;
@@ -176,7 +180,7 @@ int CmdExec(const Args& args) {
     }
   }
   if (fixed.size() != 2) {
-    PrintError("exec", "usage: exec GAME NAME|- [--seed N]");
+    PrintError("exec", "usage: exec GAME NAME|- [--seed N] [--trace]");
     return 2;
   }
   std::string text;
@@ -197,6 +201,9 @@ int CmdExec(const Args& args) {
   g.ViewColumns = 20;
   screen.FitColumns(g.TileWidth);
   const Game before = g;
+  // The trace comes before the JSON, line by line as the run goes.
+  RunTrace tracer(fixed[1], [](const std::string& line) { PrintLine(line); });
+  if (trace) g.Observer = &tracer;
 
   g.ScriptLevel = 1;
   g.ScriptTexts.Clear();

@@ -29,10 +29,12 @@ const Command kCommands[] = {
     {"test-script", CmdTestScript, "test-script GAME NAME|-",
      "The script editor's test run of the script NAME (or standard input): one debug line\n"
      "per command, the closing line last. Exit 0 when the script succeeds.\n"},
-    {"exec", CmdExec, "exec GAME NAME|- [--seed N]",
+    {"exec", CmdExec, "exec GAME NAME|- [--seed N] [--trace]",
      "Runs the script in executing mode on a headless game screen of 640 x 480 pixels,\n"
      "resuming it after every suspension, and prints the world afterwards as JSON.\n"
-     "  --seed N      seed of the random source (0 to 4294967295; default 0)\n"},
+     "  --seed N      seed of the random source (0 to 4294967295; default 0)\n"
+     "  --trace       first one line per executed script line: the script, the line number,\n"
+     "                the command word and the values it changed (NAME=VALUE)\n"},
     {"render", CmdRender, "render GAME MAP OUT.png [--zoom Z] [--events EVN] [--ticks N]",
      "Draws the whole map with the map view's drawing routine into a PNG file.\n"
      "  --zoom Z      scale, above 0 and at most 10 (default 1)\n"

@@ -123,7 +123,10 @@ TEST(Scriptedit, ControlsAndMenus) {
   EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Skript"}));
   EXPECT_EQ(Entries(w.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden"}));
   EXPECT_EQ(w.Datei.SaveMnu->objectName(), "savmnu");
-  EXPECT_EQ(Entries(w.Skript), QStringList{"Testen"});
+  // "Testen" first; the step-through run's entries follow it.
+  EXPECT_EQ(Entries(w.Skript),
+            (QStringList{"Testen", QString::fromUtf8("Ausführen"), "Einzelschritt",
+                         "Haltepunkt setzen/entfernen", "Anhalten"}));
   EXPECT_EQ(w.findChild<QAction*>("testmnu"), w.testmnu);
 }
 

@@ -1,6 +1,7 @@
 // A Dialogs fake for widget tests: records every call and answers from queues.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -10,7 +11,7 @@
 class FakeDialogs : public Dialogs {
  public:
   struct Call {
-    QString kind;  // "message", "question", "okcancel", "input", "beep"
+    QString kind;  // "message", "question", "okcancel", "input", "choose", "beep"
     QString text, title;
     Icon icon = Icon::None;
   };
@@ -46,6 +47,19 @@ class FakeDialogs : public Dialogs {
     if (!answered) return std::nullopt;
     return text;
   }
+  // Answers a choice with the front of chooseAnswers; empty: the first entry, or nullopt when
+  // cancelling is allowed.
+  std::deque<std::optional<int>> chooseAnswers;
+  std::optional<int> Choose(const QString& prompt, const QString& title, const QStringList& items,
+                            bool cancelAllowed) override {
+    calls.push_back({"choose", prompt, title, Icon::None});
+    lastChoiceItems = items;
+    if (chooseAnswers.empty()) return cancelAllowed ? std::nullopt : std::optional<int>(0);
+    const std::optional<int> a = chooseAnswers.front();
+    chooseAnswers.pop_front();
+    return a;
+  }
+  QStringList lastChoiceItems;
   void Beep() override { calls.push_back({"beep", {}, {}, Icon::None}); }
 
   QString lastInputDefault;

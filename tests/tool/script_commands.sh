@@ -116,6 +116,30 @@ if [ -d "$sample" ]; then
   case "$flat" in *'"Code":0'*'"FightMode":true'*) ;; *) fail "exec fight did not start: $out" ;; esac
 fi
 
+# --- exec --trace --------------------------------------------------------------------------
+# One line per executed line (skipped ones not), before the JSON; then the JSON unchanged.
+printf 'BEGIN\r\n\r\nA 5\r\nIF [a]\\=\\4\r\nB 1\r\nENDIF\r\nADDCHARACTER 1\r\nCHANGE PARTY\\1\\HP\\12\r\nEND' \
+  > "$game/Skripte/Spur.skr"
+out=$("$tool" exec "$game" 'skripte\spur.skr' --trace)
+rc=$?
+[ "$rc" = 0 ] || fail "exec --trace exit code $rc"
+trace=$(printf '%s\n' "$out" | sed -n '1,/^{/p' | grep -v '^{')
+expected_head=$'skripte\\spur.skr 1 BEGIN\nskripte\\spur.skr 3 A A=5\nskripte\\spur.skr 4 IF'
+[ "$(printf '%s\n' "$trace" | head -3)" = "$expected_head" ] || fail "exec --trace head: $trace"
+line5=$(printf '%s\n' "$trace" | sed -n 4p)
+case "$line5" in 'skripte\spur.skr 7 ADDCHARACTER Party(1).NAME="Held" Party(1).STATE=1 Party(1).HP=40 '*) ;;
+  *) fail "exec --trace ADDCHARACTER line: $line5" ;; esac
+[ "$(printf '%s\n' "$trace" | sed -n 5p)" = 'skripte\spur.skr 8 CHANGE Party(1).HP=12' ] ||
+  fail "exec --trace CHANGE line: $trace"
+[ "$(printf '%s\n' "$trace" | sed -n 6p)" = 'skripte\spur.skr 9 END' ] || fail "exec --trace END: $trace"
+plain=$("$tool" exec "$game" 'skripte\spur.skr')
+[ "$(printf '%s\n' "$out" | sed -n '/^{/,$p')" = "$plain" ] || fail "exec --trace changes the JSON"
+# The second script: a message, a text input and a map cell written through the world.
+printf 'BEGIN\r\nMSG "Hallo"\r\nINPUTTEXT "Name"\r\nSAVING ON\r\nC [text]\r\nEND' > "$game/Skripte/Zwei.skr"
+trace=$("$tool" exec "$game" 'skripte\zwei.skr' --trace | grep -v '^[ {}\[]' | grep '^skripte')
+expected=$'skripte\\zwei.skr 1 BEGIN\nskripte\\zwei.skr 2 MSG\nskripte\\zwei.skr 3 INPUTTEXT\nskripte\\zwei.skr 4 SAVING SavingAllowed=True\nskripte\\zwei.skr 5 C C=""\nskripte\\zwei.skr 6 END'
+[ "$trace" = "$expected" ] || fail "exec --trace of a suspending script: $trace"
+
 if [ "$failures" != 0 ]; then
   echo "$failures failure(s)" >&2
   exit 1

@@ -1,0 +1,208 @@
+// The script workbench in Scriptedit, driven as a user does: highlighting, the debug list's
+// way back to the script lines, the step-through run with its state pane and breakpoints, and
+// a run that leaves the editor's data and the game's files as they were.
+#include <QDockWidget>
+#include <QListWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "WorkspaceFixture.h"
+#include "gamedata/AssetFiles.h"
+#include "script/Debugger.h"
+#include "scripteditor/Dbug.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Scripts = std::map<std::string, std::string>;
+
+// The sample game as "testgame", with extra scripts, opened in script mode.
+struct Workbench : Session {
+  explicit Workbench(const Scripts& scripts) {
+    fs::copy(fs::path(ZV_SOURCE_DIR) / "games" / "zarvenia", GameDir(),
+             fs::copy_options::recursive);
+    for (const auto& [name, text] : scripts) Write(name, text);
+    OpenTestGame();
+    main().MnuMode[4]->trigger();
+    dialogs.Clear();
+  }
+  Scriptedit& w() { return script(); }
+  void Choose(const QString& name) {
+    for (int i = 0; i < w().List1->count(); ++i)
+      if (w().List1->item(i)->text() == name) w().List1->setCurrentRow(i);
+  }
+  // The value the pane shows for name, and whether it is marked as changed.
+  std::pair<QString, bool> Pane(const QString& name) {
+    const auto items = w().ZustandList->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    if (items.isEmpty()) return {"<none>", false};
+    return {items[0]->text(1), items[0]->data(0, Qt::UserRole).toBool()};
+  }
+  std::map<std::string, std::string> Files() {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(GameDir()))
+      if (e.is_regular_file()) out[fs::relative(e.path(), GameDir()).string()] = dir.Read(
+          fs::relative(e.path(), dir.path()).string());
+    return out;
+  }
+};
+
+// The foreground colour the highlighter gave the character at pos of line (0-based).
+QColor ColourAt(ScriptTextEdit* t, int line, int pos) {
+  const QTextBlock b = t->document()->findBlockByNumber(line);
+  for (const QTextLayout::FormatRange& r : b.layout()->formats())
+    if (pos >= r.start && pos < r.start + r.length) return r.format.foreground().color();
+  return {};
+}
+
+TEST(Workbench, HighlightingFollowsTheInterpretersSplitting) {
+  Workbench s(Scripts{});
+  ScriptTextEdit* t = s.w().Text1;
+  t->setPlainText("MSG \"[a] \\ b\"\nMSG 'hallo'\nIF [data party,1,HP]\\>\\5\n' Kommentar");
+  const QColor command(0, 0, 160), quoted(0, 128, 0), reference(160, 80, 0),
+      frame(128, 0, 128), number(0, 128, 128), comment(110, 110, 110);
+  EXPECT_EQ(ColourAt(t, 0, 0), command);
+  EXPECT_EQ(ColourAt(t, 0, 5), quoted) << "a bracket inside quotes is text";
+  EXPECT_EQ(ColourAt(t, 0, 9), quoted) << "so is a backslash";
+  EXPECT_EQ(ColourAt(t, 1, 4), QColor()) << "an apostrophe after a command is no comment";
+  EXPECT_EQ(ColourAt(t, 2, 0), frame);
+  EXPECT_EQ(ColourAt(t, 2, 3), reference);
+  EXPECT_EQ(ColourAt(t, 2, 19), reference) << "the reference runs to its bracket";
+  EXPECT_EQ(ColourAt(t, 2, 23), number);
+  EXPECT_EQ(ColourAt(t, 3, 3), comment);
+}
+
+TEST(Workbench, DoubleClickOnASentenceSelectsItsLineAlsoInTheCalledScript) {
+  Workbench s(Scripts{{"t.skr", "BEGIN\r\n' c\r\nA 1\r\nRUNSCRIPT \"u.skr\"\r\nEND"},
+               {"u.skr", "' u\r\n\r\nBEGIN\r\nEND"}});
+  s.Choose("t.skr");
+  s.w().testmnu->trigger();
+  Dbug* d = s.w().DebugWindowIfAny();
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->List1->count(), 5);
+  EXPECT_EQ(d->List1->item(1)->text(), "Variable A wurd auf 1 gesetzt.") << "texts unchanged";
+  EXPECT_EQ(d->List1->item(1)->toolTip(), "Zeile 3");
+  auto doubleClick = [&](int row) {
+    QListWidgetItem* item = d->List1->item(row);
+    d->List1->scrollToItem(item);
+    const QPoint at = d->List1->visualItemRect(item).center();
+    QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(d->List1->viewport(), Qt::LeftButton, {}, at);
+  };
+  doubleClick(1);
+  EXPECT_EQ(s.w().Text1->CursorLine(), 3);
+  EXPECT_EQ(s.w().Text1->textCursor().selectedText(), "A 1");
+  // The RUNSCRIPT sentence leads into the called script, at its first line.
+  doubleClick(2);
+  EXPECT_EQ(s.w().List1->currentItem()->text(), "u.skr");
+  EXPECT_EQ(s.w().Text1->CursorLine(), 3);
+  EXPECT_EQ(s.w().Text1->textCursor().selectedText(), "BEGIN");
+}
+
+TEST(Workbench, SteppingShowsVariablesAndPartyAfterEachLine) {
+  Workbench s(Scripts{{"t.skr", "BEGIN\r\nA 1\r\nADDCHARACTER 1\r\nCHANGE PARTY\\1\\HP\\7\r\n"
+                         "MSG \"Hallo \" [data party,1,NAME]\r\nB [a]+1\r\nEND"}});
+  s.Choose("t.skr");
+  Scriptedit& w = s.w();
+  w.stepmnu->trigger();
+  EXPECT_TRUE(w.Zustand->isVisible());
+  EXPECT_EQ(w.Text1->DebugLine(), 2);
+  EXPECT_EQ(s.Pane("A").first, "(leer)");
+  w.stepmnu->trigger();
+  EXPECT_EQ(w.Text1->DebugLine(), 3);
+  EXPECT_EQ(s.Pane("A"), (std::pair<QString, bool>{"1", true}));
+  w.stepmnu->trigger();
+  EXPECT_EQ(s.Pane("Party(1).NAME").first, "\"Alrik\"");
+  EXPECT_EQ(s.Pane("Party(1).HP").first, "40");
+  EXPECT_FALSE(s.Pane("A").second) << "unchanged since the last pause";
+  w.stepmnu->trigger();
+  EXPECT_EQ(s.Pane("Party(1).HP"), (std::pair<QString, bool>{"7", true}));
+  // The message waits for the player: it is shown as the game would.
+  w.stepmnu->trigger();
+  EXPECT_EQ(s.dialogs.Texts("message"), std::vector<QString>{"Hallo Alrik"});
+  w.stepmnu->trigger();
+  EXPECT_EQ(s.Pane("B").first, "2");
+  w.stepmnu->trigger();
+  EXPECT_EQ(w.Debugger(), nullptr) << "the run has ended";
+  EXPECT_EQ(s.Pane("Ergebnis").first, QString::fromUtf8("Script erfolgreich ausgeführt!"));
+  EXPECT_FALSE(w.Text1->isReadOnly());
+  EXPECT_EQ(s.game.PartyCount(), 0) << "the editor's world is not the run's";
+}
+
+TEST(Workbench, ABreakpointSetInTheGutterStopsTheRunThere) {
+  Workbench s(Scripts{{"t.skr", "BEGIN\r\nA 1\r\nA 2\r\nA 3\r\nEND"}});
+  s.Choose("t.skr");
+  Scriptedit& w = s.w();
+  w.resize(900, 600);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ScriptTextEdit* t = w.Text1;
+  const QTextBlock line3 = t->document()->findBlockByNumber(2);
+  const int y = t->cursorRect(QTextCursor(line3)).center().y();
+  QTest::mouseClick(t->Gutter, Qt::LeftButton, {}, QPoint(5, y));
+  EXPECT_EQ(t->Breakpoints(), std::set<int>{3});
+  w.runmnu->trigger();
+  ASSERT_NE(w.Debugger(), nullptr);
+  EXPECT_EQ(t->DebugLine(), 3);
+  EXPECT_EQ(s.Pane("A").first, "1");
+  w.runmnu->trigger();
+  EXPECT_EQ(w.Debugger(), nullptr);
+  EXPECT_EQ(s.Pane("A").first, "3");
+  // F9 on the cursor's line takes the breakpoint away again.
+  t->SelectLine(3);
+  w.breakmnu->trigger();
+  EXPECT_TRUE(t->Breakpoints().empty());
+}
+
+TEST(Workbench, ARunLeavesTheEditorsDataAndEveryGameFileAsTheyWere) {
+  Workbench s(Scripts{{"t.skr",
+                "BEGIN\r\nLOADMAP \"karten\\eichenau.map\"\\ALLES\r\n"
+                "CHANGE MAP\\2\\2\\TILE\\3\r\nFIGHTINIT \"karten\\lichtung.map\"\r\n"
+                "ADDENEMY 8\r\nFIGHTEND\r\nLOADMAP \"karten\\lichtung.map\"\r\nEND"}});
+  s.Choose("t.skr");
+  Game& g = s.game;
+  // Something loaded in the editor, so that a change would show.
+  ASSERT_TRUE(LoadMap(g, "karten\\eichenau.map", true));
+  const auto cellsBefore = g.MapCells;
+  const std::string mapBefore = g.MapName, scriptBefore = g.Scripts[g.SelIndex].Text;
+  const auto charactersBefore = g.Characters;
+  const auto itemsBefore = g.Items;
+  g.Modified = false;
+  const auto filesBefore = s.Files();
+
+  Scriptedit& w = s.w();
+  for (int line = 1; line <= 8; ++line) w.ToggleBreakpoint(line);
+  w.runmnu->trigger();
+  ASSERT_NE(w.Debugger(), nullptr);
+  const fs::path scratch = w.Debugger()->ScratchFolder();
+  EXPECT_TRUE(fs::exists(scratch));
+  for (int i = 0; i < 8 && w.Debugger(); ++i) {
+    if (w.Debugger()->CurrentLine() == 5) {
+      EXPECT_TRUE(fs::exists(scratch / "game" / "temp.tmp")) << "FIGHTINIT saved the world";
+    }
+    if (w.Debugger()->CurrentLine() == 8) {
+      EXPECT_EQ(w.Debugger()->World().MapName, "karten\\lichtung.map");
+    }
+    w.runmnu->trigger();
+  }
+  EXPECT_EQ(w.Debugger(), nullptr);
+  EXPECT_EQ(s.Pane("Ergebnis").first, QString::fromUtf8("Script erfolgreich ausgeführt!"));
+  EXPECT_FALSE(fs::exists(scratch)) << "the scratch copy is removed";
+  EXPECT_EQ(g.MapName, mapBefore);
+  EXPECT_TRUE(g.MapCells == cellsBefore);
+  EXPECT_TRUE(g.Characters == charactersBefore);
+  EXPECT_TRUE(g.Items == itemsBefore);
+  EXPECT_EQ(g.Scripts[g.SelIndex].Text, scriptBefore);
+  EXPECT_FALSE(g.Modified);
+  EXPECT_EQ(g.PartyCount(), 0);
+  EXPECT_FALSE(g.FightMode);
+  EXPECT_TRUE(s.Files() == filesBefore) << "no game file was written";
+  EXPECT_FALSE(s.Exists("temp.tmp"));
+}
+
+}  // namespace
