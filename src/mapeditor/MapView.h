@@ -31,6 +31,7 @@ class MapView : public SurfaceView, public MapCanvas {
   // the scroll offsets and the line tool's marks, at the view's size, then shown.
   void Paint() override;
   Surface& Picture() override { return surface; }
+  void EndGesture() override { FinishGesture(); }
 
   // The pointer at view pixel pos, as the tools read it.
   ToolPoint PointAt(QPointF pos) const;

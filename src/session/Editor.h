@@ -23,6 +23,9 @@ class MapCanvas {
   virtual void Paint() = 0;
   // The view's persistent picture.
   virtual Surface& Picture() = 0;
+  // Ends a press whose release has not come yet, its step recorded, so that an undo during a
+  // drag takes back what the drag has done so far and not a step beneath it.
+  virtual void EndGesture() = 0;
 
  protected:
   ~MapCanvas() = default;

@@ -69,6 +69,7 @@ void AfterEdit(Editor& e, unsigned effect) {
 }
 
 bool UndoEdit(Editor& e) {
+  if (e.mapView) e.mapView->EndGesture();
   const unsigned effect = e.History.Undo(e.game);
   if (!effect) return false;
   AfterEdit(e, effect);
@@ -76,6 +77,7 @@ bool UndoEdit(Editor& e) {
 }
 
 bool RedoEdit(Editor& e) {
+  if (e.mapView) e.mapView->EndGesture();
   const unsigned effect = e.History.Redo(e.game);
   if (!effect) return false;
   AfterEdit(e, effect);

@@ -547,3 +547,24 @@ TEST(EventTools, ThePencilPaintsWhatTheRealPanelShowsAndThePipetteFillsItBack) {
   EXPECT_EQ(t.events->Combo10->currentText(), "falle.skr");
   EXPECT_FALSE(t.events->Check1->isChecked());
 }
+
+TEST(MapTools, AnUndoDuringADragTakesBackTheDragSoFarAndNotTheStepBeneath) {
+  ToolGame t;
+  t.Choose(5, kMapPencil);
+  t.Click(t.Cell(1, 1));  // the step beneath
+  ASSERT_EQ(t.editor.History.Steps(), 1u);
+  t.Press(t.Cell(1, 2));
+  t.Drag(t.Cell(2, 2));
+  ASSERT_TRUE(UndoEdit(t.editor));  // Ctrl+Z with the button still held
+  EXPECT_EQ(t.TileAt(1, 2), ToolGame::Original(1, 2));
+  EXPECT_EQ(t.TileAt(2, 2), ToolGame::Original(2, 2));
+  EXPECT_EQ(t.TileAt(1, 1), 5);
+  t.Drag(t.Cell(3, 2));  // the drag goes on as a step of its own
+  t.Release(t.Cell(3, 2));
+  EXPECT_EQ(t.TileAt(3, 2), 5);
+  EXPECT_EQ(t.TileAt(2, 2), ToolGame::Original(2, 2));
+  ASSERT_TRUE(UndoEdit(t.editor));
+  EXPECT_EQ(t.TileAt(3, 2), ToolGame::Original(3, 2));
+  ASSERT_TRUE(UndoEdit(t.editor));
+  EXPECT_EQ(t.TileAt(1, 1), ToolGame::Original(1, 1));
+}
