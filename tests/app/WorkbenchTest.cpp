@@ -134,6 +134,25 @@ TEST(Workbench, SteppingShowsVariablesAndPartyAfterEachLine) {
   EXPECT_EQ(s.game.PartyCount(), 0) << "the editor's world is not the run's";
 }
 
+TEST(Workbench, AFightOfTheSampleGameStartsAndIsSteppedThrough) {
+  Workbench s(Scripts{{"t.skr", "BEGIN\r\nADDCHARACTER 1\r\nFIGHTINIT \"karten\\lichtung.map\"\r\n"
+                         "ADDENEMY 8\r\nFIGHTSTART\r\nA [alldead]\r\nFIGHTEND\r\nEND"}});
+  s.Choose("t.skr");
+  Scriptedit& w = s.w();
+  w.ToggleBreakpoint(6);
+  w.runmnu->trigger();
+  // The run has a game window's view, so the fighters find their places.
+  ASSERT_NE(w.Debugger(), nullptr) << s.Pane("Ergebnis").first.toStdString();
+  EXPECT_EQ(w.Text1->DebugLine(), 6);
+  EXPECT_EQ(s.Pane("FightRunning").first, "True");
+  EXPECT_EQ(s.Pane("Enemies(1).NAME").first, "\"Grauwolf\"");
+  w.stepmnu->trigger();
+  EXPECT_EQ(s.Pane("A").first, "0") << "nobody has fallen";
+  w.runmnu->trigger();
+  EXPECT_EQ(w.Debugger(), nullptr);
+  EXPECT_EQ(s.Pane("Ergebnis").first, QString::fromUtf8("Script erfolgreich ausgeführt!"));
+}
+
 TEST(Workbench, ABreakpointSetInTheGutterStopsTheRunThere) {
   Workbench s(Scripts{{"t.skr", "BEGIN\r\nA 1\r\nA 2\r\nA 3\r\nEND"}});
   s.Choose("t.skr");
