@@ -13,8 +13,6 @@
 #include "script/ViewScreen.h"
 #include "script/WorldWatch.h"
 
-struct Game;
-
 // Answers the lines that wait for the player, as the game would ask him.
 class DebugPlayer {
  public:

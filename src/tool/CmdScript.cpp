@@ -1,6 +1,5 @@
 // test-script and exec: the script editor's test run, and an executing run with recorded screen
 // operations, on a game folder.
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
