@@ -46,20 +46,20 @@ fs::path MakeScratchFolder() {
 }  // namespace
 
 void ScriptDebugger::Screen::ShowMessage(const std::string& t, Integer style) {
-  RecordingScreenOps::ShowMessage(t, style);
+  ViewScreen::ShowMessage(t, style);
   wait = Wait::Message;
   text = t;
 }
 
 void ScriptDebugger::Screen::ShowTextInput(const std::string& title, const std::string& def) {
-  RecordingScreenOps::ShowTextInput(title, def);
+  ViewScreen::ShowTextInput(title, def);
   wait = Wait::TextInput;
   text = title;
   defaultText = def;
 }
 
 void ScriptDebugger::Screen::SwitchScreen(Integer screen, bool show) {
-  RecordingScreenOps::SwitchScreen(screen, show);
+  ViewScreen::SwitchScreen(screen, show);
   if (!show) return;
   if (screen == 20) wait = Wait::UserList;
   if (screen == 19) wait = Wait::ChooseMember;
@@ -67,18 +67,17 @@ void ScriptDebugger::Screen::SwitchScreen(Integer screen, bool show) {
 }
 
 void ScriptDebugger::Screen::RunScriptByName(const std::string& name) {
-  RecordingScreenOps::RunScriptByName(name);
+  ViewScreen::RunScriptByName(name);
   wait = Wait::Call;
   text = name;
 }
 
 ScriptDebugger::ScriptDebugger(const Game& source, DebugPlayer& player)
-    : world_(std::make_unique<Game>(source)), player_(player) {
+    : world_(std::make_unique<Game>(source)), player_(player), screen_(*world_) {
   Game& g = *world_;
   // The copy's random source would draw from the original's generator.
   auto rng = std::make_shared<std::mt19937>(std::random_device{}());
   g.Random = [rng] { return std::uniform_real_distribution<double>(0.0, 1.0)(*rng); };
-  g.Screen = &screen_;
   g.AddItem = [](const std::string&) {};
   g.Observer = this;
   if (!source.GameRoot.empty()) {
@@ -172,6 +171,8 @@ void ScriptDebugger::Continue(bool step) {
     const int level = static_cast<int>(frames_.size());
     g.ScriptLevel = static_cast<Integer>(level);
     screen_.wait = Screen::Wait::None;
+    // A map loaded by the last line may have brought other tiles without a word to the screen.
+    screen_.FitColumns(g.TileWidth);
     const int code = RunScript(g, g.ScriptTexts[level], 0);
     if (code == Paused) {
       state_ = State::Paused;

@@ -10,9 +10,8 @@
 
 #include "script/Interpreter.h"
 #include "script/ScreenOps.h"
+#include "script/ViewScreen.h"
 #include "script/WorldWatch.h"
-
-struct Game;
 
 // Answers the lines that wait for the player, as the game would ask him.
 class DebugPlayer {
@@ -72,9 +71,11 @@ class ScriptDebugger : private RunObserver {
   const std::filesystem::path& ScratchFolder() const { return scratch_; }
 
  private:
-  // The game screen of the run: records every operation and notes what waits for the player.
-  class Screen : public RecordingScreenOps {
+  // The game screen of the run: a game window's view that records every operation and notes
+  // what waits for the player.
+  class Screen : public ViewScreen {
    public:
+    using ViewScreen::ViewScreen;
     enum class Wait { None, Message, TextInput, UserList, ChooseMember, ChooseEnemy, Call };
     Wait wait = Wait::None;
     std::string text, defaultText;

@@ -35,16 +35,21 @@
 class DialogPlayer : public DebugPlayer {
  public:
   explicit DialogPlayer(Dialogs& d) : d_(d) {}
+  // Called before the player is asked, so that he sees which line waits for him.
+  std::function<void()> BeforeAsking = [] {};
   void Message(const std::string& text) override {
+    BeforeAsking();
     d_.Message(ToQString(text), QStringLiteral("Nachricht"), Dialogs::Icon::Information);
   }
   std::string TextInput(const std::string& title, const std::string& defaultText) override {
+    BeforeAsking();
     const std::optional<QString> a =
         d_.Input(ToQString(title), QStringLiteral("Eingabe"), ToQString(defaultText));
     return a ? ToBytes(*a) : std::string();
   }
   int Choose(const std::string& title, const std::vector<std::string>& entries,
              bool escAllowed) override {
+    BeforeAsking();
     QStringList items;
     for (const std::string& e : entries) items << ToQString(e);
     const std::optional<int> a =
@@ -136,7 +141,10 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   ZustandList->setObjectName("ZustandList");
   ZustandList->setColumnCount(2);
   ZustandList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Wert")});
+  // Values as long as a closing line or a script name stay whole; the pane scrolls sideways.
+  ZustandList->header()->setStretchLastSection(false);
   ZustandList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  ZustandList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   Zustand->setWidget(ZustandList);
   addDockWidget(Qt::RightDockWidgetArea, Zustand);
   Zustand->hide();
@@ -324,8 +332,12 @@ void Scriptedit::StartDebugger() {
   // The run reads the text as it was started; edits wait until it is over.
   Text1->setReadOnly(true);
   stopmnu->setEnabled(true);
+  // The first pause marks what the run has changed since it started.
   lastValues_.clear();
+  for (const WatchEntry& w : WatchWorld(debugger_->World(), false))
+    lastValues_.emplace_back(w.Name, w.Value);
   lastCalls_ = 0;
+  player_->BeforeAsking = [this] { ShowDebugState(); };
   Zustand->show();
 }
 

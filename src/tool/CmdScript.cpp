@@ -1,6 +1,5 @@
 // test-script and exec: the script editor's test run, and an executing run with recorded screen
 // operations, on a game folder.
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -17,6 +16,7 @@
 #include "script/ScreenOps.h"
 #include "script/TestRun.h"
 #include "script/Trace.h"
+#include "script/ViewScreen.h"
 #include "tool/Commands.h"
 #include "tool/ToolOutput.h"
 
@@ -46,25 +46,6 @@ int PrepareScript(const char* command, const Args& args, size_t fixedArgs, Game&
   }
   return 0;
 }
-
-// The game screen of a batch run: it records every operation, and like a real screen it knows
-// how many cells its view is wide for the tiles it is told about.
-class HeadlessScreen : public RecordingScreenOps {
- public:
-  explicit HeadlessScreen(Game& g) : g_(g) {}
-  void SetTileMetrics(Single tw, Single th, Single dw, Single dh) override {
-    RecordingScreenOps::SetTileMetrics(tw, th, dw, dh);
-    FitColumns(dw);
-  }
-  // The view's width in cells of the given width; a tile size of 0 (nothing loaded) keeps the
-  // last value.
-  void FitColumns(Single cellWidth) {
-    if (cellWidth >= 1) g_.ViewColumns = static_cast<Integer>(std::floor(g_.ViewWidth / cellWidth));
-  }
-
- private:
-  Game& g_;
-};
 
 // ---------------------------------------------------------------------------------------------
 // JSON of the world after an executing run
@@ -186,20 +167,12 @@ int CmdExec(const Args& args) {
   std::string text;
   if (int rc = PrepareScript("exec", fixed, 2, g, text)) return rc;
 
-  HeadlessScreen screen(g);
-  g.Screen = &screen;
+  ViewScreen screen(g);
   g.SeedRandom(seed);
   // Nobody waits between the commands of a batch run: the clock stands still, which keeps the
   // output reproducible.
   g.Clock = [] { return uint32_t{0}; };
   g.AddItem = [](const std::string&) {};
-  // The headless game screen is 640 x 480 pixels, so that fights can be laid out as on a small
-  // game window; its width in cells follows the tiles (20 columns of the usual 32 pixels
-  // until a tileset says otherwise).
-  g.ViewWidth = 640;
-  g.ViewHeight = 480;
-  g.ViewColumns = 20;
-  screen.FitColumns(g.TileWidth);
   const Game before = g;
   // The trace comes before the JSON, line by line as the run goes.
   RunTrace tracer(fixed[1], [](const std::string& line) { PrintLine(line); });

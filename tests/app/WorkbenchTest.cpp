@@ -2,6 +2,7 @@
 // way back to the script lines, the step-through run with its state pane and breakpoints, and
 // a run that leaves the editor's data and the game's files as they were.
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -132,6 +133,62 @@ TEST(Workbench, SteppingShowsVariablesAndPartyAfterEachLine) {
   EXPECT_EQ(s.Pane("Ergebnis").first, QString::fromUtf8("Script erfolgreich ausgeführt!"));
   EXPECT_FALSE(w.Text1->isReadOnly());
   EXPECT_EQ(s.game.PartyCount(), 0) << "the editor's world is not the run's";
+}
+
+TEST(Workbench, AFightOfTheSampleGameStartsAndIsSteppedThrough) {
+  Workbench s(Scripts{{"t.skr", "BEGIN\r\nADDCHARACTER 1\r\nFIGHTINIT \"karten\\lichtung.map\"\r\n"
+                         "ADDENEMY 8\r\nFIGHTSTART\r\nA [alldead]\r\nFIGHTEND\r\nEND"}});
+  s.Choose("t.skr");
+  Scriptedit& w = s.w();
+  w.ToggleBreakpoint(6);
+  w.runmnu->trigger();
+  // The run has a game window's view, so the fighters find their places.
+  ASSERT_NE(w.Debugger(), nullptr) << s.Pane("Ergebnis").first.toStdString();
+  EXPECT_EQ(w.Text1->DebugLine(), 6);
+  EXPECT_EQ(s.Pane("FightRunning").first, "True");
+  EXPECT_EQ(s.Pane("Enemies(1).NAME").first, "\"Grauwolf\"");
+  w.stepmnu->trigger();
+  EXPECT_EQ(s.Pane("A").first, "0") << "nobody has fallen";
+  w.runmnu->trigger();
+  EXPECT_EQ(w.Debugger(), nullptr);
+  EXPECT_EQ(s.Pane("Ergebnis").first, QString::fromUtf8("Script erfolgreich ausgeführt!"));
+}
+
+TEST(Workbench, ALineWaitingForThePlayerIsMarkedWhileHeIsAsked) {
+  Workbench s(Scripts{{"t.skr", "BEGIN\r\nA 1\r\nADDCHARACTER 1\r\nA 2\r\nMSG \"Hallo\"\r\n"
+                         "B 1\r\nEND"}});
+  s.Choose("t.skr");
+  Scriptedit& w = s.w();
+  int lineWhileAsked = 0;
+  QString paneWhileAsked;
+  s.dialogs.onCall = [&](const FakeDialogs::Call& c) {
+    if (c.kind != "message") return;
+    lineWhileAsked = w.Text1->DebugLine();
+    paneWhileAsked = s.Pane("A").first;
+  };
+  // Straight through: the pane is not left at the start while the message is open.
+  w.runmnu->trigger();
+  EXPECT_EQ(s.dialogs.Texts("message"), std::vector<QString>{"Hallo"});
+  EXPECT_EQ(lineWhileAsked, 5);
+  EXPECT_EQ(paneWhileAsked, "2");
+  EXPECT_EQ(w.Debugger(), nullptr);
+  EXPECT_EQ(w.Text1->DebugLine(), 0) << "the mark goes with the run";
+  s.dialogs.onCall = nullptr;
+
+  // The first pause marks what the run did before it; the pane shows long values whole.
+  w.resize(700, 400);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.ToggleBreakpoint(4);
+  w.runmnu->trigger();
+  ASSERT_NE(w.Debugger(), nullptr);
+  EXPECT_EQ(s.Pane("A"), (std::pair<QString, bool>{"1", true}));
+  EXPECT_TRUE(s.Pane("Party(1).NAME").second);
+  w.runmnu->trigger();
+  const auto result = w.ZustandList->findItems("Ergebnis", Qt::MatchExactly);
+  ASSERT_EQ(result.size(), 1);
+  EXPECT_GE(w.ZustandList->header()->sectionSize(1),
+            w.ZustandList->fontMetrics().horizontalAdvance(result[0]->text(1)));
 }
 
 TEST(Workbench, ABreakpointSetInTheGutterStopsTheRunThere) {

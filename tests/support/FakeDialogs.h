@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,19 +19,21 @@ class FakeDialogs : public Dialogs {
   std::vector<Call> calls;
   std::deque<bool> yesNoAnswers;                 // empty: answer No (also OK/Cancel: Cancel)
   std::deque<std::optional<QString>> inputAnswers;  // empty: cancel
+  // Called with each call as it is made, while the box would be open.
+  std::function<void(const Call&)> onCall;
 
   void Message(const QString& text, const QString& title, Icon icon) override {
-    calls.push_back({"message", text, title, icon});
+    Note({"message", text, title, icon});
   }
   bool AskYesNo(const QString& text, const QString& title, Icon icon) override {
-    calls.push_back({"question", text, title, icon});
+    Note({"question", text, title, icon});
     if (yesNoAnswers.empty()) return false;
     bool a = yesNoAnswers.front();
     yesNoAnswers.pop_front();
     return a;
   }
   bool AskOkCancel(const QString& text, const QString& title, Icon icon) override {
-    calls.push_back({"okcancel", text, title, icon});
+    Note({"okcancel", text, title, icon});
     if (yesNoAnswers.empty()) return false;
     bool a = yesNoAnswers.front();
     yesNoAnswers.pop_front();
@@ -38,7 +41,7 @@ class FakeDialogs : public Dialogs {
   }
   std::optional<QString> Input(const QString& prompt, const QString& title,
                                const QString& defaultAnswer) override {
-    calls.push_back({"input", prompt, title, Icon::None});
+    Note({"input", prompt, title, Icon::None});
     lastInputDefault = defaultAnswer;
     if (inputAnswers.empty()) return std::nullopt;
     const bool answered = inputAnswers.front().has_value();
@@ -52,7 +55,7 @@ class FakeDialogs : public Dialogs {
   std::deque<std::optional<int>> chooseAnswers;
   std::optional<int> Choose(const QString& prompt, const QString& title, const QStringList& items,
                             bool cancelAllowed) override {
-    calls.push_back({"choose", prompt, title, Icon::None});
+    Note({"choose", prompt, title, Icon::None});
     lastChoiceItems = items;
     if (chooseAnswers.empty()) return cancelAllowed ? std::nullopt : std::optional<int>(0);
     const std::optional<int> a = chooseAnswers.front();
@@ -60,7 +63,7 @@ class FakeDialogs : public Dialogs {
     return a;
   }
   QStringList lastChoiceItems;
-  void Beep() override { calls.push_back({"beep", {}, {}, Icon::None}); }
+  void Beep() override { Note({"beep", {}, {}, Icon::None}); }
 
   QString lastInputDefault;
   // Texts of the calls of one kind, in order.
@@ -72,4 +75,10 @@ class FakeDialogs : public Dialogs {
   }
   int Count(const QString& kind) const { return static_cast<int>(Texts(kind).size()); }
   void Clear() { calls.clear(); }
+
+ private:
+  void Note(Call c) {
+    calls.push_back(std::move(c));
+    if (onCall) onCall(calls.back());
+  }
 };
