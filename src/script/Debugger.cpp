@@ -17,9 +17,18 @@ namespace {
 // Deeper RUNSCRIPT chains (a script calling itself) are passed over, so that a run ends.
 constexpr int kMaxDepth = 100;
 
+// True when path lies below root (both canonical).
+bool Below(const fs::path& root, const fs::path& path) {
+  auto r = root.begin(), p = path.begin();
+  for (; r != root.end(); ++r, ++p)
+    if (p == path.end() || *r != *p) return false;
+  return true;
+}
+
 // Copies the regular files and folders below from into to. A link is copied as what it points
-// at when that is a file, so that nothing the run writes can reach through it.
-void CopyFolder(const fs::path& from, const fs::path& to, int depth = 0) {
+// at when that is a file of the game folder root, so that nothing the run writes can reach
+// through it and the run reads nothing the game itself would not.
+void CopyFolder(const fs::path& from, const fs::path& to, const fs::path& root, int depth = 0) {
   std::error_code ec;
   fs::create_directories(to, ec);
   if (depth > 64) return;
@@ -29,8 +38,10 @@ void CopyFolder(const fs::path& from, const fs::path& to, int depth = 0) {
     const fs::file_status own = fs::symlink_status(src, ec);
     if (ec) continue;
     if (fs::is_directory(own)) {
-      CopyFolder(src, to / src.filename(), depth + 1);
-    } else if (fs::is_regular_file(fs::status(src, ec))) {
+      CopyFolder(src, to / src.filename(), root, depth + 1);
+    } else if (fs::is_regular_file(own) ||
+               (fs::is_symlink(own) && fs::is_regular_file(fs::status(src, ec)) &&
+                Below(root, fs::canonical(src, ec)) && !ec)) {
       fs::copy_file(src, to / src.filename(), fs::copy_options::overwrite_existing, ec);
     }
   }
@@ -84,7 +95,9 @@ ScriptDebugger::ScriptDebugger(const Game& source, DebugPlayer& player)
     scratch_ = MakeScratchFolder();
     if (!scratch_.empty()) {
       const fs::path copy = scratch_ / "game";
-      CopyFolder(source.GameRoot, copy);
+      std::error_code ec;
+      const fs::path root = fs::canonical(source.GameRoot, ec);
+      if (!ec) CopyFolder(source.GameRoot, copy, root);
       g.GameRoot = copy;
     } else {
       // Without a scratch folder nothing may be read or written in the game's folder.

@@ -2,7 +2,10 @@
 // record of which line said what, the trace, and the step-through run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "ScriptRunHelpers.h"
@@ -175,6 +178,30 @@ TEST(ScriptDebugger, RunStopsAtBreakpointsAndGoesOnFromThere) {
   d.Start("m.skr", Script({"BEGIN", "NOPE", "END"}));
   d.Run();
   EXPECT_EQ(d.Code(), 11);
+}
+
+// A link in a hostile game folder must not carry a file from outside into the run's copy: the
+// game itself refuses to read through it.
+TEST(ScriptDebugger, ScratchCopyTakesNoFileFromOutsideTheGameFolder) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::temp_directory_path() / ("zv-dbg-link-" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  fs::create_directories(base / "game");
+  { std::ofstream(base / "outside.txt") << "secret"; }
+  { std::ofstream(base / "game" / "own.skr") << "BEGIN"; }
+  fs::create_symlink(base / "outside.txt", base / "game" / "leak.skr");
+  fs::create_symlink(base / "game" / "own.skr", base / "game" / "alias.skr");
+  Game source;
+  source.GameRoot = base / "game";
+  RecordingPlayer player;
+  {
+    ScriptDebugger d(source, player);
+    const fs::path copy = d.World().GameRoot;
+    EXPECT_TRUE(fs::exists(copy / "own.skr"));
+    EXPECT_TRUE(fs::exists(copy / "alias.skr")) << "a link within the game is copied";
+    EXPECT_FALSE(fs::exists(copy / "leak.skr"));
+  }
+  fs::remove_all(base);
 }
 
 }  // namespace
