@@ -186,6 +186,8 @@ void Scriptedit::List1_Click() {
       List1->setCurrentRow(g.SelIndex - 1);
       return;
     }
+    // The run stands in the text that is about to go: its marks would fall on the other one.
+    if (!g.Refreshing && debugger_) stopmnu_Click();
     const std::string line = ToBytes(List1->item(row)->text());
     int found = 0;
     for (int i = 1; i <= g.ScriptCount(); ++i)

@@ -216,6 +216,19 @@ TEST(Workbench, ABreakpointSetInTheGutterStopsTheRunThere) {
   EXPECT_TRUE(t->Breakpoints().empty());
 }
 
+TEST(Workbench, ChoosingAnotherScriptEndsTheRunSoNoMarkStaysOnItsText) {
+  Workbench s(Scripts{{"t.skr", "BEGIN\r\nA 1\r\nA 2\r\nEND"}, {"u.skr", "BEGIN\r\nEND"}});
+  s.Choose("t.skr");
+  Scriptedit& w = s.w();
+  w.stepmnu->trigger();
+  ASSERT_NE(w.Debugger(), nullptr);
+  s.Choose("u.skr");
+  EXPECT_EQ(w.Debugger(), nullptr);
+  EXPECT_EQ(w.Text1->DebugLine(), 0);
+  EXPECT_FALSE(w.Text1->isReadOnly()) << "the chosen script can be edited";
+  EXPECT_EQ(w.Text1->toPlainText(), "BEGIN\nEND");
+}
+
 TEST(Workbench, ARunLeavesTheEditorsDataAndEveryGameFileAsTheyWere) {
   Workbench s(Scripts{{"t.skr",
                 "BEGIN\r\nLOADMAP \"karten\\eichenau.map\"\\ALLES\r\n"
