@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <unordered_set>
 #include <vector>
@@ -226,7 +227,15 @@ bool ReadAssetFile(const fs::path& root, std::string_view name, FileBytes& bytes
 bool WriteAssetFile(const fs::path& root, std::string_view name, std::string_view bytes,
                     std::string* error) {
   auto p = ResolveForWrite(root, name);
-  if (!p) {
+  // The save writes through links to the file at the chain's end, which need not exist yet: a
+  // dangling link must not create a file outside the game.
+  fs::path target = p ? *p : fs::path();
+  int linkErr = 0;
+  if (p && !FollowLinks(target, linkErr)) {
+    if (error) *error = std::strerror(linkErr);
+    return false;
+  }
+  if (!p || (target != *p && !Inside(root, target))) {
     if (error) *error = "the name leads outside the game folder";
     return false;
   }

@@ -282,6 +282,27 @@ TEST(GameFolder, LinksInsideAreWrittenThroughAndLinksOutRefused) {
   EXPECT_TRUE(fs::is_symlink(root / "far.tle"));
 }
 
+TEST(GameFolder, ADanglingLinkOutOfTheGameIsNotWrittenThrough) {
+  TempDir outer;
+  const fs::path root = outer.path() / "game";
+  fs::create_directories(root / "sub");
+  fs::create_symlink(outer.path() / "made.tle", root / "abs.tle");
+  fs::create_symlink("../rel.tle", root / "rel.tle");
+  fs::create_symlink("hop.tle", root / "sub" / "chain.tle");  // a link to a dangling link out
+  fs::create_symlink("../../chain.tle", root / "sub" / "hop.tle");
+  fs::create_symlink("inside.tle", root / "in.tle");           // dangling, but inside
+  for (const char* name : {"abs.tle", "rel.tle", "sub\\chain.tle"}) {
+    std::string error;
+    EXPECT_FALSE(WriteAssetFile(root, name, "x", &error)) << name;
+    EXPECT_EQ(error, "the name leads outside the game folder") << name;
+  }
+  for (const char* made : {"made.tle", "rel.tle", "chain.tle"})
+    EXPECT_FALSE(fs::exists(outer.path() / made)) << made;
+  std::string error;
+  EXPECT_TRUE(WriteAssetFile(root, "in.tle", "x", &error)) << error;
+  EXPECT_EQ(outer.Read("game/inside.tle"), "x");
+}
+
 TEST(GameFolder, OnlyANameWithNothingUnderItIsAbsent) {
   TempDir outer;
   outer.Write("far.dat", "");
