@@ -103,6 +103,23 @@ TEST(GameFolder, MatchesUtf8NamesOnDiskAgainstWindows1252Names) {
   EXPECT_EQ(bytes, "raw");
 }
 
+TEST(GameFolder, TwoSpellingsOnDiskOfOneNameAreListedAndLoadedOnce) {
+  // "café" stored in UTF-8 and in Windows-1252 bytes reads as the same game name.
+  TempGame t;
+  t.dir.Write("caf\xC3\xA9.map", "");
+  t.dir.Write("caf\xE9.map", "");
+  t.dir.Write("s\xC3\xA9/a.skr", "utf8");
+  t.dir.Write("s\xE9/a.skr", "raw");
+  FillFileLists(t.g, ".");
+  EXPECT_EQ(Items(t.g.MapList), (std::vector<std::string>{"caf\xE9.map"}));
+  EXPECT_EQ(Items(t.g.ScriptList), (std::vector<std::string>{"s\xE9\\a.skr"}));
+  GameData g = t.g;
+  ASSERT_TRUE(LoadScripts(g));
+  int named = 0;
+  for (int i = 1; i <= g.ScriptCount(); ++i) named += g.Scripts[i].Name == "s\xE9\\a.skr";
+  EXPECT_EQ(named, 1);
+}
+
 TEST(GameFolder, FindGamesListsFoldersHoldingAutoexec) {
   TempDir d;
   GameData g;
