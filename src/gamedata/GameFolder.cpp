@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <unordered_set>
 #include <vector>
@@ -226,7 +227,15 @@ bool ReadAssetFile(const fs::path& root, std::string_view name, FileBytes& bytes
 bool WriteAssetFile(const fs::path& root, std::string_view name, std::string_view bytes,
                     std::string* error) {
   auto p = ResolveForWrite(root, name);
-  if (!p) {
+  // The save writes through links to the file at the chain's end, which need not exist yet: a
+  // dangling link must not create a file outside the game.
+  fs::path target = p ? *p : fs::path();
+  int linkErr = 0;
+  if (p && !FollowLinks(target, linkErr)) {
+    if (error) *error = std::strerror(linkErr);
+    return false;
+  }
+  if (!p || (target != *p && !Inside(root, target))) {
     if (error) *error = "the name leads outside the game folder";
     return false;
   }
@@ -467,6 +476,10 @@ std::string WalkedName(const std::string& prefix, const std::string& fileName) {
   return name;
 }
 
+bool MayHaveTwoSpellings(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
 bool ReadWalkedFile(const fs::path& root, const std::string& assetName, const WalkedFile& file,
                     std::string& bytes) {
   if (file.link) return ReadAssetFile(root, assetName, bytes);
@@ -513,9 +526,9 @@ void FillFileLists(GameData& g, std::string_view folder) {
   if (!dir) return;
   List1<std::string>* lists[6] = {&g.BitmapList, &g.MapList,    &g.TilesetList,
                                   &g.DoodadSetList, &g.ScriptList, &g.EventMapList};
-  // One walk meets each name once (every folder is entered once), so only the names the lists
-  // held before can come again.
-  std::unordered_set<std::string> before[6];
+  // One walk meets each name once (every folder is entered once) but for names with two
+  // spellings on disk, so only those and the names the lists held before can come again.
+  std::unordered_set<std::string> before[6], spelled[6];
   for (int k = 0; k < 6; ++k)
     for (int i = 1; i <= lists[k]->Count(); ++i) before[k].insert((*lists[k])[i]);
   WalkGameFiles(g.GameRoot, *dir, RelativePrefix(folder),
@@ -523,6 +536,8 @@ void FillFileLists(GameData& g, std::string_view folder) {
                   int k = FileListKind(fileName);
                   if (k < 0) return;
                   std::string name = WalkedName(rel, fileName);
-                  if (before[k].empty() || !before[k].count(name)) lists[k]->Add(std::move(name));
+                  if (!before[k].empty() && before[k].count(name)) return;
+                  if (MayHaveTwoSpellings(name) && !spelled[k].insert(name).second) return;
+                  lists[k]->Add(std::move(name));
                 });
 }

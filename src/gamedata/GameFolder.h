@@ -75,6 +75,10 @@ struct WalkedFile {
 bool WalkGameFiles(const std::filesystem::path& root, const std::filesystem::path& dir,
                    const std::string& relPrefix,
                    const std::function<void(const std::string&, const std::string&, const WalkedFile&)>& visit);
+// True when a name the walk gives may come twice in one walk: a name stored in UTF-8 and the
+// same name stored in Windows-1252 bytes read alike, and only names with a byte above 127 have
+// two spellings.
+bool MayHaveTwoSpellings(std::string_view name);
 // The asset name of a file the walk has reached: prefix + name, made in one piece (in a deep
 // tree the names are long, and there are many).
 std::string WalkedName(const std::string& prefix, const std::string& fileName);

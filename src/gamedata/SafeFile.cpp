@@ -55,24 +55,6 @@ std::string TempName() {
          std::to_string(counter++);
 }
 
-// Follows a chain of symbolic links to the file a save through path must replace (which need
-// not exist yet). False with err set for a chain that does not end.
-bool FinalTarget(fs::path& p, int& err) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-    std::error_code ec;
-    fs::path to = fs::read_symlink(p, ec);
-    if (ec) {
-      err = ec.value();
-      return false;
-    }
-    p = to.is_absolute() ? to : p.parent_path() / to;
-  }
-  err = ELOOP;
-  return false;
-}
-
 // Every save holds an exclusive lock on its temporary file from before the file has a name
 // until it is renamed, so a temporary of our naming that can be locked belongs to a save that
 // died. It is removed while the lock is held.
@@ -116,6 +98,22 @@ int CreateNamedTemp(int dirfd, std::string& name, int& err) {
 
 }  // namespace
 
+bool FollowLinks(fs::path& p, int& err) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::error_code ec;
+    fs::path to = fs::read_symlink(p, ec);
+    if (ec) {
+      err = ec.value();
+      return false;
+    }
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  err = ELOOP;
+  return false;
+}
+
 AtomicFile::~AtomicFile() { Abandon(); }
 
 void AtomicFile::Abandon() {
@@ -138,7 +136,7 @@ bool AtomicFile::Open(const fs::path& path) {
   if (path.filename().empty()) return Fail("no file name");
   fs::path target = path;
   int err = 0;
-  if (!FinalTarget(target, err)) return Fail(std::strerror(err));
+  if (!FollowLinks(target, err)) return Fail(std::strerror(err));
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
   leaf_ = target.filename().string();

@@ -31,6 +31,10 @@ class AtomicFile {
   std::string error_;
 };
 
+// Follows a chain of symbolic links from p to the file a save through p replaces (which need
+// not exist yet) and leaves it in p. False with err set for a chain that does not end.
+bool FollowLinks(std::filesystem::path& p, int& err);
+
 // Writes bytes to path through a temporary file in the target's folder and renames it over the
 // old file, so that a reader sees either the old or the new bytes and nothing in between.
 // - An existing file that this process could not write in place (no write permission, a

@@ -26,8 +26,9 @@ bool LoadScripts(GameData& g, std::string_view folder) {
   const std::string f = whole ? std::string(".") : TrimSpaces(folder);
   auto dir = ResolveFolder(g.GameRoot, f);
   if (!dir) return false;
-  // One walk meets each name once, so only the scripts held before can come again.
-  std::unordered_set<std::string> known;
+  // One walk meets each name once but for names with two spellings on disk, so only those and
+  // the scripts held before can come again.
+  std::unordered_set<std::string> known, spelled;
   for (int i = 1; i <= g.ScriptCount(); ++i) known.insert(g.Scripts[i].Name);
   bool ok = WalkGameFiles(g.GameRoot, *dir, RelativePrefix(f),
                           [&](const std::string& rel, const std::string& fileName,
@@ -36,6 +37,7 @@ bool LoadScripts(GameData& g, std::string_view folder) {
                             ScriptFile s;
                             s.Name = WalkedName(rel, fileName);
                             if (!known.empty() && known.count(s.Name)) return;
+                            if (MayHaveTwoSpellings(s.Name) && !spelled.insert(s.Name).second) return;
                             // A file that cannot be read is left out, and the load reports
                             // the failure once the walk is done.
                             if (!ReadWalkedFile(g.GameRoot, s.Name, file, s.Text)) {

@@ -1,11 +1,16 @@
 // Drawing surfaces: image storage, picture loading and the raster operations.
 #include "render/Surface.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <string>
 #include <vector>
+
+#include "gamedata/SafeFile.h"
 
 
 namespace {
@@ -123,7 +128,14 @@ const Surface& WindowCornerPixel() {
 bool LoadPicture(Surface& s, const std::filesystem::path& file) {
   s.Empty();
   if (file.empty()) return true;
-  QImageReader reader(QString::fromStdString(file.string()));
+  // Read by its bytes, not through a QString path: a name on disk that is no UTF-8 (Windows-1252
+  // bytes) would not survive the conversion.
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes)) return false;
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
   QImage img = reader.read();
   if (img.isNull()) return false;

@@ -103,6 +103,23 @@ TEST(GameFolder, MatchesUtf8NamesOnDiskAgainstWindows1252Names) {
   EXPECT_EQ(bytes, "raw");
 }
 
+TEST(GameFolder, TwoSpellingsOnDiskOfOneNameAreListedAndLoadedOnce) {
+  // "café" stored in UTF-8 and in Windows-1252 bytes reads as the same game name.
+  TempGame t;
+  t.dir.Write("caf\xC3\xA9.map", "");
+  t.dir.Write("caf\xE9.map", "");
+  t.dir.Write("s\xC3\xA9/a.skr", "utf8");
+  t.dir.Write("s\xE9/a.skr", "raw");
+  FillFileLists(t.g, ".");
+  EXPECT_EQ(Items(t.g.MapList), (std::vector<std::string>{"caf\xE9.map"}));
+  EXPECT_EQ(Items(t.g.ScriptList), (std::vector<std::string>{"s\xE9\\a.skr"}));
+  GameData g = t.g;
+  ASSERT_TRUE(LoadScripts(g));
+  int named = 0;
+  for (int i = 1; i <= g.ScriptCount(); ++i) named += g.Scripts[i].Name == "s\xE9\\a.skr";
+  EXPECT_EQ(named, 1);
+}
+
 TEST(GameFolder, FindGamesListsFoldersHoldingAutoexec) {
   TempDir d;
   GameData g;
@@ -280,6 +297,27 @@ TEST(GameFolder, LinksInsideAreWrittenThroughAndLinksOutRefused) {
   EXPECT_EQ(error, "the name leads outside the game folder");
   EXPECT_EQ(outer.Read("far.tle"), "far");
   EXPECT_TRUE(fs::is_symlink(root / "far.tle"));
+}
+
+TEST(GameFolder, ADanglingLinkOutOfTheGameIsNotWrittenThrough) {
+  TempDir outer;
+  const fs::path root = outer.path() / "game";
+  fs::create_directories(root / "sub");
+  fs::create_symlink(outer.path() / "made.tle", root / "abs.tle");
+  fs::create_symlink("../rel.tle", root / "rel.tle");
+  fs::create_symlink("hop.tle", root / "sub" / "chain.tle");  // a link to a dangling link out
+  fs::create_symlink("../../chain.tle", root / "sub" / "hop.tle");
+  fs::create_symlink("inside.tle", root / "in.tle");           // dangling, but inside
+  for (const char* name : {"abs.tle", "rel.tle", "sub\\chain.tle"}) {
+    std::string error;
+    EXPECT_FALSE(WriteAssetFile(root, name, "x", &error)) << name;
+    EXPECT_EQ(error, "the name leads outside the game folder") << name;
+  }
+  for (const char* made : {"made.tle", "rel.tle", "chain.tle"})
+    EXPECT_FALSE(fs::exists(outer.path() / made)) << made;
+  std::string error;
+  EXPECT_TRUE(WriteAssetFile(root, "in.tle", "x", &error)) << error;
+  EXPECT_EQ(outer.Read("game/inside.tle"), "x");
 }
 
 TEST(GameFolder, OnlyANameWithNothingUnderItIsAbsent) {

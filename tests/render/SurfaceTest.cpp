@@ -184,6 +184,21 @@ TEST(Surface, LoadsBmpAndJpegAtTheirSize) {
   EXPECT_LT(qAbs(qBlue(s.image.pixel(0, 0)) - 0xFF), 8);
 }
 
+TEST(Surface, LoadsAPictureWhoseNameOnDiskIsNoUtf8) {
+  // Game folders from Windows keep names in Windows-1252 bytes; the game finds them by name.
+  TempDir dir;
+  QImage img(2, 2, QImage::Format_RGB32);
+  img.fill(QColor(0x12, 0x34, 0x56));
+  ASSERT_TRUE(img.save(QString::fromStdString((dir.path() / "plain.bmp").string()), "BMP"));
+  const auto raw = dir.path() / "b\xE4ume.bmp";
+  std::filesystem::rename(dir.path() / "plain.bmp", raw);
+  Surface s;
+  ASSERT_TRUE(LoadPicture(s, raw));
+  EXPECT_EQ(s.Pixel(1, 1), 0x123456u);
+  ASSERT_TRUE(LoadPictureAsset(s, dir.path(), "B\xC4UME.BMP"));
+  EXPECT_EQ(s.Width(), 2);
+}
+
 TEST(Surface, LoadingNothingOrABadFileEmptiesTheSurface) {
   TempDir dir;
   dir.Write("broken.bmp", "BM not really a bitmap");
