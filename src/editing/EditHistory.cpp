@@ -106,6 +106,7 @@ void EditHistory::Clear() {
   done_ = 0;
   bytes_ = 0;
   open_ = false;
+  ++clears_;
   Notify();
 }
 

@@ -47,9 +47,16 @@ void EventPencilTool::Press(MapView& v, const ToolPoint& p) {
   Editor& e = v.editor();
   Game& g = e.game;
   if (!EventMapLoaded(g) || !p.valid || !v.OnMap(p.column, p.row)) return;
+  // Another event map was loaded under the held button: the stroke so far belonged to the old
+  // one, and the drag goes on as a stroke of the new one.
+  if (stroke_ && clears_ != e.History.Clears()) {
+    fitted_.reset();
+    stroke_.reset();
+  }
   if (!stroke_) {
     fitted_ = FitFirst(g);
     stroke_ = std::make_unique<EventCellsEdit>("Events");
+    clears_ = e.History.Clears();
   }
   stroke_->Set(g, p.column, p.row, e.eventSettings());
   // Every marker has the same mask, so a new one covers the old; a cell without one shows its
@@ -63,7 +70,8 @@ void EventPencilTool::Press(MapView& v, const ToolPoint& p) {
 }
 
 void EventPencilTool::Finish(MapView& v) {
-  RecordStep(v.editor(), std::move(fitted_), std::move(stroke_));
+  if (clears_ == v.editor().History.Clears())
+    RecordStep(v.editor(), std::move(fitted_), std::move(stroke_));
   fitted_.reset();
   stroke_.reset();
 }

@@ -1,6 +1,7 @@
 // The event painting tools of the event panel: the pencil Mal2butt(0), the pipette Mal2butt(3)
 // (the line Mal2butt(1) is in LineTool.h), and the writing of the panel's settings into cells.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@ class EventPencilTool : public MapTool {
  private:
   std::unique_ptr<EditGroup> fitted_;  // the grid's fitting, when this stroke needed one
   std::unique_ptr<EventCellsEdit> stroke_;
+  size_t clears_ = 0;  // the history's Clears() when the stroke began
 };
 
 class EventPipetteTool : public MapTool {

@@ -31,7 +31,13 @@ void PencilTool::PaintTile(MapView& v, const ToolPoint& p) {
   if (!p.valid || !v.OnMap(p.column, p.row)) return;
   const Integer tile = g.SelIndex;
   if (g.MapCells(p.column, p.row).Tile == tile || !LayerTakes(g, MapLayer::Tiles, tile)) return;
-  if (!stroke_) stroke_ = std::make_unique<MapCellsEdit>(MapLayer::Tiles, "Stift");
+  // Another map was loaded under the held button: what the stroke wrote belonged to the old one,
+  // and the drag goes on as a stroke of the new map.
+  if (stroke_ && clears_ != v.editor().History.Clears()) stroke_.reset();
+  if (!stroke_) {
+    stroke_ = std::make_unique<MapCellsEdit>(MapLayer::Tiles, "Stift");
+    clears_ = v.editor().History.Clears();
+  }
   stroke_->Set(g, p.column, p.row, tile);
   v.DrawCellTile(p.column, p.row, tile);
   v.surface.Refresh();
@@ -40,5 +46,6 @@ void PencilTool::PaintTile(MapView& v, const ToolPoint& p) {
 void PencilTool::Finish(MapView& v) {
   if (!stroke_) return;
   std::unique_ptr<MapCellsEdit> stroke = std::move(stroke_);
-  if (!stroke->Empty()) v.editor().History.Record(std::move(stroke));
+  EditHistory& history = v.editor().History;
+  if (!stroke->Empty() && clears_ == history.Clears()) history.Record(std::move(stroke));
 }

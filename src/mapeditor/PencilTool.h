@@ -1,5 +1,6 @@
 // The map pencil Malbutt(0): paints the pressed cell and every cell the pointer crosses.
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "editing/MapCellsEdit.h"
@@ -17,4 +18,5 @@ class PencilTool : public MapTool {
   void PaintTile(MapView& v, const ToolPoint& p);
   // The cells of this stroke; the history gets them as one step when the stroke ends.
   std::unique_ptr<MapCellsEdit> stroke_;
+  size_t clears_ = 0;  // the history's Clears() when the stroke began
 };

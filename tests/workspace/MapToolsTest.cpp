@@ -568,3 +568,58 @@ TEST(MapTools, AnUndoDuringADragTakesBackTheDragSoFarAndNotTheStepBeneath) {
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.TileAt(1, 1), ToolGame::Original(1, 1));
 }
+
+TEST(MapTools, AStrokeAcrossLoadingAnotherMapIsNoStepOfTheNewMap) {
+  // The map list answers the arrow keys while the button is held on the view: the stroke so far
+  // belongs to the map that was left, and its cell numbers must never be replayed into the new
+  // one; the rest of the drag is a stroke of the new map.
+  for (const char* other : {"twin.map", "small.map"}) {
+    SCOPED_TRACE(other);
+    ToolGame t;
+    const int side = std::string(other) == "twin.map" ? 10 : 2;
+    t.dir.Write(other, MapBytes("grass.tle", "trees.doo", side, side,
+                                std::vector<int>(static_cast<size_t>(side * side), 3)));
+    Add(t.game.MapList, {other});
+    RefreshPanels(t.editor, false);
+    t.Choose(5, kMapPencil);
+    t.Press(t.Cell(1, 1));
+    t.Drag(t.Cell(2, 1));
+    const int at = t.map->Combo4->findText(other);
+    ASSERT_GE(at, 0);
+    t.map->Combo4->setCurrentIndex(at);
+    emit t.map->Combo4->activated(at);
+    ASSERT_EQ(t.game.MapName, other);
+    t.Choose(5, kMapPencil);  // loading chose no tile nor tool; with them the drag paints on
+    t.Drag(t.Cell(2, 2));
+    t.Release(t.Cell(2, 2));
+    EXPECT_EQ(t.TileAt(2, 2), 5);
+    EXPECT_EQ(t.TileAt(2, 1), 3);
+    ASSERT_EQ(t.editor.History.Steps(), 1u);
+    EXPECT_TRUE(UndoEdit(t.editor));
+    EXPECT_FALSE(UndoEdit(t.editor));
+    for (int y = 1; y <= side; ++y)
+      for (int x = 1; x <= side; ++x) EXPECT_EQ(t.TileAt(x, y), 3) << x << "," << y;
+  }
+}
+
+TEST(EventTools, AStrokeAcrossLoadingAnotherEventMapIsNoStepOfTheNewOne) {
+  EventGame t;
+  t.Tool(kEventPencil);
+  t.settings.Walkable = false;
+  t.Press(t.Cell(2, 2));
+  // Another event map is loaded under the held button, as its list does on an arrow key.
+  t.editor.History.Clear();
+  t.game.EventMapName = "other.evn";
+  t.game.EventCells.Reset(10, 10);
+  for (EventCell& c : t.game.EventCells.cells) c.Box = true;
+  t.Drag(t.Cell(3, 2));
+  t.Release(t.Cell(3, 2));
+  EXPECT_FALSE(t.game.EventCells(3, 2).Box);  // the drag went on in the new event map
+  ASSERT_EQ(t.editor.History.Steps(), 1u);
+  ASSERT_TRUE(UndoEdit(t.editor));
+  EXPECT_FALSE(UndoEdit(t.editor));
+  EventCell boxed;
+  boxed.Box = true;
+  for (int y = 1; y <= 10; ++y)
+    for (int x = 1; x <= 10; ++x) EXPECT_EQ(t.game.EventCells(x, y), boxed) << x << "," << y;
+}
