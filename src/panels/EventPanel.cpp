@@ -87,6 +87,7 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
 EventPanel::~EventPanel() {
   editor_.eventSettings = [] { return EventCell{}; };
   editor_.takeEventSettings = [](const EventCell&) {};
+  editor_.eventTool = [] { return -1; };
 }
 
 void EventPanel::Combo9Click() {

@@ -109,6 +109,12 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   connect(VScroll2, &QScrollBar::sliderReleased, this, [this] { VScroll2Change(); });
 }
 
+MapPanel::~MapPanel() {
+  // The map view may outlive the panel: it then sees no tool and the tile layer.
+  editor_.mapTool = [] { return -1; };
+  editor_.paintingDoodads = [] { return false; };
+}
+
 bool MapPanel::MapLoaded() const { return !TrimSpaces(editor_.game.MapName).empty(); }
 
 void MapPanel::Combo4Click() {

@@ -23,6 +23,7 @@ class MapPanel : public SidePanel {
   Q_OBJECT
  public:
   explicit MapPanel(Editor& e, QWidget* parent = nullptr);
+  ~MapPanel() override;
 
   // The controls, by their object names.
   QComboBox* Combo4;      // the game's maps

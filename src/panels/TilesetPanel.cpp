@@ -163,7 +163,7 @@ void TilesetPanel::ChangePosition(bool x) {
   if (v < -32768 || v > 32767) return RefuseTyped(editor_, box, field);
   if (field == static_cast<Integer>(v)) return;
   field = static_cast<Integer>(v);
-  editor_.History.Push(ReplaceTile(g.SelIndex, t, "Tileposition"), g, /*mergeable=*/true);
+  editor_.History.Push(ReplaceTile(g.SelIndex, t, "Tile-Position"), g, /*mergeable=*/true);
   editor_.drawPalettes(false);
   g.Modified = true;
 }
