@@ -89,13 +89,8 @@ void BM_ExecuteScript(benchmark::State& state) {
                                                      benchmark::Counter::kInvert);
 }
 
-// A script that suspends on every second line, resumed until it ends, as a game (and `exec`)
-// runs it.
-void BM_ResumeScript(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  std::string text = "BEGIN\r\n";
-  for (int i = 0; i < n / 2; ++i) text += "A [a]+1\r\nMSG \"m\"\r\n";
-  text += "END\r\n";
+// Runs the script as exec does, resuming it after every suspension until it ends.
+void RunResumingToTheEnd(benchmark::State& state, const std::string& text) {
   BenchGame g;
   for (auto _ : state) {
     Prepare(g, text);
@@ -104,6 +99,16 @@ void BM_ResumeScript(benchmark::State& state) {
       code = RunScript(g, g.ScriptTexts[g.ScriptLevel], 0);
     benchmark::DoNotOptimize(code);
   }
+}
+
+// A script that suspends on every second line, resumed until it ends, as a game (and `exec`)
+// runs it.
+void BM_ResumeScript(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string text = "BEGIN\r\n";
+  for (int i = 0; i < n / 2; ++i) text += "A [a]+1\r\nMSG \"m\"\r\n";
+  text += "END\r\n";
+  RunResumingToTheEnd(state, text);
   state.counters["lines"] = n;
   state.counters["time_per_line"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
@@ -116,14 +121,7 @@ void BM_ResumeEveryLine(benchmark::State& state) {
   std::string text = "BEGIN\r\n";
   for (int i = 0; i < n; ++i) text += "MSG \"m\"\r\n";
   text += "END\r\n";
-  BenchGame g;
-  for (auto _ : state) {
-    Prepare(g, text);
-    int code = RunScript(g, text, 0);
-    while (code == 0 && g.ScriptStarted[g.ScriptLevel])
-      code = RunScript(g, g.ScriptTexts[g.ScriptLevel], 0);
-    benchmark::DoNotOptimize(code);
-  }
+  RunResumingToTheEnd(state, text);
   state.counters["lines"] = n;
 }
 

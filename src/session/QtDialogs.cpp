@@ -22,6 +22,23 @@ QMessageBox::Icon ToQt(Dialogs::Icon icon) {
 // The boxes belong to whichever editor window is active, so they open above it.
 QWidget* Owner() { return QApplication::activeWindow(); }
 
+struct Answer {
+  QString caption;
+  QMessageBox::ButtonRole role;
+};
+
+// A question with two buttons: the first is the default, the second is what Escape gives.
+bool AskTwo(const QString& text, const QString& title, Dialogs::Icon icon, const Answer& first,
+            const Answer& second) {
+  QMessageBox box(ToQt(icon), title, text, QMessageBox::NoButton, Owner());
+  QPushButton* yes = box.addButton(first.caption, first.role);
+  QPushButton* no = box.addButton(second.caption, second.role);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
 }  // namespace
 
 void QtDialogs::Message(const QString& text, const QString& title, Icon icon) {
@@ -33,23 +50,13 @@ void QtDialogs::Message(const QString& text, const QString& title, Icon icon) {
 }
 
 bool QtDialogs::AskYesNo(const QString& text, const QString& title, Icon icon) {
-  QMessageBox box(ToQt(icon), title, text, QMessageBox::NoButton, Owner());
-  QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-  box.setDefaultButton(yes);
-  box.setEscapeButton(no);
-  box.exec();
-  return box.clickedButton() == yes;
+  return AskTwo(text, title, icon, {QStringLiteral("&Ja"), QMessageBox::YesRole},
+                {QStringLiteral("&Nein"), QMessageBox::NoRole});
 }
 
 bool QtDialogs::AskOkCancel(const QString& text, const QString& title, Icon icon) {
-  QMessageBox box(ToQt(icon), title, text, QMessageBox::NoButton, Owner());
-  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-  box.setDefaultButton(ok);
-  box.setEscapeButton(cancel);
-  box.exec();
-  return box.clickedButton() == ok;
+  return AskTwo(text, title, icon, {QStringLiteral("OK"), QMessageBox::AcceptRole},
+                {QStringLiteral("Abbrechen"), QMessageBox::RejectRole});
 }
 
 std::optional<QString> QtDialogs::Input(const QString& prompt, const QString& title,
