@@ -18,14 +18,20 @@ QPixmap Canvas() {
   return pm;
 }
 
-// Pencil: tip at the bottom-left corner (the hot spot).
-QCursor MakePencil() {
-  QPixmap pm = Canvas();
-  QPainter p(&pm);
+// The pencil and the pipette lie along the diagonal, their working end at the bottom-left
+// corner, the cursor's hot spot (1, 30); they are drawn along the x axis from there.
+void DrawAlongTheDiagonal(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing);
   p.translate(1, 30);
   p.rotate(-45);
   p.setPen(QPen(Qt::black, 1));
+}
+
+// Pencil: tip at the bottom-left corner (the hot spot).
+QCursor MakePencil() {
+  QPixmap pm = Canvas();
+  QPainter p(&pm);
+  DrawAlongTheDiagonal(p);
   p.setBrush(QColor(0xF2, 0xC1, 0x4E));
   p.drawRect(QRectF(8, -3.5, 20, 7));
   p.setBrush(QColor(0xE8, 0xC9, 0x9B));
@@ -45,10 +51,7 @@ QCursor MakePencil() {
 QCursor MakePipette() {
   QPixmap pm = Canvas();
   QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.translate(1, 30);
-  p.rotate(-45);
-  p.setPen(QPen(Qt::black, 1));
+  DrawAlongTheDiagonal(p);
   p.setBrush(QColor(0xD0, 0xE8, 0xFF));
   p.drawRect(QRectF(2, -1.5, 16, 3));
   p.setBrush(QColor(0x40, 0x40, 0x40));
