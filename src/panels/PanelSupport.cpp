@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "render/Surface.h"
 #include "script/Game.h"
@@ -48,7 +48,7 @@ double TypedNumber(const QLineEdit* box) {
 
 void RefuseTyped(Editor& e, QLineEdit* box, int inForce) {
   e.dialogs.Beep();
-  RefreshingGuard guard(e.game);
+  RefreshingGuard guard(e);
   box->setText(QString::number(inForce));
 }
 

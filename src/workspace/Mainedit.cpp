@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "mapeditor/Layout.h"
 #include "mapeditor/MapView.h"
 #include "mapeditor/StampForm.h"
