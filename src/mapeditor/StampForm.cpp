@@ -31,7 +31,11 @@ constexpr int kPreviewLeft = 8, kPreviewTop = 64;
 // The largest preview side: a bigger stamp would need a picture of gigabytes.
 constexpr int kMaxPreviewPixels = 8192;
 
-QWidget* View(Editor& e) { return e.mapView ? dynamic_cast<QWidget*>(e.mapView) : nullptr; }
+// The map view of the window the stamp belongs to.
+MapView* View(const QWidget* form) {
+  const QWidget* owner = form->parentWidget();
+  return owner ? owner->findChild<MapView*>(QStringLiteral("Picture1")) : nullptr;
+}
 
 }  // namespace
 
@@ -126,7 +130,7 @@ void StampForm::Open() {
     ReDrawStamp();
     setWindowModality(Qt::ApplicationModal);
   } else {
-    if (e_.paintingDoodads()) return noTile();
+    if (e_.tools.paintingDoodads) return noTile();
     if (TrimSpaces(g.MapName).empty()) return;
     setMapControlsEnabled(false);
     startStamp();
@@ -218,19 +222,19 @@ void StampForm::SizeEntry(bool width) {
 }
 
 void StampForm::MalbuttClick(int index) {
-  if (MapView* v = dynamic_cast<MapView*>(e_.mapView)) v->state.StrX = v->state.StrY = 0;
+  if (MapView* v = View(this)) v->state.StrX = v->state.StrY = 0;
   if (index == 0) {
-    SetToolCursor(View(e_), ToolCursor::Pencil);
+    SetToolCursor(View(this), ToolCursor::Pencil);
   } else {
     StampWidth = StampHeight = 1;
-    SetToolCursor(View(e_), ToolCursor::Pipette);
+    SetToolCursor(View(this), ToolCursor::Pipette);
   }
   if (QWidget* owner = parentWidget()) owner->activateWindow();
 }
 
 void StampForm::FormClick() {
   ReleaseTools();
-  SetToolCursor(View(e_), ToolCursor::Arrow);
+  SetToolCursor(View(this), ToolCursor::Arrow);
 }
 
 void StampForm::TakeCapture(const Grid<Integer>& stamp) {
@@ -268,7 +272,7 @@ void StampForm::Command1Click() {
   } else {
     setMapControlsEnabled(true);
     ReleaseTools();
-    SetToolCursor(View(e_), ToolCursor::Arrow);
+    SetToolCursor(View(this), ToolCursor::Arrow);
   }
   hide();
 }
