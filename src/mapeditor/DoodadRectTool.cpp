@@ -35,8 +35,6 @@ void DoodadRectTool::Change(MapView& v, const ToolPoint& p, bool corner) {
   }
   if (!(d == g.Doodads[e.SelIndex]))
     e.History.Push(ReplaceDoodad(MapDoodads, e.SelIndex, d, "Doodad-Rechteck"), g, true);
-  RefreshingGuard guard(e);
-  DrawMap(e);
 }
 
 void DoodadRectTool::Release(MapView& v, const ToolPoint&) {

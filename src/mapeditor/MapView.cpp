@@ -180,7 +180,6 @@ void MapView::FinishGesture() {
 void MapView::mousePressEvent(QMouseEvent* event) {
   Editor& e = editor_;
   event->accept();
-  e.Modified = true;  // every press, whatever follows
   if (event->button() != Qt::LeftButton) return;
   FinishGesture();  // a gesture whose release never came
   MapTool* tool = CurrentTool();
@@ -219,7 +218,6 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
   if (tool && tool != gesture_) tool->Finish(*this);
   FinishGesture();
   if ((mode == kMapMode && mayEdit) || mode == kEventMode) {
-    if (mode == kEventMode) e.Modified = true;
     DrawMap(e);
   }
 }

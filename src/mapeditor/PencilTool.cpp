@@ -18,7 +18,6 @@ void PencilTool::Press(MapView& v, const ToolPoint& p) {
   edit->Set(g, p.column, p.row, e.SelIndex);
   if (edit->Empty()) return;
   e.History.Record(std::move(edit));
-  DrawMap(e);
 }
 
 void PencilTool::Move(MapView& v, const ToolPoint& p) {

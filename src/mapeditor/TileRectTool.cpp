@@ -25,7 +25,6 @@ void TileRectTool::Press(MapView& v, const ToolPoint& p) {
   if (t != g.Tiles[e.SelIndex]) e.History.Push(ReplaceTile(e.SelIndex, t, "Tile-Position"), g, true);
   RefreshingGuard guard(e);
   e.refreshPanels(true);
-  DrawMap(e);
 }
 
 void TileRectTool::Release(MapView& v, const ToolPoint&) {

@@ -139,6 +139,7 @@ void EventPanel::Combo11Click() {
     editor_.dialogs.Message("Fehler beim laden der Map!", "Fehler", Dialogs::Icon::Exclamation);
     return;
   }
+  HandlerRepaints own(editor_);  // the view waits for the bitmaps of the map's sets
   editor_.History.Record(std::move(choice));
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
@@ -147,7 +148,6 @@ void EventPanel::Combo11Click() {
     DrawMap(editor_);
     editor_.refreshPanels(false);
   }
-  editor_.Modified = true;
 }
 
 void EventPanel::ScriptComboClick(QComboBox* combo) {
@@ -247,6 +247,4 @@ void EventPanel::Mal2buttClick(int index) {
   } else {
     editor_.History.Push(std::move(fill), g);
   }
-  DrawMap(editor_);
-  editor_.Modified = true;
 }

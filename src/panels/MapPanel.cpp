@@ -155,6 +155,7 @@ void MapPanel::Combo1Click() {
                             Dialogs::Icon::Exclamation);
     return;
   }
+  HandlerRepaints own(editor_);  // the view waits for the bitmap of the new set
   editor_.History.Record(std::move(choice));
   editor_.SelIndex = 0;
   Option1->setChecked(true);
@@ -164,7 +165,6 @@ void MapPanel::Combo1Click() {
     DrawMap(editor_);
     editor_.refreshPanels(false);
   }
-  editor_.Modified = true;  // the map now names another tileset
 }
 
 void MapPanel::Combo5Click() {
@@ -179,6 +179,7 @@ void MapPanel::Combo5Click() {
                             Dialogs::Icon::Exclamation);
     return;
   }
+  HandlerRepaints own(editor_);  // the view waits for the bitmap of the new set
   editor_.History.Record(std::move(choice));
   editor_.SelIndex = 0;
   Option2->setChecked(true);
@@ -189,7 +190,6 @@ void MapPanel::Combo5Click() {
     editor_.refreshPanels(false);
     editor_.drawPalettes(true);
   }
-  editor_.Modified = true;  // the map now names another doodad set
 }
 
 void MapPanel::Command3Click() {
@@ -229,6 +229,7 @@ void MapPanel::ChangeSize(bool width) {
   if (w == oldW && h == oldH) return;  // the same size written another way ("025")
   // Each keystroke is a step that joins the one before while the box keeps the focus, so the
   // cells an intermediate smaller size cut off come back with a later larger one.
+  HandlerRepaints own(editor_);  // the view is drawn once the scroll bars fit the new size
   try {
     editor_.History.Push(ResizeMap(w, h), g, /*mergeable=*/true);
   } catch (const std::bad_alloc&) {
@@ -237,7 +238,6 @@ void MapPanel::ChangeSize(bool width) {
 
   SetMaximum(view_.HScroll1, g.MapWidth);
   SetMaximum(view_.VScroll1, g.MapHeight);
-  editor_.Modified = true;
   DrawMap(editor_);
 }
 
@@ -366,6 +366,4 @@ void MapPanel::MalbuttClick(int index) {
           QStringLiteral("Die ganze Karte füllen???"), Dialogs::Icon::Question))
     return;
   editor_.History.Push(FillLayer(MapLayer::Tiles, editor_.SelIndex, "Alles füllen"), g);
-  editor_.Modified = true;
-  DrawMap(editor_);
 }

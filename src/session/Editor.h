@@ -19,11 +19,9 @@ class Mainedit;
 class ModeWindow;
 
 struct Editor : EditorState {
-  Editor(Game& g, Dialogs& d) : game(g), dialogs(d) {
-    History.Changed = [this] {
-      for (auto& watch : historyWatchers) watch();
-    };
-  }
+  // Every change of the history goes through the after-edit path (Repaint.h), then to the
+  // watchers.
+  Editor(Game& g, Dialogs& d);
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
   Game& game;
@@ -57,4 +55,7 @@ struct Editor : EditorState {
   std::function<void()> EndProgram = [] {};
   // Set once the program is ending, so that no further close asks again.
   bool Ending = false;
+  // Held by a handler that repaints the view itself after its edit (HandlerRepaints in
+  // Repaint.h); the after-edit path then leaves the view to it.
+  bool handlerRepaints = false;
 };
