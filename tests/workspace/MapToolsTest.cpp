@@ -123,6 +123,7 @@ TEST(MapTools, PencilOverItsOwnTileAndRightButtonChangeNothingAndLeaveTheMapUnmo
   t.Release(t.Cell(4, 4), Qt::RightButton);
   EXPECT_EQ(t.TileAt(4, 4), ToolGame::Original(4, 4));
   EXPECT_FALSE(t.editor.Modified);
+  t.Choose(3, kMapPencil);
   t.Click(t.Cell(4, 4));
   EXPECT_TRUE(t.editor.Modified) << "the step that changed the map marks it";
 }
