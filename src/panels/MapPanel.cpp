@@ -49,17 +49,7 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   Picture3 = new QFrame(this);
   Picture3->setObjectName("Picture3");
   Picture3->setGeometry(8, 90, 5 * B + 2, B + 2);
-  MalbuttGroup = new QButtonGroup(this);
-  MalbuttGroup->setExclusive(true);
-  const PanelIcon tools[kMapToolCount] = {PanelIcon::Pencil, PanelIcon::Line, PanelIcon::Bucket,
-                                          PanelIcon::FillAll, PanelIcon::Pipette};
-  for (int i = 0; i < kMapToolCount; ++i) {
-    Malbutt[i] = MakePictureButton(Picture3, QString("Malbutt(%1)").arg(i), tools[i], true);
-    Malbutt[i]->move(1 + i * B, 1);
-    MalbuttGroup->addButton(Malbutt[i], i);
-  }
-  const char* toolTips[kMapToolCount] = {"Stift", "Linie", "Füllen", "Alles füllen", "Pipette"};
-  for (int i = 0; i < kMapToolCount; ++i) Malbutt[i]->setToolTip(QString::fromUtf8(toolTips[i]));
+  MalbuttGroup = MakeToolStrip(Picture3, "Malbutt", kMapToolButtons, kMapToolCount, Malbutt.data());
   connect(MalbuttGroup, &QButtonGroup::idClicked, this, [this](int i) { MalbuttClick(i); });
   // What the map view's mouse goes by.
   connect(MalbuttGroup, &QButtonGroup::idToggled, this,
@@ -347,18 +337,9 @@ void MapPanel::DrawPalette(bool relayout) { palette_->Draw(editor_, Option2->isC
 void MapPanel::MalbuttClick(int index) {
   Game& g = editor_.game;
   if (StampFormVisible(editor_) || editor_.Refreshing) return;
-  QWidget* view = view_.Picture1;
-  switch (index) {
-    case kMapPencil:
-    case kMapLine: SetToolCursor(view, ToolCursor::Pencil); return;
-    case kMapFloodFill: SetToolCursor(view, ToolCursor::Bucket); return;
-    case kMapPipette: SetToolCursor(view, ToolCursor::Pipette); return;
-    case kMapFillAll: break;
-    default: return;
-  }
-  // Fill all springs back at once: afterwards no tool is chosen.
-  SetToolCursor(view, ToolCursor::Arrow);
-  SwitchAllOff(MalbuttGroup);
+  if (index < 0 || index >= kMapToolCount) return;
+  if (!ChooseTool(view_.Picture1, MalbuttGroup, kMapToolButtons[index])) return;
+  // Fill all.
   if (Option2->isChecked() || !MapLoaded() || editor_.SelIndex < 1 || editor_.SelIndex > g.TileCount()) return;
   if (!editor_.dialogs.AskYesNo(
           QStringLiteral("Wollen sie WIRKLICH die gesammte Karte mit dem gewählten Tile füllen? "
