@@ -12,7 +12,7 @@
 
 #include <map>
 
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "gamedata/AssetFiles.h"
 #include "script/Debugger.h"
 #include "scripteditor/Dbug.h"

@@ -18,8 +18,7 @@
 #include "render/EventMarkers.h"
 #include "session/Cursors.h"
 #include "session/Repaint.h"
-#include "PanelHarness.h"
-#include "workspace/RefreshPanels.h"
+#include "support/PanelHarness.h"
 
 using namespace fixture;
 
@@ -46,7 +45,7 @@ struct ToolGame : PanelHarness {
     Add(game.MapList, {"world.map"});
     Add(game.TilesetList, {"grass.tle"});
     Add(game.DoodadSetList, {"trees.doo"});
-    RefreshPanels(editor, false);
+    editor.refreshPanels(false);
     Show();
     map->Combo4->setCurrentIndex(0);
     emit map->Combo4->activated(0);
@@ -582,7 +581,7 @@ TEST(MapTools, AStrokeAcrossLoadingAnotherMapIsNoStepOfTheNewMap) {
     t.dir.Write(other, MapBytes("grass.tle", "trees.doo", side, side,
                                 std::vector<int>(static_cast<size_t>(side * side), 3)));
     Add(t.game.MapList, {other});
-    RefreshPanels(t.editor, false);
+    t.editor.refreshPanels(false);
     t.Choose(5, kMapPencil);
     t.Press(t.Cell(1, 1));
     t.Drag(t.Cell(2, 1));

@@ -11,9 +11,7 @@
 #include "session/EditorState.h"
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
-#include "workspace/ModeSwitch.h"
-#include "workspace/RefreshPanels.h"
-#include "PanelHarness.h"
+#include "support/PanelHarness.h"
 
 using namespace fixture;
 
@@ -46,7 +44,7 @@ struct EventGame : PanelHarness {
     Add(game.EventMapList, {"klein.evn"});
     Add(game.ScriptList, {"tor.skr", "truhe.skr"});
     Add(game.BitmapList, {"tiles.bmp"});
-    SwitchMode(editor, kEventMode, EditorWindow::Mainedit);
+    main->MnuMode[kEventMode]->trigger();
   }
   std::string Saved(const std::string& name) {
     dialogs.yesNoAnswers.push_back(true);
@@ -136,10 +134,10 @@ TEST(EventPanel, ChoosingItsMapEmptiesTheCellsAtTheMapsSizeInOneStep) {
 TEST(EventPanel, ANewEventMapBelongsToNoMapUntilItsMapIsChosen) {
   EventGame t;
   // The map of the map mode before: its size must not reach the new file.
-  SwitchMode(t.editor, kMapMode, EditorWindow::Mainedit);
+  t.main->MnuMode[kMapMode]->trigger();
   Choose(t.map->Combo4, "gross.map");
   ASSERT_EQ(t.game.MapWidth, 25);
-  SwitchMode(t.editor, kEventMode, EditorWindow::Mainedit);
+  t.main->MnuMode[kEventMode]->trigger();
   t.dialogs.inputAnswers.push_back(QString("Neu"));
   QTest::mouseClick(t.events->Command8, Qt::LeftButton);
   ASSERT_EQ(t.game.EventMapName, "Neu.evn");
@@ -160,11 +158,11 @@ TEST(EventPanel, ANewEventMapBelongsToNoMapUntilItsMapIsChosen) {
 
 TEST(EventPanel, AfterAModeSwitchThePanelsShowNoMapOfBefore) {
   EventGame t;
-  SwitchMode(t.editor, kMapMode, EditorWindow::Mainedit);
+  t.main->MnuMode[kMapMode]->trigger();
   Choose(t.map->Combo4, "gross.map");
   t.hscroll->setValue(20);
   t.vscroll->setValue(10);
-  SwitchMode(t.editor, kMapMode, EditorWindow::Mainedit);
+  t.main->MnuMode[kMapMode]->trigger();
   EXPECT_EQ(t.map->Text1->text(), "0");
   EXPECT_EQ(t.map->Text2->text(), "0");
   EXPECT_EQ(t.hscroll->value(), 0);

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "scripteditor/Dbug.h"
 
 namespace {

@@ -9,8 +9,7 @@
 #include "session/EditorState.h"
 #include "panels/PaletteCell.h"
 #include "session/Repaint.h"
-#include "workspace/RefreshPanels.h"
-#include "PanelHarness.h"
+#include "support/PanelHarness.h"
 
 using namespace fixture;
 
@@ -26,7 +25,7 @@ struct DoodadGame : PanelHarness {
     Add(game.BitmapList, {"trees.bmp"});
     editor.EditMode = kDoodadMode;
     main->ShowPanel(kDoodadMode);
-    RefreshPanels(editor, false);
+    editor.refreshPanels(false);
     Load("set.doo");
   }
   void Load(const char* name) {
@@ -39,7 +38,7 @@ struct DoodadGame : PanelHarness {
   }
   void Select(int n) {
     editor.SelIndex = static_cast<Integer>(n);
-    RefreshPanels(editor, true);
+    editor.refreshPanels(true);
   }
 };
 

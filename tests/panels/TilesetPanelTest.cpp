@@ -12,8 +12,7 @@
 #include "session/EditorState.h"
 #include "panels/PaletteCell.h"
 #include "session/Repaint.h"
-#include "workspace/RefreshPanels.h"
-#include "PanelHarness.h"
+#include "support/PanelHarness.h"
 
 using namespace fixture;
 
@@ -30,7 +29,7 @@ struct TilesetGame : PanelHarness {
     dir.Write("broken.bmp", "no picture");
     editor.EditMode = kTilesetMode;
     main->ShowPanel(kTilesetMode);
-    RefreshPanels(editor, false);
+    editor.refreshPanels(false);
     tileset->Combo3->setCurrentIndex(0);
     emit tileset->Combo3->activated(0);
   }
@@ -39,7 +38,7 @@ struct TilesetGame : PanelHarness {
   }
   void Select(int n) {
     editor.SelIndex = static_cast<Integer>(n);
-    RefreshPanels(editor, true);
+    editor.refreshPanels(true);
   }
   void Type(QLineEdit* box, const char* text) {
     box->setFocus();

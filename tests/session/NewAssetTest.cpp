@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/SafeFile.h"
 #include "session/NewAsset.h"

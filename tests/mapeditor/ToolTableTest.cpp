@@ -5,7 +5,7 @@
 
 #include <QToolButton>
 
-#include "PanelHarness.h"
+#include "support/PanelHarness.h"
 #include "mapeditor/MapView.h"
 #include "session/Cursors.h"
 #include "session/EditorState.h"

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "gamedata/AssetFiles.h"
 #include "workspace/ModeSwitch.h"
 #include "session/SavePrompt.h"

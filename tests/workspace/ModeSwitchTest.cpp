@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 
 namespace {
 

@@ -4,9 +4,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "PanelHarness.h"
+#include "support/PanelHarness.h"
 #include "panels/PaletteCell.h"
-#include "workspace/RefreshPanels.h"
 
 using namespace fixture;
 
@@ -41,19 +40,19 @@ TEST(Palettes, TileCellsFillTheBarAndTheBarEndsWithTheLastCell) {
   MakeTiles(t, 5, 24, 24);
   const int top = t.map->VScroll2->y();
   t.map->resize(t.map->width(), top + 108);  // 100 pixels of bar, 8 below it
-  DrawPalettes(t.editor, true);
+  t.editor.drawPalettes(true);
   EXPECT_EQ(Shown(t.map->Pal), (std::vector<int>{0, 1}));
   EXPECT_EQ(t.map->Pal[0]->geometry(), QRect(32, top, 32, 32));
   EXPECT_EQ(t.map->Pal[1]->geometry(), QRect(32, top + 40, 32, 32));
   EXPECT_EQ(t.map->VScroll2->height(), 72);
   // A panel with no room below the bar shows no cell and leaves the bar alone.
   t.map->resize(t.map->width(), top + 8);
-  DrawPalettes(t.editor, true);
+  t.editor.drawPalettes(true);
   EXPECT_TRUE(Shown(t.map->Pal).empty());
   EXPECT_EQ(t.map->VScroll2->height(), 72);
   // When not even the first cell fits, the bar shrinks to nothing.
   t.map->resize(t.map->width(), top + 30);
-  DrawPalettes(t.editor, true);
+  t.editor.drawPalettes(true);
   EXPECT_TRUE(Shown(t.map->Pal).empty());
   EXPECT_EQ(t.map->VScroll2->height(), 0);
 }
@@ -62,7 +61,7 @@ TEST(Palettes, ThreeTilesShowThreePicturesAndSevenEmptyCells) {
   PanelHarness t;
   t.map->resize(129, 600);
   MakeTiles(t, 3, 8, 8);
-  DrawPalettes(t.editor, true);
+  t.editor.drawPalettes(true);
   ASSERT_EQ(Shown(t.map->Pal).size(), 10u);
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
@@ -83,21 +82,21 @@ TEST(Palettes, TheSelectedCellIsFramedAndItsSuccessorHighlighted) {
   MakeTiles(t, 4, 8, 8);
   t.game.Tiles[1].Anim = 3;
   t.editor.SelIndex = 1;
-  DrawPalettes(t.editor, true);
+  t.editor.drawPalettes(true);
   EXPECT_TRUE(t.map->Pal[0]->HasBorder());
   EXPECT_EQ(t.map->Pal[0]->surface.Pixel(0, 0), Face(t.map));
   EXPECT_FALSE(t.map->Pal[2]->HasBorder());
   EXPECT_EQ(t.map->Pal[2]->surface.Pixel(0, 0), Highlight(t.map));
   // A tile that names itself is both framed and highlighted.
   t.editor.SelIndex = 4;
-  DrawPalettes(t.editor, false);
+  t.editor.drawPalettes(false);
   EXPECT_TRUE(t.map->Pal[3]->HasBorder());
   EXPECT_EQ(t.map->Pal[3]->surface.Pixel(0, 0), Highlight(t.map));
   EXPECT_EQ(t.map->Pal[2]->surface.Pixel(0, 0), Face(t.map));
   EXPECT_FALSE(t.map->Pal[0]->HasBorder());
   // No selection: no frame, no highlight.
   t.editor.SelIndex = 0;
-  DrawPalettes(t.editor, false);
+  t.editor.drawPalettes(false);
   for (PaletteCell* c : t.map->Pal) {
     EXPECT_FALSE(c->HasBorder());
     EXPECT_EQ(c->surface.Pixel(0, 0), Face(t.map));
@@ -111,7 +110,7 @@ TEST(Palettes, ADoodadTooTallToFitEndsTheDoodadPalette) {
   const int top = t.doodads->VScroll4->y();
   t.doodads->resize(129, top + 180);  // 172 pixels of bar
   for (int h : {10, 100, 50, 5}) t.game.Doodads.Add({0, 0, 0, 0, 12, Integer(h), 1});
-  DrawPalettes(t.editor, true);
+  t.editor.drawPalettes(true);
   EXPECT_EQ(Shown(t.doodads->Pal3), (std::vector<int>{0, 1}));
   EXPECT_EQ(t.doodads->Pal3[0]->geometry(), QRect(32, top, 20, 18));
   EXPECT_EQ(t.doodads->Pal3[1]->geometry(), QRect(32, top + 26, 20, 108));
@@ -119,7 +118,7 @@ TEST(Palettes, ADoodadTooTallToFitEndsTheDoodadPalette) {
   // Scrolled on, the cells take their own doodads' sizes.
   t.doodads->VScroll4->setMaximum(4);
   t.doodads->VScroll4->setValue(2);
-  DrawPalettes(t.editor, true);
+  t.editor.drawPalettes(true);
   EXPECT_EQ(Shown(t.doodads->Pal3), (std::vector<int>{0, 1}));
   EXPECT_EQ(t.doodads->Pal3[0]->height(), 58);
   EXPECT_EQ(t.doodads->Pal3[1]->height(), 13);
@@ -138,7 +137,7 @@ TEST(Palettes, DoodadsAreDrawnThroughTheirMask) {
   t.game.Doodads.Add({0, 0, 4, 0, 4, 4, 1});
   t.game.Doodads.Add({0, 0, 4, 0, 4, 4, 1});
   t.editor.SelIndex = 2;  // its successor, doodad 1, is highlighted
-  DrawPalettes(t.editor, true);
+  t.editor.drawPalettes(true);
   const Surface& s = t.doodads->Pal3[0]->surface;
   EXPECT_EQ(s.Width(), 12);
   EXPECT_EQ(s.Pixel(2 + 1, 2 + 2), 0xFF0000u);
@@ -152,7 +151,7 @@ TEST(Palettes, EventAndScriptModesDrawNothing) {
   MakeTiles(t, 3, 8, 8);
   for (int mode : {3, 4}) {
     t.editor.EditMode = static_cast<Byte>(mode);
-    DrawPalettes(t.editor, true);
+    t.editor.drawPalettes(true);
     EXPECT_TRUE(Shown(t.map->Pal).empty());
     EXPECT_TRUE(Shown(t.tileset->Pal2).empty());
   }

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "editing/PropertyRows.h"
 #include "gamedata/Animation.h"
 #include "gamedata/AssetFiles.h"

@@ -12,8 +12,7 @@
 #include <cstring>
 
 #include "panels/PaletteCell.h"
-#include "workspace/RefreshPanels.h"
-#include "PanelHarness.h"
+#include "support/PanelHarness.h"
 
 using namespace fixture;
 
@@ -52,7 +51,7 @@ struct MapGame : PanelHarness {
     Add(game.TilesetList, {"broken.tle", "grass.tle", "stone.tle"});
     Add(game.DoodadSetList, {"broken.doo", "bushes.doo", "trees.doo"});
     Add(game.BitmapList, {"stone.bmp", "tiles.bmp", "trees.bmp"});
-    RefreshPanels(editor, false);
+    editor.refreshPanels(false);
   }
   void LoadWorld() {
     Choose(map->Combo4, IndexOf(map->Combo4, "world.map"));
@@ -356,7 +355,7 @@ TEST(MapPanel, ClickingThePanelClearsTheSelection) {
   t.LoadWorld();
   t.editor.SelIndex = 3;
   t.map->Malbutt[0]->setChecked(true);
-  RefreshPanels(t.editor, true);
+  t.editor.refreshPanels(true);
   ASSERT_TRUE(t.map->Malbutt[0]->isEnabled());
   QTest::mouseClick(t.map, Qt::LeftButton, {}, QPoint(126, 100));
   EXPECT_EQ(t.editor.SelIndex, 0);
@@ -388,7 +387,7 @@ TEST(MapPanel, AMissingBitmapIsReportedAndLeavesThePictureEmpty) {
   t.dir.Write("bare.tle", TilesetBytes("fehlt.bmp", 16, 16, {{0, 0, 1}}));
   t.dir.Write("bare.map", MapBytes("bare.tle", "", 2, 1, {1, 1}));
   Add(t.game.MapList, {"bare.map"});
-  RefreshPanels(t.editor, false);
+  t.editor.refreshPanels(false);
   t.LoadWorld();
   Choose(t.map->Combo4, IndexOf(t.map->Combo4, "bare.map"));
   EXPECT_EQ(t.game.MapName, "bare.map");
@@ -499,7 +498,7 @@ TEST(MapPanelUndo, LoadingAnotherMapLeavesNothingToUndo) {
   t.dialogs.yesNoAnswers = {false};  // do not save the resized map
   t.dir.Write("other.map", MapBytes("grass.tle", "", 2, 2, {1, 2, 3, 4}));
   t.game.MapList.Add("other.map");
-  RefreshPanels(t.editor, false);
+  t.editor.refreshPanels(false);
   Choose(t.map->Combo4, IndexOf(t.map->Combo4, "other.map"));
   ASSERT_EQ(t.game.MapName, "other.map");
   EXPECT_FALSE(t.main->Bearbeiten.UndoMnu->isEnabled());

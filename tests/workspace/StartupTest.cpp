@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "session/PictureBox.h"
 
 namespace {
