@@ -249,11 +249,11 @@ TEST(Workbench, ARunLeavesTheEditorsDataAndEveryGameFileAsTheyWere) {
   for (int line = 1; line <= 8; ++line) w.ToggleBreakpoint(line);
   w.runmnu->trigger();
   ASSERT_NE(w.Debugger(), nullptr);
-  const fs::path scratch = w.Debugger()->ScratchFolder();
-  EXPECT_TRUE(fs::exists(scratch));
+  const fs::path overlay = w.Debugger()->OverlayFolder();
+  EXPECT_TRUE(fs::exists(overlay));
   for (int i = 0; i < 8 && w.Debugger(); ++i) {
     if (w.Debugger()->CurrentLine() == 5) {
-      EXPECT_TRUE(fs::exists(scratch / "game" / "temp.tmp")) << "FIGHTINIT saved the world";
+      EXPECT_TRUE(fs::exists(overlay / "temp.tmp")) << "FIGHTINIT saved the world";
     }
     if (w.Debugger()->CurrentLine() == 8) {
       EXPECT_EQ(w.Debugger()->World().MapName, "karten\\lichtung.map");
@@ -262,7 +262,7 @@ TEST(Workbench, ARunLeavesTheEditorsDataAndEveryGameFileAsTheyWere) {
   }
   EXPECT_EQ(w.Debugger(), nullptr);
   EXPECT_EQ(s.Pane("Ergebnis").first, QString::fromUtf8("Script erfolgreich ausgeführt!"));
-  EXPECT_FALSE(fs::exists(scratch)) << "the scratch copy is removed";
+  EXPECT_FALSE(fs::exists(overlay)) << "the overlay is removed";
   EXPECT_EQ(g.MapName, mapBefore);
   EXPECT_TRUE(g.MapCells == cellsBefore);
   EXPECT_TRUE(g.Characters == charactersBefore);
