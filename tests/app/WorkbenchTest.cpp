@@ -275,4 +275,62 @@ TEST(Workbench, ARunLeavesTheEditorsDataAndEveryGameFileAsTheyWere) {
   EXPECT_FALSE(s.Exists("temp.tmp"));
 }
 
+// Shows the window and makes it the active one, so that its shortcuts reach it.
+void Activate(QWidget& w) {
+  w.resize(700, 400);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+TEST(Workbench, AnhaltenAtABreakpointSaysTheRunWasStopped) {
+  Workbench s(Scripts{{"t.skr", "BEGIN\r\nA 1\r\nA 2\r\nEND"}});
+  s.Choose("t.skr");
+  Scriptedit& w = s.w();
+  Activate(w);
+  w.ToggleBreakpoint(3);
+  w.runmnu->trigger();
+  ASSERT_NE(w.Debugger(), nullptr);
+  QTest::keyClick(&w, Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_EQ(w.Debugger(), nullptr);
+  EXPECT_EQ(s.Pane("Ergebnis").first, "Script in Zeile 3 angehalten.");
+  EXPECT_EQ(s.Pane("A").first, "1") << "the line paused before did not run";
+  EXPECT_FALSE(w.Text1->isReadOnly());
+}
+
+// A script calling itself twice per level, 40 levels deep: it would run for ages without ever
+// waiting. The run goes on from the event loop, so the window answers and Shift+F5 ends it.
+TEST(Workbench, AnhaltenEndsAnEndlessRecursionWhileTheWindowStaysResponsive) {
+  const std::string x = "BEGIN\r\nB [a]\r\nA [b]+1\r\nIF [a]\\<\\40\r\nRUNSCRIPT \"x.skr\"\r\n"
+                        "RUNSCRIPT \"x.skr\"\r\nENDIF\r\nB [a]\r\nA [b]-1\r\nEND";
+  Workbench s(Scripts{{"x.skr", x}, {"t.skr", "BEGIN\r\nRUNSCRIPT \"x.skr\"\r\nEND"}});
+  s.Choose("t.skr");
+  Scriptedit& w = s.w();
+  Activate(w);
+  w.runmnu->trigger();
+  ASSERT_NE(w.Debugger(), nullptr) << "the run is on its way";
+  EXPECT_EQ(w.Debugger()->state(), ScriptDebugger::State::Running);
+  EXPECT_TRUE(w.Text1->isReadOnly());
+  // A second F5 while it runs starts nothing new.
+  w.runmnu->trigger();
+  QTest::qWait(50);
+  ASSERT_NE(w.Debugger(), nullptr);
+  EXPECT_GT(w.Debugger()->Depth(), 1);
+  QTest::keyClick(&w, Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_EQ(w.Debugger(), nullptr);
+  EXPECT_TRUE(s.Pane("Ergebnis").first.startsWith("Script in Zeile ")) << s.Pane("Ergebnis").first.toStdString();
+  EXPECT_FALSE(w.Text1->isReadOnly());
+  QTest::qWait(20);
+  EXPECT_EQ(w.Debugger(), nullptr) << "no slice is left to run";
+}
+
+TEST(Workbench, ARecursionDeeperThanTheLimitEndsWithItsOwnMessage) {
+  Workbench s(Scripts{{"x.skr", "BEGIN\r\nRUNSCRIPT \"x.skr\"\r\nRUNSCRIPT \"x.skr\"\r\nEND"}});
+  s.Choose("x.skr");
+  Scriptedit& w = s.w();
+  w.runmnu->trigger();
+  EXPECT_EQ(w.Debugger(), nullptr);
+  EXPECT_EQ(s.Pane("Ergebnis").first, "Zu viele verschachtelte Skripte (mehr als 100)!");
+}
+
 }  // namespace
