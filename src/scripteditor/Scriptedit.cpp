@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTreeWidget>
 #include <map>
 
@@ -345,19 +346,43 @@ void Scriptedit::StartDebugger() {
 
 void Scriptedit::runmnu_Click() {
   if (!debugger_) StartDebugger();
-  debugger_->Run();
-  ShowDebugState();
+  // A run on its way goes on by itself.
+  if (debugger_->state() == ScriptDebugger::State::Running) return;
+  debugger_->Go(false);
+  ContinueRun();
 }
 
 void Scriptedit::stepmnu_Click() {
   if (!debugger_) StartDebugger();
-  debugger_->Step();
+  if (debugger_->state() == ScriptDebugger::State::Running) return;
+  debugger_->Go(true);
+  ContinueRun();
+}
+
+void Scriptedit::ContinueRun() {
+  if (!debugger_ || inSlice_) return;
+  inSlice_ = true;
+  const bool more = debugger_->Slice();
+  inSlice_ = false;
+  if (more) {
+    if (!sliceTimer_) {
+      sliceTimer_ = new QTimer(this);
+      sliceTimer_->setSingleShot(true);
+      sliceTimer_->setInterval(0);
+      connect(sliceTimer_, &QTimer::timeout, this, &Scriptedit::ContinueRun);
+    }
+    sliceTimer_->start();
+    return;
+  }
   ShowDebugState();
 }
 
 void Scriptedit::stopmnu_Click() {
   if (!debugger_) return;
   debugger_->Stop();
+  if (sliceTimer_) sliceTimer_->stop();
+  // A slice that is asking the player ends by itself and shows the result.
+  if (inSlice_) return;
   ShowDebugState();
 }
 
@@ -401,7 +426,7 @@ void Scriptedit::ShowDebugState() {
   };
   if (ended) {
     auto* result = new QTreeWidgetItem(ZustandList, {QStringLiteral("Ergebnis"),
-                                                     ToQString(ClosingLine(d.Code()))});
+                                                     ToQString(d.Result())});
     mark(result);
   } else {
     new QTreeWidgetItem(ZustandList, {QStringLiteral("Zeile"),
