@@ -7,6 +7,7 @@
 #include "gamedata/Animation.h"
 #include "gamedata/AssetFiles.h"
 #include "gamedata/GameFolder.h"
+#include "gamedata/Overlay.h"
 #include "gamedata/ScriptLibrary.h"
 #include "play/FightTurns.h"
 #include "play/FigureMotion.h"
@@ -119,6 +120,7 @@ struct PlaySession::Impl {
     g.GameRoot = root.lexically_normal();
     g.GamePath = g.GameRoot.string();
     g.GameName = g.GameRoot.filename().string();
+    g.Overlay = opt.Overlay;
     g.Screen = &screen;
     screen.Sound = [this](const std::string& f) {
       if (self.PlaySound) self.PlaySound(f);
@@ -679,7 +681,8 @@ struct PlaySession::Impl {
   static std::string SlotFile(int slot) { return "spiel" + std::to_string(slot) + ".sav"; }
 
   std::string SlotInfo(int slot) const {
-    return AssetFileExists(g.GameRoot, SlotFile(slot)) ? "belegt" : "";
+    std::string bytes;
+    return ReadOverlaidFile(g.GameRoot, g.Overlay, SlotFile(slot), bytes) ? "belegt" : "";
   }
 
   bool SaveSlot(int slot, bool force) {

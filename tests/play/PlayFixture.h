@@ -128,17 +128,27 @@ class FixtureGame {
   }
 };
 
-// Plays input text (the input file format) on a session; fails the test on a bad line.
+// Plays input text (the input file format) on a session; fails the test on a bad line. With
+// untilIdle it goes on until nothing happens any more, else it stops once the input is spent.
 inline void Play(PlaySession& s, const std::string& input, int64_t maxSteps = 6000,
                  bool untilIdle = true) {
   InputScript in;
   std::string error;
   ASSERT_TRUE(in.Parse(input, error)) << error;
   HeadlessPlay p(s, in);
-  HeadlessLimits l;
-  l.MaxSteps = s.StepCount() + maxSteps;
-  l.UntilIdle = untilIdle;
-  p.Run(l);
+  const int64_t last = s.StepCount() + maxSteps;
+  if (untilIdle) {
+    HeadlessLimits l;
+    l.MaxSteps = last;
+    l.UntilIdle = true;
+    p.Run(l);
+    return;
+  }
+  for (;;) {
+    p.FeedDue();
+    if (p.Spent() || s.StepCount() >= last) return;
+    s.Step();
+  }
 }
 
 inline double Var(const PlaySession& s, char letter) {
