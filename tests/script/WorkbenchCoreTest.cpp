@@ -115,6 +115,20 @@ TEST(RunTrace, OneLinePerExecutedLineWithWhatItChanged) {
   EXPECT_EQ(out[6], "t.skr 9 END");
 }
 
+TEST(RunTrace, FollowingARunNamesEachLineByTheScriptItRunsIn) {
+  ScriptGame g;
+  g.Scripts.Add({Script({"BEGIN", "B 2", "END"}), "sub.skr"});
+  std::vector<std::string> out;
+  ScriptRun run(g);
+  RunTrace trace(run, [&](const std::string& l) { out.push_back(l); });
+  g.Observer = &trace;
+  run.Start("main.skr", Script({"BEGIN", "RUNSCRIPT \"sub.skr\"", "A 1", "END"}));
+  EXPECT_EQ(run.Step(), ScriptRun::Status::Ended);
+  EXPECT_EQ(out, (std::vector<std::string>{"main.skr 1 BEGIN", "main.skr 2 RUNSCRIPT",
+                                           "sub.skr 1 BEGIN", "sub.skr 2 B B=2", "sub.skr 3 END",
+                                           "main.skr 3 A A=1", "main.skr 4 END"}));
+}
+
 class RecordingPlayer : public DebugPlayer {
  public:
   std::vector<std::string> messages;
