@@ -212,6 +212,12 @@ class Sandbox {
   void Write(const std::filesystem::path& p, const std::string& bytes) const {
     std::ofstream(p, std::ios::binary) << bytes;
   }
+  // A fight map "arena.map" with its tileset and doodad set in the game folder.
+  void WriteArena() const {
+    Write(game() / "gras.tle", cmdtest::TilesetBytes(32, 32, 2));
+    Write(game() / "baum.doo", cmdtest::DoodadSetBytes(1));
+    Write(game() / "arena.map", cmdtest::MapBytes("gras.tle", "baum.doo", 9, 7));
+  }
 
  private:
   std::filesystem::path base_;
@@ -245,9 +251,7 @@ TEST(ScriptDebugger, ReadsTheGameFolderByItsRulesAndCopiesNothing) {
 TEST(ScriptDebugger, WritesGoToItsOverlayWhichGoesWithIt) {
   namespace fs = std::filesystem;
   Sandbox box;
-  box.Write(box.game() / "gras.tle", cmdtest::TilesetBytes(32, 32, 2));
-  box.Write(box.game() / "baum.doo", cmdtest::DoodadSetBytes(1));
-  box.Write(box.game() / "arena.map", cmdtest::MapBytes("gras.tle", "baum.doo", 9, 7));
+  box.WriteArena();
   box.Write(box.game() / "temp.tmp", "alt");
   Game source;
   source.GameRoot = box.game();
@@ -273,9 +277,7 @@ TEST(ScriptDebugger, WritesGoToItsOverlayWhichGoesWithIt) {
 TEST(ScriptDebugger, WithoutAnOverlayEveryWriteFails) {
   namespace fs = std::filesystem;
   Sandbox box;
-  box.Write(box.game() / "gras.tle", cmdtest::TilesetBytes(32, 32, 2));
-  box.Write(box.game() / "baum.doo", cmdtest::DoodadSetBytes(1));
-  box.Write(box.game() / "arena.map", cmdtest::MapBytes("gras.tle", "baum.doo", 9, 7));
+  box.WriteArena();
   box.Write(box.base() / "file", "");
   Game source;
   source.GameRoot = box.game();
