@@ -2,6 +2,7 @@
 #include "scripteditor/Scriptedit.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QDockWidget>
 #include <QFont>
 #include <QHeaderView>
@@ -469,6 +470,13 @@ void Scriptedit::EndDebugger() {
 bool Scriptedit::eventFilter(QObject* o, QEvent* ev) {
   if (o == Client && ev->type() == QEvent::Resize) LayoutText();
   return QMainWindow::eventFilter(o, ev);
+}
+
+void Scriptedit::hideEvent(QHideEvent* ev) {
+  QMainWindow::hideEvent(ev);
+  // A minimized window is hidden by the window system; the run goes on.
+  if (!ev->spontaneous() && debugger_ && debugger_->state() == ScriptDebugger::State::Running)
+    stopmnu_Click();
 }
 
 void Scriptedit::closeEvent(QCloseEvent* ev) {

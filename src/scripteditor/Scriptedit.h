@@ -96,6 +96,9 @@ class Scriptedit : public QMainWindow, public ModeWindow {
  protected:
   bool eventFilter(QObject* o, QEvent* ev) override;
   void closeEvent(QCloseEvent*) override;
+  // Leaving script mode hides the window: a run on its way ends with it, so that it asks
+  // nothing in another mode.
+  void hideEvent(QHideEvent*) override;
 
  private:
   // The name breakpoints of the shown script are kept under.

@@ -324,6 +324,21 @@ TEST(Workbench, AnhaltenEndsAnEndlessRecursionWhileTheWindowStaysResponsive) {
   EXPECT_EQ(w.Debugger(), nullptr) << "no slice is left to run";
 }
 
+TEST(Workbench, LeavingScriptModeEndsARunOnItsWay) {
+  const std::string x = "BEGIN\r\nB [a]\r\nA [b]+1\r\nIF [a]\\<\\40\r\nRUNSCRIPT \"x.skr\"\r\n"
+                        "RUNSCRIPT \"x.skr\"\r\nENDIF\r\nB [a]\r\nA [b]-1\r\nEND";
+  Workbench s(Scripts{{"x.skr", x}});
+  s.Choose("x.skr");
+  Scriptedit& w = s.w();
+  Activate(w);
+  w.runmnu->trigger();
+  ASSERT_NE(w.Debugger(), nullptr);
+  w.MnuMode[0]->trigger();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.Debugger(), nullptr);
+  EXPECT_FALSE(w.Text1->isReadOnly());
+}
+
 TEST(Workbench, ARecursionDeeperThanTheLimitEndsWithItsOwnMessage) {
   Workbench s(Scripts{{"x.skr", "BEGIN\r\nRUNSCRIPT \"x.skr\"\r\nRUNSCRIPT \"x.skr\"\r\nEND"}});
   s.Choose("x.skr");

@@ -115,6 +115,20 @@ TEST(RunTrace, OneLinePerExecutedLineWithWhatItChanged) {
   EXPECT_EQ(out[6], "t.skr 9 END");
 }
 
+TEST(RunTrace, FollowingARunNamesEachLineByTheScriptItRunsIn) {
+  ScriptGame g;
+  g.Scripts.Add({Script({"BEGIN", "B 2", "END"}), "sub.skr"});
+  std::vector<std::string> out;
+  ScriptRun run(g);
+  RunTrace trace(run, [&](const std::string& l) { out.push_back(l); });
+  g.Observer = &trace;
+  run.Start("main.skr", Script({"BEGIN", "RUNSCRIPT \"sub.skr\"", "A 1", "END"}));
+  EXPECT_EQ(run.Step(), ScriptRun::Status::Ended);
+  EXPECT_EQ(out, (std::vector<std::string>{"main.skr 1 BEGIN", "main.skr 2 RUNSCRIPT",
+                                           "sub.skr 1 BEGIN", "sub.skr 2 B B=2", "sub.skr 3 END",
+                                           "main.skr 3 A A=1", "main.skr 4 END"}));
+}
+
 class RecordingPlayer : public DebugPlayer {
  public:
   std::vector<std::string> messages;
@@ -198,6 +212,12 @@ class Sandbox {
   void Write(const std::filesystem::path& p, const std::string& bytes) const {
     std::ofstream(p, std::ios::binary) << bytes;
   }
+  // A fight map "arena.map" with its tileset and doodad set in the game folder.
+  void WriteArena() const {
+    Write(game() / "gras.tle", cmdtest::TilesetBytes(32, 32, 2));
+    Write(game() / "baum.doo", cmdtest::DoodadSetBytes(1));
+    Write(game() / "arena.map", cmdtest::MapBytes("gras.tle", "baum.doo", 9, 7));
+  }
 
  private:
   std::filesystem::path base_;
@@ -231,9 +251,7 @@ TEST(ScriptDebugger, ReadsTheGameFolderByItsRulesAndCopiesNothing) {
 TEST(ScriptDebugger, WritesGoToItsOverlayWhichGoesWithIt) {
   namespace fs = std::filesystem;
   Sandbox box;
-  box.Write(box.game() / "gras.tle", cmdtest::TilesetBytes(32, 32, 2));
-  box.Write(box.game() / "baum.doo", cmdtest::DoodadSetBytes(1));
-  box.Write(box.game() / "arena.map", cmdtest::MapBytes("gras.tle", "baum.doo", 9, 7));
+  box.WriteArena();
   box.Write(box.game() / "temp.tmp", "alt");
   Game source;
   source.GameRoot = box.game();
@@ -259,9 +277,7 @@ TEST(ScriptDebugger, WritesGoToItsOverlayWhichGoesWithIt) {
 TEST(ScriptDebugger, WithoutAnOverlayEveryWriteFails) {
   namespace fs = std::filesystem;
   Sandbox box;
-  box.Write(box.game() / "gras.tle", cmdtest::TilesetBytes(32, 32, 2));
-  box.Write(box.game() / "baum.doo", cmdtest::DoodadSetBytes(1));
-  box.Write(box.game() / "arena.map", cmdtest::MapBytes("gras.tle", "baum.doo", 9, 7));
+  box.WriteArena();
   box.Write(box.base() / "file", "");
   Game source;
   source.GameRoot = box.game();
