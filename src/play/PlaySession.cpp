@@ -132,10 +132,6 @@ struct PlaySession::Impl {
     g.Clock = [this] { return static_cast<uint32_t>(step * 10); };
     g.SeedRandom(opt.Seed);
     g.AddItem = [](const std::string&) {};
-    if (opt.Trace) {
-      tracer = std::make_unique<RunTrace>("autoexec.skr", opt.Trace);
-      g.Observer = tracer.get();
-    }
     return Restart(error);
   }
 
@@ -187,8 +183,9 @@ struct PlaySession::Impl {
     r.StartStep = step;
     runs.push_back(r);
     record = runs.size() - 1;
-    if (tracer) {
-      tracer = std::make_unique<RunTrace>(name, opt.Trace);
+    if (opt.Trace) {
+      // Each line is named by the script of the frame it runs in.
+      tracer = std::make_unique<RunTrace>(*run, opt.Trace);
       g.Observer = tracer.get();
     }
     std::string text;
@@ -216,6 +213,8 @@ struct PlaySession::Impl {
       Say(r.Message);
       Debug(r.Message);
     }
+    g.Observer = nullptr;
+    tracer.reset();
     run.reset();
     wait = WaitKind::None;
     effectHidden = false;
