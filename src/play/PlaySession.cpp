@@ -957,7 +957,14 @@ PlaySession::~PlaySession() = default;
 bool PlaySession::Start(std::string& error) { return d_->Load(error); }
 
 void PlaySession::Input(const InputEvent& e) {
-  if (Recorder) Recorder(d_->step, e);
+  if (Recorder) {
+    // Enter on a text input confirms what was typed into it: recorded as the text itself,
+    // which plays back without the edits.
+    if (e.What == InputEvent::Kind::Press && e.Key == PlayKey::Enter && TextInputOpen())
+      Recorder(d_->step, {InputEvent::Kind::Type, PlayKey::None, d_->edit, 0});
+    else
+      Recorder(d_->step, e);
+  }
   switch (e.What) {
     case InputEvent::Kind::Press: d_->Press(e.Key); break;
     case InputEvent::Kind::Release: d_->Release(e.Key); break;
