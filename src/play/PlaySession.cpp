@@ -9,6 +9,7 @@
 #include "gamedata/GameFolder.h"
 #include "gamedata/Overlay.h"
 #include "gamedata/ScriptLibrary.h"
+#include "gamedata/Text.h"
 #include "play/FightTurns.h"
 #include "play/FigureMotion.h"
 #include "play/MessagePages.h"
@@ -173,7 +174,8 @@ struct PlaySession::Impl {
 
   // ----- runs -------------------------------------------------------------------------------
 
-  bool StartRun(const std::string& name, const std::string& trigger, bool fromFile = false) {
+  bool StartRun(const std::string& name, const std::string& trigger, bool fromFile = false,
+                const std::string* text = nullptr) {
     if (run) return false;
     run = std::make_unique<ScriptRun>(g);
     run->BeforeCall = [this] { FitView(); };
@@ -188,9 +190,11 @@ struct PlaySession::Impl {
       tracer = std::make_unique<RunTrace>(*run, opt.Trace);
       g.Observer = tracer.get();
     }
-    std::string text;
-    if (fromFile && ReadAssetFile(g.GameRoot, name, text)) {
-      run->Start(name, std::move(text));
+    std::string file;
+    if (text) {
+      run->Start(name, *text);
+    } else if (fromFile && ReadOverlaidFile(g.GameRoot, g.Overlay, name, file)) {
+      run->Start(name, std::move(file));
     } else if (!run->StartNamed(name)) {
       EndRun();
       return false;
@@ -219,12 +223,25 @@ struct PlaySession::Impl {
     wait = WaitKind::None;
     effectHidden = false;
     fightActive = false;
+    // A fight whose script stopped cannot go on: the world before it comes back, as after
+    // FIGHTEND, so that the player is not left on the fight map.
+    if ((r.Error || r.Aborted) && g.FightMode) LeaveFight();
     if (g.EngineMode == 2) gameOver = true;
     if (!gameOver && !queued.empty()) {
       auto next = queued.front();
       queued.erase(queued.begin());
       StartRun(next.first, next.second);
     }
+  }
+
+  void LeaveFight() {
+    g.FightMode = g.FightRunning = false;
+    g.Npcs.Clear();
+    g.Enemies.Clear();
+    if (LoadGameState(g, "temp.tmp", true))
+      for (int n = 1; n <= g.PartyCount(); ++n) g.Party[n].FighterSlot = 0;
+    AfterRunStep();
+    std::fill(npcs.begin(), npcs.end(), FigureMotion{});
   }
 
   // Runs the active run until it waits, ends, errs or has used this step's budget.
@@ -1009,8 +1026,35 @@ void PlaySession::AbortRun() {
   if (!d_->run) return;
   d_->runs[d_->record].Aborted = true;
   d_->queued.clear();
-  d_->fightActive = false;
   d_->EndRun();
+}
+
+bool PlaySession::RunText(const std::string& name, const std::string& text) {
+  if (d_->run || d_->gameOver) return false;
+  d_->menu.Close();
+  return d_->StartRun(name, "screen", false, &text);
+}
+
+void PlaySession::AssetSaved(const std::string& name) {
+  Game& g = d_->g;
+  auto same = [&](const std::string& a) { return !a.empty() && EqualsNoCase(a, name); };
+  bool changed = false;
+  if (same(g.MapName)) changed = LoadMap(g, name, false) || changed;
+  if (same(g.EventMapName)) changed = LoadEventMap(g, name, false) || changed;
+  if (same(g.TilesetName)) changed = LoadTileset(g, name) || changed;
+  if (same(g.DoodadSetName)) changed = LoadDoodadSet(g, name, MapDoodads) || changed;
+  if (same(g.CharDoodadSetName)) changed = LoadDoodadSet(g, name, CharDoodadSet) || changed;
+  if (same(g.ItemDoodadSetName)) changed = LoadDoodadSet(g, name, ItemDoodadSet) || changed;
+  for (int i = 1; i <= g.ScriptCount(); ++i)
+    if (same(g.Scripts[i].Name)) {
+      std::string text;
+      if (ReadOverlaidFile(g.GameRoot, g.Overlay, g.Scripts[i].Name, text))
+        g.Scripts[i].Text = text;
+    }
+  if (changed) {
+    ++d_->assetSerial;
+    d_->FitView();
+  }
 }
 
 bool PlaySession::RunActive() const { return d_->run != nullptr; }

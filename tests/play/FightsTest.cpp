@@ -156,3 +156,44 @@ TEST(FightTurns, NextFighterSkipsTheFallenTheActedAndThoseOffTheField) {
   g.Enemies[2].State = 0;
   EXPECT_TRUE(FightDecided(g));
 }
+
+TEST(Fights, AnErrorInAFightersScriptEndsTheFightAndBringsTheWorldBack) {
+  FixtureGame f(20, 15);
+  f.AddItem("Schwert", 1, 1, "", "angriff.skr");
+  f.Script("angriff.skr", {"SELECTTARGET FOE", "ZAUBERN"});
+  f.AddCharacter("Alrik", 20, 5, 1);
+  f.AddCharacter("Wolf", 15, 3, 0);
+  f.Autoexec(4, 4, FightLines({2}, "FIGHTSTART"));
+  auto s = f.Start();
+  Play(*s, "choose 1\nchoose 1\nwait 500");
+  ASSERT_EQ(s->Runs().size(), 1u);
+  EXPECT_TRUE(s->Runs()[0].Error);
+  EXPECT_EQ(s->Runs()[0].ErrorScript, "angriff.skr");
+  EXPECT_EQ(s->Runs()[0].ErrorLine, 3);
+  const Game& g = s->World();
+  EXPECT_FALSE(g.FightMode);
+  EXPECT_EQ(g.EnemyCount(), 0);
+  EXPECT_EQ(g.PlayerX, 4);
+  EXPECT_EQ(g.Party[1].FighterSlot, 0);
+  // The hero walks again.
+  Play(*s, "key Right\nwait 300");
+  EXPECT_EQ(s->World().PlayerX, 5);
+}
+
+TEST(Fights, ATestFightFromAScriptTextOfTheScreensOwn) {
+  FixtureGame f(20, 15);
+  Weapons(f);
+  f.AddCharacter("Alrik", 20, 5, 1);
+  f.AddCharacter("Wolf", 5, 3, 2);
+  f.Autoexec(4, 4, {});
+  auto s = f.Start();
+  Play(*s, "wait 20");
+  std::string text = "BEGIN\r\n";
+  for (const std::string& l : FightLines({2}, "FIGHTSTART")) text += l + "\r\n";
+  ASSERT_TRUE(s->RunText("Kampf testen", text + "END\r\n"));
+  EXPECT_FALSE(s->RunText("noch einer", "BEGIN\r\nEND\r\n"));
+  Play(*s, "choose 1\nchoose 1\nwait 500");
+  EXPECT_EQ(Var(*s, 'A'), 1);
+  EXPECT_FALSE(s->World().FightMode);
+  EXPECT_EQ(Triggers(*s), std::vector<std::string>{"screen"});
+}

@@ -134,3 +134,25 @@ TEST(Runs, ATriggerWhileARunIsActiveIsDroppedButTheLeaveEnterPairRunsInTurn) {
   EXPECT_EQ(Triggers(*s), (std::vector<std::string>{"leave", "enter"}));
   EXPECT_EQ(s->World().PlayerDirection, 4);  // the up key went nowhere either
 }
+
+TEST(Runs, AScriptOrMapSavedDuringThePlayIsReadAgain) {
+  FixtureGame f(5, 5);
+  f.AddCharacter("Held", 20);
+  f.Cell(3, 2).UseScript = "nutzen.skr";
+  f.Script("nutzen.skr", {"A 1"});
+  f.Autoexec(2, 2, {"SETDIRECTION [right]"});
+  auto s = f.Start();
+  Play(*s, "wait 20\nkey Enter\nwait 50");
+  EXPECT_EQ(Var(*s, 'A'), 1);
+  f.Script("nutzen.skr", {"A 2"});
+  f.d.MapCells(5, 5).Doodad = 3;
+  f.dir.Write("karte.map", EncodeMap(f.d));
+  const int serial = s->CurrentScene().AssetSerial;
+  s->AssetSaved("NUTZEN.SKR");
+  s->AssetSaved("karte.map");
+  s->AssetSaved("anderes.map");
+  EXPECT_EQ(s->World().MapCells(5, 5).Doodad, 3);
+  EXPECT_GT(s->CurrentScene().AssetSerial, serial);
+  Play(*s, "key Enter\nwait 50");
+  EXPECT_EQ(Var(*s, 'A'), 2);
+}
