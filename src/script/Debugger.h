@@ -68,6 +68,8 @@ class ScriptDebugger : private RunObserver {
   bool Stopped() const { return stopped_; }
   // The result code once ended (0, or the error that stopped the script).
   int Code() const { return run_.Code(); }
+  // Where the error that stopped the run stands (Code 0 when none did).
+  const RunError& Error() const { return run_.Error(); }
   // How the run ended, as the pane says it: the closing line of its code, or that it was
   // stopped and where.
   std::string Result() const;

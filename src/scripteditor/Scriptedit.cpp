@@ -429,6 +429,9 @@ void Scriptedit::ShowDebugState() {
     auto* result = new QTreeWidgetItem(ZustandList, {QStringLiteral("Ergebnis"),
                                                      ToQString(d.Result())});
     mark(result);
+    // An error in a called script is found by its name and line.
+    if (d.Code() != 0 && !d.Stopped())
+      new QTreeWidgetItem(ZustandList, {QStringLiteral("Fehler"), ToQString(d.Error().Text())});
   } else {
     new QTreeWidgetItem(ZustandList, {QStringLiteral("Zeile"),
                                       QStringLiteral("%1 (%2)").arg(d.CurrentLine()).arg(

@@ -339,6 +339,17 @@ TEST(Workbench, LeavingScriptModeEndsARunOnItsWay) {
   EXPECT_FALSE(w.Text1->isReadOnly());
 }
 
+TEST(Workbench, AnErrorInACalledScriptIsShownWithItsNameAndLine) {
+  Workbench s(Scripts{{"sub.skr", "BEGIN\r\nA 1\r\nTANZEN\r\nEND"},
+                      {"t.skr", "BEGIN\r\nRUNSCRIPT \"sub.skr\"\r\nEND"}});
+  s.Choose("t.skr");
+  Scriptedit& w = s.w();
+  w.runmnu->trigger();
+  EXPECT_EQ(w.Debugger(), nullptr);
+  EXPECT_EQ(s.Pane("Ergebnis").first, "Unbekannter Befehl!");
+  EXPECT_EQ(s.Pane("Fehler").first, "Fehler in sub.skr, Zeile 3: Unbekannter Befehl!");
+}
+
 TEST(Workbench, ARecursionDeeperThanTheLimitEndsWithItsOwnMessage) {
   Workbench s(Scripts{{"x.skr", "BEGIN\r\nRUNSCRIPT \"x.skr\"\r\nRUNSCRIPT \"x.skr\"\r\nEND"}});
   s.Choose("x.skr");

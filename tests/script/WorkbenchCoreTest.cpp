@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -271,6 +273,32 @@ TEST(ScriptDebugger, WritesGoToItsOverlayWhichGoesWithIt) {
   EXPECT_FALSE(fs::exists(overlay));
   std::ifstream in(box.game() / "temp.tmp", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "alt");
+}
+
+// A run killed half-way cannot remove its overlay; the next run clears it away.
+TEST(ScriptDebugger, TheOverlayOfAKilledRunIsRemovedAtTheNextStart) {
+  namespace fs = std::filesystem;
+  Sandbox box;
+  Game source;
+  RecordingPlayer player;
+  const pid_t child = fork();
+  if (child == 0) {
+    new ScriptDebugger(source, player, box.tmp());
+    raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  auto entries = [&] {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(box.tmp())) found.push_back(e.path());
+    return found;
+  };
+  ASSERT_EQ(entries().size(), 1u) << "the killed run left its overlay";
+  {
+    ScriptDebugger d(source, player, box.tmp());
+    EXPECT_EQ(entries(), std::vector<fs::path>{d.OverlayFolder()});
+  }
+  EXPECT_TRUE(entries().empty());
 }
 
 // With no overlay to be had, the run writes nothing at all rather than into the game folder.
