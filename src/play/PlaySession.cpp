@@ -285,15 +285,10 @@ struct PlaySession::Impl {
         effectHidden = false;
         return;
       case RunWait::Kind::ChooseEnemy:
-        wait = WaitKind::Enemy;
-        if (ChoosableEnemies().empty()) {
-          g.EngineMode = 0;
-          ResumeRun();
-        }
-        return;
       case RunWait::Kind::ChooseMember:
-        wait = WaitKind::Member;
-        if (LivingMembers().empty()) {
+        wait = w.What == RunWait::Kind::ChooseEnemy ? WaitKind::Enemy : WaitKind::Member;
+        // Nobody to choose: the choice is over before it is shown.
+        if (ChoiceCount() == 0) {
           g.EngineMode = 0;
           ResumeRun();
         }
