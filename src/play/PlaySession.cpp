@@ -85,7 +85,8 @@ struct PlaySession::Impl {
   int64_t pauseEnd = 0;
   int fightPage = 0;  // 0 the main menu, 1 spells, 2 things
   std::vector<int> fightItems;
-  bool turnPushed = false;
+  // The fight's run is past its FIGHTSTART: rounds are being played.
+  bool fightActive = false;
 
   // Figures.
   FigureMotion player;
@@ -328,8 +329,6 @@ struct PlaySession::Impl {
         return ResumeRun();
     }
   }
-  bool fightActive = false;
-
   void ResumeRun() {
     wait = WaitKind::None;
     if (run) run->Resume();
