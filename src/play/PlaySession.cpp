@@ -1068,3 +1068,7 @@ bool PlaySession::GoTo(const std::string& map, const std::string& eventMap, int 
   d_->FitView();
   return true;
 }
+
+bool PlaySession::RunScript(const std::string& name, const std::string& trigger) {
+  return d_->StartRun(name, trigger);
+}
