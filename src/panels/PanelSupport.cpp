@@ -60,7 +60,7 @@ bool LeavesBox(const QEvent* event) {
   return why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
 }
 
-bool StampFormVisible(const Editor& e) { return e.stampForm && e.stampForm->isVisible(); }
+bool StampFormVisible(const Editor& e) { return e.tools.stampShown; }
 
 void SetMaximum(QScrollBar* bar, int maximum) {
   if (bar) bar->setMaximum(maximum);

@@ -39,9 +39,6 @@ struct Editor : EditorState {
   Mainedit* mainedit = nullptr;
   ModeWindow* scriptedit = nullptr;
   ModeWindow* blaedit = nullptr;
-  // The stamp window, while there is one: its visibility stops several panel handlers and the
-  // animation tick.
-  QWidget* stampForm = nullptr;
   // The chosen tools and the panels' settings the painting tools go by.
   ToolState tools;
   // What the windows follow: the view's picture, the panels and the palettes.
