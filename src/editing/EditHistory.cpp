@@ -98,7 +98,6 @@ void EditHistory::Clear() {
   done_ = 0;
   bytes_ = 0;
   open_ = false;
-  ++clears_;
   Notify({});
 }
 

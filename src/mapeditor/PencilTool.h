@@ -17,5 +17,4 @@ class PencilTool : public MapTool {
   void PaintTile(ToolCanvas& v, const ToolPoint& p);
   // The cells of this stroke; the history gets them as one step when the stroke ends.
   std::unique_ptr<MapCellsEdit> stroke_;
-  size_t clears_ = 0;  // the history's Clears() when the stroke began
 };
