@@ -19,6 +19,7 @@ struct HistoryChange {
   };
   Kind kind = Other;
   unsigned effect = 0;  // the command's EditEffect bits; 0 when no data changed
+  CellArea cells;       // the map cells it touched (EditCommand::Cells); empty for all
 };
 
 class EditHistory {

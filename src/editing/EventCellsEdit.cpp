@@ -29,6 +29,15 @@ EventCellsEdit::EventCellsEdit(std::string label) : label_(std::move(label)) {
 void EventCellsEdit::Begin(const GameData& g) {
   begun_ = true;
   generation_ = g.EventCells.generation;
+  stride_ = static_cast<unsigned>(g.EventCells.W);
+}
+
+CellArea EventCellsEdit::Cells() const {
+  CellArea a;
+  if (stride_ == 0) return a;
+  for (const Record& r : records_)
+    a.Add(static_cast<int>(r.cell % stride_) + 1, static_cast<int>(r.cell / stride_) + 1);
+  return a;
 }
 
 bool EventCellsEdit::Stale(const GameData& g) const {

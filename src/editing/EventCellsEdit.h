@@ -30,6 +30,7 @@ class EventCellsEdit : public EditCommand {
   unsigned Effect() const override { return kEditEventCells; }
   // Takes an EventCellsEdit of the same label: the next piece of a stroke.
   bool Merge(EditCommand& next) override;
+  CellArea Cells() const override;
 
  private:
   struct Record {
@@ -44,6 +45,7 @@ class EventCellsEdit : public EditCommand {
   size_t bytes_;
   bool begun_ = false;
   uint64_t generation_ = 0;
+  unsigned stride_ = 0;  // the event grid's width, for the cells' places
 };
 
 // Every event cell of the map gets the settings ("fill all"). Cells the event grid does not

@@ -52,6 +52,7 @@ class MapCellsEdit : public EditCommand {
   unsigned Effect() const override { return kEditMapCells; }
   // Takes a MapCellsEdit of the same layer and label: the next piece of a stroke.
   bool Merge(EditCommand& next) override;
+  CellArea Cells() const override;
 
  private:
   // One write; a cell written twice has two records, and reverting walks them backwards.
