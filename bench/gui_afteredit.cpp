@@ -2,6 +2,8 @@
 // of 1024 x 768: the part the dot's cell covers against the whole view.
 #include <benchmark/benchmark.h>
 
+#include "BenchApp.h"
+
 #include <QApplication>
 #include <QWidget>
 #include <QStringList>
@@ -18,13 +20,7 @@
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+QApplication& App() { return BenchApp(); }
 
 class NoDialogs : public Dialogs {
  public:

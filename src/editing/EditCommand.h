@@ -30,6 +30,16 @@ struct CellArea {
   }
 };
 
+// The area of records that name their cells by the index into a grid `stride` cells wide.
+template <typename Records>
+CellArea AreaOfCells(const Records& records, unsigned stride) {
+  CellArea a;
+  if (stride == 0) return a;
+  for (const auto& r : records)
+    a.Add(static_cast<int>(r.cell % stride) + 1, static_cast<int>(r.cell / stride) + 1);
+  return a;
+}
+
 class EditCommand {
  public:
   virtual ~EditCommand() = default;

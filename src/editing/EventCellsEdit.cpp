@@ -32,13 +32,7 @@ void EventCellsEdit::Begin(const GameData& g) {
   stride_ = static_cast<unsigned>(g.EventCells.W);
 }
 
-CellArea EventCellsEdit::Cells() const {
-  CellArea a;
-  if (stride_ == 0) return a;
-  for (const Record& r : records_)
-    a.Add(static_cast<int>(r.cell % stride_) + 1, static_cast<int>(r.cell / stride_) + 1);
-  return a;
-}
+CellArea EventCellsEdit::Cells() const { return AreaOfCells(records_, stride_); }
 
 bool EventCellsEdit::Stale(const GameData& g) const {
   return begun_ && g.EventCells.generation != generation_;

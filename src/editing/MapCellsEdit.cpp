@@ -47,13 +47,7 @@ size_t MapCellsEdit::Bytes() const {
   return sizeof(*this) + records_.capacity() * sizeof(Record) + label_.capacity();
 }
 
-CellArea MapCellsEdit::Cells() const {
-  CellArea a;
-  if (stride_ == 0) return a;
-  for (const Record& r : records_)
-    a.Add(static_cast<int>(r.cell % stride_) + 1, static_cast<int>(r.cell / stride_) + 1);
-  return a;
-}
+CellArea MapCellsEdit::Cells() const { return AreaOfCells(records_, stride_); }
 
 bool MapCellsEdit::Merge(EditCommand& next) {
   auto* n = dynamic_cast<MapCellsEdit*>(&next);
