@@ -1,0 +1,2 @@
+// zarvenia-player: plays one game in the play window.
+int main() { return 0; }
