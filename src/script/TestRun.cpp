@@ -1,11 +1,13 @@
 // The test run core and its closing lines.
 #include "script/TestRun.h"
 
+#include <limits>
 #include <utility>
 
 #include "script/Game.h"
 #include "script/CommandSupport.h"
 #include "script/Interpreter.h"
+#include "script/ScriptRun.h"
 
 std::string ClosingLine(int code) {
   switch (code) {
@@ -59,15 +61,14 @@ class SourceRecorder : public RunObserver {
 int TestRunScript(Game& g, std::string_view text, const std::function<void()>& clearLog,
                   std::vector<SentenceSource>* sources) {
   if (clearLog) clearLog();
-  g.ScriptLevel = 1;
-  g.ScriptTexts.Clear();
-  g.ScriptTexts.Add(std::string(text));
-  g.ScriptStarted.Clear();
-  g.ScriptStarted.Add(false);
+  ScriptRun run(g);
+  run.Describing = true;
+  run.Start({}, std::string(text));
+  // A describing run never waits and calls nothing, so one step with no limit describes it all.
   if (!sources) {
-    const int code = RunScript(g, g.ScriptTexts[1], -1);
-    if (g.AddItem) g.AddItem(ClosingLine(code));
-    return code;
+    run.Step(std::numeric_limits<int>::max());
+    if (g.AddItem) g.AddItem(ClosingLine(run.Code()));
+    return run.Code();
   }
   sources->clear();
   SourceRecorder recorder;
@@ -77,7 +78,8 @@ int TestRunScript(Game& g, std::string_view text, const std::function<void()>& c
     sources->push_back({recorder.line, recorder.called});
     if (sink) sink(sentence);
   };
-  const int code = RunScript(g, g.ScriptTexts[1], -1);
+  run.Step(std::numeric_limits<int>::max());
+  const int code = run.Code();
   g.AddItem = sink;
   g.Observer = observer;
   // The frame's own errors (no BEGIN, no END) belong to no single line.
