@@ -1021,3 +1021,7 @@ bool PlaySession::GoTo(const std::string& map, const std::string& eventMap, int 
   d_->FitView();
   return true;
 }
+
+bool PlaySession::RunScript(const std::string& name, const std::string& trigger) {
+  return d_->StartRun(name, trigger);
+}

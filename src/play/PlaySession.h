@@ -87,6 +87,9 @@ class PlaySession {
   bool LoadSlot(int slot);
   // Loads a map with its assets (and an event map, when given) and puts the player on a cell.
   bool GoTo(const std::string& map, const std::string& eventMap, int x, int y);
+  // Starts the script of that name from the library as a run of its own (a playtest's fight);
+  // false while another run is active or when there is no such script.
+  bool RunScript(const std::string& name, const std::string& trigger);
 
   // Sound requests of the game ("PLAYSOUND", "PLAYAMBIENT"); null for silence.
   std::function<void(const std::string& file)> PlaySound;

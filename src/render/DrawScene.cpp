@@ -226,7 +226,7 @@ void ChoiceMark(QPainter& p, int x, int midY) {
   p.setBrush(Qt::NoBrush);
 }
 
-void MessageBox(const Scene& s, QPainter& p) {
+void MessageBox(const Scene& s, const SceneOverlay& o, QPainter& p) {
   const SceneDialog& d = s.Dialog;
   const int top = s.ViewHeight * 2 / 3;
   const QRect box(kMargin, top, s.ViewWidth - 2 * kMargin, s.ViewHeight - top - kMargin);
@@ -236,14 +236,17 @@ void MessageBox(const Scene& s, QPainter& p) {
   const QRect inner = box.adjusted(kPadding + 2, kPadding, -kPadding - 2, -kPadding);
   p.setPen(kText);
   int y = inner.top();
+  int letters = o.messageLetters;
   for (const QString& line : Wrapped(d.Lines, fm, inner.width())) {
-    if (y + fm.height() > inner.bottom() + 1) break;
+    if (y + fm.height() > inner.bottom() + 1 || letters == 0) break;
+    const QString shown = letters < 0 ? line : line.left(letters);
+    if (letters > 0) letters = std::max(0, letters - static_cast<int>(line.size()));
     p.drawText(QRect(inner.left(), y, inner.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               line);
+               shown);
     y += fm.lineSpacing();
   }
-  // More pages follow: a mark in the lower right corner.
-  if (d.Page + 1 < d.PageCount) {
+  // More pages follow: a mark in the lower right corner, once the page is all there.
+  if (d.Page + 1 < d.PageCount && o.messageLetters < 0) {
     const int x = inner.right() - 10, by = inner.bottom() - 8;
     p.setPen(Qt::NoPen);
     p.setBrush(kChoiceMark);
@@ -502,7 +505,7 @@ const QImage& DrawScene(const Scene& s, SceneCanvas& c, const SceneOverlay& over
   // 6. Dialogs and menus, then the overlay.
   FightStatus(s, p);
   switch (s.Dialog.Kind) {
-    case SceneDialogKind::Message: MessageBox(s, p); break;
+    case SceneDialogKind::Message: MessageBox(s, overlay, p); break;
     case SceneDialogKind::TextInput: TextInputBox(s, p); break;
     case SceneDialogKind::UserList: ListBox(s, c, p, Place::Centre, 380); break;
     case SceneDialogKind::MemberChoice: ListBox(s, c, p, Place::Centre, 380); break;

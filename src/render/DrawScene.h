@@ -23,11 +23,15 @@ struct SceneCanvas {
   int effectSerial = 0;
 };
 
-// The playtest's aids drawn over the game: the event markers as event mode shows them, and a
-// few lines of text at the top left (speed, walking through walls).
+// What the window adds to the scene: the playtest's event markers as event mode shows them and
+// a few lines of text at the left (speed, walking through walls), and how much of a message
+// has appeared.
 struct SceneOverlay {
   bool events = false;
   std::vector<std::string> lines;  // Windows-1252
+  // The letters of the message page shown so far while it appears letter by letter; -1 for
+  // the whole page.
+  int messageLetters = -1;
 };
 
 // Layout of the boxes, shared with the window's mouse handling and the tests.
