@@ -1,6 +1,7 @@
 // Moving figures cell by cell: movement orders and the player's walk.
 #include "play/FigureMotion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "script/World.h"
@@ -47,6 +48,10 @@ bool FigureMotion::WalkingPicture() const {
 
 namespace {
 
+// Steps of a hundredth of a second add up to a whole cell only within the rounding of floats:
+// a cell at 4 cells a second takes exactly 25 steps.
+constexpr float kSlack = 1e-4f;
+
 MotionLook LookOf(long action) {
   switch (action) {
     case 1: return MotionLook::Stand;
@@ -91,8 +96,8 @@ void AdvanceOrder(MoveOrder& order, Single& x, Single& y, Long& direction, Figur
   if (motion.Look != MotionLook::Stand) direction = order.Direction;
   motion.Done += speed * dt / motion.Unit;
   // A fast order may cover more than one unit in a step.
-  while (motion.Done >= 1 && order.Active) {
-    motion.Done -= 1;
+  while (motion.Done >= 1 - kSlack && order.Active) {
+    motion.Done = std::max(0.0f, motion.Done - 1);
     motion.Arrived = true;
     if (motion.Look != MotionLook::Stand) {
       x += static_cast<float>(dx) * motion.Unit;
@@ -106,7 +111,7 @@ void AdvanceWalk(Single& x, Single& y, FigureMotion& motion, float speed, float 
   motion.Arrived = false;
   if (!motion.Moving) return;
   motion.Done += speed * dt / motion.Unit;
-  if (motion.Done < 1) return;
+  if (motion.Done < 1 - kSlack) return;
   int dx = 0, dy = 0;
   DirectionStep(motion.Direction, dx, dy);
   x += static_cast<float>(dx);

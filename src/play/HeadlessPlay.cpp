@@ -3,9 +3,12 @@
 
 #include "play/PlaySession.h"
 
+HeadlessPlay::HeadlessPlay(PlaySession& session, const InputScript& input)
+    : session_(session), input_(input), base_(session.StepCount()) {}
+
 void HeadlessPlay::FeedDue() {
   const auto& events = input_.Events();
-  const int64_t now = session_.StepCount();
+  const int64_t now = session_.StepCount() - base_;
   while (next_ < events.size()) {
     const InputScript::Timed& t = events[next_];
     if (t.Step + delay_ > now) return;
@@ -24,7 +27,8 @@ void HeadlessPlay::FeedDue() {
 }
 
 bool HeadlessPlay::Spent() const {
-  return next_ >= input_.Events().size() && session_.StepCount() >= input_.EndStep() + delay_;
+  return next_ >= input_.Events().size() &&
+         session_.StepCount() - base_ >= input_.EndStep() + delay_;
 }
 
 int64_t HeadlessPlay::Run(const HeadlessLimits& limits) {

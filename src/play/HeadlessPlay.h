@@ -14,8 +14,8 @@ struct HeadlessLimits {
 
 class HeadlessPlay {
  public:
-  HeadlessPlay(PlaySession& session, const InputScript& input)
-      : session_(session), input_(input) {}
+  // The input's steps count from the session's step now.
+  HeadlessPlay(PlaySession& session, const InputScript& input);
   // Plays until the limits say stop or the player quits; returns the steps played.
   int64_t Run(const HeadlessLimits& limits);
   // Feeds the events due at the session's step (the window's timer does the same with keys).
@@ -26,6 +26,7 @@ class HeadlessPlay {
  private:
   PlaySession& session_;
   const InputScript& input_;
+  int64_t base_ = 0;
   size_t next_ = 0;
   // Steps the events have been held back by "type" and "choose" waiting for their dialog.
   int64_t delay_ = 0;

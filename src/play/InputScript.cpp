@@ -121,6 +121,14 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
       events_.push_back({now, {InputEvent::Kind::Press, key, {}, 0}, false, lineNo});
       now += length;
       events_.push_back({now, {InputEvent::Kind::Release, key, {}, 0}, false, lineNo});
+    } else if (SameNoCase(verb, "press") || SameNoCase(verb, "release")) {
+      const std::string_view name = Word(rest);
+      const PlayKey key = PlayKeyFromName(name);
+      if (key == PlayKey::None || !rest.empty())
+        return fail(std::string(verb) + " needs a key: " + std::string(verb) + " Up");
+      const InputEvent::Kind kind =
+          SameNoCase(verb, "press") ? InputEvent::Kind::Press : InputEvent::Kind::Release;
+      events_.push_back({now, {kind, key, {}, 0}, false, lineNo});
     } else if (SameNoCase(verb, "type")) {
       events_.push_back({now, {InputEvent::Kind::Type, PlayKey::None, std::string(rest), 0},
                          true, lineNo});
@@ -130,7 +138,8 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
       events_.push_back({now, {InputEvent::Kind::Choose, PlayKey::None, {}, static_cast<int>(a)},
                          true, lineNo});
     } else {
-      return fail("unknown input '" + std::string(verb) + "' (wait, key, hold, type, choose)");
+      return fail("unknown input '" + std::string(verb) +
+                  "' (wait, key, hold, type, choose, press, release)");
     }
     if (text.empty()) break;
   }

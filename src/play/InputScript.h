@@ -13,6 +13,8 @@
 //   hold KEY MS    KEY is held for MS milliseconds
 //   type TEXT      TEXT for the open text input, then Enter
 //   choose N       the N-th entry of the open list or choice
+//   press KEY      KEY goes down (and stays down until "release KEY"): what a recording writes,
+//   release KEY    so that keys held across each other play back exactly
 // "type" and "choose" wait for their dialog: they hold back the rest of the input until a
 // text input, or a list or choice, is open. Keys arrive at their step whatever is shown.
 class InputScript {

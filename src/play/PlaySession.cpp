@@ -7,7 +7,9 @@
 #include "gamedata/Animation.h"
 #include "gamedata/AssetFiles.h"
 #include "gamedata/GameFolder.h"
+#include "gamedata/Overlay.h"
 #include "gamedata/ScriptLibrary.h"
+#include "gamedata/Text.h"
 #include "play/FightTurns.h"
 #include "play/FigureMotion.h"
 #include "play/MessagePages.h"
@@ -119,6 +121,7 @@ struct PlaySession::Impl {
     g.GameRoot = root.lexically_normal();
     g.GamePath = g.GameRoot.string();
     g.GameName = g.GameRoot.filename().string();
+    g.Overlay = opt.Overlay;
     g.Screen = &screen;
     screen.Sound = [this](const std::string& f) {
       if (self.PlaySound) self.PlaySound(f);
@@ -130,10 +133,6 @@ struct PlaySession::Impl {
     g.Clock = [this] { return static_cast<uint32_t>(step * 10); };
     g.SeedRandom(opt.Seed);
     g.AddItem = [](const std::string&) {};
-    if (opt.Trace) {
-      tracer = std::make_unique<RunTrace>("autoexec.skr", opt.Trace);
-      g.Observer = tracer.get();
-    }
     return Restart(error);
   }
 
@@ -175,7 +174,8 @@ struct PlaySession::Impl {
 
   // ----- runs -------------------------------------------------------------------------------
 
-  bool StartRun(const std::string& name, const std::string& trigger, bool fromFile = false) {
+  bool StartRun(const std::string& name, const std::string& trigger, bool fromFile = false,
+                const std::string* text = nullptr) {
     if (run) return false;
     run = std::make_unique<ScriptRun>(g);
     run->BeforeCall = [this] { FitView(); };
@@ -185,13 +185,16 @@ struct PlaySession::Impl {
     r.StartStep = step;
     runs.push_back(r);
     record = runs.size() - 1;
-    if (tracer) {
-      tracer = std::make_unique<RunTrace>(name, opt.Trace);
+    if (opt.Trace) {
+      // Each line is named by the script of the frame it runs in.
+      tracer = std::make_unique<RunTrace>(*run, opt.Trace);
       g.Observer = tracer.get();
     }
-    std::string text;
-    if (fromFile && ReadAssetFile(g.GameRoot, name, text)) {
-      run->Start(name, std::move(text));
+    std::string file;
+    if (text) {
+      run->Start(name, *text);
+    } else if (fromFile && ReadOverlaidFile(g.GameRoot, g.Overlay, name, file)) {
+      run->Start(name, std::move(file));
     } else if (!run->StartNamed(name)) {
       EndRun();
       return false;
@@ -214,16 +217,31 @@ struct PlaySession::Impl {
       Say(r.Message);
       Debug(r.Message);
     }
+    g.Observer = nullptr;
+    tracer.reset();
     run.reset();
     wait = WaitKind::None;
     effectHidden = false;
     fightActive = false;
+    // A fight whose script stopped cannot go on: the world before it comes back, as after
+    // FIGHTEND, so that the player is not left on the fight map.
+    if ((r.Error || r.Aborted) && g.FightMode) LeaveFight();
     if (g.EngineMode == 2) gameOver = true;
     if (!gameOver && !queued.empty()) {
       auto next = queued.front();
       queued.erase(queued.begin());
       StartRun(next.first, next.second);
     }
+  }
+
+  void LeaveFight() {
+    g.FightMode = g.FightRunning = false;
+    g.Npcs.Clear();
+    g.Enemies.Clear();
+    if (LoadGameState(g, "temp.tmp", true))
+      for (int n = 1; n <= g.PartyCount(); ++n) g.Party[n].FighterSlot = 0;
+    AfterRunStep();
+    std::fill(npcs.begin(), npcs.end(), FigureMotion{});
   }
 
   // Runs the active run until it waits, ends, errs or has used this step's budget.
@@ -679,7 +697,8 @@ struct PlaySession::Impl {
   static std::string SlotFile(int slot) { return "spiel" + std::to_string(slot) + ".sav"; }
 
   std::string SlotInfo(int slot) const {
-    return AssetFileExists(g.GameRoot, SlotFile(slot)) ? "belegt" : "";
+    std::string bytes;
+    return ReadOverlaidFile(g.GameRoot, g.Overlay, SlotFile(slot), bytes) ? "belegt" : "";
   }
 
   bool SaveSlot(int slot, bool force) {
@@ -955,7 +974,14 @@ PlaySession::~PlaySession() = default;
 bool PlaySession::Start(std::string& error) { return d_->Load(error); }
 
 void PlaySession::Input(const InputEvent& e) {
-  if (Recorder) Recorder(d_->step, e);
+  if (Recorder) {
+    // Enter on a text input confirms what was typed into it: recorded as the text itself,
+    // which plays back without the edits.
+    if (e.What == InputEvent::Kind::Press && e.Key == PlayKey::Enter && TextInputOpen())
+      Recorder(d_->step, {InputEvent::Kind::Type, PlayKey::None, d_->edit, 0});
+    else
+      Recorder(d_->step, e);
+  }
   switch (e.What) {
     case InputEvent::Kind::Press: d_->Press(e.Key); break;
     case InputEvent::Kind::Release: d_->Release(e.Key); break;
@@ -1000,8 +1026,35 @@ void PlaySession::AbortRun() {
   if (!d_->run) return;
   d_->runs[d_->record].Aborted = true;
   d_->queued.clear();
-  d_->fightActive = false;
   d_->EndRun();
+}
+
+bool PlaySession::RunText(const std::string& name, const std::string& text) {
+  if (d_->run || d_->gameOver) return false;
+  d_->menu.Close();
+  return d_->StartRun(name, "screen", false, &text);
+}
+
+void PlaySession::AssetSaved(const std::string& name) {
+  Game& g = d_->g;
+  auto same = [&](const std::string& a) { return !a.empty() && EqualsNoCase(a, name); };
+  bool changed = false;
+  if (same(g.MapName)) changed = LoadMap(g, name, false) || changed;
+  if (same(g.EventMapName)) changed = LoadEventMap(g, name, false) || changed;
+  if (same(g.TilesetName)) changed = LoadTileset(g, name) || changed;
+  if (same(g.DoodadSetName)) changed = LoadDoodadSet(g, name, MapDoodads) || changed;
+  if (same(g.CharDoodadSetName)) changed = LoadDoodadSet(g, name, CharDoodadSet) || changed;
+  if (same(g.ItemDoodadSetName)) changed = LoadDoodadSet(g, name, ItemDoodadSet) || changed;
+  for (int i = 1; i <= g.ScriptCount(); ++i)
+    if (same(g.Scripts[i].Name)) {
+      std::string text;
+      if (ReadOverlaidFile(g.GameRoot, g.Overlay, g.Scripts[i].Name, text))
+        g.Scripts[i].Text = text;
+    }
+  if (changed) {
+    ++d_->assetSerial;
+    d_->FitView();
+  }
 }
 
 bool PlaySession::RunActive() const { return d_->run != nullptr; }
@@ -1020,8 +1073,4 @@ bool PlaySession::GoTo(const std::string& map, const std::string& eventMap, int 
   ++d_->assetSerial;
   d_->FitView();
   return true;
-}
-
-bool PlaySession::RunScript(const std::string& name, const std::string& trigger) {
-  return d_->StartRun(name, trigger);
 }

@@ -118,8 +118,8 @@ struct Scene {
   SceneDialog Dialog;
   SceneFight Fight;
   bool GameOver = false;
-  // The last run error the player is shown ("Fehler in skripte\x.skr, Zeile 12: ..."); empty
-  // when none. It goes away with the next key.
+  // A run's error ("Fehler in skripte\x.skr, Zeile 12: ...") or a note of the game screen
+  // ("Das Spiel wurde gespeichert."), shown for three seconds over the game; empty when none.
   std::string Notice;
 
   // Game time in 10 ms steps since the start, and the animation steps taken so far.

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "gamedata/Encoding.h"
 #include "gamedata/GameFolder.h"
 #include "playscreen/LiveAssets.h"
 #include "playscreen/PlayView.h"
@@ -73,8 +74,9 @@ PlayWindow::PlayWindow(PlayWindowOptions options, Sound* sound, Dialogs* dialogs
     AddDebugLine(ToQString(l));
   };
   session_->Recorder = [this](int64_t step, const InputEvent& e) {
-    recorder_.Add(step, e);
-    if (recording_) WriteRecording();
+    recording_.Add(step, e);
+    lastInputStep_ = step;
+    if (recordingOn_) WriteRecording();
   };
   if (!sound_) {
     ownSound_ = std::make_unique<QtSound>([this](const QString& l) { AddDebugLine(l); });
@@ -85,8 +87,10 @@ PlayWindow::PlayWindow(PlayWindowOptions options, Sound* sound, Dialogs* dialogs
   view_->SetFrame(&canvas_.frame.image);
   view_->keyDown = [this](QKeyEvent* e) { KeyDown(e); };
   view_->keyUp = [this](QKeyEvent* e) { KeyUp(e); };
+  // Keys held when the window loses the keyboard would never come up.
   view_->focusLost = [this] {
-    keys_.ReleaseAll(session_->StepCount(), [this](const InputEvent& e) { Send(e); });
+    for (PlayKey k : held_) Send({InputEvent::Kind::Release, k, {}, 0});
+    held_.clear();
     ctrl_ = false;
     session_->SetGhost(false);
   };
@@ -196,7 +200,7 @@ void PlayWindow::BuildPanes() {
   stateDock_->setWidget(state_);
   addDockWidget(Qt::RightDockWidgetArea, stateDock_);
   state_->Edited = [this](const std::string& what) {
-    recorder_.Note(session_->StepCount(), "Zustand geändert: " + what);
+    AddDebugLine(QStringLiteral("Zustand geändert: %1").arg(ToQString(what)));
     Redraw();
   };
   // The panes leave the view its room when they are shown.
@@ -210,9 +214,6 @@ bool PlayWindow::Start(std::string& error) {
   if (opt_.aids) live_ = std::make_unique<LiveAssets>(session_->World());
   herePending_ = !opt_.hereMap.empty();
   fightPending_ = !opt_.fightMap.empty();
-  if (herePending_)
-    recorder_.Note(0, "Hier spielen: " + opt_.hereMap + " " + std::to_string(opt_.hereX) + "," +
-                          std::to_string(opt_.hereY) + " (eine Wiedergabe beginnt beim Start)");
   AfterSteps();
   Redraw();
   real_.start();
@@ -258,7 +259,8 @@ void PlayWindow::KeyDown(QKeyEvent* e) {
     Redraw();
     return;
   }
-  keys_.Press(k, session_->StepCount(), [this](const InputEvent& ev) { Send(ev); });
+  if (std::find(held_.begin(), held_.end(), k) == held_.end()) held_.push_back(k);
+  Send({InputEvent::Kind::Press, k, {}, 0});
   Redraw();
 }
 
@@ -271,25 +273,23 @@ void PlayWindow::KeyUp(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;
   const PlayKey k = KeyOf(e);
   if (k == PlayKey::None) return;
-  keys_.Release(k, session_->StepCount(), [this](const InputEvent& ev) { Send(ev); });
-}
-
-void PlayWindow::StepOnce() {
-  keys_.Boundary(session_->StepCount(), [this](const InputEvent& e) { Send(e); });
-  session_->Step();
+  auto it = std::find(held_.begin(), held_.end(), k);
+  if (it == held_.end()) return;
+  held_.erase(it);
+  Send({InputEvent::Kind::Release, k, {}, 0});
 }
 
 void PlayWindow::Tick() {
   const int64_t elapsed = real_.isValid() ? real_.restart() : 0;
   const int due = clock_.Due(elapsed);
-  for (int i = 0; i < due && !session_->Quit(); ++i) StepOnce();
+  for (int i = 0; i < due && !session_->Quit(); ++i) session_->Step();
   AfterSteps();
   Redraw();
 }
 
 void PlayWindow::Advance(int steps) {
   for (int i = 0; i < steps && !session_->Quit(); ++i) {
-    StepOnce();
+    session_->Step();
     if (i % 10 == 9) AfterSteps();
   }
   AfterSteps();
@@ -305,13 +305,11 @@ bool PlayWindow::HereStart() {
   }
   if (fightPending_) {
     fightPending_ = false;
-    // The fight is a script of its own in the library of this play only.
+    // The fight is a script of the window's own, not one of the game.
     std::string text = "BEGIN\r\nFIGHTINIT \"" + opt_.fightMap + "\"\r\n";
     for (int n : opt_.fightEnemies) text += "ADDENEMY " + std::to_string(n) + "\r\n";
     text += "FIGHTSTART\r\nFIGHTEND\r\nEND\r\n";
-    Game& g = session_->World();
-    g.Scripts.Add({text, kFightScript});
-    if (!session_->RunScript(kFightScript, "fight"))
+    if (!session_->RunText(kFightScript, text))
       AddDebugLine(QStringLiteral("Kampf testen: der Kampf konnte nicht beginnen."));
   }
   return true;
@@ -340,9 +338,15 @@ void PlayWindow::AfterSteps() {
     AddDebugLine(QStringLiteral("Das Skript %1 läuft seit 3 Sekunden, ohne auf den Spieler zu warten: "
                                 "„Skript abbrechen“ (Strg+Pause) beendet es.").arg(ToQString(name)));
   }
-  if (live_ && now - lastLiveCheck_ >= kLiveCheckSteps && (lastLiveCheck_ = now, live_->Check(session_->World()))) {
-    canvas_.assetSerial = -1;
-    for (const std::string& what : live_->Reloaded()) AddDebugLine(QStringLiteral("Neu geladen: %1").arg(ToQString(what)));
+  if (live_ && now - lastLiveCheck_ >= kLiveCheckSteps) {
+    lastLiveCheck_ = now;
+    const std::vector<std::string> saved = live_->Changed(session_->World());
+    for (const std::string& name : saved) {
+      session_->AssetSaved(name);
+      AddDebugLine(QStringLiteral("Neu geladen: %1").arg(ToQString(name)));
+    }
+    // A bitmap among them, or an asset read again: the pictures are loaded anew.
+    if (!saved.empty()) canvas_.assetSerial = -1;
   }
   if (state_ && now - lastStateRefresh_ >= kStateRefreshSteps) {
     lastStateRefresh_ = now;
@@ -376,7 +380,7 @@ void PlayWindow::Redraw() {
   if (opt_.aids) {
     if (clock_.Speed() > 1) overlay_.lines.push_back("Tempo x" + std::to_string(clock_.Speed()));
     if (ctrl_) overlay_.lines.push_back("Strg: durch alles hindurch");
-    if (recording_) overlay_.lines.push_back("Aufzeichnung läuft");
+    if (recordingOn_) overlay_.lines.push_back("Aufzeichnung läuft");
     if (busyTold_) overlay_.lines.push_back("Skript läuft ohne Pause - Strg+Pause bricht es ab");
   }
   DrawScene(s, canvas_, overlay_);
@@ -473,7 +477,6 @@ void PlayWindow::GoToDialog() {
                       QStringLiteral("Gehe zu"), Dialogs::Icon::Exclamation);
     return;
   }
-  recorder_.Note(session_->StepCount(), "Gehe zu " + map + " " + std::to_string(x) + "," + std::to_string(y));
   canvas_.assetSerial = -1;
   Redraw();
 }
@@ -492,7 +495,6 @@ bool PlayWindow::LoadSlot(int slot) {
   AddDebugLine(ok ? QStringLiteral("Spielstand %1 geladen.").arg(slot)
                   : QStringLiteral("Spielstand %1 konnte nicht geladen werden.").arg(slot));
   if (ok) {
-    recorder_.Note(session_->StepCount(), "Spielstand " + std::to_string(slot) + " geladen");
     canvas_.assetSerial = -1;
     Redraw();
   }
@@ -503,7 +505,6 @@ void PlayWindow::AbortScript() {
   if (!session_->RunActive()) return;
   const std::string name = session_->Runs().empty() ? std::string() : session_->Runs().back().Script;
   session_->AbortRun();
-  recorder_.Note(session_->StepCount(), "Skript abgebrochen: " + name);
   AddDebugLine(QStringLiteral("Skript abgebrochen: %1").arg(ToQString(name)));
   busyTold_ = false;
   Redraw();
@@ -522,13 +523,17 @@ std::filesystem::path PlayWindow::RecordPath() {
 
 void PlayWindow::WriteRecording() {
   std::ofstream out(recordFile_, std::ios::binary | std::ios::trunc);
-  const std::string text = recorder_.Text(session_->StepCount());
+  // The time after the last key belongs to the play too; input files are UTF-8.
+  std::string text = recording_.Text();
+  const int64_t now = session_->StepCount();
+  if (now > lastInputStep_) text += "wait " + std::to_string((now - lastInputStep_) * 10) + "\n";
+  text = Cp1252ToUtf8(text);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 void PlayWindow::SetRecording(bool on) {
-  if (on == recording_) return;
-  recording_ = on;
+  if (on == recordingOn_) return;
+  recordingOn_ = on;
   if (recordMnu && recordMnu->isChecked() != on) recordMnu->setChecked(on);
   if (on) {
     // The file holds the input from the start of the play, so that a replay, which starts
@@ -545,7 +550,7 @@ void PlayWindow::SetRecording(bool on) {
 
 void PlayWindow::closeEvent(QCloseEvent* e) {
   Timer->stop();
-  if (recording_) WriteRecording();
+  if (recordingOn_) WriteRecording();
   if (sound_) sound_->StopMusic();
   e->accept();
   if (Closed) QTimer::singleShot(0, this, [this] { if (Closed) Closed(); });

@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "play/PlaySession.h"
-#include "playscreen/InputRecorder.h"
-#include "playscreen/KeyGate.h"
+#include "play/InputRecording.h"
 #include "playscreen/PlayClock.h"
 #include "render/DrawScene.h"
 
@@ -82,7 +81,7 @@ class PlayWindow : public QMainWindow {
   bool LoadSlot(int slot);
   void AbortScript();
   void SetRecording(bool on);
-  const InputRecorder& Recorder() const { return recorder_; }
+  const InputRecording& Recording() const { return recording_; }
   std::filesystem::path RecordFile() const { return recordFile_; }
   // Lines of the debug pane so far.
   QListWidget* DebugList() const { return debugList_; }
@@ -111,7 +110,6 @@ class PlayWindow : public QMainWindow {
   void KeyDown(QKeyEvent* e);
   void KeyUp(QKeyEvent* e);
   void Send(const InputEvent& e);
-  void StepOnce();
   void AfterSteps();
   void Redraw();
   void PlaySound(const std::string& name, bool music);
@@ -132,14 +130,16 @@ class PlayWindow : public QMainWindow {
   std::unique_ptr<LiveAssets> live_;
   SceneCanvas canvas_;
   SceneOverlay overlay_;
-  KeyGate keys_;
   PlayClock clock_;
   QElapsedTimer real_;
-  InputRecorder recorder_;
-  bool recording_ = false;
+  // Every input the session took, from its start; "Aufzeichnen" writes it to a file.
+  InputRecording recording_;
+  int64_t lastInputStep_ = 0;
+  bool recordingOn_ = false;
   std::filesystem::path recordFile_;
   int64_t frames_ = 0;
   bool ctrl_ = false;
+  std::vector<PlayKey> held_;  // game keys down now
   bool instantText_ = false;
   // The text input being typed, and whether it was open at the last frame.
   std::string edit_;

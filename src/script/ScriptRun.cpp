@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "gamedata/GameFolder.h"
+#include "gamedata/Overlay.h"
 #include "gamedata/Text.h"
 #include "script/Game.h"
 #include "script/ScreenOps.h"
@@ -101,7 +101,7 @@ bool LookUpScript(const Game& g, const std::string& name, std::string& text) {
       text = g.Scripts[i].Text;
       return true;
     }
-  return ReadAssetFile(g.GameRoot, wanted, text);
+  return ReadOverlaidFile(g.GameRoot, g.Overlay, wanted, text);
 }
 
 ScriptRun::ScriptRun(Game& g) : g_(g), relay_(std::make_unique<Relay>()) {}

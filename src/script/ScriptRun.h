@@ -41,8 +41,8 @@ struct RunError {
 };
 
 // The text of the script a run starts by name, as RUNSCRIPT finds it: the script library first
-// (names compared without case and surrounding spaces), then the game's files. False when
-// neither has it.
+// (names compared without case and surrounding spaces), then the game's files (the overlay
+// before the game folder). False when neither has it.
 bool LookUpScript(const Game& g, const std::string& name, std::string& text);
 
 // A run of a script in executing mode (or describing mode, for the test run): a stack of frames,
@@ -52,6 +52,8 @@ bool LookUpScript(const Game& g, const std::string& name, std::string& text);
 // after a spent budget. RUNSCRIPT pushes a frame; when it ends the caller goes on with the line
 // after its RUNSCRIPT. While a run waits, the game screen may push scripts of its own (a
 // fighter's turn), which run on top of the waiting frame; the wait holds again once they end.
+// While a step runs, the world's screen sees every operation as before (RunScriptByName too:
+// the run pushes the frame itself), and the world's observer sees every line.
 class ScriptRun : private RunObserver {
  public:
   enum class Status {

@@ -8,6 +8,7 @@
 #include "script/CommandSupport.h"
 #include "script/Interpreter.h"
 #include "script/ScriptRun.h"
+#include "script/ScriptText.h"
 
 std::string ClosingLine(int code) {
   switch (code) {
@@ -59,16 +60,22 @@ class SourceRecorder : public RunObserver {
 }  // namespace
 
 int TestRunScript(Game& g, std::string_view text, const std::function<void()>& clearLog,
-                  std::vector<SentenceSource>* sources) {
+                  std::vector<SentenceSource>* sources, int* stopLine) {
   if (clearLog) clearLog();
   ScriptRun run(g);
   run.Describing = true;
   run.Start({}, std::string(text));
+  // The closing line of the run, where the run stopped.
+  auto close = [&] {
+    const int code = run.Code();
+    if (stopLine) *stopLine = code == 1 ? FirstCommandLineNumber(text) : run.CurrentLine();
+    if (g.AddItem) g.AddItem(ClosingLine(code));
+    return code;
+  };
   // A describing run never waits and calls nothing, so one step with no limit describes it all.
   if (!sources) {
     run.Step(std::numeric_limits<int>::max());
-    if (g.AddItem) g.AddItem(ClosingLine(run.Code()));
-    return run.Code();
+    return close();
   }
   sources->clear();
   SourceRecorder recorder;
@@ -79,11 +86,9 @@ int TestRunScript(Game& g, std::string_view text, const std::function<void()>& c
     if (sink) sink(sentence);
   };
   run.Step(std::numeric_limits<int>::max());
-  const int code = run.Code();
   g.AddItem = sink;
   g.Observer = observer;
   // The frame's own errors (no BEGIN, no END) belong to no single line.
-  sources->push_back({code > 2 ? recorder.line : 0, {}});
-  if (g.AddItem) g.AddItem(ClosingLine(code));
-  return code;
+  sources->push_back({run.Code() > 2 ? recorder.line : 0, {}});
+  return close();
 }

@@ -6,12 +6,12 @@
 #include <iterator>
 #include <optional>
 #include <iostream>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include "gamedata/AssetFiles.h"
 #include "gamedata/Encoding.h"
+#include "gamedata/Overlay.h"
 #include "play/HeadlessPlay.h"
 #include "play/InputScript.h"
 #include "play/PlaySession.h"
@@ -101,21 +101,6 @@ void WriteRuns(Json& j, const std::vector<RunRecord>& runs) {
   j.EndArray();
 }
 
-// A temporary overlay folder of this process, removed when the command ends.
-struct TempOverlay {
-  fs::path path;
-  TempOverlay() {
-    std::random_device rd;
-    path = fs::temp_directory_path() /
-           ("zarvenia-play-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    fs::create_directories(path);
-  }
-  ~TempOverlay() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
 }  // namespace
 
 int CmdPlay(const Args& args) {
@@ -190,7 +175,8 @@ int CmdPlay(const Args& args) {
   opt.GameFolder = probe.GameRoot;
   if (overlay.empty()) {
     temp.emplace();
-    opt.Overlay = temp->path;
+    if (temp->path().empty()) return PrintError("play", "cannot make a temporary folder"), 2;
+    opt.Overlay = temp->path();
   } else {
     std::error_code ec;
     fs::create_directories(overlay, ec);

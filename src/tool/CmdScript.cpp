@@ -54,13 +54,35 @@ int PrepareScript(const char* command, const Args& args, size_t fixedArgs, Game&
 int CmdTestScript(const Args& args) {
   Game g;
   std::string text;
-  if (int rc = PrepareScript("test-script", args, 2, g, text)) return rc;
-  if (args.size() > 2) {
-    PrintError("test-script", "usage: test-script GAME NAME|-");
+  bool lines = false;
+  Args fixed;
+  for (const std::string& a : args) {
+    if (a == "--lines")
+      lines = true;
+    else
+      fixed.push_back(a);
+  }
+  if (int rc = PrepareScript("test-script", fixed, 2, g, text)) return rc;
+  if (fixed.size() > 2) {
+    PrintError("test-script", "usage: test-script GAME NAME|- [--lines]");
     return 2;
   }
-  g.AddItem = [](const std::string& line) { PrintLine(line); };
-  const int code = TestRunScript(g, text);
+  int code = 0;
+  if (!lines) {
+    g.AddItem = [](const std::string& line) { PrintLine(line); };
+    code = TestRunScript(g, text);
+  } else {
+    // Each debug line after the number of the script line it came from, as "12: ...".
+    std::vector<std::string> said;
+    std::vector<SentenceSource> sources;
+    int stop = 0;
+    g.AddItem = [&](const std::string& line) { said.push_back(line); };
+    code = TestRunScript(g, text, {}, &sources, &stop);
+    for (size_t i = 0; i < said.size(); ++i) {
+      const int line = i + 1 == said.size() ? stop : i < sources.size() ? sources[i].Line : 0;
+      PrintLine(std::to_string(line) + ": " + said[i]);
+    }
+  }
   std::fflush(stdout);
   return code == 0 ? 0 : 1;
 }
