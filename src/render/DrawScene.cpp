@@ -12,6 +12,8 @@
 #include "gamedata/Encoding.h"
 #include "render/DrawMap.h"
 #include "render/EventMarkers.h"
+#include "render/PngWriter.h"
+#include "gamedata/SafeFile.h"
 #include "script/Game.h"
 
 namespace {
@@ -521,4 +523,25 @@ const QImage& DrawScene(const Scene& s, SceneCanvas& c, const SceneOverlay& over
   OverlayLines(s, overlay, p);
   p.end();
   return c.frame.image;
+}
+
+bool WriteScenePng(const Scene& s, const std::filesystem::path& out, std::string& error) {
+  SceneCanvas canvas;
+  const QImage& frame = DrawScene(s, canvas);
+  AtomicFile file;
+  PngWriter png;
+  if (!file.Open(out)) {
+    error = file.Error();
+    return false;
+  }
+  if (!png.Begin(file, frame.width(), frame.height()) || !png.WriteRows(frame, frame.height()) ||
+      !png.End()) {
+    error = png.Error();
+    return false;
+  }
+  if (!file.Commit()) {
+    error = file.Error();
+    return false;
+  }
+  return true;
 }

@@ -2,6 +2,7 @@
 // numbers, the screen effect, the dialogs and menus, and the playtest's overlay.
 #pragma once
 #include <QImage>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,3 +45,7 @@ inline constexpr Colour kPopupGainColour = 0x30FF30;
 // Draws the scene into canvas.frame (resized to the scene's view) and returns it. Pictures the
 // scene's assets name are loaded from the game folder first when they changed.
 const QImage& DrawScene(const Scene& s, SceneCanvas& canvas, const SceneOverlay& overlay = {});
+
+// The frame of the scene as a PNG file (replaced atomically), as the play window would show it
+// with nothing drawn before. Text needs a QGuiApplication. False with the reason in error.
+bool WriteScenePng(const Scene& s, const std::filesystem::path& out, std::string& error);
