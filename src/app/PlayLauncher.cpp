@@ -107,8 +107,9 @@ void PlayLauncher::Open(PlayWindowOptions o) {
   // Twice the view's size where the screen has room for it, pixel art stays sharp.
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize room = screen ? screen->availableGeometry().size() : QSize(1280, 1024);
-  const bool twice = room.width() >= 1280 + 300 && room.height() >= 960 + 200;
-  window_->resize(twice ? QSize(1280 + 280, 960 + 170) : QSize(640 + 280, 480 + 170));
+  const QSize panes(260, 150);  // the state pane beside, the menu bar and debug pane below
+  const bool twice = room.width() >= 1280 + panes.width() && room.height() >= 960 + panes.height();
+  window_->resize((twice ? QSize(1280, 960) : QSize(640, 480)) + panes);
   window_->show();
   window_->View()->setFocus();
 }

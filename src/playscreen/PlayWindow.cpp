@@ -203,7 +203,9 @@ void PlayWindow::BuildPanes() {
     AddDebugLine(QStringLiteral("Zustand geändert: %1").arg(ToQString(what)));
     Redraw();
   };
-  // The panes leave the view its room when they are shown.
+  // The panes leave the view the room for twice its size where the screen has it.
+  resizeDocks({debugDock_}, {90}, Qt::Vertical);
+  resizeDocks({stateDock_}, {250}, Qt::Horizontal);
   QMenu* panes = menuBar()->addMenu(QStringLiteral("Ansicht"));
   panes->addAction(stateDock_->toggleViewAction());
   panes->addAction(debugDock_->toggleViewAction());

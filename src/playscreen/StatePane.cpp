@@ -43,7 +43,7 @@ bool Editable(const std::string& name) {
 std::vector<WatchEntry> Entries(const Game& g) {
   std::vector<WatchEntry> out = WatchWorld(g, false);
   for (int i = 1; i <= g.ItemCount(); ++i)
-    out.push_back({"Gegenstände", "Items(" + std::to_string(i) + ").NUMBER", std::to_string(g.Items[i].Number)});
+    out.push_back({"Gegenst\xE4nde", "Items(" + std::to_string(i) + ").NUMBER", std::to_string(g.Items[i].Number)});
   return out;
 }
 
@@ -116,6 +116,14 @@ void StatePane::Refresh() {
     }
     auto* item = new QTreeWidgetItem(group, {ToQString(e.Name), ToQString(e.Value)});
     item->setData(0, kNameRole, ToQString(e.Name));
+    // An item goes by its name; the reference is its tool tip.
+    int n = 0;
+    std::string field;
+    const Game& g = session_.World();
+    if (Indexed(e.Name, "Items", n, field) && g.Items.Valid(n) && !g.Items[n].Name.empty()) {
+      item->setText(0, ToQString(g.Items[n].Name));
+      item->setToolTip(0, ToQString(e.Name));
+    }
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (Editable(e.Name)) flags |= Qt::ItemIsEditable;
     else item->setForeground(1, palette().color(QPalette::Disabled, QPalette::Text));

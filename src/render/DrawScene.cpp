@@ -230,21 +230,28 @@ void ChoiceMark(QPainter& p, int x, int midY) {
 
 void MessageBox(const Scene& s, const SceneOverlay& o, QPainter& p) {
   const SceneDialog& d = s.Dialog;
-  const int top = s.ViewHeight * 2 / 3;
-  const QRect box(kMargin, top, s.ViewWidth - 2 * kMargin, s.ViewHeight - top - kMargin);
-  Box(p, box);
   p.setFont(DialogFont(kDialogFontPixels));
   const QFontMetrics fm(p.font());
+  const int width = s.ViewWidth - 2 * kMargin;
+  const QStringList lines = Wrapped(d.Lines, fm, width - 2 * kPadding - 4);
+  // As tall as the page needs (two lines at least), never more than the lower third. In a
+  // fight the box stands at the top, so that the fighters on the field stay in sight.
+  const int third = s.ViewHeight / 3 - kMargin;
+  const int shown = std::max<int>(2, static_cast<int>(lines.size()));
+  const int height = std::min(third, shown * fm.lineSpacing() + 2 * kPadding + 4);
+  const int top = s.Fight.Mode ? kMargin : s.ViewHeight - kMargin - height;
+  const QRect box(kMargin, top, width, height);
+  Box(p, box);
   const QRect inner = box.adjusted(kPadding + 2, kPadding, -kPadding - 2, -kPadding);
   p.setPen(kText);
   int y = inner.top();
   int letters = o.messageLetters;
-  for (const QString& line : Wrapped(d.Lines, fm, inner.width())) {
+  for (const QString& line : lines) {
     if (y + fm.height() > inner.bottom() + 1 || letters == 0) break;
-    const QString shown = letters < 0 ? line : line.left(letters);
+    const QString part = letters < 0 ? line : line.left(letters);
     if (letters > 0) letters = std::max(0, letters - static_cast<int>(line.size()));
     p.drawText(QRect(inner.left(), y, inner.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               shown);
+               part);
     y += fm.lineSpacing();
   }
   // More pages follow: a mark in the lower right corner, once the page is all there.
@@ -303,7 +310,7 @@ void EntryPicture(QPainter& p, const Surface& bmp, const Doodad& f, const QRect&
   p.restore();
 }
 
-enum class Place { Centre, LowerLeft };
+enum class Place { Centre, LowerMiddle };
 
 void ListBox(const Scene& s, SceneCanvas& c, QPainter& p, Place place, int width) {
   const SceneDialog& d = s.Dialog;
@@ -334,7 +341,7 @@ void ListBox(const Scene& s, SceneCanvas& c, QPainter& p, Place place, int width
   const int h = 2 * kPadding + titleH + rows * rowH;
   QRect box = place == Place::Centre
                   ? QRect((s.ViewWidth - w) / 2, (s.ViewHeight - h) / 2, w, h)
-                  : QRect(kMargin, s.ViewHeight - kMargin - h, w, h);
+                  : QRect((s.ViewWidth - w) / 2, s.ViewHeight - kMargin - h, w, h);
   Box(p, box);
   const QRect inner = box.adjusted(kPadding + 2, kPadding, -kPadding - 2, -kPadding);
   int y = inner.top();
@@ -408,7 +415,8 @@ void GameOverScreen(const Scene& s, QPainter& p) {
 // During a fight: the round and the party's life and magic points, the member whose turn it
 // is marked.
 void FightStatus(const Scene& s, QPainter& p) {
-  if (!s.Fight.Mode) return;
+  // A message of the fight takes the top of the view.
+  if (!s.Fight.Mode || s.Dialog.Kind == SceneDialogKind::Message) return;
   const Game& g = *s.World;
   const QFont font = DialogFont(13);
   const QFontMetrics fm(font);
@@ -512,7 +520,8 @@ const QImage& DrawScene(const Scene& s, SceneCanvas& c, const SceneOverlay& over
     case SceneDialogKind::UserList: ListBox(s, c, p, Place::Centre, 380); break;
     case SceneDialogKind::MemberChoice: ListBox(s, c, p, Place::Centre, 380); break;
     case SceneDialogKind::EnemyChoice: EnemyArrow(s, p); break;
-    case SceneDialogKind::FightMenu: ListBox(s, c, p, Place::LowerLeft, 260); break;
+    // Between the enemies on the left and the party on the right.
+    case SceneDialogKind::FightMenu: ListBox(s, c, p, Place::LowerMiddle, 260); break;
     case SceneDialogKind::Menu: ListBox(s, c, p, Place::Centre, 440); break;
     case SceneDialogKind::GameOver: break;
     case SceneDialogKind::Sequence: break;

@@ -10,13 +10,19 @@
 #include <QTimer>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "WorkspaceFixture.h"
 #include "app/PlayLauncher.h"
 #include "mapeditor/MapView.h"
 #include "panels/MapPanel.h"
 #include "playscreen/PlayView.h"
+#include "play/InputScript.h"
 #include "playscreen/RecordingSound.h"
+#include "playscreen/StatePane.h"
+#include <QDockWidget>
+#include <QTreeWidget>
+#include <cstdlib>
 
 namespace {
 
@@ -169,6 +175,119 @@ TEST(Playtest, KampfTestenFightsOnTheChosenMapAgainstTheChosenCharacters) {
   EXPECT_EQ(played.MapName, "karten\\lichtung.map");
   EXPECT_EQ(played.EnemyCount(), 2);
   EXPECT_EQ(played.Enemies[1].Char.Name, t.s.game.Characters[7].Name);
+}
+
+// With ZV_SHOT_DIR set, the window as the player sees it is saved there (run under Xvfb).
+void Shot(QWidget& w, const char* name) {
+  const char* dir = std::getenv("ZV_SHOT_DIR");
+  if (!dir) return;
+  QApplication::processEvents();
+  w.grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
+Qt::Key QtKey(PlayKey k) {
+  switch (k) {
+    case PlayKey::Up: return Qt::Key_Up;
+    case PlayKey::Down: return Qt::Key_Down;
+    case PlayKey::Left: return Qt::Key_Left;
+    case PlayKey::Right: return Qt::Key_Right;
+    case PlayKey::Enter: return Qt::Key_Return;
+    case PlayKey::Space: return Qt::Key_Space;
+    case PlayKey::Esc: return Qt::Key_Escape;
+    case PlayKey::None: break;
+  }
+  return Qt::Key_unknown;
+}
+
+TEST(Playtest, TheSampleGameIsPlayedToItsEndWithTheKeyboardFromF12) {
+  Playtest t;
+  t.Launcher().show = std::getenv("ZV_SHOT_DIR") != nullptr;
+  t.s.main().playmnu->trigger();
+  ASSERT_NE(t.Window(), nullptr);
+  PlayWindow& w = *t.Window();
+  w.Timer->stop();
+  w.SetInstantText(true);  // the walkthrough goes on as soon as a message is there
+  PlayView* view = w.View();
+  std::ifstream in(fs::path(ZV_SOURCE_DIR) / "tests" / "play" / "zarvenia_walkthrough.txt", std::ios::binary);
+  InputScript input;
+  std::string error;
+  ASSERT_TRUE(input.Parse(std::string(std::istreambuf_iterator<char>(in), {}), error)) << error;
+
+  // Every event of the walkthrough as the keys a player presses, at its step.
+  std::set<SceneDialogKind> seen;
+  bool sawEffect = false, sawFight = false;
+  std::set<std::string> shots;
+  const auto shoot = [&](const char* name) {
+    if (shots.insert(name).second) Shot(w, name);
+  };
+  int64_t delay = 0;
+  size_t next = 0;
+  const auto& events = input.Events();
+  PlaySession& session = w.Session();
+  while ((next < events.size() || session.StepCount() < input.EndStep() + delay) &&
+         session.StepCount() < 60000) {
+    seen.insert(session.CurrentScene().Dialog.Kind);
+    if (session.TextInputOpen()) shoot("play-0-name");
+    while (next < events.size() && events[next].Step + delay <= session.StepCount()) {
+      const InputScript::Timed& e = events[next];
+      if (e.WaitsForDialog) {
+        const bool open = e.Event.What == InputEvent::Kind::Type ? session.TextInputOpen() : session.ChoiceOpen();
+        if (!open) {
+          delay = session.StepCount() + 1 - e.Step;
+          break;
+        }
+      }
+      switch (e.Event.What) {
+        case InputEvent::Kind::Press: QTest::keyPress(view, QtKey(e.Event.Key)); break;
+        case InputEvent::Kind::Release: QTest::keyRelease(view, QtKey(e.Event.Key)); break;
+        case InputEvent::Kind::Type:
+          for (size_t i = session.CurrentScene().Dialog.Edit.size(); i > 0; --i) QTest::keyClick(view, Qt::Key_Backspace);
+          QTest::keyClicks(view, QString::fromStdString(e.Event.Text));
+          QTest::keyClick(view, Qt::Key_Return);
+          break;
+        case InputEvent::Kind::Choose:
+          for (int i = session.CurrentScene().Dialog.Choice + 1; i < e.Event.Choice; ++i) QTest::keyClick(view, Qt::Key_Down);
+          QTest::keyClick(view, Qt::Key_Return);
+          break;
+      }
+      ++next;
+    }
+    w.Advance(1);
+    const Scene& sc = session.CurrentScene();
+    seen.insert(sc.Dialog.Kind);
+    sawEffect |= sc.Effect.Kind != SceneEffectKind::None;
+    sawFight |= sc.Fight.Running;
+    if (sc.Dialog.Kind == SceneDialogKind::Message) shoot("play-2-message");
+    if (sc.Dialog.Kind == SceneDialogKind::FightMenu) shoot("play-3-fight");
+    if (sc.Dialog.Kind == SceneDialogKind::UserList) shoot("play-6-list");
+    if (sc.Effect.Kind != SceneEffectKind::None && sc.Effect.Progress > 0.4) shoot("play-7-effect");
+    if (sc.Dialog.Kind == SceneDialogKind::None && !sc.Fight.Mode && session.StepCount() > 600 &&
+        session.StepCount() < 2000 && sc.Figures.size() > 2)
+      shoot("play-1-village");
+  }
+  const Game& g = session.World();
+  EXPECT_EQ(g.ScriptVars[1].Value.AsInteger(), 3) << "the mayor has paid";
+  EXPECT_EQ(g.ScriptVars[3].Value.AsInteger(), 2) << "both chests opened";
+  EXPECT_EQ(g.Items[16].Number, 80);
+  for (const RunRecord& r : session.Runs()) EXPECT_FALSE(r.Error) << r.Script << ": " << r.Message;
+  EXPECT_TRUE(sawFight);
+  EXPECT_TRUE(sawEffect);
+  for (SceneDialogKind k : {SceneDialogKind::Message, SceneDialogKind::TextInput, SceneDialogKind::FightMenu,
+                            SceneDialogKind::EnemyChoice})
+    EXPECT_TRUE(seen.count(k)) << "dialog kind " << static_cast<int>(k);
+
+  // The menu, and the aids: the markers of the events and the state pane.
+  QTest::keyClick(view, Qt::Key_Escape);
+  w.Advance(3);
+  EXPECT_EQ(session.CurrentScene().Dialog.Kind, SceneDialogKind::Menu);
+  shoot("play-4-menu");
+  QTest::keyClick(view, Qt::Key_Escape);
+  w.Advance(3);
+  w.SetShowEvents(true);
+  w.SetSpeed(2);
+  w.State()->Refresh();
+  w.Advance(3);
+  shoot("play-5-playtest-aids");
 }
 
 }  // namespace
