@@ -7,7 +7,10 @@
 #include <fstream>
 
 #include "PlayWindowFixture.h"
+#include "gamedata/AssetFiles.h"
 #include "play/HeadlessPlay.h"
+#include "playscreen/QtSound.h"
+#include <chrono>
 #include "play/InputScript.h"
 #include "playscreen/StatePane.h"
 #include "render/DrawScene.h"
@@ -398,6 +401,71 @@ TEST(PlayWindow, TheMenusBeendenEndsThePlayAndClosesTheWindow) {
   QTest::qWait(20);
   EXPECT_TRUE(closed);
   EXPECT_FALSE(f.window->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayWindow, AMapAndAScriptSavedWhileTheGameRunsAreReadAgain) {
+  PlayWindowFixture f;
+  f.Village(10, 18);
+  f.Open();
+  f.Steps(60);
+  Game& g = f.W();
+  ASSERT_EQ(g.MapName, "karten\\eichenau.map");
+  // The editor saves the map with another tile in the corner, and a script.
+  Game edited;
+  edited.GameRoot = f.game.path();
+  ASSERT_TRUE(LoadMap(edited, "karten\\eichenau.map", false));
+  const Integer tile = static_cast<Integer>(edited.MapCells(1, 1).Tile == 1 ? 2 : 1);
+  edited.MapCells(1, 1).Tile = tile;
+  std::filesystem::last_write_time(f.game.path() / "karten" / "eichenau.map",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  f.Steps(60);  // the playtest takes note of the old time
+  ASSERT_TRUE(SaveMap(edited));
+  f.game.Write("skripte/brunnen.skr", "BEGIN\r\nA 99\r\nEND\r\n");
+  f.Steps(60);
+  EXPECT_EQ(g.MapCells(1, 1).Tile, tile);
+  int brunnen = 0;
+  for (int i = 1; i <= g.ScriptCount(); ++i)
+    if (g.Scripts[i].Name == "skripte\\brunnen.skr") brunnen = i;
+  ASSERT_GT(brunnen, 0);
+  EXPECT_EQ(g.Scripts[brunnen].Text, "BEGIN\r\nA 99\r\nEND\r\n");
+  bool told = false;
+  for (int i = 0; i < f.window->DebugList()->count(); ++i)
+    told |= f.window->DebugList()->item(i)->text().contains(QStringLiteral("eichenau.map"));
+  EXPECT_TRUE(told);
+}
+
+TEST(PlayWindow, WithoutAnAudioOutputTheGamePlaysSilentlyWithOneLine) {
+  PlayWindowFixture f;
+  f.Village(10, 18, "PLAYAMBIENT \"musik\\eichenau.mid\"\nPLAYSOUND \"sound\\truhe.wav\"\nA 1");
+  PlayWindowOptions o;
+  o.gameFolder = f.game.path();
+  o.overlay = f.overlay.path();
+  o.aids = true;
+  std::vector<QString> lines;
+  // The window's own Qt sound, on a machine that has no output.
+  QtSound silent([&](const QString& l) { lines.push_back(l); }, [] { return false; });
+  PlayWindow w(o, &silent);
+  std::string error;
+  ASSERT_TRUE(w.Start(error)) << error;
+  w.Advance(20);
+  EXPECT_EQ(w.Session().World().ScriptVars[1].Value.AsInteger(), 1) << "the script went on";
+  EXPECT_EQ(w.Session().World().CurrentMusic, "musik\\eichenau.mid");
+  EXPECT_EQ(lines.size(), 1u);
+}
+
+TEST(PlayWindow, F11SwitchesToFullScreenAndBack) {
+  PlayWindowFixture f;
+  f.Village(10, 18);
+  f.Open();
+  EXPECT_EQ(f.window->fullscreenMnu->shortcut(), QKeySequence(Qt::Key_F11));
+  f.window->ToggleFullScreen();
+  EXPECT_TRUE(f.window->isFullScreen());
+  f.window->ToggleFullScreen();
+  EXPECT_FALSE(f.window->isFullScreen());
 }
 
 }  // namespace
