@@ -57,6 +57,20 @@ void SampleGame(const fs::path& to, bool big, benchmark::State& state) {
   }
 }
 
+// The editor's playtest on the game.
+PlayWindowOptions Options(const fs::path& game, const fs::path& overlay) {
+  PlayWindowOptions o;
+  o.gameFolder = game;
+  o.overlay = overlay;
+  o.aids = true;
+  return o;
+}
+
+void Start(PlayWindow& w, benchmark::State& state) {
+  std::string error;
+  if (!w.Start(error)) state.SkipWithError(error.c_str());
+}
+
 // What "Spielen" does once the save question is answered: the window, the game loaded afresh
 // with its start script run to its first wait, and the first frame drawn and shown.
 void BM_StartToFirstFrame(benchmark::State& state) {
@@ -65,13 +79,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   SampleGame(game.path, state.range(0) != 0, state);
   RecordingSound sound;
   for (auto _ : state) {
-    PlayWindowOptions o;
-    o.gameFolder = game.path;
-    o.overlay = overlay.path;
-    o.aids = true;
-    PlayWindow w(o, &sound);
-    std::string error;
-    if (!w.Start(error)) state.SkipWithError(error.c_str());
+    PlayWindow w(Options(game.path, overlay.path), &sound);
+    Start(w, state);
     w.show();
     w.View()->repaint();
     benchmark::DoNotOptimize(w.Frame().constBits());
@@ -89,14 +98,9 @@ void BM_FramesInTenSeconds(benchmark::State& state) {
   SampleGame(game.path, false, state);
   RecordingSound sound;
   for (auto _ : state) {
-    PlayWindowOptions o;
-    o.gameFolder = game.path;
-    o.overlay = overlay.path;
-    o.aids = true;
-    PlayWindow w(o, &sound);
-    std::string error;
-    if (!w.Start(error)) state.SkipWithError(error.c_str());
-    w.resize(1280 + 280, 960 + 170);
+    PlayWindow w(Options(game.path, overlay.path), &sound);
+    Start(w, state);
+    w.resize(1280 + 260, 960 + 150);
     w.show();
     const int64_t before = w.FramesDrawn();
     QElapsedTimer t;

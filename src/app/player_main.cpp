@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <filesystem>
 #include <string>
 
@@ -47,7 +48,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   window.Closed = [] { QCoreApplication::quit(); };
-  window.resize(1280 + 0, 960 + window.menuBar()->sizeHint().height());
+  // Twice the view's size where the screen has room for it: pixel art stays sharp.
+  const int menu = window.menuBar()->sizeHint().height();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize room = screen ? screen->availableGeometry().size() : QSize(1280, 1024);
+  const bool twice = room.width() >= 1280 && room.height() >= 960 + menu + 40;
+  window.resize(twice ? QSize(1280, 960 + menu) : QSize(640, 480 + menu));
   window.show();
   window.View()->setFocus();
   return app.exec();
