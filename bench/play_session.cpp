@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "gamedata/AssetFiles.h"
@@ -79,15 +80,24 @@ void MakeCrowd(const fs::path& root) {
   Write(root / "autoexec.skr", s + "END\r\n");
 }
 
-void BM_StepWith200MovingNpcs(benchmark::State& state) {
+// The crowd's game, started.
+struct Crowd {
   TempFolder game, overlay;
-  MakeCrowd(game.path);
-  PlayOptions o;
-  o.GameFolder = game.path;
-  o.Overlay = overlay.path;
-  PlaySession s(o);
-  std::string error;
-  if (!s.Start(error)) state.SkipWithError(error.c_str());
+  std::unique_ptr<PlaySession> session;
+  explicit Crowd(benchmark::State& state) {
+    MakeCrowd(game.path);
+    PlayOptions o;
+    o.GameFolder = game.path;
+    o.Overlay = overlay.path;
+    session = std::make_unique<PlaySession>(o);
+    std::string error;
+    if (!session->Start(error)) state.SkipWithError(error.c_str());
+  }
+};
+
+void BM_StepWith200MovingNpcs(benchmark::State& state) {
+  Crowd crowd(state);
+  PlaySession& s = *crowd.session;
   s.Step();
   int64_t n = 0;
   for (auto _ : state) {
@@ -111,14 +121,8 @@ BENCHMARK(BM_StepWith200MovingNpcs)->Unit(benchmark::kMicrosecond);
 
 // The same step with the Scene built each time, as the play window does per frame.
 void BM_StepAndSceneWith200MovingNpcs(benchmark::State& state) {
-  TempFolder game, overlay;
-  MakeCrowd(game.path);
-  PlayOptions o;
-  o.GameFolder = game.path;
-  o.Overlay = overlay.path;
-  PlaySession s(o);
-  std::string error;
-  if (!s.Start(error)) state.SkipWithError(error.c_str());
+  Crowd crowd(state);
+  PlaySession& s = *crowd.session;
   for (auto _ : state) {
     s.Step();
     benchmark::DoNotOptimize(s.CurrentScene().Figures.size());

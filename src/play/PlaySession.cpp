@@ -85,7 +85,8 @@ struct PlaySession::Impl {
   int64_t pauseEnd = 0;
   int fightPage = 0;  // 0 the main menu, 1 spells, 2 things
   std::vector<int> fightItems;
-  bool turnPushed = false;
+  // The fight's run is past its FIGHTSTART: rounds are being played.
+  bool fightActive = false;
 
   // Figures.
   FigureMotion player;
@@ -285,15 +286,10 @@ struct PlaySession::Impl {
         effectHidden = false;
         return;
       case RunWait::Kind::ChooseEnemy:
-        wait = WaitKind::Enemy;
-        if (ChoosableEnemies().empty()) {
-          g.EngineMode = 0;
-          ResumeRun();
-        }
-        return;
       case RunWait::Kind::ChooseMember:
-        wait = WaitKind::Member;
-        if (LivingMembers().empty()) {
+        wait = w.What == RunWait::Kind::ChooseEnemy ? WaitKind::Enemy : WaitKind::Member;
+        // Nobody to choose: the choice is over before it is shown.
+        if (ChoiceCount() == 0) {
           g.EngineMode = 0;
           ResumeRun();
         }
@@ -333,8 +329,6 @@ struct PlaySession::Impl {
         return ResumeRun();
     }
   }
-  bool fightActive = false;
-
   void ResumeRun() {
     wait = WaitKind::None;
     if (run) run->Resume();
@@ -1073,4 +1067,8 @@ bool PlaySession::GoTo(const std::string& map, const std::string& eventMap, int 
   ++d_->assetSerial;
   d_->FitView();
   return true;
+}
+
+bool PlaySession::RunScript(const std::string& name, const std::string& trigger) {
+  return d_->StartRun(name, trigger);
 }

@@ -85,8 +85,6 @@ class PlaySession {
   // Saves into slot 1..3 ("spiel1.sav" ...); force ignores "SAVING OFF". False on failure.
   bool SaveSlot(int slot, bool force = false);
   bool LoadSlot(int slot);
-  // Loads a map with its assets (and an event map, when given) and puts the player on a cell.
-  bool GoTo(const std::string& map, const std::string& eventMap, int x, int y);
   // Runs a script text of the screen's own (a test fight built by the editor) as a run named
   // name; false while another run is active.
   bool RunText(const std::string& name, const std::string& text);
@@ -94,6 +92,11 @@ class PlaySession {
   // set in use is read again, a script library entry is refreshed (a running script keeps its
   // text). Other names are ignored.
   void AssetSaved(const std::string& name);
+  // Loads a map with its assets (and an event map, when given) and puts the player on a cell.
+  bool GoTo(const std::string& map, const std::string& eventMap, int x, int y);
+  // Starts the script of that name from the library as a run of its own (a playtest's fight);
+  // false while another run is active or when there is no such script.
+  bool RunScript(const std::string& name, const std::string& trigger);
 
   // Sound requests of the game ("PLAYSOUND", "PLAYAMBIENT"); null for silence.
   std::function<void(const std::string& file)> PlaySound;

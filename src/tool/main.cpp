@@ -50,6 +50,7 @@ const Command kCommands[] = {
      "  --input FILE  the input, one event a line: wait MS, key KEY, hold KEY MS, type TEXT,\n"
      "                choose N, press KEY, release KEY (KEY: Up Down Left Right W A S D\n"
      "                Enter Space Esc; # starts a comment)\n"
+     "  --replay FILE the same as --input: a recording of the play window\n"
      "  --seed N      seed of the random source (default 0)\n"
      "  --steps N     at most N steps of 10 ms (default 60000, ten minutes)\n"
      "  --until-idle  end when no run is active, nothing moves and the input is spent\n"

@@ -113,3 +113,20 @@ TEST(InputRecording, ARecordedSessionPlaysBackToTheSameWorld) {
   EXPECT_EQ(replay->Runs(), live->Runs());
   EXPECT_GE(live->Runs().size(), 2u);
 }
+
+TEST(HeadlessPlay, TypeAndChooseWaitForTheirDialogAndTheRestMovesOn) {
+  FixtureGame f(6, 6);
+  f.AddCharacter("Held", 20);
+  f.Autoexec(2, 2, {"SHOWMOVIE 500", "ADDLISTITEM \"a\"\\1", "ADDLISTITEM \"b\"\\2", "SHOWLIST",
+                    "A [listitemval]", "SHOWMOVIE 300", "INPUTTEXT \"?\"", "B 1"});
+  auto s = f.Start();
+  // The choice waits out the first sequence, the text the second; the key after the text comes
+  // 200 ms after the text was taken, not 200 ms after the start.
+  Play(*s, "choose 2\ntype Ja\nwait 200\nkey Right\nwait 400");
+  EXPECT_EQ(Var(*s, 'A'), 2);
+  EXPECT_EQ(s->World().InputText, "Ja");
+  EXPECT_EQ(Var(*s, 'B'), 1);
+  EXPECT_EQ(s->World().PlayerX, 3);
+  // 500 ms and 300 ms of sequences, the 200 ms wait and a cell of walking at the least.
+  EXPECT_GE(s->StepCount(), 50 + 30 + 20 + 25);
+}

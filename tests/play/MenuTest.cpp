@@ -113,7 +113,7 @@ TEST(Menu, BeendenEndsThePlay) {
   EXPECT_LT(s->StepCount(), 100);
 }
 
-TEST(Overlay, APlayWithAFightAndASaveLeavesTheGameFolderAsItWas) {
+TEST(PlayOverlay, APlayWithAFightAndASaveLeavesTheGameFolderAsItWas) {
   FixtureGame f(20, 15);
   f.AddItem("Schwert", 1, 1, "", "angriff.skr");
   f.Script("angriff.skr", {"SELECTTARGET FOE", "DAMAGE TARGET\\50\\50"});

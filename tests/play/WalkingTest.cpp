@@ -149,3 +149,37 @@ TEST(Using, AnNpcTurnsToThePlayerAndItsScriptRunsElseTheCellsUseScript) {
     EXPECT_EQ(Scripts(*s), (std::vector<std::string>{"push3_2.skr", "use3_2.skr"}));
   }
 }
+
+TEST(Walking, PlaytestAidsWalkThroughAnythingAndGoToACell) {
+  FixtureGame f(6, 5);
+  auto s = Village(f, 2, 2);
+  s->SetGhost(true);
+  Play(*s, "key Right\nwait 300\nkey Down\nwait 300");
+  EXPECT_EQ(s->World().PlayerX, 3);  // into the wall
+  EXPECT_EQ(s->World().PlayerY, 3);
+  s->SetGhost(false);
+  Play(*s, "key Left\nwait 300");
+  EXPECT_EQ(s->World().PlayerX, 3);  // the box stops him again
+  const int serial = s->CurrentScene().AssetSerial;
+  EXPECT_FALSE(s->GoTo("karte.map", "karte.evn", 7, 1));  // outside the map
+  ASSERT_TRUE(s->GoTo("karte.map", "karte.evn", 6, 5));
+  EXPECT_EQ(s->World().PlayerX, 6);
+  EXPECT_EQ(s->World().PlayerY, 5);
+  EXPECT_GT(s->CurrentScene().AssetSerial, serial);
+  EXPECT_FALSE(s->GoTo("fehlt.map", "", 1, 1));
+}
+
+TEST(Walking, AScriptLoadingAMapTellsTheScreenToTakeNewPictures) {
+  FixtureGame f(6, 5);
+  f.AddCharacter("Held", 20);
+  f.Cell(3, 2).UseScript = "laden.skr";
+  f.Script("laden.skr", {"LOADMAP \"karte.map\"\\ALLES", "SETPOS 5\\5"});
+  f.Autoexec(2, 2, {"SETDIRECTION [right]"});
+  auto s = f.Start();
+  Play(*s, "wait 20");
+  const int serial = s->CurrentScene().AssetSerial;
+  Play(*s, "key Enter\nwait 50");
+  EXPECT_FALSE(s->World().WorldChanged);  // taken by the screen
+  EXPECT_EQ(s->CurrentScene().AssetSerial, serial + 1);
+  EXPECT_EQ(s->World().PlayerX, 5);
+}
