@@ -1,6 +1,8 @@
 // Drawing a play Scene: figures, sprites, damage numbers, effects and dialogs on a few pixels.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <string>
 #include <vector>
@@ -267,33 +269,63 @@ TEST(DrawScene, AnOutEffectHidesThePictureOnShowWhenItBeganNotTheOneAfter) {
   EXPECT_EQ(At(img, 500, 100), kGround);
 }
 
-TEST(DrawScene, AMessageIsALightFramedDarkBoxOverTheLowerThirdWithItsText) {
+// The rows of the view where the light frame of a box crosses column x, top to bottom.
+std::vector<int> FrameRows(const QImage& img, int x) {
+  std::vector<int> rows;
+  for (int y = 0; y < img.height(); ++y)
+    if (qGray(img.pixel(x, y)) > 200) rows.push_back(y);
+  return rows;
+}
+
+TEST(DrawScene, AMessageIsALightFramedDarkBoxAtTheBottomAsTallAsItsLines) {
   SceneFixture f;
-  const QImage before = f.Draw();
   f.s.Dialog.Kind = SceneDialogKind::Message;
   f.s.Dialog.Lines = {"Willkommen in Eichenau!", "Der Brunnen ist versiegt."};
   f.s.Dialog.PageCount = 1;
   const QImage img = f.Draw();
-  // Above the box the game shows as before.
-  EXPECT_EQ(At(img, 100, 300), kGround);
-  // The box: darker than the ground, a light frame at its edge, light text inside.
-  const Colour inside = At(img, 600, 440);
-  EXPECT_LT(qGray(inside), qGray(kGround));
-  EXPECT_GT(qGray(At(img, 9, 400)), 200);
-  EXPECT_GT(Count(img, QRect(20, 330, 300, 24), 0xF5F5F5), 10);
-  EXPECT_EQ(Count(img, QRect(20, 400, 300, 24), 0xF5F5F5), 0) << "two lines only";
+  // The frame's left edge: from its top down to the view's bottom margin, within the lower third.
+  const std::vector<int> rows = FrameRows(img, 9);
+  ASSERT_FALSE(rows.empty());
+  const int top = rows.front(), bottom = rows.back();
+  EXPECT_GE(top, 480 * 2 / 3);
+  EXPECT_EQ(bottom, 480 - 8 - 1);
+  EXPECT_EQ(At(img, 100, top - 2), kGround) << "the game shows above the box";
+  EXPECT_LT(qGray(At(img, 600, bottom - 5)), qGray(kGround)) << "darker inside";
+  // Light text in two rows, nothing in a third.
+  const QFontMetrics fm([] { QFont font = QGuiApplication::font(); font.setPixelSize(kDialogFontPixels); return font; }());
+  const int line = fm.lineSpacing();
+  EXPECT_GT(Count(img, QRect(20, top + 8, 300, line), 0xF5F5F5), 10);
+  EXPECT_GT(Count(img, QRect(20, top + 8 + line, 300, line), 0xF5F5F5), 10);
+  EXPECT_EQ(Count(img, QRect(20, top + 10 + 2 * line, 300, bottom - top - 12 - 2 * line), 0xF5F5F5), 0);
 }
 
-TEST(DrawScene, ALongLineIsBrokenBetweenWordsInsideTheBox) {
+TEST(DrawScene, ALongLineIsBrokenBetweenWordsAndTheBoxGrowsForIt) {
   SceneFixture f;
   f.s.Dialog.Kind = SceneDialogKind::Message;
+  f.s.Dialog.Lines = {"Kurz."};
+  const int shortTop = FrameRows(f.Draw(), 9).front();
   std::string line;
-  for (int i = 0; i < 30; ++i) line += "Wort ";
+  for (int i = 0; i < 40; ++i) line += "Wort ";
   f.s.Dialog.Lines = {line};
   const QImage img = f.Draw();
-  // Text goes on in a second row, and nothing is written over the frame on the right.
-  EXPECT_GT(Count(img, QRect(20, 354, 300, 20), 0xF5F5F5), 10);
-  for (int y = 330; y < 470; ++y) EXPECT_NE(At(img, 630, y), 0xF5F5F5u) << y;
+  const int longTop = FrameRows(img, 9).front();
+  EXPECT_LT(longTop, shortTop) << "three lines need more room than two";
+  EXPECT_GE(longTop, 480 * 2 / 3 - 8);
+  // Nothing is written over the frame on the right.
+  for (int y = longTop; y < 472; ++y) EXPECT_NE(At(img, 630, y), 0xF5F5F5u) << y;
+}
+
+TEST(DrawScene, InAFightTheMessageStandsAtTheTopAndTheFieldStaysInSight) {
+  SceneFixture f;
+  f.s.Fight.Mode = true;
+  f.s.Dialog.Kind = SceneDialogKind::Message;
+  f.s.Dialog.Lines = {"Grauwolf schnappt ins Leere."};
+  const QImage img = f.Draw();
+  const std::vector<int> rows = FrameRows(img, 9);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), 8);
+  EXPECT_LT(rows.back(), 480 / 3);
+  EXPECT_EQ(At(img, 100, 400), kGround);
 }
 
 TEST(DrawScene, TheChosenEntryOfAListIsMarked) {
