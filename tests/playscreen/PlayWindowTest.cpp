@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QTreeWidget>
 #include <fstream>
+#include <set>
 
 #include "PlayWindowFixture.h"
 #include "gamedata/AssetFiles.h"
@@ -466,6 +467,85 @@ TEST(PlayWindow, F11SwitchesToFullScreenAndBack) {
   EXPECT_TRUE(f.window->isFullScreen());
   f.window->ToggleFullScreen();
   EXPECT_FALSE(f.window->isFullScreen());
+}
+
+}  // namespace
+
+namespace {
+
+// The pixels of character doodad d as the frame shows it with its bottom centre at (bx, by):
+// every pixel its mask keeps is the picture's pixel.
+int WrongPixels(const QImage& frame, const Game& g, int d, int bx, int by) {
+  QImage bmp;
+  if (!bmp.load(QString::fromStdString((g.GameRoot / "bilder" / "figuren.bmp").string()))) return -1;
+  const Doodad& f = g.CharDoodadFrames.Valid(d) ? g.CharDoodadFrames[d] : g.CharDoodads[d];
+  int wrong = 0, kept = 0;
+  for (int y = 0; y < f.Height; ++y)
+    for (int x = 0; x < f.Width; ++x) {
+      if ((bmp.pixel(f.MaskX + x, f.MaskY + y) & 0xFFFFFF) != 0) continue;  // see-through
+      ++kept;
+      const int vx = bx - f.Width / 2 + x, vy = by - f.Height + y;
+      if (vx < 0 || vy < 0 || vx >= frame.width() || vy >= frame.height()) continue;
+      if ((frame.pixel(vx, vy) & 0xFFFFFF) != (bmp.pixel(f.X + x, f.Y + y) & 0xFFFFFF)) ++wrong;
+    }
+  return kept > 0 ? wrong : -1;
+}
+
+TEST(PlayWindow, TheHeroIsDrawnWithThePictureOfHisDirectionAndHisWalkingPictureOnTheWay) {
+  PlayWindowFixture f;
+  f.Village(10, 18);
+  f.Open();
+  const Game& g = f.W();
+  const Character& hero = g.Party[1].Char;
+  std::set<int> pictures;
+  f.Key(Qt::Key_Left);
+  for (int i = 0; i < 30; ++i) {
+    f.Steps(1);
+    const SceneFigure* fig = PlayerFigure(f.Shown());
+    ASSERT_NE(fig, nullptr);
+    pictures.insert(fig->Picture);
+  }
+  EXPECT_TRUE(pictures.count(hero.DooLeftAni)) << "the walking picture on the way";
+  EXPECT_TRUE(pictures.count(hero.DooLeft)) << "the standing picture every other half cell";
+  EXPECT_FALSE(pictures.count(hero.DooDown));
+  // Standing, facing left: the frame shows exactly that picture where the hero stands.
+  f.Steps(10);
+  const Scene& s = f.Shown();
+  const SceneFigure* fig = PlayerFigure(s);
+  ASSERT_EQ(fig->Picture, hero.DooLeft);
+  EXPECT_EQ(WrongPixels(f.window->Frame(), g, hero.DooLeft, fig->BaseX - s.CameraX, fig->BaseY - s.CameraY), 0);
+  EXPECT_GT(WrongPixels(f.window->Frame(), g, hero.DooRight, fig->BaseX - s.CameraX, fig->BaseY - s.CameraY), 0)
+      << "the check tells the pictures apart";
+  // And facing down after a step down.
+  f.Key(Qt::Key_Down);
+  f.Steps(40);
+  const Scene& t = f.Shown();
+  fig = PlayerFigure(t);
+  ASSERT_EQ(fig->Picture, hero.DooDown);
+  EXPECT_EQ(WrongPixels(f.window->Frame(), g, hero.DooDown, fig->BaseX - t.CameraX, fig->BaseY - t.CameraY), 0);
+}
+
+TEST(PlayWindow, GoToPutsTheHeroOnTheChosenMapAndCell) {
+  PlayWindowFixture f;
+  f.Village(10, 18);
+  f.Open();
+  f.dialogs.chooseAnswers = {std::nullopt};
+  f.window->GoToDialog();  // cancelled
+  EXPECT_EQ(f.W().MapName, "karten\\eichenau.map");
+  ASSERT_GE(f.dialogs.lastChoiceItems.indexOf(QStringLiteral("karten\\lichtung.map")), 0);
+  f.dialogs.chooseAnswers = {static_cast<int>(f.dialogs.lastChoiceItems.indexOf(QStringLiteral("karten\\lichtung.map")))};
+  f.dialogs.inputAnswers = {QStringLiteral("5, 7")};
+  f.window->GoToDialog();
+  EXPECT_EQ(f.W().MapName, "karten\\lichtung.map");
+  EXPECT_EQ(f.W().EventMapName, "karten\\lichtung.evn");
+  EXPECT_EQ(f.W().PlayerX, 5);
+  EXPECT_EQ(f.W().PlayerY, 7);
+  // A cell off the map is refused with a message; the hero stays.
+  f.dialogs.chooseAnswers = {0};
+  f.dialogs.inputAnswers = {QStringLiteral("999, 1")};
+  f.window->GoToDialog();
+  EXPECT_EQ(f.dialogs.Count("message"), 1);
+  EXPECT_EQ(f.W().PlayerX, 5);
 }
 
 }  // namespace
