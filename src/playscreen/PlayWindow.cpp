@@ -213,6 +213,7 @@ void PlayWindow::BuildPanes() {
 
 bool PlayWindow::Start(std::string& error) {
   if (!session_->Start(error)) return false;
+  setWindowTitle(QStringLiteral("Zarvenia - %1").arg(QFile::decodeName(session_->World().GameRoot.filename().c_str())));
   if (opt_.aids) live_ = std::make_unique<LiveAssets>(session_->World());
   herePending_ = !opt_.hereMap.empty();
   fightPending_ = !opt_.fightMap.empty();
