@@ -17,6 +17,7 @@
 #include "gamedata/Encoding.h"
 #include "gamedata/SafeFile.h"
 #include "gamedata/Text.h"
+#include "gamedata/UniqueFd.h"
 
 namespace fs = std::filesystem;
 
@@ -117,193 +118,6 @@ std::string StripTrailingSpacesAndDots(const std::string& s) {
   return s.substr(0, e);
 }
 
-enum class Want { Any, Folder };
-
-// link: set when p is a symbolic link (whose target may lie elsewhere).
-bool Matches(const fs::path& p, Want want, bool& link) {
-  std::error_code ec;
-  fs::file_status st = fs::symlink_status(p, ec);
-  if (ec || !fs::exists(st)) return false;
-  if (fs::is_symlink(st)) {
-    st = fs::status(p, ec);
-    if (ec || !fs::exists(st)) return false;
-    link = true;
-  }
-  return want == Want::Any || fs::is_directory(st);
-}
-
-// Finds the entry of dir that a name component names: its spelling on disk first, then any
-// entry equal to it but for case (the first in listing order), then the same without trailing
-// spaces and dots.
-std::optional<fs::path> MatchComponent(const fs::path& dir, const std::string& part, Want want,
-                                       bool& link) {
-  std::string disk = TextToFsName(part);
-  if (Matches(dir / disk, want, link)) return dir / disk;
-  if (disk != part && Matches(dir / part, want, link)) return dir / part;
-  std::vector<Entry> entries = ListFolder(dir);
-  for (const std::string& wanted : {part, StripTrailingSpacesAndDots(part)}) {
-    if (wanted.empty()) break;
-    for (const Entry& e : entries) {
-      if (want == Want::Folder && !e.folder) continue;
-      if (!EqualsNoCase(e.text, wanted)) continue;
-      link = link || e.link;
-      return dir / e.disk;
-    }
-  }
-  return std::nullopt;
-}
-
-// True when p, once links are followed, still lies below root.
-bool Inside(const fs::path& root, const fs::path& p) {
-  std::error_code ec;
-  fs::path r = fs::canonical(root, ec);
-  if (ec) return false;
-  fs::path q = fs::weakly_canonical(p, ec);
-  if (ec) return false;
-  auto ri = r.begin(), qi = q.begin();
-  for (; ri != r.end(); ++ri, ++qi)
-    if (qi == q.end() || *ri != *qi) return false;
-  return true;
-}
-
-bool IsFolder(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_directory(p, ec);
-}
-
-}  // namespace
-
-bool IsConfinedName(std::string_view name) {
-  std::vector<std::string> parts;
-  return SplitName(name, parts);
-}
-
-std::optional<fs::path> ResolveExisting(const fs::path& root, std::string_view name) {
-  std::vector<std::string> parts;
-  if (!SplitName(name, parts) || !IsFolder(root)) return std::nullopt;
-  fs::path cur = root;
-  bool link = false;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    auto m = MatchComponent(cur, parts[i], i + 1 < parts.size() ? Want::Folder : Want::Any, link);
-    if (!m) return std::nullopt;
-    cur = *m;
-  }
-  // Real entries below root, none of them a link, cannot lead out of it; only a link can.
-  if (link && !Inside(root, cur)) return std::nullopt;
-  return cur;
-}
-
-std::optional<fs::path> ResolveForWrite(const fs::path& root, std::string_view name) {
-  std::vector<std::string> parts;
-  if (!SplitName(name, parts) || !IsFolder(root)) return std::nullopt;
-  fs::path cur = root;
-  bool existing = true;
-  bool link = false;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (existing) {
-      auto m = MatchComponent(cur, parts[i], i + 1 < parts.size() ? Want::Folder : Want::Any, link);
-      if (m) {
-        cur = *m;
-        continue;
-      }
-      existing = false;
-    }
-    cur /= TextToFsName(LowerCase(parts[i]));
-  }
-  if (link && !Inside(root, cur)) return std::nullopt;
-  return cur;
-}
-
-bool ReadAssetFile(const fs::path& root, std::string_view name, std::string& bytes) {
-  auto p = ResolveExisting(root, name);
-  return p && ReadWholeFile(*p, bytes);
-}
-
-bool ReadAssetFile(const fs::path& root, std::string_view name, FileBytes& bytes) {
-  auto p = ResolveExisting(root, name);
-  return p && ReadWholeFile(*p, bytes);
-}
-
-bool WriteAssetFile(const fs::path& root, std::string_view name, std::string_view bytes,
-                    std::string* error) {
-  auto p = ResolveForWrite(root, name);
-  // The save writes through links to the file at the chain's end, which need not exist yet: a
-  // dangling link must not create a file outside the game.
-  fs::path target = p ? *p : fs::path();
-  int linkErr = 0;
-  if (p && !FollowLinks(target, linkErr)) {
-    if (error) *error = std::strerror(linkErr);
-    return false;
-  }
-  if (!p || (target != *p && !Inside(root, target))) {
-    if (error) *error = "the name leads outside the game folder";
-    return false;
-  }
-  std::error_code ec;
-  fs::path dir = p->parent_path();
-  if (!IsFolder(dir)) {
-    fs::create_directories(dir, ec);
-    if (ec) {
-      if (error) *error = ec.message();
-      return false;
-    }
-  }
-  // A link inside the game is saved through: WriteFileAtomic replaces the file it leads to.
-  return WriteFileAtomic(*p, bytes, error);
-}
-
-bool AssetFileExists(const fs::path& root, std::string_view name) {
-  auto p = ResolveExisting(root, name);
-  std::error_code ec;
-  return p && fs::is_regular_file(*p, ec);
-}
-
-bool AssetNameAbsent(const fs::path& root, std::string_view name) {
-  if (!IsConfinedName(name) || ResolveExisting(root, name)) return false;
-  // Only a link out of the game makes a name that resolves to nothing unwritable as well.
-  return !IsFolder(root) || ResolveForWrite(root, name).has_value();
-}
-
-std::optional<fs::path> GamesFolder(const GameData& g) {
-  return ResolveExisting(g.ProgramDir.empty() ? fs::path(".") : g.ProgramDir, "games");
-}
-
-bool FindGames(GameData& g) {
-  g.Games.Clear();
-  auto games = GamesFolder(g);
-  if (!games || !IsFolder(*games)) return false;
-  for (const Entry& e : ListFolder(*games)) {
-    if (!e.folder) continue;
-    if (AssetFileExists(*games / e.disk, "autoexec.skr")) g.Games.Add(e.text);
-  }
-  return true;
-}
-
-bool OpenGame(GameData& g, std::string_view gameName) {
-  auto games = GamesFolder(g);
-  if (!games) return false;
-  auto dir = ResolveExisting(*games, gameName);
-  if (!dir || !IsFolder(*dir)) return false;
-  std::error_code ec;
-  fs::path full = fs::absolute(*dir, ec);
-  if (ec) return false;
-  g.GameRoot = full.lexically_normal();
-  g.GamePath = FsNameToText(g.GameRoot.string());
-  g.GameName = std::string(gameName);
-  return true;
-}
-
-void ClearFileLists(GameData& g) {
-  g.BitmapList.Clear();
-  g.MapList.Clear();
-  g.TilesetList.Clear();
-  g.DoodadSetList.Clear();
-  g.ScriptList.Clear();
-  g.EventMapList.Clear();
-}
-
-namespace {
-
 // A folder's identity, whatever path leads to it.
 struct FolderId {
   dev_t dev = 0;
@@ -347,6 +161,313 @@ bool FolderInside(int fd, const FolderId& root) {
   if (cur >= 0) ::close(cur);
   return false;
 }
+
+bool IsFolder(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+}  // namespace
+
+bool IsConfinedName(std::string_view name) {
+  std::vector<std::string> parts;
+  return SplitName(name, parts);
+}
+
+namespace {
+
+// The disk name of the entry of the open folder dir that a name component names: its spelling
+// on disk first, then any entry equal to it but for case (the first in listing order), then
+// the same without trailing spaces and dots. folderOnly takes folders (and links to them) only.
+// A spelling on disk that is a link without end is taken, so that opening it tells the loop.
+std::optional<std::string> FindEntry(int dir, const std::string& part, bool folderOnly) {
+  auto present = [&](const std::string& n) {
+    struct stat st {};
+    if (!folderOnly) return ::fstatat(dir, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (::fstatat(dir, n.c_str(), &st, 0) == 0) return S_ISDIR(st.st_mode);
+    return errno == ELOOP;
+  };
+  const std::string disk = TextToFsName(part);
+  if (present(disk)) return disk;
+  if (disk != part && present(part)) return part;
+  std::vector<Entry> entries;
+  ListFolderAt(dir, entries);
+  for (const std::string& wanted : {part, StripTrailingSpacesAndDots(part)}) {
+    if (wanted.empty()) break;
+    for (const Entry& e : entries) {
+      if (folderOnly && !e.folder) continue;
+      if (EqualsNoCase(e.text, wanted)) return e.disk;
+    }
+  }
+  return std::nullopt;
+}
+
+bool IsLinkAt(int dir, const std::string& name) {
+  struct stat st {};
+  return ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+UniqueFd OpenFolderAt(int dir, const char* name) {
+  return UniqueFd(::openat(dir, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+AssetProblem OpenProblem(int err) {
+  if (err == ELOOP) return AssetProblem::LinkLoop;
+  if (err == ENOENT || err == ENOTDIR) return AssetProblem::NotFound;
+  return AssetProblem::Unreadable;
+}
+
+// Follows the chain of links from the entry leaf of dir to the entry at its end (which need not
+// exist) and puts that in place's target. Each link is read relative to the folder that holds
+// it, so the chain is followed however long the paths it spells out would be.
+AssetProblem FollowChain(int dir, const std::string& leaf, const FolderId& rootId, AssetPlace& place) {
+  UniqueFd cur(::fcntl(dir, F_DUPFD_CLOEXEC, 0));
+  if (!cur.valid()) return AssetProblem::Unreadable;
+  std::string name = leaf;
+  // As many links as the system itself follows before it calls them a loop.
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    const bool present = ::fstatat(cur.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!present || !S_ISLNK(st.st_mode)) {
+      // An entry that is no link lies in the game folder exactly when its folder does.
+      const bool inside = FolderInside(cur.get(), rootId);
+      place.targetExists = present;
+      place.targetFolder = std::move(cur);
+      place.targetLeaf = name;
+      if (!inside) return present ? AssetProblem::Outside : AssetProblem::DanglingOutside;
+      return present ? AssetProblem::None : AssetProblem::DanglingLink;
+    }
+    std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlinkat(cur.get(), name.c_str(), to.data(), to.size());
+    if (n < 0 || static_cast<size_t>(n) >= to.size()) return AssetProblem::Unreadable;
+    to.resize(static_cast<size_t>(n));
+    UniqueFd next = !to.empty() && to[0] == '/' ? OpenFolderAt(AT_FDCWD, "/") : OpenFolderAt(cur.get(), ".");
+    if (!next.valid()) return AssetProblem::Unreadable;
+    std::vector<std::string> parts;
+    for (size_t at = 0; at <= to.size();) {
+      size_t end = to.find('/', at);
+      if (end == std::string::npos) end = to.size();
+      if (end > at && to.compare(at, end - at, ".") != 0) parts.push_back(to.substr(at, end - at));
+      at = end + 1;
+    }
+    name = ".";
+    if (!parts.empty() && parts.back() != "..") {
+      name = std::move(parts.back());
+      parts.pop_back();
+    }
+    for (const std::string& part : parts) {
+      UniqueFd down = OpenFolderAt(next.get(), part.c_str());
+      if (!down.valid()) {
+        if (errno != ENOENT && errno != ENOTDIR) return OpenProblem(errno);
+        // A folder of the target is missing: nothing at the end of the chain, and nowhere to
+        // write one either.
+        place.targetExists = false;
+        return FolderInside(next.get(), rootId) ? AssetProblem::DanglingLink : AssetProblem::DanglingOutside;
+      }
+      next = std::move(down);
+    }
+    cur = std::move(next);
+  }
+  return AssetProblem::LinkLoop;
+}
+
+}  // namespace
+
+AssetProblem PlaceAsset(const fs::path& root, std::string_view name, bool create, AssetPlace& place) {
+  place = AssetPlace();
+  std::vector<std::string> parts;
+  if (!SplitName(name, parts)) return AssetProblem::BadName;
+  UniqueFd cur = OpenFolderAt(AT_FDCWD, root.c_str());
+  FolderId rootId;
+  if (!cur.valid() || !IdOf(cur.get(), rootId)) return AssetProblem::NotFound;
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    std::optional<std::string> disk = FindEntry(cur.get(), parts[i], true);
+    if (!disk) {
+      const std::string made = TextToFsName(LowerCase(parts[i]));
+      if (!create) {
+        // The rest of the name as a write would spell it: nothing below a missing folder can
+        // lead out of the game.
+        place.diskPath += made;
+        for (size_t j = i + 1; j < parts.size(); ++j) place.diskPath += "/" + TextToFsName(LowerCase(parts[j]));
+        return AssetProblem::NotFound;
+      }
+      if (::mkdirat(cur.get(), made.c_str(), 0777) != 0 && errno != EEXIST) {
+        place.error = errno;
+        return AssetProblem::Unreadable;
+      }
+      disk = made;
+    }
+    UniqueFd down = OpenFolderAt(cur.get(), disk->c_str());
+    if (!down.valid()) {
+      place.error = errno;
+      return OpenProblem(errno);
+    }
+    // Real entries below the game folder, none of them a link, cannot lead out of it.
+    if (IsLinkAt(cur.get(), *disk) && !FolderInside(down.get(), rootId)) return AssetProblem::Outside;
+    place.diskPath += *disk;
+    place.diskPath += '/';
+    cur = std::move(down);
+  }
+  std::optional<std::string> leaf = FindEntry(cur.get(), parts.back(), false);
+  place.exists = leaf.has_value();
+  place.leaf = leaf ? *leaf : TextToFsName(LowerCase(parts.back()));
+  place.diskPath += place.leaf;
+  place.folder = std::move(cur);
+  place.targetExists = place.exists;
+  if (!place.exists) return AssetProblem::None;
+  place.link = IsLinkAt(place.folder.get(), place.leaf);
+  if (!place.link) return AssetProblem::None;
+  return FollowChain(place.folder.get(), place.leaf, rootId, place);
+}
+
+namespace {
+
+// The problem of reading the file a place leads to, "None" when it is a regular file.
+AssetProblem FileProblem(AssetProblem placed, const AssetPlace& place) {
+  if (placed != AssetProblem::None) return placed;
+  if (!place.exists) return AssetProblem::NotFound;
+  struct stat st {};
+  if (::fstatat(place.TargetFolder(), place.TargetLeaf().c_str(), &st, 0) != 0) return OpenProblem(errno);
+  if (S_ISREG(st.st_mode)) return AssetProblem::None;
+  if (S_ISDIR(st.st_mode)) return AssetProblem::Folder;
+  if (S_ISFIFO(st.st_mode)) return AssetProblem::Fifo;
+  if (S_ISSOCK(st.st_mode)) return AssetProblem::Socket;
+  return AssetProblem::Device;
+}
+
+template <typename Bytes>
+AssetProblem ReadPlaced(const fs::path& root, std::string_view name, Bytes& bytes) {
+  AssetPlace place;
+  AssetProblem p = FileProblem(PlaceAsset(root, name, false, place), place);
+  if (p != AssetProblem::None) return p;
+  return ReadWholeFileAt(place.TargetFolder(), place.TargetLeaf().c_str(), bytes) ? AssetProblem::None
+                                                                                   : AssetProblem::Unreadable;
+}
+
+}  // namespace
+
+AssetProblem AssetFileProblem(const fs::path& root, std::string_view name) {
+  AssetPlace place;
+  return FileProblem(PlaceAsset(root, name, false, place), place);
+}
+
+AssetProblem ReadAsset(const fs::path& root, std::string_view name, std::string& bytes) {
+  return ReadPlaced(root, name, bytes);
+}
+
+AssetProblem ReadAsset(const fs::path& root, std::string_view name, FileBytes& bytes) {
+  return ReadPlaced(root, name, bytes);
+}
+
+int AssetLinkCount(const fs::path& root, std::string_view name) {
+  AssetPlace place;
+  if (FileProblem(PlaceAsset(root, name, false, place), place) != AssetProblem::None) return 0;
+  struct stat st {};
+  if (::fstatat(place.TargetFolder(), place.TargetLeaf().c_str(), &st, 0) != 0) return 0;
+  return static_cast<int>(st.st_nlink);
+}
+
+std::optional<fs::path> ResolveExisting(const fs::path& root, std::string_view name) {
+  AssetPlace place;
+  const AssetProblem p = PlaceAsset(root, name, false, place);
+  // A link to nothing inside the game is still something under the name.
+  if ((p != AssetProblem::None && p != AssetProblem::DanglingLink) || !place.exists) return std::nullopt;
+  return root / place.diskPath;
+}
+
+std::optional<fs::path> ResolveForWrite(const fs::path& root, std::string_view name) {
+  AssetPlace place;
+  const AssetProblem p = PlaceAsset(root, name, false, place);
+  if (p != AssetProblem::None && p != AssetProblem::NotFound && p != AssetProblem::DanglingLink)
+    return std::nullopt;
+  if (!IsFolder(root)) return std::nullopt;
+  return root / place.diskPath;
+}
+
+bool ReadAssetFile(const fs::path& root, std::string_view name, std::string& bytes) {
+  return ReadAsset(root, name, bytes) == AssetProblem::None;
+}
+
+bool ReadAssetFile(const fs::path& root, std::string_view name, FileBytes& bytes) {
+  return ReadAsset(root, name, bytes) == AssetProblem::None;
+}
+
+bool WriteAssetFile(const fs::path& root, std::string_view name, std::string_view bytes,
+                    std::string* error) {
+  AssetPlace place;
+  const AssetProblem p = PlaceAsset(root, name, true, place);
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  switch (p) {
+    case AssetProblem::None: break;
+    // The save writes through links to the file at the chain's end, which need not exist yet:
+    // a dangling link must not create a file outside the game.
+    case AssetProblem::DanglingLink:
+      if (!place.targetFolder.valid()) return fail(std::strerror(ENOENT));
+      break;
+    case AssetProblem::LinkLoop: return fail(std::strerror(ELOOP));
+    case AssetProblem::Unreadable: return fail(std::strerror(place.error ? place.error : EACCES));
+    case AssetProblem::NotFound: return fail(std::strerror(ENOENT));
+    default: return fail("the name leads outside the game folder");
+  }
+  // A link inside the game is saved through: the file it leads to is replaced.
+  AtomicFile file;
+  if (file.OpenAt(place.TargetFolder(), place.TargetLeaf()) && file.Write(bytes) && file.Commit()) return true;
+  return fail(file.Error());
+}
+
+bool AssetFileExists(const fs::path& root, std::string_view name) {
+  return AssetFileProblem(root, name) == AssetProblem::None;
+}
+
+bool AssetNameAbsent(const fs::path& root, std::string_view name) {
+  AssetPlace place;
+  const AssetProblem p = PlaceAsset(root, name, false, place);
+  if (p == AssetProblem::NotFound) return true;
+  return p == AssetProblem::None && !place.exists;
+}
+
+std::optional<fs::path> GamesFolder(const GameData& g) {
+  return ResolveExisting(g.ProgramDir.empty() ? fs::path(".") : g.ProgramDir, "games");
+}
+
+bool FindGames(GameData& g) {
+  g.Games.Clear();
+  auto games = GamesFolder(g);
+  if (!games || !IsFolder(*games)) return false;
+  for (const Entry& e : ListFolder(*games)) {
+    if (!e.folder) continue;
+    if (AssetFileExists(*games / e.disk, "autoexec.skr")) g.Games.Add(e.text);
+  }
+  return true;
+}
+
+bool OpenGame(GameData& g, std::string_view gameName) {
+  auto games = GamesFolder(g);
+  if (!games) return false;
+  auto dir = ResolveExisting(*games, gameName);
+  if (!dir || !IsFolder(*dir)) return false;
+  std::error_code ec;
+  fs::path full = fs::absolute(*dir, ec);
+  if (ec) return false;
+  g.GameRoot = full.lexically_normal();
+  g.GamePath = FsNameToText(g.GameRoot.string());
+  g.GameName = std::string(gameName);
+  return true;
+}
+
+void ClearFileLists(GameData& g) {
+  g.BitmapList.Clear();
+  g.MapList.Clear();
+  g.TilesetList.Clear();
+  g.DoodadSetList.Clear();
+  g.ScriptList.Clear();
+  g.EventMapList.Clear();
+}
+
+namespace {
 
 // A folder being walked: its listing and how far the walk has got in it.
 struct Frame {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "gamedata/AssetPlace.h"
 #include "gamedata/GameData.h"
 #include "gamedata/SafeFile.h"
 
@@ -23,6 +24,20 @@ std::optional<std::filesystem::path> ResolveForWrite(const std::filesystem::path
                                                       std::string_view name);
 // True when the name passes the confinement rules (not absolute, no "..", no drive).
 bool IsConfinedName(std::string_view name);
+
+// Finds where an asset name leads below root, walking from root one folder at a time (see
+// AssetPlace). With create, missing folders on the way are made (lower-cased); without, a
+// missing folder gives NotFound (and diskPath the name as a write would spell it). A missing
+// last part is no problem: place.exists tells. Links are followed and kept inside root.
+AssetProblem PlaceAsset(const std::filesystem::path& root, std::string_view name, bool create,
+                        AssetPlace& place);
+// Why the name leads to no regular file that could be read; None when it does.
+AssetProblem AssetFileProblem(const std::filesystem::path& root, std::string_view name);
+// Reads the whole regular file an asset name leads to; its problem when it cannot.
+AssetProblem ReadAsset(const std::filesystem::path& root, std::string_view name, std::string& bytes);
+AssetProblem ReadAsset(const std::filesystem::path& root, std::string_view name, FileBytes& bytes);
+// The number of names (hard links) of the regular file an asset name leads to; 0 for none.
+int AssetLinkCount(const std::filesystem::path& root, std::string_view name);
 
 // Reads a whole file named by an asset name below root; false when refused or unreadable.
 bool ReadAssetFile(const std::filesystem::path& root, std::string_view name, std::string& bytes);
