@@ -29,6 +29,7 @@ struct Entry {
   bool folder = false;
   bool file = false;
   bool link = false;
+  bool other = false;  // neither a folder nor a regular file: a FIFO, a device, a broken link
 };
 
 bool Hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
@@ -70,6 +71,7 @@ bool ListFolderAt(int dirfd, std::vector<Entry>& out) {
       }
       e.folder = type == DT_DIR;
       e.file = type == DT_REG;
+      e.other = !e.folder && !e.file;
       e.text = FsNameToText(e.disk);
       out.push_back(std::move(e));
     }
@@ -324,10 +326,14 @@ namespace {
 
 // The problem of reading the file a place leads to, "None" when it is a regular file.
 AssetProblem FileProblem(AssetProblem placed, const AssetPlace& place) {
-  if (placed != AssetProblem::None) return placed;
+  // A link out of the game to a device or a FIFO is refused for what it leads to first: a
+  // link to the terminal is no file wherever it lies.
+  const bool outsideSpecial = placed == AssetProblem::Outside && place.targetFolder.valid();
+  if (placed != AssetProblem::None && !outsideSpecial) return placed;
   if (!place.exists) return AssetProblem::NotFound;
   struct stat st {};
   if (::fstatat(place.TargetFolder(), place.TargetLeaf().c_str(), &st, 0) != 0) return OpenProblem(errno);
+  if (outsideSpecial && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) return placed;
   if (S_ISREG(st.st_mode)) return AssetProblem::None;
   if (S_ISDIR(st.st_mode)) return AssetProblem::Folder;
   if (S_ISFIFO(st.st_mode)) return AssetProblem::Fifo;
@@ -418,6 +424,13 @@ bool WriteAssetFile(const fs::path& root, std::string_view name, std::string_vie
   return fail(file.Error());
 }
 
+bool RemoveAssetFile(const fs::path& root, std::string_view name) {
+  AssetPlace place;
+  if (FileProblem(PlaceAsset(root, name, false, place), place) != AssetProblem::None) return false;
+  // The name goes, not what a link leads to.
+  return ::unlinkat(place.folder.get(), place.leaf.c_str(), 0) == 0;
+}
+
 bool AssetFileExists(const fs::path& root, std::string_view name) {
   return AssetFileProblem(root, name) == AssetProblem::None;
 }
@@ -487,7 +500,8 @@ constexpr int kOpenFolders = 8;
 }  // namespace
 
 bool WalkGameFiles(const fs::path& root, const fs::path& dir, const std::string& relPrefix,
-                   const std::function<void(const std::string&, const std::string&, const WalkedFile&)>& visit) {
+                   const std::function<void(const std::string&, const std::string&, const WalkedFile&)>& visit,
+                   bool everyName) {
   FolderId rootId;
   {
     int rfd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -546,8 +560,8 @@ bool WalkGameFiles(const fs::path& root, const fs::path& dir, const std::string&
     Frame& top = stack.back();
     if (top.next < top.entries.size()) {
       const Entry& e = top.entries[top.next++];
-      if (e.file) {
-        visit(prefix, e.text, WalkedFile{top.fd, e.disk, e.link});
+      if (e.file || (everyName && e.other)) {
+        visit(prefix, e.text, WalkedFile{top.fd, e.disk, e.link, e.file});
         continue;
       }
       if (!e.folder) continue;
@@ -642,7 +656,7 @@ int FileListKind(std::string_view fileName) {
   return -1;
 }
 
-void FillFileLists(GameData& g, std::string_view folder) {
+void FillFileLists(GameData& g, std::string_view folder, std::vector<ListedName>* others) {
   auto dir = ResolveFolder(g.GameRoot, folder);
   if (!dir) return;
   List1<std::string>* lists[6] = {&g.BitmapList, &g.MapList,    &g.TilesetList,
@@ -652,13 +666,19 @@ void FillFileLists(GameData& g, std::string_view folder) {
   std::unordered_set<std::string> before[6], spelled[6];
   for (int k = 0; k < 6; ++k)
     for (int i = 1; i <= lists[k]->Count(); ++i) before[k].insert((*lists[k])[i]);
-  WalkGameFiles(g.GameRoot, *dir, RelativePrefix(folder),
-                [&](const std::string& rel, const std::string& fileName, const WalkedFile&) {
-                  int k = FileListKind(fileName);
-                  if (k < 0) return;
-                  std::string name = WalkedName(rel, fileName);
-                  if (!before[k].empty() && before[k].count(name)) return;
-                  if (MayHaveTwoSpellings(name) && !spelled[k].insert(name).second) return;
-                  lists[k]->Add(std::move(name));
-                });
+  WalkGameFiles(
+      g.GameRoot, *dir, RelativePrefix(folder),
+      [&](const std::string& rel, const std::string& fileName, const WalkedFile& file) {
+        int k = FileListKind(fileName);
+        if (k < 0) return;
+        std::string name = WalkedName(rel, fileName);
+        if (!file.regular) {
+          others->push_back({k, std::move(name)});
+          return;
+        }
+        if (!before[k].empty() && before[k].count(name)) return;
+        if (MayHaveTwoSpellings(name) && !spelled[k].insert(name).second) return;
+        lists[k]->Add(std::move(name));
+      },
+      others != nullptr);
 }

@@ -47,28 +47,36 @@ Kind KindOfName(std::string_view name) {
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
+// What check says of a name that leads to no readable file.
+std::string ProblemText(AssetProblem p) {
+  switch (p) {
+    case AssetProblem::None: return "";
+    case AssetProblem::BadName:
+    case AssetProblem::Outside: return "name outside the game folder";
+    case AssetProblem::LinkLoop: return "link loop";
+    case AssetProblem::NotFound: return "file not found";
+    case AssetProblem::DanglingLink: return "dangling link (it leads to nothing)";
+    case AssetProblem::DanglingOutside: return "dangling link outside the game folder";
+    case AssetProblem::Folder: return "not a file: a folder";
+    case AssetProblem::Fifo: return "not a file: a FIFO";
+    case AssetProblem::Device: return "not a file: a device";
+    case AssetProblem::Socket: return "not a file: a socket";
+    case AssetProblem::Unreadable: break;
+  }
+  return "cannot read the file";
+}
+
 // Why a name cannot be read as a file of the game; "" when it can (bytes then hold it).
 std::string ReadProblem(const GameData& g, std::string_view name, std::string& bytes) {
-  if (!IsConfinedName(name)) return "name outside the game folder";
-  if (!ResolveExisting(g.GameRoot, name)) {
-    // A name whose folders exist but that links out of the game folder is refused as well.
-    if (!ResolveForWrite(g.GameRoot, name)) return "name outside the game folder";
-    return "file not found";
-  }
-  if (!AssetFileExists(g.GameRoot, name)) return "not a file";
-  if (!ReadAssetFile(g.GameRoot, name, bytes)) return "cannot read the file";
-  return "";
+  return ProblemText(ReadAsset(g.GameRoot, name, bytes));
 }
 
 // A name another asset refers to (a bitmap, a script): "" when it names a file of the game.
 std::string ReferenceProblem(const GameData& g, std::string_view name, const char* what) {
-  if (!IsConfinedName(name)) return std::string(what) + " " + Quoted(name) + ": name outside the game folder";
-  if (!AssetFileExists(g.GameRoot, name)) {
-    if (!ResolveForWrite(g.GameRoot, name))
-      return std::string(what) + " " + Quoted(name) + ": name outside the game folder";
-    return "missing " + std::string(what) + " " + Quoted(name);
-  }
-  return "";
+  const AssetProblem p = AssetFileProblem(g.GameRoot, name);
+  if (p == AssetProblem::None) return "";
+  if (p == AssetProblem::NotFound) return "missing " + std::string(what) + " " + Quoted(name);
+  return std::string(what) + " " + Quoted(name) + ": " + ProblemText(p);
 }
 
 std::string BitmapProblem(const GameData& g, const std::string& bitmap, int entries) {
@@ -305,7 +313,10 @@ std::string LoadOne(GameData& g, Kind kind, const std::string& name, DecodeRepor
     }
     case Kind::None: ok = false; break;
   }
-  return ok ? "" : r.error;
+  if (!ok) return r.error;
+  // A damaged file decodes to what could be read of it; printing that as the file's content
+  // would hide the damage.
+  return r.damage;
 }
 
 std::string Dump(const GameData& g, Kind kind, const DecodeReport& r) {
@@ -425,18 +436,37 @@ int CmdCheck(const Args& args) {
   }
   GameData game;
   if (!OpenGameArgument("check", args[0], game)) return 2;
-  FillFileLists(game, ".");
+  std::vector<ListedName> others;
+  FillFileLists(game, ".", &others);
 
   bool allOk = true;
-  auto each = [&](Kind kind, const List1<std::string>& list) {
-    for (int i = 1; i <= list.Count(); ++i) allOk &= Report(kind, list[i], CheckProblem(game, kind, list[i]));
+  // A save replaces a file by a new one under its name, so the file's other names keep the old
+  // content: the author should know before the first save.
+  auto warnLinks = [&](Kind kind, const std::string& name) {
+    if (int n = AssetLinkCount(game.GameRoot, name); n > 1)
+      PrintLine(std::string("warning ") + KindWord(kind) + " " + name + ": the file has " + std::to_string(n) +
+                " names (hard links); a save gives this name a file of its own and the other names keep the old content");
   };
-  each(Kind::Tileset, game.TilesetList);
-  each(Kind::Map, game.MapList);
-  each(Kind::DoodadSet, game.DoodadSetList);
-  each(Kind::EventMap, game.EventMapList);
+  // Names that end like an asset but are no regular file, reported with their kind's files.
+  auto odd = [&](int listKind, Kind kind) {
+    for (const ListedName& o : others)
+      if (o.kind == listKind) allOk &= Report(kind, o.name, ProblemText(AssetFileProblem(game.GameRoot, o.name)));
+  };
+  auto each = [&](Kind kind, int listKind, const List1<std::string>& list) {
+    for (int i = 1; i <= list.Count(); ++i) {
+      allOk &= Report(kind, list[i], CheckProblem(game, kind, list[i]));
+      warnLinks(kind, list[i]);
+    }
+    odd(listKind, kind);
+  };
+  each(Kind::Tileset, 2, game.TilesetList);
+  each(Kind::Map, 1, game.MapList);
+  each(Kind::DoodadSet, 3, game.DoodadSetList);
+  each(Kind::EventMap, 5, game.EventMapList);
   allOk &= Report(Kind::Characters, CharactersFileName, CheckProblem(game, Kind::Characters, CharactersFileName));
+  warnLinks(Kind::Characters, CharactersFileName);
   allOk &= Report(Kind::Items, ItemsFileName, CheckProblem(game, Kind::Items, ItemsFileName));
+  warnLinks(Kind::Items, ItemsFileName);
   // The scripts as the library loads them; then each listed script file on its own.
   GameData lib = Fresh(game);
   if (!LoadScripts(lib)) {
@@ -450,7 +480,9 @@ int CmdCheck(const Args& args) {
     allOk &= Report(Kind::Script, name, problem);
     if (problem.empty())
       if (std::string w = ScriptWarning(text); !w.empty()) PrintLine("warning script " + name + ": " + w);
+    warnLinks(Kind::Script, name);
   }
+  odd(4, Kind::Script);
   return allOk ? 0 : 1;
 }
 

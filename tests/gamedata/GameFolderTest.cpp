@@ -351,4 +351,121 @@ TEST(GameFolder, ACharacterOrItemFileThatIsRefusedFailsToLoad) {
   EXPECT_TRUE(LoadCharacters(g)) << "no file at all: no characters";
 }
 
+
+
+// The same levels as the chain of MakeChain spells them in an asset name.
+std::string Levels(int n) {
+  std::string p;
+  for (int i = 1; i <= n; ++i) p += "Ebene\\";
+  return p;
+}
+
+TEST(GameFolder, ReadsAndWritesAssetsDeeperThanAPathCanName) {
+  TempDeep t;
+  MakeChain(t.dir.path(), "Ebene", 1000);
+  const std::string script = Levels(1000) + "tief.skr";
+  std::string bytes = "x";
+  ASSERT_EQ(ReadAsset(t.g.GameRoot, script, bytes), AssetProblem::None);
+  EXPECT_EQ(bytes, "");
+  EXPECT_TRUE(AssetFileExists(t.g.GameRoot, "ebene\\" + Levels(999) + "TIEF.SKR"));
+  std::string error;
+  ASSERT_TRUE(WriteAssetFile(t.g.GameRoot, script, "BEGIN\r\nEND", &error)) << error;
+  ASSERT_TRUE(ReadAssetFile(t.g.GameRoot, script, bytes));
+  EXPECT_EQ(bytes, "BEGIN\r\nEND");
+  // A new folder at the bottom is made as a save would make it, lower-cased.
+  const std::string tileset = Levels(1000) + "Neu\\Wald.tle";
+  const std::string tileBytes = B({1}) + S("wald.bmp") + I({8, 8}) + I({0, 0, 1});
+  ASSERT_TRUE(WriteAssetFile(t.g.GameRoot, tileset, tileBytes, &error)) << error;
+  // The loaders read through the same walk.
+  ASSERT_TRUE(LoadTileset(t.g, tileset));
+  EXPECT_EQ(t.g.TilesetBitmap, "wald.bmp");
+  EXPECT_EQ(t.g.TileCount(), 1);
+  t.g.TilesetName = Levels(1000) + "neu\\wald.tle";
+  ASSERT_TRUE(SaveTileset(t.g)) << t.g.SaveError;
+  ASSERT_TRUE(ReadAssetFile(t.g.GameRoot, tileset, bytes));
+  EXPECT_EQ(bytes, tileBytes);
+  ASSERT_TRUE(RemoveAssetFile(t.g.GameRoot, tileset));
+  EXPECT_TRUE(AssetNameAbsent(t.g.GameRoot, tileset));
+}
+
+TEST(GameFolder, TellsWhyANameLeadsToNoFile) {
+  TempDir outer;
+  outer.Write("far.map", "far");
+  outer.Write("game/ok.map", "ok");
+  outer.Write("game/ordner/x.map", "x");
+  const fs::path root = outer.path() / "game";
+  ASSERT_EQ(::mkfifo((root / "rohr.map").c_str(), 0644), 0);
+  fs::create_symlink("/dev/null", root / "null.map");
+  fs::create_symlink("schleife2.map", root / "schleife1.map");
+  fs::create_symlink("schleife1.map", root / "schleife2.map");
+  fs::create_symlink("kreis2", root / "kreis1");  // a loop of folder links
+  fs::create_symlink("kreis1", root / "kreis2");
+  fs::create_symlink("nix.map", root / "leer.map");
+  fs::create_symlink("../nirgends.map", root / "fort.map");
+  fs::create_symlink(outer.path() / "far.map", root / "weit.map");
+  fs::create_symlink("ordner/../ok.map", root / "umweg.map");
+  fs::create_symlink("../game/ordner", root / "zurueck");
+  struct Case {
+    const char* name;
+    AssetProblem problem;
+  } cases[] = {
+      {"ok.map", AssetProblem::None},
+      {"umweg.map", AssetProblem::None},
+      {"zurueck\\x.map", AssetProblem::None},
+      {"..\\far.map", AssetProblem::BadName},
+      {"weit.map", AssetProblem::Outside},
+      {"rohr.map", AssetProblem::Fifo},
+      {"null.map", AssetProblem::Device},
+      {"schleife1.map", AssetProblem::LinkLoop},
+      {"kreis1\\x.map", AssetProblem::LinkLoop},
+      {"leer.map", AssetProblem::DanglingLink},
+      {"fort.map", AssetProblem::DanglingOutside},
+      {"ordner", AssetProblem::Folder},
+      {"fehlt.map", AssetProblem::NotFound},
+      {"fehlt\\x.map", AssetProblem::NotFound},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AssetFileProblem(root, c.name), c.problem) << c.name;
+    std::string bytes;
+    EXPECT_EQ(ReadAsset(root, c.name, bytes), c.problem) << c.name;
+  }
+}
+
+TEST(GameFolder, FillFileListsCanReportNamesThatAreNoFiles) {
+  TempDir outer;
+  const fs::path root = outer.path() / "game";
+  outer.Write("game/a.map", "a");
+  outer.Write("game/sub/c.skr", "c");
+  ASSERT_EQ(::mkfifo((root / "b.map").c_str(), 0644), 0);
+  fs::create_symlink("/dev/null", root / "sub" / "d.tle");
+  fs::create_symlink("e.evn", root / "e.evn");
+  fs::create_symlink("nix", root / "f.txt");  // no asset by its ending
+  GameData g;
+  g.GameRoot = root;
+  std::vector<ListedName> others;
+  FillFileLists(g, ".", &others);
+  EXPECT_EQ(Items(g.MapList), std::vector<std::string>{"a.map"});
+  EXPECT_EQ(Items(g.ScriptList), std::vector<std::string>{"sub\\c.skr"});
+  EXPECT_EQ(g.TilesetList.Count(), 0);
+  ASSERT_EQ(others.size(), 3u);
+  EXPECT_EQ(others[0].name, "b.map");
+  EXPECT_EQ(others[0].kind, 1);
+  EXPECT_EQ(others[1].name, "e.evn");
+  EXPECT_EQ(others[1].kind, 5);
+  EXPECT_EQ(others[2].name, "sub\\d.tle");
+  EXPECT_EQ(others[2].kind, 2);
+}
+
+TEST(GameFolder, ASaveGivesAHardLinkedNameAFileOfItsOwn) {
+  TempDir d;
+  d.Write("a.skr", "alt");
+  ASSERT_EQ(::link((d.path() / "a.skr").c_str(), (d.path() / "b.skr").c_str()), 0);
+  EXPECT_EQ(AssetLinkCount(d.path(), "A.SKR"), 2);
+  EXPECT_EQ(AssetLinkCount(d.path(), "none.skr"), 0);
+  ASSERT_TRUE(WriteAssetFile(d.path(), "a.skr", "neu"));
+  EXPECT_EQ(d.Read("a.skr"), "neu");
+  EXPECT_EQ(d.Read("b.skr"), "alt");
+  EXPECT_EQ(AssetLinkCount(d.path(), "a.skr"), 1);
+}
+
 }  // namespace
