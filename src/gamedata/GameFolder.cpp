@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gamedata/Encoding.h"
+#include "gamedata/FolderCache.h"
 #include "gamedata/SafeFile.h"
 #include "gamedata/Text.h"
 #include "gamedata/UniqueFd.h"
@@ -180,14 +181,11 @@ namespace {
 
 // The disk name of the entry of the open folder dir that a name component names: its spelling
 // on disk first, then any entry equal to it but for case (the first in listing order), then
-// the same without trailing spaces and dots. folderOnly takes folders (and links to them) only.
-// A spelling on disk that is a link without end is taken, so that opening it tells the loop.
-std::optional<std::string> FindEntry(int dir, const std::string& part, bool folderOnly) {
+// the same without trailing spaces and dots. Links are entries like any other here.
+std::optional<std::string> FindEntry(int dir, const std::string& part) {
   auto present = [&](const std::string& n) {
     struct stat st {};
-    if (!folderOnly) return ::fstatat(dir, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    if (::fstatat(dir, n.c_str(), &st, 0) == 0) return S_ISDIR(st.st_mode);
-    return errno == ELOOP;
+    return ::fstatat(dir, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   };
   const std::string disk = TextToFsName(part);
   if (present(disk)) return disk;
@@ -196,10 +194,8 @@ std::optional<std::string> FindEntry(int dir, const std::string& part, bool fold
   ListFolderAt(dir, entries);
   for (const std::string& wanted : {part, StripTrailingSpacesAndDots(part)}) {
     if (wanted.empty()) break;
-    for (const Entry& e : entries) {
-      if (folderOnly && !e.folder) continue;
+    for (const Entry& e : entries)
       if (EqualsNoCase(e.text, wanted)) return e.disk;
-    }
   }
   return std::nullopt;
 }
@@ -273,6 +269,41 @@ AssetProblem FollowChain(int dir, const std::string& leaf, const FolderId& rootI
   return AssetProblem::LinkLoop;
 }
 
+// Opens the sub-folder of dir that a name component names (matched as FindEntry does, folders only) into
+// down, its disk name in disk. NotFound (disk empty) when there is none; a link is followed
+// (viaLink set) and must stay inside the game folder. A folder that is no link takes one call.
+AssetProblem OpenSubfolder(int dir, const std::string& part, const FolderId& rootId, UniqueFd& down,
+                           std::optional<std::string>& disk, bool& viaLink) {
+  auto open = [&](const std::string& n) {
+    down.Reset(::openat(dir, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (down.valid()) {
+      disk = n;
+      return AssetProblem::None;
+    }
+    if (errno != ELOOP && errno != ENOTDIR) return OpenProblem(errno);
+    if (!IsLinkAt(dir, n)) return AssetProblem::NotFound;  // a file of that name
+    down = OpenFolderAt(dir, n.c_str());
+    if (!down.valid()) return errno == ELOOP ? AssetProblem::LinkLoop : AssetProblem::NotFound;
+    // Real entries below the game folder, none of them a link, cannot lead out of it.
+    if (!FolderInside(down.get(), rootId)) return AssetProblem::Outside;
+    disk = n;
+    viaLink = true;
+    return AssetProblem::None;
+  };
+  const std::string spelled = TextToFsName(part);
+  AssetProblem p = open(spelled);
+  if (p != AssetProblem::NotFound) return p;
+  if (spelled != part && (p = open(part)) != AssetProblem::NotFound) return p;
+  std::vector<Entry> entries;
+  ListFolderAt(dir, entries);
+  for (const std::string& wanted : {part, StripTrailingSpacesAndDots(part)}) {
+    if (wanted.empty()) break;
+    for (const Entry& e : entries)
+      if (e.folder && EqualsNoCase(e.text, wanted)) return open(e.disk);
+  }
+  return AssetProblem::NotFound;
+}
+
 }  // namespace
 
 AssetProblem PlaceAsset(const fs::path& root, std::string_view name, bool create, AssetPlace& place) {
@@ -282,14 +313,39 @@ AssetProblem PlaceAsset(const fs::path& root, std::string_view name, bool create
   UniqueFd cur = OpenFolderAt(AT_FDCWD, root.c_str());
   FolderId rootId;
   if (!cur.valid() || !IdOf(cur.get(), rootId)) return AssetProblem::NotFound;
-  for (size_t i = 0; i + 1 < parts.size(); ++i) {
-    std::optional<std::string> disk = FindEntry(cur.get(), parts[i], true);
+  const size_t folders = parts.size() - 1;
+  // The folder reached so far, as a cache keeps it.
+  FolderCache::Folder at;
+  size_t i = 0;
+  FolderCache* cache = FolderCache::For(root);
+  size_t common = 0;
+  if (cache && folders > 0)
+    if (const FolderCache::Folder* kept = cache->Nearest(parts, folders, common)) {
+      cur.Reset(::fcntl(kept->fd.get(), F_DUPFD_CLOEXEC, 0));
+      // Up to the folder both names share: no link lies below it, so ".." is the parent.
+      for (size_t up = kept->parts.size(); cur.valid() && up > common; --up) cur = OpenFolderAt(cur.get(), "..");
+      if (!cur.valid()) return AssetProblem::Unreadable;
+      i = common;
+      at.parts.assign(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(common));
+      at.diskEnds.assign(kept->diskEnds.begin(), kept->diskEnds.begin() + static_cast<std::ptrdiff_t>(common));
+      at.diskPath = kept->diskPath.substr(0, common ? at.diskEnds.back() : 0);
+      at.linkDepth = std::min(kept->linkDepth, common);
+    }
+  for (; i < folders; ++i) {
+    UniqueFd down;
+    std::optional<std::string> disk;
+    bool viaLink = false;
+    const AssetProblem opened = OpenSubfolder(cur.get(), parts[i], rootId, down, disk, viaLink);
+    if (opened != AssetProblem::None && opened != AssetProblem::NotFound) {
+      place.error = errno;
+      return opened;
+    }
     if (!disk) {
       const std::string made = TextToFsName(LowerCase(parts[i]));
       if (!create) {
         // The rest of the name as a write would spell it: nothing below a missing folder can
         // lead out of the game.
-        place.diskPath += made;
+        place.diskPath = at.diskPath + made;
         for (size_t j = i + 1; j < parts.size(); ++j) place.diskPath += "/" + TextToFsName(LowerCase(parts[j]));
         return AssetProblem::NotFound;
       }
@@ -297,20 +353,27 @@ AssetProblem PlaceAsset(const fs::path& root, std::string_view name, bool create
         place.error = errno;
         return AssetProblem::Unreadable;
       }
+      down = OpenFolderAt(cur.get(), made.c_str());
+      if (!down.valid()) {
+        place.error = errno;
+        return OpenProblem(errno);
+      }
       disk = made;
     }
-    UniqueFd down = OpenFolderAt(cur.get(), disk->c_str());
-    if (!down.valid()) {
-      place.error = errno;
-      return OpenProblem(errno);
-    }
-    // Real entries below the game folder, none of them a link, cannot lead out of it.
-    if (IsLinkAt(cur.get(), *disk) && !FolderInside(down.get(), rootId)) return AssetProblem::Outside;
-    place.diskPath += *disk;
-    place.diskPath += '/';
+    at.diskPath += *disk;
+    at.diskPath += '/';
+    at.diskEnds.push_back(at.diskPath.size());
+    at.parts.push_back(parts[i]);
+    if (viaLink) at.linkDepth = i + 1;
     cur = std::move(down);
   }
-  std::optional<std::string> leaf = FindEntry(cur.get(), parts.back(), false);
+  if (cache && folders > 0) {
+    at.fd = std::move(cur);
+    cache->Keep(at);
+    cur = std::move(at.fd);
+  }
+  place.diskPath = std::move(at.diskPath);
+  std::optional<std::string> leaf = FindEntry(cur.get(), parts.back());
   place.exists = leaf.has_value();
   place.leaf = leaf ? *leaf : TextToFsName(LowerCase(parts.back()));
   place.diskPath += place.leaf;

@@ -4,6 +4,7 @@
 
 #include "gamedata/AssetFiles.h"
 #include "gamedata/Encoding.h"
+#include "gamedata/FolderCache.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/ScriptLibrary.h"
 #include "gamedata/Text.h"
@@ -436,6 +437,9 @@ int CmdCheck(const Args& args) {
   }
   GameData game;
   if (!OpenGameArgument("check", args[0], game)) return 2;
+  // One pass over the game: each walk to an asset starts from the folders the one before
+  // reached, so a deep tree costs what its names are long.
+  FolderCache folders(game.GameRoot);
   std::vector<ListedName> others;
   FillFileLists(game, ".", &others);
 

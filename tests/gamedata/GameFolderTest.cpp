@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <fstream>
 
 #include "gamedata/AssetFiles.h"
 #include "gamedata/AssetFixture.h"
 #include "gamedata/Encoding.h"
+#include "gamedata/FolderCache.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/ScriptLibrary.h"
 
@@ -466,6 +469,45 @@ TEST(GameFolder, ASaveGivesAHardLinkedNameAFileOfItsOwn) {
   EXPECT_EQ(d.Read("a.skr"), "neu");
   EXPECT_EQ(d.Read("b.skr"), "alt");
   EXPECT_EQ(AssetLinkCount(d.path(), "a.skr"), 1);
+}
+
+TEST(GameFolder, WalksStartedFromKeptFoldersFindWhatWalksFromTheTopFind) {
+  TempDir d;
+  d.Write("a/b/c/x.map", "x");
+  d.Write("a/b/w.map", "w");
+  d.Write("a/y.map", "y");
+  d.Write("z.map", "z");
+  fs::create_symlink("a/b", d.path() / "l");  // a folder link: ".." below it is not the top
+  const char* names[] = {"a\\b\\c\\x.map", "l\\c\\x.map", "l\\w.map", "a\\y.map", "A\\B\\W.MAP",
+                         "a\\b\\nix.map", "l\\c\\nix\\x.map", "z.map", "a\\b\\c\\x.map\\q"};
+  // What each name reads to without kept folders.
+  std::map<std::string, std::pair<AssetProblem, std::string>> alone;
+  for (const char* n : names) {
+    std::string bytes;
+    AssetProblem p = ReadAsset(d.path(), n, bytes);
+    alone[n] = {p, bytes};
+  }
+  ASSERT_EQ(alone["l\\c\\x.map"].second, "x");
+  ASSERT_EQ(alone["l\\w.map"].second, "w");
+  // In every order of a few rotations and their reverses, with folders kept between the walks.
+  std::vector<std::string> order(std::begin(names), std::end(names));
+  for (int round = 0; round < 2 * static_cast<int>(order.size()); ++round) {
+    FolderCache cache(d.path());
+    for (const std::string& n : order) {
+      std::string bytes;
+      AssetProblem p = ReadAsset(d.path(), n, bytes);
+      EXPECT_EQ(p, alone[n].first) << n << " in round " << round;
+      EXPECT_EQ(bytes, alone[n].second) << n << " in round " << round;
+      auto resolved = ResolveExisting(d.path(), n);
+      auto top = [&] {
+        FolderCache none("/nowhere");  // a cache for another root is not used
+        return ResolveExisting(d.path(), n);
+      }();
+      EXPECT_EQ(resolved, top) << n;
+    }
+    std::rotate(order.begin(), order.begin() + 1, order.end());
+    if (round == static_cast<int>(order.size()) - 1) std::reverse(order.begin(), order.end());
+  }
 }
 
 }  // namespace
