@@ -477,9 +477,13 @@ TEST(GameFolder, WalksStartedFromKeptFoldersFindWhatWalksFromTheTopFind) {
   d.Write("a/b/w.map", "w");
   d.Write("a/y.map", "y");
   d.Write("z.map", "z");
+  d.Write("a/b/q/v.map", "v");
+  d.Write("fern/t/u.map", "u");
   fs::create_symlink("a/b", d.path() / "l");  // a folder link: ".." below it is not the top
+  fs::create_symlink("../../fern/t", d.path() / "a/b/lk");  // ".." of it is "fern", not "a\\b"
   const char* names[] = {"a\\b\\c\\x.map", "l\\c\\x.map", "l\\w.map", "a\\y.map", "A\\B\\W.MAP",
-                         "a\\b\\nix.map", "l\\c\\nix\\x.map", "z.map", "a\\b\\c\\x.map\\q"};
+                         "a\\b\\nix.map", "l\\c\\nix\\x.map", "z.map", "a\\b\\c\\x.map\\q",
+                         "a\\b\\lk\\u.map", "a\\b\\q\\v.map"};
   // What each name reads to without kept folders.
   std::map<std::string, std::pair<AssetProblem, std::string>> alone;
   for (const char* n : names) {
