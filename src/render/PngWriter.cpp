@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -51,6 +52,19 @@ void PutChunks(std::string& out, const char* type, std::string_view data) {
     at += n;
   } while (at < data.size());
 }
+
+// A buffer that grows without clearing what it adds: what is not written is never touched, so
+// a compressor's room for the worst case costs memory only where its output lands.
+struct Buffer {
+  std::unique_ptr<unsigned char[]> bytes;
+  size_t capacity = 0;
+  unsigned char* data() { return bytes.get(); }
+  void Reserve(size_t n) {
+    if (n <= capacity) return;
+    bytes = std::make_unique_for_overwrite<unsigned char[]>(n);
+    capacity = n;
+  }
+};
 
 }  // namespace
 
@@ -91,7 +105,7 @@ struct PngWriter::Work {
     // Each compressor keeps its stream and its buffers for its whole life.
     z_stream z{};
     const bool ready = deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-    std::vector<unsigned char> rows, packed;
+    Buffer rows, packed;
     for (;;) {
       Band* band;
       {
@@ -113,10 +127,10 @@ struct PngWriter::Work {
   }
 
   // Filters (type 0: none) and deflates the band's rows.
-  bool Compress(z_stream& z, Band& band, std::vector<unsigned char>& rows, std::vector<unsigned char>& packed) {
+  bool Compress(z_stream& z, Band& band, Buffer& rows, Buffer& packed) {
     if (deflateReset(&z) != Z_OK) return false;
     const size_t rowBytes = 1 + 3 * static_cast<size_t>(width);
-    rows.resize(rowBytes * static_cast<size_t>(band.rows));
+    rows.Reserve(rowBytes * static_cast<size_t>(band.rows));
     unsigned char* o = rows.data();
     for (int y = 0; y < band.rows; ++y) {
       const auto* in = reinterpret_cast<const QRgb*>(band.image.constScanLine(y));
@@ -129,19 +143,21 @@ struct PngWriter::Work {
         o += 3;
       }
     }
-    band.length = rows.size();
-    band.adler = adler32_z(1, rows.data(), rows.size());
-    // Room for the worst case and the flush's few bytes, so that one call does the band.
-    packed.resize(deflateBound(&z, static_cast<uLong>(rows.size())) + 64);
+    band.length = rowBytes * static_cast<size_t>(band.rows);
+    band.adler = adler32_z(1, rows.data(), band.length);
+    // Room for the worst case and the flush's few bytes, so that one call does the band (the
+    // pages it does not fill are never touched).
+    const size_t room = deflateBound(&z, static_cast<uLong>(band.length)) + 64;
+    packed.Reserve(room);
     z.next_in = rows.data();
-    z.avail_in = static_cast<uInt>(rows.size());
+    z.avail_in = static_cast<uInt>(band.length);
     z.next_out = packed.data();
-    z.avail_out = static_cast<uInt>(packed.size());
+    z.avail_out = static_cast<uInt>(room);
     const int r = deflate(&z, band.last ? Z_FINISH : Z_SYNC_FLUSH);
     if (r != (band.last ? Z_STREAM_END : Z_OK) || z.avail_in != 0) return false;
     band.chunks.clear();
     PutChunks(band.chunks, "IDAT",
-              std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size() - z.avail_out));
+              std::string_view(reinterpret_cast<const char*>(packed.data()), room - z.avail_out));
     return true;
   }
 
@@ -180,7 +196,7 @@ struct PngWriter::Work {
 PngWriter::PngWriter() = default;
 
 int PngWriter::BandRows(int width) {
-  return static_cast<int>(std::max<long long>(1, (4LL << 20) / (4LL * std::max(1, width))));
+  return static_cast<int>(std::max<long long>(1, (2LL << 20) / (4LL * std::max(1, width))));
 }
 
 PngWriter::~PngWriter() = default;
@@ -209,10 +225,12 @@ bool PngWriter::Begin(AtomicFile& out, int width, int height, int threads) {
   work_ = std::make_unique<Work>();
   work_->width = width;
   if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  // A band held waits in its 32-bit rows (then goes), and its output takes at most about as
-  // much again; two more than there are compressors keep them all busy while the drawing goes on.
+  // A band held takes its 32-bit rows until compressed, and its output until written; each
+  // compressor holds the band's filtered rows and the output at worst about as large: four
+  // times the band in all. Two more than there are compressors keep them busy while the
+  // drawing goes on.
   const long long bandBytes = 4LL * width * std::min(height, BandRows(width));
-  work_->heldMax = static_cast<size_t>(std::clamp<long long>(kBandBudget / (2 * bandBytes), 1, threads + 2LL));
+  work_->heldMax = static_cast<size_t>(std::clamp<long long>(kBandBudget / (4 * bandBytes), 1, threads + 2LL));
   threads = std::min<int>(threads, static_cast<int>(work_->heldMax));
   for (int i = 0; i < threads; ++i) work_->threads.emplace_back([w = work_.get()] { w->Compressor(); });
   return true;

@@ -16,12 +16,12 @@ class PngWriter {
 
   // Widest picture written: the writer and its compressors hold a few rows at a time.
   static constexpr int kMaxWidth = 1 << 24;
-  // What the bands waiting for a compressor or for their turn to be written may take at most;
-  // fewer bands are held when each is large.
-  static constexpr long long kBandBudget = 160LL << 20;
+  // What the bands in flight (drawn, being compressed or waiting for their turn to be written)
+  // may take at most; fewer are held, and fewer compressors run, when each band is large.
+  static constexpr long long kBandBudget = 200LL << 20;
 
   // The rows of a band that keeps every core busy on a picture of that width and still comes
-  // to little memory: about 4 MiB of 32-bit pixels, at least one row.
+  // to little memory: about 2 MiB of 32-bit pixels, at least one row.
   static int BandRows(int width);
 
   // Starts (once) an RGB picture of width x height pixels (each 1 to 2^31 - 1, width at most
