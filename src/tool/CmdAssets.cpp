@@ -1,5 +1,9 @@
 // check, dump and resave: the game's asset files through the editor's own loaders and savers.
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gamedata/AssetFiles.h"
@@ -320,8 +324,29 @@ std::string LoadOne(GameData& g, Kind kind, const std::string& name, DecodeRepor
   return r.damage;
 }
 
-std::string Dump(const GameData& g, Kind kind, const DecodeReport& r) {
-  Json j;
+// A map's row of cells as JSON elements, made by hand: a large map has millions of cells, and
+// their two keys are the same in each.
+void DumpMapRow(Json& j, const GameData& g, int y, std::string& buffer) {
+  static constexpr std::string_view kTile = "{\"Tile\": ", kDoodad = ", \"Doodad\": ";
+  // Each cell at most: the two keys, two numbers of up to six characters, "}" and ", ".
+  buffer.resize(static_cast<size_t>(g.MapWidth) * (kTile.size() + kDoodad.size() + 2 * 6 + 3));
+  char* o = buffer.data();
+  for (int x = 1; x <= g.MapWidth; ++x) {
+    const MapCell& c = g.MapCells(x, y);
+    if (x > 1) {
+      *o++ = ',';
+      *o++ = ' ';
+    }
+    o = std::copy(kTile.begin(), kTile.end(), o);
+    o = std::to_chars(o, o + 6, c.Tile).ptr;
+    o = std::copy(kDoodad.begin(), kDoodad.end(), o);
+    o = std::to_chars(o, o + 6, c.Doodad).ptr;
+    *o++ = '}';
+  }
+  j.Raw(std::string_view(buffer.data(), static_cast<size_t>(o - buffer.data())));
+}
+
+void Dump(Json& j, const GameData& g, Kind kind, const DecodeReport& r) {
   j.BeginObject();
   switch (kind) {
     case Kind::Tileset:
@@ -341,12 +366,10 @@ std::string Dump(const GameData& g, Kind kind, const DecodeReport& r) {
       j.Break().Key("MapHeight").Value(g.MapHeight);
       j.Break().Key("MapCells").BeginArray();
       bool cells = g.MapWidth > 0 && g.MapHeight > 0;
+      std::string row;
       for (int y = 1; cells && y <= g.MapHeight; ++y) {
         j.Break().BeginArray();
-        for (int x = 1; x <= g.MapWidth; ++x) {
-          const MapCell& c = g.MapCells(x, y);
-          j.BeginObject().Key("Tile").Value(c.Tile).Key("Doodad").Value(c.Doodad).EndObject();
-        }
+        DumpMapRow(j, g, y, row);
         j.EndArray();
       }
       j.EndArray();
@@ -408,7 +431,6 @@ std::string Dump(const GameData& g, Kind kind, const DecodeReport& r) {
     case Kind::None: break;
   }
   j.Break().EndObject();
-  return j.Text();
 }
 
 // The GAME and NAME arguments of dump and resave.
@@ -500,9 +522,13 @@ int CmdDump(const Args& args) {
     PrintError("dump", name + ": " + p);
     return 1;
   }
-  std::string text = Dump(g, kind, r);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
+  // Streamed: a large map's JSON is many times the size of its file.
+  Json j(stdout);
+  Dump(j, g, kind, r);
+  if (!j.Flush() || std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0) {
+    PrintError("dump", name + ": the output could not be written");
+    return 1;
+  }
   return 0;
 }
 

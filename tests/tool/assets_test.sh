@@ -89,6 +89,12 @@ grep -q '"MapCells": \[' "$DIR/out" || fail "dump of a map"
 grep -q '{"Tile": 1, "Doodad": 0}, {"Tile": 1, "Doodad": 1}' "$DIR/out" || fail "dump of a map's cells"
 expect_exit 1 "$TOOL" dump "$G" fehlt.map
 grep -q 'file not found' "$DIR/err" || fail "dump of a missing file"
+# Output that cannot be written is a failure, not a success.
+if [ -w /dev/full ]; then
+  set +e; "$TOOL" dump "$G" 'welt/karte.map' >/dev/full 2>"$DIR/err"; got=$?; set -e
+  [ "$got" -eq 1 ] || fail "dump to a full device exited $got"
+  grep -qxF 'dump: welt/karte.map: the output could not be written' "$DIR/err" || fail "dump to a full device: no reason"
+fi
 
 # resave writes every asset back byte for byte.
 for f in gras.tle Welt/Karte.map baum.doo karte.evn chars.dat items.dat autoexec.skr; do
