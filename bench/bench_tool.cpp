@@ -29,19 +29,25 @@ void WriteAt(int dir, const char* name, const std::string& bytes) {
   ::close(f);
 }
 
+// A new game folder below /tmp named after tmpl (ending in XXXXXX), with its autoexec script
+// and a tileset "gras.tle" of one 8 x 8 tile; returns the folder opened.
+int NewGame(std::string tmpl, fs::path& root) {
+  if (!mkdtemp(tmpl.data())) std::abort();
+  root = tmpl;
+  int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY);
+  WriteAt(fd, "autoexec.skr", "BEGIN\r\nEND");
+  WriteAt(fd, "gras.bmp", "BM");
+  static const char tileset[] = "\x01\x08gras.bmp\x08\0\x08\0\0\0\0\0\x01\0";
+  WriteAt(fd, "gras.tle", std::string(tileset, sizeof tileset - 1));
+  return fd;
+}
+
 struct DeepGame {
   fs::path root;
   explicit DeepGame(int levels) {
-    char tmpl[] = "/tmp/zv-bench-check-XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
-    root = tmpl;
-    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY);
-    WriteAt(fd, "autoexec.skr", "BEGIN\r\nEND");
-    WriteAt(fd, "gras.bmp", "BM");
-    // A tileset of one 8 x 8 tile; a map of one cell on it, without doodads.
-    static const char tileset[] = "\x01\x08gras.bmp\x08\0\x08\0\0\0\0\0\x01\0";
+    int fd = NewGame("/tmp/zv-bench-check-XXXXXX", root);
+    // A map of one cell on the tileset, without doodads.
     static const char cells[] = "\x01\x08gras.tle\0\x01\0\x01\0\x01\0\0\0\0\0\0\0";
-    WriteAt(fd, "gras.tle", std::string(tileset, sizeof tileset - 1));
     const std::string map(cells, sizeof cells - 1);
     for (int i = 0; i < levels && fd >= 0; ++i) {
       ::mkdirat(fd, "Ebene", 0755);
@@ -76,14 +82,7 @@ void BM_CheckDeepGame(benchmark::State& state) {
 struct MapGame {
   fs::path root;
   explicit MapGame(int size) {
-    char tmpl[] = "/tmp/zv-bench-dump-XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
-    root = tmpl;
-    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY);
-    WriteAt(fd, "autoexec.skr", "BEGIN\r\nEND");
-    WriteAt(fd, "gras.bmp", "BM");
-    static const char tileset[] = "\x01\x08gras.bmp\x08\0\x08\0\0\0\0\0\x01\0";
-    WriteAt(fd, "gras.tle", std::string(tileset, sizeof tileset - 1));
+    int fd = NewGame("/tmp/zv-bench-dump-XXXXXX", root);
     static const char head[] = "\x01\x08gras.tle\0";
     std::string map(head, sizeof head - 1);
     map += static_cast<char>(size & 0xFF);
