@@ -224,7 +224,11 @@ bool PngWriter::Begin(AtomicFile& out, int width, int height, int threads) {
 
   work_ = std::make_unique<Work>();
   work_->width = width;
-  if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (threads <= 0) {
+    // One for each core, but no more than there are bands of the usual size to compress.
+    const int bands = (height - 1) / BandRows(width) + 1;
+    threads = std::min(bands, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  }
   // A band held takes its 32-bit rows until compressed, and its output until written; each
   // compressor holds the band's filtered rows and the output at worst about as large: four
   // times the band in all. Two more than there are compressors keep them busy while the
