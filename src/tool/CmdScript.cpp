@@ -14,6 +14,7 @@
 #include "script/Game.h"
 #include "script/Interpreter.h"
 #include "script/ScreenOps.h"
+#include "script/ScriptRun.h"
 #include "script/TestRun.h"
 #include "script/Trace.h"
 #include "script/ViewScreen.h"
@@ -122,13 +123,35 @@ void WriteMapCells(Json& j, const Game& before, const Game& g) {
 int CmdTestScript(const Args& args) {
   Game g;
   std::string text;
-  if (int rc = PrepareScript("test-script", args, 2, g, text)) return rc;
-  if (args.size() > 2) {
-    PrintError("test-script", "usage: test-script GAME NAME|-");
+  bool lines = false;
+  Args fixed;
+  for (const std::string& a : args) {
+    if (a == "--lines")
+      lines = true;
+    else
+      fixed.push_back(a);
+  }
+  if (int rc = PrepareScript("test-script", fixed, 2, g, text)) return rc;
+  if (fixed.size() > 2) {
+    PrintError("test-script", "usage: test-script GAME NAME|- [--lines]");
     return 2;
   }
-  g.AddItem = [](const std::string& line) { PrintLine(line); };
-  const int code = TestRunScript(g, text);
+  int code = 0;
+  if (!lines) {
+    g.AddItem = [](const std::string& line) { PrintLine(line); };
+    code = TestRunScript(g, text);
+  } else {
+    // Each debug line after the number of the script line it came from, as "12: ...".
+    std::vector<std::string> said;
+    std::vector<SentenceSource> sources;
+    int stop = 0;
+    g.AddItem = [&](const std::string& line) { said.push_back(line); };
+    code = TestRunScript(g, text, {}, &sources, &stop);
+    for (size_t i = 0; i < said.size(); ++i) {
+      const int line = i + 1 == said.size() ? stop : i < sources.size() ? sources[i].Line : 0;
+      PrintLine(std::to_string(line) + ": " + said[i]);
+    }
+  }
   std::fflush(stdout);
   return code == 0 ? 0 : 1;
 }
@@ -178,20 +201,17 @@ int CmdExec(const Args& args) {
   RunTrace tracer(fixed[1], [](const std::string& line) { PrintLine(line); });
   if (trace) g.Observer = &tracer;
 
-  g.ScriptLevel = 1;
-  g.ScriptTexts.Clear();
-  g.ScriptTexts.Add(text);
-  g.ScriptStarted.Clear();
-  g.ScriptStarted.Add(false);
-  int code = RunScript(g, g.ScriptTexts[1], 0);
-  // A return of 0 with the level still started is a suspension: the (absent) game screen has
-  // finished at once, so the script goes on. Every call reads at least one line.
-  // The tileset may have changed in the last call (LOADMAP, LOADTILES) without a word to the
-  // screen; it looks again before the script goes on.
-  while (code == 0 && g.ScriptLevel == 1 && g.ScriptStarted.Count() >= 1 && g.ScriptStarted[1]) {
-    screen.FitColumns(g.TileWidth);
-    code = RunScript(g, g.ScriptTexts[1], 0);
-  }
+  // The (absent) game screen finishes whatever it is asked at once, and RUNSCRIPT is its
+  // business: the script goes on with the next line. The tileset may have changed in the last
+  // call (LOADMAP, LOADTILES) without a word to the screen; it looks again before the script
+  // goes on.
+  ScriptRun run(g);
+  run.FollowCalls = false;
+  run.BeforeCall = [&] { screen.FitColumns(g.TileWidth); };
+  run.Start(fixed[1], text);
+  for (ScriptRun::Status s = run.Step(); run.Active(); s = run.Step())
+    if (s == ScriptRun::Status::Waiting) run.Resume();
+  const int code = run.Code();
 
   Json j;
   j.BeginObject();

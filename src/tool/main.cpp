@@ -26,9 +26,11 @@ const Command kCommands[] = {
     {"resave", CmdResave, "resave GAME NAME",
      "Loads one asset and writes it back with the editor's saver. An asset that check\n"
      "reports as an error is left as it is (exit 1).\n"},
-    {"test-script", CmdTestScript, "test-script GAME NAME|-",
+    {"test-script", CmdTestScript, "test-script GAME NAME|- [--lines]",
      "The script editor's test run of the script NAME (or standard input): one debug line\n"
-     "per command, the closing line last. Exit 0 when the script succeeds.\n"},
+     "per command, the closing line last. Exit 0 when the script succeeds.\n"
+     "  --lines       each line after the number of the script line it came from (\"12: \"),\n"
+     "                the closing line after the line the run stopped at\n"},
     {"exec", CmdExec, "exec GAME NAME|- [--seed N] [--trace]",
      "Runs the script in executing mode on a headless game screen of 640 x 480 pixels,\n"
      "resuming it after every suspension, and prints the world afterwards as JSON.\n"
