@@ -3,7 +3,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -408,6 +410,13 @@ TEST(GameFolder, TellsWhyANameLeadsToNoFile) {
   fs::create_symlink(outer.path() / "far.map", root / "weit.map");
   fs::create_symlink("ordner/../ok.map", root / "umweg.map");
   fs::create_symlink("../game/ordner", root / "zurueck");
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un at{};
+  at.sun_family = AF_UNIX;
+  const std::string sockPath = (root / "dose.map").string();
+  ASSERT_LT(sockPath.size(), sizeof at.sun_path);
+  std::copy(sockPath.begin(), sockPath.end(), at.sun_path);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
   struct Case {
     const char* name;
     AssetProblem problem;
@@ -418,6 +427,7 @@ TEST(GameFolder, TellsWhyANameLeadsToNoFile) {
       {"..\\far.map", AssetProblem::BadName},
       {"weit.map", AssetProblem::Outside},
       {"rohr.map", AssetProblem::Fifo},
+      {"dose.map", AssetProblem::Socket},
       {"null.map", AssetProblem::Device},
       {"schleife1.map", AssetProblem::LinkLoop},
       {"kreis1\\x.map", AssetProblem::LinkLoop},
@@ -432,6 +442,7 @@ TEST(GameFolder, TellsWhyANameLeadsToNoFile) {
     std::string bytes;
     EXPECT_EQ(ReadAsset(root, c.name, bytes), c.problem) << c.name;
   }
+  ::close(sock);
 }
 
 TEST(GameFolder, FillFileListsCanReportNamesThatAreNoFiles) {
