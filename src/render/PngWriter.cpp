@@ -71,6 +71,7 @@ struct Buffer {
 // One band: its rows going in, its chunks coming out.
 struct Band {
   QImage image;
+  int top = 0;  // the band's first row in image
   int rows = 0;
   bool last = false;
   std::string chunks;  // the band's IDAT chunks, ready to write
@@ -133,7 +134,7 @@ struct PngWriter::Work {
     rows.Reserve(rowBytes * static_cast<size_t>(band.rows));
     unsigned char* o = rows.data();
     for (int y = 0; y < band.rows; ++y) {
-      const auto* in = reinterpret_cast<const QRgb*>(band.image.constScanLine(y));
+      const auto* in = reinterpret_cast<const QRgb*>(band.image.constScanLine(band.top + y));
       *o++ = 0;
       for (int x = 0; x < width; ++x) {
         const QRgb p = in[x];
@@ -245,21 +246,26 @@ bool PngWriter::WriteRows(const QImage& band, int count) {
   if (band.format() != QImage::Format_RGB32 || band.width() != width_ || count < 0 ||
       count > band.height() || count > height_ - written_)
     return Failed("rows that do not fit the picture");
-  if (count == 0) return true;
-  auto b = std::make_unique<Band>();
-  b->image = band;
-  b->rows = count;
-  b->last = written_ + count == height_;
-  {
-    std::lock_guard<std::mutex> lock(work_->mutex);
-    const long number = work_->nextNumber++;
-    work_->queue.emplace_back(number, b.get());
-    work_->bands.emplace(number, std::move(b));
+  // A tall band goes to the compressors in pieces of the usual size (which also keeps each
+  // piece within what one call of zlib takes).
+  const int piece = BandRows(width_);
+  for (int top = 0; top < count; top += piece) {
+    auto b = std::make_unique<Band>();
+    b->image = band;
+    b->top = top;
+    b->rows = std::min(piece, count - top);
+    b->last = written_ + top + b->rows == height_;
+    {
+      std::lock_guard<std::mutex> lock(work_->mutex);
+      const long number = work_->nextNumber++;
+      work_->queue.emplace_back(number, b.get());
+      work_->bands.emplace(number, std::move(b));
+    }
+    work_->wake.notify_one();
+    std::string error;
+    if (!work_->Drain(*out_, false, error)) return Failed(error);
   }
-  work_->wake.notify_one();
   written_ += count;
-  std::string error;
-  if (!work_->Drain(*out_, false, error)) return Failed(error);
   return true;
 }
 

@@ -76,6 +76,7 @@ TEST(PngWriter, BandsCompressedApartMakeOneValidPicture) {
       {300, 97, 10, 4},  // more bands than compressors
       {3, 40, 1, 8},     // one row a band, more compressors than bands wait at once
       {64, 64, 64, 0},   // one band, a compressor for each core
+      {4096, 300, 300, 3},  // a band taller than the writer compresses in one piece
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " in bands of " +
