@@ -574,6 +574,13 @@ bool WalkGameFiles(const fs::path& root, const fs::path& dir, const std::string&
     if (!known) return false;
   }
   int start = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (start < 0 && errno == ENAMETOOLONG && !relPrefix.empty()) {
+    // A folder deeper than a path can name: reached by its asset name, one folder at a time.
+    AssetPlace place;
+    if (PlaceAsset(root, relPrefix.substr(0, relPrefix.size() - 1), false, place) == AssetProblem::None &&
+        place.targetExists)
+      start = ::openat(place.TargetFolder(), place.TargetLeaf().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
   if (start < 0) return false;
   if (!FolderInside(start, rootId)) {
     ::close(start);
@@ -702,9 +709,14 @@ std::optional<fs::path> ResolveFolder(const fs::path& root, std::string_view fol
     if (IsFolder(root)) return root;
     return std::nullopt;
   }
-  auto p = ResolveExisting(root, rel);
-  if (!p || !IsFolder(*p)) return std::nullopt;
-  return p;
+  // Looked at from the folder that holds it: the path may be longer than the system takes.
+  AssetPlace place;
+  const AssetProblem p = PlaceAsset(root, rel, false, place);
+  struct stat st {};
+  if (p != AssetProblem::None || !place.targetExists ||
+      ::fstatat(place.TargetFolder(), place.TargetLeaf().c_str(), &st, 0) != 0 || !S_ISDIR(st.st_mode))
+    return std::nullopt;
+  return root / place.diskPath;
 }
 
 int FileListKind(std::string_view fileName) {

@@ -391,6 +391,13 @@ TEST(GameFolder, ReadsAndWritesAssetsDeeperThanAPathCanName) {
   EXPECT_EQ(bytes, tileBytes);
   ASSERT_TRUE(RemoveAssetFile(t.g.GameRoot, tileset));
   EXPECT_TRUE(AssetNameAbsent(t.g.GameRoot, tileset));
+  // A folder that deep is listed and its scripts loaded by its name.
+  ASSERT_TRUE(LoadScripts(t.g, Levels(995)));
+  ASSERT_EQ(t.g.ScriptCount(), 1);
+  EXPECT_TRUE(t.g.Scripts[1].Name == script);
+  EXPECT_EQ(t.g.Scripts[1].Text, "BEGIN\r\nEND");
+  FillFileLists(t.g, Levels(990));
+  EXPECT_EQ(t.g.MapList.Count(), 1);
 }
 
 TEST(GameFolder, TellsWhyANameLeadsToNoFile) {
