@@ -68,26 +68,12 @@ bool MidiSynth::Start(std::string_view midiFile, std::string& error) {
     error = "Der Synthesizer konnte nicht gestartet werden.";
     return false;
   }
-  // A standard MIDI file: a header chunk of six bytes, then the first track chunk.
-  if (midiFile.size() < 22 || std::memcmp(midiFile.data(), "MThd\0\0\0\6", 8) != 0 ||
-      std::memcmp(midiFile.data() + 14, "MTrk", 4) != 0) {
+  if (!LooksLikeMidi(midiFile)) {
     error = "Keine MIDI-Datei.";
     return false;
   }
   // The font is loaded with the first piece, so a game without MIDI music never pays for it.
-  if (!fontLoaded_ && fontError_.empty()) {
-    const auto font = FindSoundFont();
-    if (!font)
-      fontError_ = "Keine General-MIDI-Klangbibliothek (SoundFont) gefunden.";
-    else if (fluid_synth_sfload(synth_, font->c_str(), 1) == FLUID_FAILED)
-      fontError_ = "Die Klangbibliothek " + font->string() + " kann nicht geladen werden.";
-    else
-      fontLoaded_ = true;
-  }
-  if (!fontLoaded_) {
-    error = fontError_;
-    return false;
-  }
+  if (!LoadFont(error)) return false;
   player_ = new_fluid_player(synth_);
   if (!player_ || fluid_player_add_mem(player_, midiFile.data(), midiFile.size()) != FLUID_OK) {
     StopPlayer();
@@ -107,4 +93,25 @@ void MidiSynth::Render(int16_t* out, int frames) {
     return;
   }
   fluid_synth_write_s16(synth_, frames, out, 0, 2, out, 1, 2);
+}
+
+bool MidiSynth::LooksLikeMidi(std::string_view bytes) {
+  return bytes.size() >= 22 && std::memcmp(bytes.data(), "MThd\0\0\0\6", 8) == 0 &&
+         std::memcmp(bytes.data() + 14, "MTrk", 4) == 0;
+}
+
+bool MidiSynth::LoadFont(std::string& error) {
+  if (!fontLoaded_ && fontError_.empty()) {
+    const auto font = FindSoundFont();
+    if (!synth_)
+      fontError_ = "Der Synthesizer konnte nicht gestartet werden.";
+    else if (!font)
+      fontError_ = "Keine General-MIDI-Klangbibliothek (SoundFont) gefunden.";
+    else if (fluid_synth_sfload(synth_, font->c_str(), 1) == FLUID_FAILED)
+      fontError_ = "Die Klangbibliothek " + font->string() + " kann nicht geladen werden.";
+    else
+      fontLoaded_ = true;
+  }
+  if (!fontLoaded_) error = fontError_;
+  return fontLoaded_;
 }

@@ -18,6 +18,9 @@ class MidiSynth {
   // a file, else the first of the distribution's small and large General MIDI fonts there is.
   static std::optional<std::filesystem::path> FindSoundFont();
 
+  // Bytes that have the shape of a standard MIDI file: a header chunk, then a track chunk.
+  static bool LooksLikeMidi(std::string_view bytes);
+
   MidiSynth();
   ~MidiSynth();
   MidiSynth(const MidiSynth&) = delete;
@@ -27,6 +30,10 @@ class MidiSynth {
   // reason in error, when there is no sound font or the bytes are no standard MIDI file; the
   // synthesizer is then silent.
   bool Start(std::string_view midiFile, std::string& error);
+  // Loads the sound font now (Start does it with the first piece otherwise); it takes a tenth
+  // of a second, so callers that must not wait do it on a thread of their own before the
+  // synthesizer is used. False, with the reason, when there is none to load.
+  bool LoadFont(std::string& error);
   // Writes frames stereo frames (left, right interleaved) of what plays; silence when nothing
   // does.
   void Render(int16_t* out, int frames);

@@ -40,6 +40,7 @@ QtSound::QtSound(std::function<void(const QString&)> report, std::function<bool(
 
 QtSound::~QtSound() {
   StopMusic();
+  if (loader_.joinable()) loader_.join();
 }
 
 bool QtSound::HaveOutput() {
@@ -102,20 +103,26 @@ void QtSound::PlayMusic(const std::filesystem::path& file) {
       CannotPlay(file, QStringLiteral("die Datei kann nicht gelesen werden."));
       return;
     }
-    if (!synth_) synth_ = std::make_unique<MidiSynth>();
-    std::string error;
-    if (!synth_->Start(bytes, error)) {
-      CannotPlay(file, QString::fromStdString(error));
+    if (!MidiSynth::LooksLikeMidi(bytes)) {
+      CannotPlay(file, QStringLiteral("Keine MIDI-Datei."));
       return;
     }
-    QAudioFormat format;
-    format.setSampleRate(MidiSynth::kSampleRate);
-    format.setChannelCount(2);
-    format.setSampleFormat(QAudioFormat::Int16);
-    midiStream_ = new MidiStream(*synth_, this);
-    midiStream_->open(QIODevice::ReadOnly);
-    midiSink_ = new QAudioSink(QMediaDevices::defaultAudioOutput(), format, this);
-    midiSink_->start(midiStream_);
+    midiFile_ = file;
+    midiBytes_ = bytes;
+    if (synth_) return StartMidi();
+    if (loading_) return;  // the piece starts when the synthesizer is ready
+    loading_ = true;
+    loader_ = std::thread([this] {
+      auto synth = std::make_shared<MidiSynth>();
+      std::string error;
+      synth->LoadFont(error);
+      QMetaObject::invokeMethod(this, [this, synth] {
+        if (loader_.joinable()) loader_.join();
+        loading_ = false;
+        synth_ = synth;
+        StartMidi();
+      }, Qt::QueuedConnection);
+    });
     return;
   }
   if (IsWave(file)) {
@@ -140,6 +147,7 @@ void QtSound::PlayMusic(const std::filesystem::path& file) {
 }
 
 void QtSound::StopMusic() {
+  midiBytes_.clear();  // a piece still waiting for the synthesizer does not start
   if (midiSink_) {
     midiSink_->stop();
     delete midiSink_;
@@ -159,4 +167,23 @@ void QtSound::StopMusic() {
   }
   delete mediaOutput_;
   mediaOutput_ = nullptr;
+}
+
+void QtSound::StartMidi() {
+  if (!synth_ || midiBytes_.empty()) return;
+  std::string error;
+  const std::string bytes = std::move(midiBytes_);
+  midiBytes_.clear();
+  if (!synth_->Start(bytes, error)) {
+    CannotPlay(midiFile_, QString::fromStdString(error));
+    return;
+  }
+  QAudioFormat format;
+  format.setSampleRate(MidiSynth::kSampleRate);
+  format.setChannelCount(2);
+  format.setSampleFormat(QAudioFormat::Int16);
+  midiStream_ = new MidiStream(*synth_, this);
+  midiStream_->open(QIODevice::ReadOnly);
+  midiSink_ = new QAudioSink(QMediaDevices::defaultAudioOutput(), format, this);
+  midiSink_->start(midiStream_);
 }

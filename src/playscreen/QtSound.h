@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "playscreen/Sound.h"
 
@@ -34,12 +36,20 @@ class QtSound : public QObject, public Sound {
   // False (after one line, the first time) when there is nothing to play on.
   bool HaveOutput();
   void CannotPlay(const std::filesystem::path& file, const QString& why);
+  // Starts the MIDI piece waiting for the synthesizer, once that is ready.
+  void StartMidi();
 
   std::function<void(const QString&)> report_;
   std::function<bool()> outputCheck_;
   bool checked_ = false, haveOutput_ = false;
   // The music: at most one of these plays.
-  std::unique_ptr<MidiSynth> synth_;
+  // The synthesizer, made with its sound font on a thread of its own (the game does not wait
+  // the tenth of a second that takes), and the piece that waits for it.
+  std::shared_ptr<MidiSynth> synth_;
+  std::thread loader_;
+  bool loading_ = false;
+  std::filesystem::path midiFile_;
+  std::string midiBytes_;
   MidiStream* midiStream_ = nullptr;
   QAudioSink* midiSink_ = nullptr;
   QSoundEffect* waveMusic_ = nullptr;

@@ -120,3 +120,22 @@ TEST(QtSoundTest, AFileThatCannotBePlayedGivesOneLineNamingIt) {
       << lines[0].toStdString();
   EXPECT_TRUE(lines[1].contains(QStringLiteral("leer.mid kann nicht abgespielt werden")));
 }
+
+TEST(QtSoundTest, MidiMusicStartsWithoutHoldingTheGameWhileTheSoundFontLoads) {
+  if (!MidiSynth::FindSoundFont()) GTEST_SKIP() << "no General MIDI sound font installed";
+  TempDir dir;
+  dir.Write("m.mid", OneNoteMidi());
+  std::vector<QString> lines;
+  QElapsedTimer t;
+  t.start();
+  {
+    QtSound sound([&](const QString& l) { lines.push_back(l); }, [] { return true; });
+    sound.PlayMusic(dir.path() / "m.mid");
+    // The font takes about a tenth of a second; the call returns long before.
+    EXPECT_LT(t.elapsed(), 50);
+    QTest::qWait(400);
+    sound.PlayMusic(dir.path() / "m.mid");  // again, now with the synthesizer ready
+    sound.StopMusic();
+  }
+  EXPECT_TRUE(lines.empty()) << lines.front().toStdString();
+}
