@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include "gamedata/EditorState.h"
 #include "gamedata/Text.h"
@@ -101,7 +100,7 @@ void PlayLauncher::Open(PlayWindowOptions o) {
   window_->OpenScript = [this](const std::string& script, int line) { OpenScript(script, line); };
   // Closing the window ends the playtest; the window goes once its close is over.
   window_->Closed = [this] {
-    QTimer::singleShot(0, [this] { window_.reset(); });
+    if (window_) window_.release()->deleteLater();
   };
   if (!show) return;
   // Twice the view's size where the screen has room for it, pixel art stays sharp.
