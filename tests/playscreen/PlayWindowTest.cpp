@@ -55,7 +55,8 @@ TEST(PlayWindow, ArrowsAndWasdWalkTheHeroAndTheFrameShowsHimWhereHeStands) {
   EXPECT_EQ(f.W().PlayerY, y0 + 1);
   EXPECT_EQ(f.W().PlayerDirection, 2);
 
-  const Scene& s = f.Shown();
+  // Copies: every look at the scene builds it anew.
+  const Scene s = f.Shown();
   const SceneFigure* hero = PlayerFigure(s);
   ASSERT_NE(hero, nullptr);
   const int tw = f.W().TileWidth, th = f.W().TileHeight;
