@@ -2,6 +2,7 @@
 // tool settings, the notices to the windows, and the windows of a run.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "editing/EditHistory.h"
@@ -50,6 +51,12 @@ struct Editor : EditorState {
   // Ends the program ("Beenden", closing a window, "Abbrechen" in the game chooser). main()
   // makes it leave the event loop; tests record the call. Never null after construction.
   std::function<void()> EndProgram = [] {};
+  // Playing the game, entered by the program's composition (null until then): "Spielen" from
+  // the start, "Hier spielen" on a cell of the map shown, "Kampf testen" on a map against
+  // characters (numbers in chars.dat).
+  std::function<void()> playGame;
+  std::function<void(int x, int y)> playHere;
+  std::function<void(const std::string& map, const std::vector<int>& enemies)> testFight;
   // Set once the program is ending, so that no further close asks again.
   bool Ending = false;
   // Held by a handler that repaints the view itself after its edit (HandlerRepaints in
