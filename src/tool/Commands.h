@@ -12,3 +12,5 @@ int CmdResave(const Args& args);
 int CmdTestScript(const Args& args);
 int CmdExec(const Args& args);
 int CmdRender(const Args& args);
+int CmdExportTmx(const Args& args);
+int CmdImportTmx(const Args& args);
