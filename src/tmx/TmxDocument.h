@@ -18,6 +18,8 @@ inline constexpr const char* TilesetBitmap = "TilesetBitmap";
 inline constexpr const char* DoodadSetName = "DoodadSetName";
 inline constexpr const char* DoodadBitmap = "DoodadBitmap";
 inline constexpr const char* EventMapName = "EventMapName";
+// How the event map spells the name of its map.
+inline constexpr const char* EventMapMapName = "EventMapMapName";
 // On a tileset: the size of the bitmap the tiles were cut from; on its tiles, where.
 inline constexpr const char* BitmapWidth = "BitmapWidth";
 inline constexpr const char* BitmapHeight = "BitmapHeight";

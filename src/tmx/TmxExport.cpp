@@ -7,6 +7,7 @@
 
 #include "gamedata/AssetFiles.h"
 #include "gamedata/Encoding.h"
+#include "gamedata/GameFolder.h"
 #include "gamedata/SafeFile.h"
 #include "tmx/TmxDocument.h"
 #include "tmx/TmxPictures.h"
@@ -155,6 +156,12 @@ class Exporter {
     if (!o.eventMap.empty()) {
       if (!LoadEventMap(g_, o.eventMap, false))
         return Fail("die Event Map " + Quote(Utf8(o.eventMap)) + " lässt sich nicht laden");
+      // The load ties the event map to the map loaded; the file's own spelling is kept.
+      std::string bytes;
+      DecodeReport report;
+      GameData probe;
+      if (ReadAssetFile(g_.GameRoot, o.eventMap, bytes) && DecodeEventMap(probe, bytes, &report))
+        eventMapMapName_ = probe.EventMapMapName;
       if (g_.EventCells.W != g_.MapWidth || g_.EventCells.H != g_.MapHeight)
         return Fail("die Event Map " + Quote(Utf8(o.eventMap)) + " hat eine andere Größe als die Karte");
     }
@@ -298,7 +305,10 @@ class Exporter {
       Property(props, n::DoodadSetName, Utf8(g_.DoodadSetName));
       Property(props, n::DoodadBitmap, Utf8(g_.DoodadBitmap));
     }
-    if (!o.eventMap.empty()) Property(props, n::EventMapName, Utf8(g_.EventMapName));
+    if (!o.eventMap.empty()) {
+      Property(props, n::EventMapName, Utf8(g_.EventMapName));
+      Property(props, n::EventMapMapName, Utf8(eventMapMapName_));
+    }
 
     pugi::xml_node ts = map.append_child("tileset");
     ts.append_attribute("firstgid") = 1;
@@ -378,6 +388,7 @@ class Exporter {
   std::string& error_;
   Surface tiles_, doodads_;
   std::filesystem::path dir_;
+  std::string eventMapMapName_;
 };
 
 }  // namespace

@@ -40,6 +40,13 @@ std::optional<int> IntProperty(const TmxProperties& p, const char* name) {
   return IntValue(it->second);
 }
 
+// Whether two asset names name one file: case and the kind of slash do not matter.
+bool SameFile(std::string a, std::string b) {
+  std::replace(a.begin(), a.end(), '\\', '/');
+  std::replace(b.begin(), b.end(), '\\', '/');
+  return EqualsNoCase(a, b);
+}
+
 // One entry of a tileset or doodad set to be: a tile of a TMX tileset.
 struct Source {
   int tileset = 0, id = 0;
@@ -421,6 +428,11 @@ class Builder {
     if (!layer) return true;
     g.EventMapName = evnName_;
     g.EventMapMapName = g.MapName;
+    // The event map's own spelling of its map's name, where it names the same file.
+    auto kept = doc_.properties.find(n::EventMapMapName);
+    if (kept != doc_.properties.end() && Utf8ToCp1252(kept->second) &&
+        SameFile(*Utf8ToCp1252(kept->second), g.MapName))
+      g.EventMapMapName = *Utf8ToCp1252(kept->second);
     g.EventCells.Reset(doc_.width, doc_.height);
     std::vector<bool> seen(g.EventCells.cells.size());
     for (const TmxObject& o : layer->objects) {
