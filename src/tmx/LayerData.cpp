@@ -59,7 +59,7 @@ bool Unzstd(const QByteArray& in, size_t expected, std::string& out) {
 
 std::string Deflate(const std::string& raw, bool gzip) {
   z_stream z{};
-  deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, gzip ? 15 + 16 : 15, 8, Z_DEFAULT_STRATEGY);
+  deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, gzip ? 15 + 16 : 15, 8, Z_DEFAULT_STRATEGY);
   std::string out(deflateBound(&z, static_cast<uLong>(raw.size())) + 32, '\0');
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
   z.avail_in = static_cast<uInt>(raw.size());
@@ -135,19 +135,23 @@ const char* CompressionAttribute(LayerEncoding e) {
 std::string EncodeLayerData(const std::vector<uint32_t>& gids, int width, LayerEncoding e) {
   if (e == LayerEncoding::Csv) {
     // Tiled's own layout: one row per line, every value followed by a comma but the last.
-    std::string out;
-    out.reserve(gids.size() * 4 + 2);
-    out += '\n';
-    char buf[16];
+    // Written through a pointer into room for the longest values: maps have millions of cells.
+    std::string out(gids.size() * 12 + 2, '\0');
+    char* p = out.data();
+    *p++ = '\n';
+    int column = 0;
     for (size_t i = 0; i < gids.size(); ++i) {
-      auto r = std::to_chars(buf, buf + sizeof buf, gids[i]);
-      out.append(buf, r.ptr);
+      p = std::to_chars(p, p + 10, gids[i]).ptr;
       if (i + 1 < gids.size()) {
-        out += ',';
-        if ((i + 1) % static_cast<size_t>(width) == 0) out += '\n';
+        *p++ = ',';
+        if (++column == width) {
+          *p++ = '\n';
+          column = 0;
+        }
       }
     }
-    out += '\n';
+    *p++ = '\n';
+    out.resize(static_cast<size_t>(p - out.data()));
     return out;
   }
   std::string raw(gids.size() * 4, '\0');
@@ -164,7 +168,7 @@ std::string EncodeLayerData(const std::vector<uint32_t>& gids, int width, LayerE
     case LayerEncoding::Gzip: packed = Deflate(raw, true); break;
     case LayerEncoding::Zstd: {
       packed.resize(ZSTD_compressBound(raw.size()));
-      const size_t n = ZSTD_compress(packed.data(), packed.size(), raw.data(), raw.size(), 3);
+      const size_t n = ZSTD_compress(packed.data(), packed.size(), raw.data(), raw.size(), 1);
       packed.resize(ZSTD_isError(n) ? 0 : n);
       break;
     }

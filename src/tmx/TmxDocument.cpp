@@ -28,10 +28,7 @@ std::optional<long long> IntAttr(const pugi::xml_node& n, const char* name, long
   return v;
 }
 
-std::optional<double> RealAttr(const pugi::xml_node& n, const char* name) {
-  const pugi::xml_attribute a = n.attribute(name);
-  if (!a) return 0.0;
-  const char* s = a.value();
+std::optional<double> Real(const char* s) {
   const char* end = s + std::strlen(s);
   double v = 0;
   auto r = std::from_chars(s, end, v);
@@ -184,6 +181,9 @@ class Reader {
   bool ObjectGroup(const pugi::xml_node& g, TmxDocument& doc) {
     TmxObjectLayer layer;
     layer.name = g.attribute("name").value();
+    size_t count = 0;
+    for (auto it = g.children("object").begin(); it != g.children("object").end(); ++it) ++count;
+    layer.objects.reserve(count);
     for (const pugi::xml_node o : g.children("object")) {
       TmxObject obj;
       obj.name = o.attribute("name").value();
@@ -193,16 +193,29 @@ class Reader {
       if (obj.gid & kFlipBits)
         return Fail("gespiegelte oder gedrehte Kacheln lassen sich nicht übernehmen (Objekt in " + Quote(layer.name) + ")");
       if (obj.gid && !doc.Find(obj.gid)) return GidFail(obj.gid, layer.name);
-      const auto x = RealAttr(o, "x"), y = RealAttr(o, "y"), w = RealAttr(o, "width"),
-                 h = RealAttr(o, "height"), rot = RealAttr(o, "rotation");
-      if (!x || !y || !w || !h || !rot) return Fail("ein Objekt in " + Quote(layer.name) + " hat eine ungültige Lage oder Größe");
-      if (*rot != 0)
-        return Fail("gedrehte Objekte lassen sich nicht übernehmen (Ebene " + Quote(layer.name) + ")");
-      obj.x = *x;
-      obj.y = *y;
-      obj.width = *w;
-      obj.height = *h;
-      obj.hasSize = o.attribute("width") && o.attribute("height");
+      // One pass over the attributes: a large map has hundreds of thousands of objects.
+      bool bad = false;
+      int sized = 0;
+      for (const pugi::xml_attribute a : o.attributes()) {
+        const char* key = a.name();
+        double* into = nullptr;
+        if (!std::strcmp(key, "x")) into = &obj.x;
+        else if (!std::strcmp(key, "y")) into = &obj.y;
+        else if (!std::strcmp(key, "width")) into = &obj.width, ++sized;
+        else if (!std::strcmp(key, "height")) into = &obj.height, ++sized;
+        else if (!std::strcmp(key, "rotation")) {
+          const auto r = Real(a.value());
+          if (!r) bad = true;
+          else if (*r != 0) return Fail("gedrehte Objekte lassen sich nicht übernehmen (Ebene " + Quote(layer.name) + ")");
+        }
+        if (into) {
+          const auto v = Real(a.value());
+          if (v) *into = *v;
+          else bad = true;
+        }
+      }
+      if (bad) return Fail("ein Objekt in " + Quote(layer.name) + " hat eine ungültige Lage oder Größe");
+      obj.hasSize = sized == 2;
       Properties(o, obj.properties);
       layer.objects.push_back(std::move(obj));
     }
@@ -254,12 +267,12 @@ std::string JoinPath(const std::string& dir, const std::string& rel) {
   return dir + "/" + rel;
 }
 
-bool ReadTmxDocument(std::string_view xml, const std::string& dir, const TmxFileSource& files,
+bool ReadTmxDocument(std::string xml, const std::string& dir, const TmxFileSource& files,
                      TmxDocument& doc, std::string& error) {
   doc = TmxDocument{};
   Reader rd(files, error);
   pugi::xml_document x;
-  const pugi::xml_parse_result r = x.load_buffer(xml.data(), xml.size());
+  const pugi::xml_parse_result r = x.load_buffer_inplace(xml.data(), xml.size());
   if (!r) return rd.Fail(std::string("die Datei ist kein gültiges XML: ") + r.description() + " (Byte " +
                          std::to_string(r.offset) + ")");
   const pugi::xml_node map = x.child("map");

@@ -104,7 +104,8 @@ using TmxFileSource = std::function<bool(const std::string& path, std::string& b
 
 // Parses a TMX map. dir is the folder of the map file; files named in it are resolved against
 // it (an external tileset's images against the tileset's folder). False with a German reason.
-bool ReadTmxDocument(std::string_view xml, const std::string& dir, const TmxFileSource& files,
+// The text is parsed in place, so it is taken by value (move a large one in).
+bool ReadTmxDocument(std::string xml, const std::string& dir, const TmxFileSource& files,
                      TmxDocument& doc, std::string& error);
 
 // The folder part of a path ("" for a bare name) and a relative path joined onto a folder.

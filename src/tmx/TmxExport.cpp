@@ -3,8 +3,6 @@
 
 #include <pugixml.hpp>
 
-#include <sstream>
-
 #include "gamedata/AssetFiles.h"
 #include "gamedata/Encoding.h"
 #include "gamedata/GameFolder.h"
@@ -48,10 +46,18 @@ pugi::xml_node Props(pugi::xml_node node) {
   return p;
 }
 
-std::string XmlText(const pugi::xml_document& doc) {
-  std::ostringstream s;
-  doc.save(s, " ", pugi::format_default, pugi::encoding_utf8);
-  return s.str();
+// pugixml's output straight into one string (a large map's text is tens of megabytes).
+class StringWriter : public pugi::xml_writer {
+ public:
+  std::string text;
+  void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+std::string XmlText(const pugi::xml_document& doc, size_t expected = 0) {
+  StringWriter w;
+  w.text.reserve(expected + 4096);
+  doc.save(w, " ", pugi::format_default, pugi::encoding_utf8);
+  return std::move(w.text);
 }
 
 // The entries an entry's animation shows, one per clock step, starting with itself; stops where
@@ -333,7 +339,9 @@ class Exporter {
     pugi::xml_node data = layer.append_child("data");
     data.append_attribute("encoding") = EncodingAttribute(o.encoding);
     if (*CompressionAttribute(o.encoding)) data.append_attribute("compression") = CompressionAttribute(o.encoding);
-    data.append_child(pugi::node_pcdata).set_value(EncodeLayerData(gids, W, o.encoding).c_str());
+    const std::string layerText = EncodeLayerData(gids, W, o.encoding);
+    layerBytes_ = layerText.size();
+    data.append_child(pugi::node_pcdata).set_value(layerText.c_str());
     gids = {};
 
     if (!dooTsx.empty()) {
@@ -351,8 +359,11 @@ class Exporter {
           obj.append_attribute("gid") = dooFirst + d - 1;
           obj.append_attribute("x") = (x - 1) * TW;
           obj.append_attribute("y") = y * TH;
-          obj.append_attribute("width") = std::max<int>(dd.Width, 1);
-          obj.append_attribute("height") = std::max<int>(dd.Height, 1);
+          // Tiled gives a tile object its picture's size unless told otherwise.
+          if (dd.Width < 1 || dd.Height < 1) {
+            obj.append_attribute("width") = 1;
+            obj.append_attribute("height") = 1;
+          }
         }
     }
     if (!o.eventMap.empty()) {
@@ -380,7 +391,7 @@ class Exporter {
     }
     nextLayer = layerId;
     nextObject = objectId;
-    return XmlText(doc);
+    return XmlText(doc, layerBytes_ + 48 * static_cast<size_t>(objectId));
   }
 
   GameData& g_;
@@ -389,6 +400,7 @@ class Exporter {
   Surface tiles_, doodads_;
   std::filesystem::path dir_;
   std::string eventMapMapName_;
+  size_t layerBytes_ = 0;
 };
 
 }  // namespace

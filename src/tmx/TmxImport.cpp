@@ -190,16 +190,19 @@ class Builder {
 
   bool Tiles() {
     GameData& g = out_.data;
-    std::set<int> used;
     const TmxTileLayer& layer = doc_.tileLayers[0];
+    std::vector<char> usedBy(doc_.tilesets.size());
     for (size_t i = 0; i < layer.gids.size(); ++i) {
       if (layer.gids[i] == 0)
         return Fail("die Kachelebene " + Quote(layer.name) + " hat eine leere Zelle (" +
                     std::to_string(i % static_cast<size_t>(doc_.width) + 1) + ", " +
                     std::to_string(i / static_cast<size_t>(doc_.width) + 1) +
                     "); jede Zelle der Karte braucht eine Kachel");
-      used.insert(doc_.Find(layer.gids[i])->first);
+      usedBy[static_cast<size_t>(doc_.Find(layer.gids[i])->first)] = 1;
     }
+    std::set<int> used;
+    for (size_t i = 0; i < usedBy.size(); ++i)
+      if (usedBy[i]) used.insert(static_cast<int>(i));
     std::vector<Source> list;
     std::map<Source, int> number;
     if (!Number(used, list, number, "Kacheln")) return false;
@@ -264,17 +267,24 @@ class Builder {
       if (!Successor(list[i], number, g.Tiles[static_cast<int>(i) + 1].Anim)) return false;
     g.TileFrames = g.Tiles;
     out_.tileBitmap = BmpBytes(bmp);
-    // The cells, through each tileset's first gid.
-    std::vector<std::vector<int>> byId(doc_.tilesets.size());
-    for (const auto& [s, k] : number) {
-      auto& v = byId[static_cast<size_t>(s.tileset)];
-      if (v.size() <= static_cast<size_t>(s.id)) v.resize(static_cast<size_t>(s.id) + 1);
-      v[static_cast<size_t>(s.id)] = k;
+    // The cells, through a table from gid to tile number (the gids of one map are few, unless
+    // a tileset starts far up: then each cell finds its tileset).
+    std::vector<Integer> byGid;
+    const auto last = number.rbegin()->first;
+    if (doc_.tilesets[static_cast<size_t>(last.tileset)].firstGid + last.id > (1 << 22)) {
+      for (size_t i = 0; i < layer.gids.size(); ++i) {
+        const auto f = doc_.Find(layer.gids[i]);
+        g.MapCells.cells[i].Tile = static_cast<Integer>(number.at({f->first, f->second}));
+      }
+      return true;
     }
-    for (size_t i = 0; i < layer.gids.size(); ++i) {
-      const auto f = doc_.Find(layer.gids[i]);
-      g.MapCells.cells[i].Tile = static_cast<Integer>(byId[static_cast<size_t>(f->first)][static_cast<size_t>(f->second)]);
+    for (const auto& [src, k] : number) {
+      const size_t gid = static_cast<size_t>(doc_.tilesets[static_cast<size_t>(src.tileset)].firstGid) +
+                         static_cast<size_t>(src.id);
+      if (gid >= byGid.size()) byGid.resize(gid + 1);
+      byGid[gid] = static_cast<Integer>(k);
     }
+    for (size_t i = 0; i < layer.gids.size(); ++i) g.MapCells.cells[i].Tile = byGid[layer.gids[i]];
     return true;
   }
 
@@ -288,6 +298,7 @@ class Builder {
   struct Placement {
     int x, y;
     uint32_t gid;
+    const TmxObject* object = nullptr;  // a tile object, whose size must be its picture's
   };
 
   bool DoodadPlacements(std::vector<Placement>& places, std::set<int>& used) {
@@ -317,10 +328,13 @@ class Builder {
         if (cx != std::floor(cx) || cy != std::floor(cy) || cx < 0 || cy < 1 || cx >= doc_.width || cy > doc_.height)
           return Fail("ein Kachelobjekt in " + Quote(objects->name) + " bei " + std::to_string(o.x) + ", " +
                       std::to_string(o.y) + " steht nicht mit der linken unteren Ecke auf einer Zelle der Karte");
-        places.push_back({static_cast<int>(cx) + 1, static_cast<int>(cy), o.gid});
+        places.push_back({static_cast<int>(cx) + 1, static_cast<int>(cy), o.gid, &o});
       }
     }
-    for (const Placement& p : places) used.insert(doc_.Find(p.gid)->first);
+    std::vector<char> usedBy(doc_.tilesets.size());
+    for (const Placement& p : places) usedBy[static_cast<size_t>(doc_.Find(p.gid)->first)] = 1;
+    for (size_t i = 0; i < usedBy.size(); ++i)
+      if (usedBy[i]) used.insert(static_cast<int>(i));
     return true;
   }
 
@@ -401,6 +415,10 @@ class Builder {
     for (const Placement& p : places) {
       const auto f = doc_.Find(p.gid);
       const int d = number.at({f->first, f->second});
+      const Doodad& dd = g.Doodads[d];
+      if (p.object && p.object->hasSize && (p.object->width != dd.Width || p.object->height != dd.Height))
+        return Fail("das Kachelobjekt auf Zelle " + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                    " ist gestreckt; Doodads werden in ihrer eigenen Größe gezeichnet");
       MapCell& c = g.MapCells(p.x, p.y);
       if (c.Doodad != 0)
         return Fail("die Zelle " + std::to_string(p.x) + ", " + std::to_string(p.y) +
@@ -496,7 +514,7 @@ bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& i
   }
   TmxDocument doc;
   const TmxFileSource files = [](const std::string& path, std::string& bytes) { return ReadWholeFile(path, bytes); };
-  if (!ReadTmxDocument(xml, in.parent_path().string(), files, doc, error)) return false;
+  if (!ReadTmxDocument(std::move(xml), in.parent_path().string(), files, doc, error)) return false;
   TmxImportedAssets a;
   if (!BuildTmxAssets(doc, name, a, error)) return false;
   GameData& g = a.data;

@@ -72,10 +72,10 @@ TEST(LayerData, DamagedDataIsRefused) {
 }
 
 TEST(LayerData, ASmallStreamClaimingAHugeLayerStopsAtTheLayersSize) {
-  // 64 MiB of zeros packs into a few kilobytes; the layer wants 16 bytes.
+  // 64 MiB of zeros packs into a few hundred kilobytes; the layer wants 16 bytes.
   const std::vector<uint32_t> zeros(16u << 20, 0);
   const std::string text = EncodeLayerData(zeros, 4096, LayerEncoding::Zlib);
-  ASSERT_LT(text.size(), 200000u);
+  ASSERT_LT(text.size(), 1000000u);
   std::vector<uint32_t> gids;
   std::string error;
   EXPECT_FALSE(DecodeLayerData(text, "base64", "zlib", 4, gids, error));

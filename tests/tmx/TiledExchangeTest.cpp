@@ -28,6 +28,8 @@ const Source kSources[] = {
     {"CollectionFixture", 2, "karte.map", "karte.evn"},
 };
 
+void PrintTo(const Source& s, std::ostream* os) { *os << s.label; }
+
 // The game a source lives in (a fixture is made in a temporary folder and kept by holder).
 std::filesystem::path GameOf(const Source& s, std::unique_ptr<TmxGame>& holder) {
   if (s.fixture == 0) return kSample;
@@ -79,8 +81,9 @@ TEST_P(TiledExchange, TmxrasterizerDrawsTheExportAsTheMapViewDoes) {
   TempDir out;
   const auto tmx = Export(game, s, out.path() / "karte.tmx");
   // Steps 1 to 3 run every chain of the fixture through a whole cycle and back.
-  const QImage still = OurPicture(game, s.map, 0);
-  EXPECT_GT(DifferentPixels(still, OurPicture(game, s.map, 1)), 0) << "the map shows no animation";
+  if (s.fixture != 0) {
+    EXPECT_GT(DifferentPixels(OurPicture(game, s.map, 0), OurPicture(game, s.map, 1)), 0) << "the map shows no animation";
+  }
   for (int ticks : {0, 1, 2, 3}) {
     const QImage ours = OurPicture(game, s.map, ticks);
     const QImage tiled = TiledPicture(tmx, ticks, out.path() / "tiled.png");

@@ -55,6 +55,7 @@ TEST(TmxExport, ATilesetOnTiledsGridKeepsItsBitmapAndOneOffItBecomesACollection)
   }
 }
 
+// Without a size of their own, Tiled draws tile objects at their pictures' size.
 TEST(TmxExport, DoodadsAreTileObjectsBottomLeftOnTheirCellsInDrawingOrder) {
   TmxGame game;
   TempDir out;
@@ -64,14 +65,15 @@ TEST(TmxExport, DoodadsAreTileObjectsBottomLeftOnTheirCellsInDrawingOrder) {
   EXPECT_EQ(d.name, "Doodads");
   struct Want {
     uint32_t gid;
-    double x, y, w, h;
+    double x, y;
   };
-  const Want want[] = {{8, 0, 16, 16, 32}, {9, 80, 32, 32, 16}, {10, 32, 48, 16, 16}, {8, 32, 64, 16, 32}, {11, 48, 64, 16, 16}};
+  const Want want[] = {{8, 0, 16}, {9, 80, 32}, {10, 32, 48}, {8, 32, 64}, {11, 48, 64}};
   ASSERT_EQ(d.objects.size(), std::size(want));
   for (size_t i = 0; i < d.objects.size(); ++i) {
     const TmxObject& o = d.objects[i];
-    EXPECT_EQ((std::vector<double>{double(o.gid), o.x, o.y, o.width, o.height}),
-              (std::vector<double>{double(want[i].gid), want[i].x, want[i].y, want[i].w, want[i].h}));
+    EXPECT_EQ((std::vector<double>{double(o.gid), o.x, o.y}),
+              (std::vector<double>{double(want[i].gid), want[i].x, want[i].y}));
+    EXPECT_FALSE(o.hasSize);
   }
 }
 

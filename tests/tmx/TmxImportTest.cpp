@@ -105,6 +105,8 @@ std::vector<Bad> BadInputs() {
        "nicht mit der linken unteren Ecke auf einer Zelle"},
       {"ObjectOutsideTheMap", Map(kTileset + Layer("1,1,1,1") + Objects(R"(<object gid="2" x="0" y="48"/>)")),
        "nicht mit der linken unteren Ecke auf einer Zelle"},
+      {"StretchedObject", Map(kTileset + Layer("1,1,1,1") + Objects(R"(<object gid="2" x="0" y="16" width="32" height="16"/>)")),
+       "ist gestreckt"},
       {"TwoDoodadLayers", Map(kTileset + Layer("1,1,1,1") + Layer("0,2,0,0") + Objects(R"(<object gid="2" x="0" y="16"/>)")),
        "mehr als eine Ebene für Doodads"},
       {"ShapesOutsideEvents", Map(kTileset + Layer("1,1,1,1") + Objects(R"(<object x="0" y="0" width="16" height="16"/>)", "Notizen")),
