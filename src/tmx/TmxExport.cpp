@@ -149,34 +149,22 @@ struct OutFile {
 
 class Exporter {
  public:
-  Exporter(GameData& g, std::vector<OutFile>& files, std::string& error) : g_(g), files_(files), error_(error) {}
+  Exporter(const GameData& g, const Surface& tiles, const Surface& doodads, std::vector<OutFile>& files,
+           std::string& error)
+      : g_(g), tiles_(tiles), doodads_(doodads), files_(files), error_(error) {}
 
   bool Fail(std::string why) {
     error_ = std::move(why);
     return false;
   }
 
-  bool Run(std::string_view mapName, const std::filesystem::path& out, const TmxExportOptions& o) {
-    if (!LoadMap(g_, mapName, true))
-      return Fail("die Karte " + Quote(Utf8(mapName)) + " lässt sich mit ihrem Tileset und Doodad Set nicht laden");
-    if (!o.eventMap.empty()) {
-      if (!LoadEventMap(g_, o.eventMap, false))
-        return Fail("die Event Map " + Quote(Utf8(o.eventMap)) + " lässt sich nicht laden");
-      // The load ties the event map to the map loaded; the file's own spelling is kept.
-      std::string bytes;
-      DecodeReport report;
-      GameData probe;
-      if (ReadAssetFile(g_.GameRoot, o.eventMap, bytes) && DecodeEventMap(probe, bytes, &report))
-        eventMapMapName_ = probe.EventMapMapName;
-      if (g_.EventCells.W != g_.MapWidth || g_.EventCells.H != g_.MapHeight)
-        return Fail("die Event Map " + Quote(Utf8(o.eventMap)) + " hat eine andere Größe als die Karte");
-    }
-    if (!LoadPictureAsset(tiles_, g_.GameRoot, g_.TilesetBitmap))
-      return Fail("das Bild des Tilesets " + Quote(Utf8(g_.TilesetBitmap)) + " lässt sich nicht laden");
-    if (!LoadPictureAsset(doodads_, g_.GameRoot, g_.DoodadBitmap))
-      return Fail("das Bild des Doodad Sets " + Quote(Utf8(g_.DoodadBitmap)) + " lässt sich nicht laden");
+  // withEvents: the event map of g too, naming its map as eventMapMapName.
+  bool Run(const std::filesystem::path& out, LayerEncoding encoding, bool withEvents,
+           const std::string& eventMapMapName) {
     if (g_.MapWidth <= 0 || g_.MapHeight <= 0) return Fail("die Karte hat keine Zellen");
     if (g_.TileWidth <= 0 || g_.TileHeight <= 0) return Fail("das Tileset hat keine Kachelgröße");
+    if (withEvents && (g_.EventCells.W != g_.MapWidth || g_.EventCells.H != g_.MapHeight))
+      return Fail("die Event Map " + Quote(Utf8(g_.EventMapName)) + " hat eine andere Größe als die Karte");
     for (int y = 1; y <= g_.MapHeight; ++y)
       for (int x = 1; x <= g_.MapWidth; ++x) {
         const MapCell& c = g_.MapCells(x, y);
@@ -187,14 +175,14 @@ class Exporter {
           return Fail("Zelle " + std::to_string(x) + ", " + std::to_string(y) + " zeigt das Doodad " +
                       std::to_string(c.Doodad) + ", das das Doodad Set nicht hat");
       }
-
+    eventMapMapName_ = eventMapMapName;
     dir_ = out.parent_path();
     const std::string stem = out.stem().string();
     const std::string tileStem = stem + "-kacheln", dooStem = stem + "-doodads";
     TileTileset(tileStem);
     const bool withDoodads = !g_.DoodadSetName.empty();
     if (withDoodads) DoodadTileset(dooStem);
-    files_.push_back({out, Map(tileStem + ".tsx", withDoodads ? dooStem + ".tsx" : "", o)});
+    files_.push_back({out, Map(tileStem + ".tsx", withDoodads ? dooStem + ".tsx" : "", encoding, withEvents)});
     return true;
   }
 
@@ -285,7 +273,7 @@ class Exporter {
     Add(stem + ".tsx", XmlText(doc));
   }
 
-  std::string Map(const std::string& tileTsx, const std::string& dooTsx, const TmxExportOptions& o) {
+  std::string Map(const std::string& tileTsx, const std::string& dooTsx, LayerEncoding encoding, bool withEvents) {
     const int W = g_.MapWidth, H = g_.MapHeight, TW = g_.TileWidth, TH = g_.TileHeight;
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
@@ -311,7 +299,7 @@ class Exporter {
       Property(props, n::DoodadSetName, Utf8(g_.DoodadSetName));
       Property(props, n::DoodadBitmap, Utf8(g_.DoodadBitmap));
     }
-    if (!o.eventMap.empty()) {
+    if (withEvents) {
       Property(props, n::EventMapName, Utf8(g_.EventMapName));
       Property(props, n::EventMapMapName, Utf8(eventMapMapName_));
     }
@@ -337,9 +325,9 @@ class Exporter {
     for (int y = 1; y <= H; ++y)
       for (int x = 1; x <= W; ++x) gids.push_back(static_cast<uint32_t>(g_.MapCells(x, y).Tile));
     pugi::xml_node data = layer.append_child("data");
-    data.append_attribute("encoding") = EncodingAttribute(o.encoding);
-    if (*CompressionAttribute(o.encoding)) data.append_attribute("compression") = CompressionAttribute(o.encoding);
-    const std::string layerText = EncodeLayerData(gids, W, o.encoding);
+    data.append_attribute("encoding") = EncodingAttribute(encoding);
+    if (*CompressionAttribute(encoding)) data.append_attribute("compression") = CompressionAttribute(encoding);
+    const std::string layerText = EncodeLayerData(gids, W, encoding);
     layerBytes_ = layerText.size();
     data.append_child(pugi::node_pcdata).set_value(layerText.c_str());
     gids = {};
@@ -366,7 +354,7 @@ class Exporter {
           }
         }
     }
-    if (!o.eventMap.empty()) {
+    if (withEvents) {
       pugi::xml_node group = map.append_child("objectgroup");
       group.append_attribute("id") = layerId++;
       group.append_attribute("name") = n::EventLayer;
@@ -394,24 +382,18 @@ class Exporter {
     return XmlText(doc, layerBytes_ + 48 * static_cast<size_t>(objectId));
   }
 
-  GameData& g_;
+  const GameData& g_;
+  const Surface& tiles_;
+  const Surface& doodads_;
   std::vector<OutFile>& files_;
   std::string& error_;
-  Surface tiles_, doodads_;
   std::filesystem::path dir_;
   std::string eventMapMapName_;
   size_t layerBytes_ = 0;
 };
 
-}  // namespace
-
-bool ExportTmx(GameData& g, std::string_view mapName, const std::filesystem::path& out,
-               const TmxExportOptions& options, std::vector<std::filesystem::path>& written,
-               std::string& error) {
-  written.clear();
-  std::vector<OutFile> files;
-  Exporter ex(g, files, error);
-  if (!ex.Run(mapName, out, options)) return false;
+// Every file is made in memory before the first is written.
+bool WriteFiles(const std::vector<OutFile>& files, std::vector<std::filesystem::path>& written, std::string& error) {
   for (const OutFile& f : files) {
     if (f.bytes.empty()) {
       error = "das Bild " + f.path.string() + " lässt sich nicht umwandeln";
@@ -429,4 +411,48 @@ bool ExportTmx(GameData& g, std::string_view mapName, const std::filesystem::pat
     written.push_back(f.path);
   }
   return true;
+}
+
+}  // namespace
+
+bool ExportLoadedTmx(const GameData& g, const Surface& tiles, const Surface& doodads, bool withEvents,
+                     const std::filesystem::path& out, LayerEncoding encoding,
+                     std::vector<std::filesystem::path>& written, std::string& error) {
+  written.clear();
+  std::vector<OutFile> files;
+  Exporter ex(g, tiles, doodads, files, error);
+  return ex.Run(out, encoding, withEvents, g.EventMapMapName) && WriteFiles(files, written, error);
+}
+
+bool ExportTmx(GameData& g, std::string_view mapName, const std::filesystem::path& out,
+               const TmxExportOptions& o, std::vector<std::filesystem::path>& written,
+               std::string& error) {
+  written.clear();
+  if (!LoadMap(g, mapName, true)) {
+    error = "die Karte " + Quote(Utf8(mapName)) + " lässt sich mit ihrem Tileset und Doodad Set nicht laden";
+    return false;
+  }
+  std::string eventMapMapName;
+  if (!o.eventMap.empty()) {
+    if (!LoadEventMap(g, o.eventMap, false)) {
+      error = "die Event Map " + Quote(Utf8(o.eventMap)) + " lässt sich nicht laden";
+      return false;
+    }
+    // The load ties the event map to the map loaded; the file's own spelling is kept.
+    std::string bytes;
+    GameData probe;
+    if (ReadAssetFile(g.GameRoot, o.eventMap, bytes) && DecodeEventMap(probe, bytes)) eventMapMapName = probe.EventMapMapName;
+  }
+  Surface tiles, doodads;
+  if (!LoadPictureAsset(tiles, g.GameRoot, g.TilesetBitmap)) {
+    error = "das Bild des Tilesets " + Quote(Utf8(g.TilesetBitmap)) + " lässt sich nicht laden";
+    return false;
+  }
+  if (!LoadPictureAsset(doodads, g.GameRoot, g.DoodadBitmap)) {
+    error = "das Bild des Doodad Sets " + Quote(Utf8(g.DoodadBitmap)) + " lässt sich nicht laden";
+    return false;
+  }
+  std::vector<OutFile> files;
+  Exporter ex(g, tiles, doodads, files, error);
+  return ex.Run(out, o.encoding, !o.eventMap.empty(), eventMapMapName) && WriteFiles(files, written, error);
 }

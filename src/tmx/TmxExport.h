@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gamedata/GameData.h"
+#include "render/Surface.h"
 #include "tmx/LayerData.h"
 
 struct TmxExportOptions {
@@ -21,3 +22,9 @@ struct TmxExportOptions {
 bool ExportTmx(GameData& g, std::string_view mapName, const std::filesystem::path& out,
                const TmxExportOptions& options, std::vector<std::filesystem::path>& written,
                std::string& error);
+
+// The same for the map loaded in g as it stands in memory (what the editor shows), its tiles
+// and doodads cut from the bitmaps given; withEvents adds the loaded event map.
+bool ExportLoadedTmx(const GameData& g, const Surface& tiles, const Surface& doodads, bool withEvents,
+                     const std::filesystem::path& out, LayerEncoding encoding,
+                     std::vector<std::filesystem::path>& written, std::string& error);
