@@ -487,6 +487,16 @@ class Builder {
   std::map<std::string, QImage> images_;
 };
 
+// Two bitmap files that show the same pixels: a bitmap written by another program differs in
+// its header, not in what the game shows.
+bool SamePicture(const std::string& a, const std::string& b) {
+  QImage x, y;
+  if (!x.loadFromData(reinterpret_cast<const uchar*>(a.data()), static_cast<int>(a.size())) ||
+      !y.loadFromData(reinterpret_cast<const uchar*>(b.data()), static_cast<int>(b.size())))
+    return false;
+  return x.convertToFormat(QImage::Format_RGB32) == y.convertToFormat(QImage::Format_RGB32);
+}
+
 struct Planned {
   std::string name;
   std::string bytes;
@@ -504,9 +514,10 @@ bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, TmxImportedAs
 
 bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
                const TmxImportOptions& options, std::vector<std::string>& written,
-               std::vector<std::string>& unchanged, std::string& error) {
+               std::vector<std::string>& unchanged, std::string& error, std::vector<std::string>* existing) {
   written.clear();
   unchanged.clear();
+  if (existing) existing->clear();
   std::string xml;
   if (!ReadWholeFile(in, xml)) {
     error = "die Datei " + in.string() + " lässt sich nicht lesen";
@@ -551,20 +562,23 @@ bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& i
     }
   }
   std::vector<const Planned*> todo;
+  std::vector<std::string> replaced;
   for (const Planned& p : plan) {
     std::string old;
     if (AssetFileExists(root, p.name) && ReadAssetFile(root, p.name, old)) {
-      if (old == p.bytes) {
+      if (old == p.bytes || (p.kind == 0 && SamePicture(old, p.bytes))) {
         unchanged.push_back(p.name);
         continue;
       }
-      if (!options.replace) {
-        error = Quote(Cp1252ToUtf8(p.name)) + " gibt es schon im Spiel; ersetzen nur auf Wunsch (--replace)";
-        unchanged.clear();
-        return false;
-      }
+      replaced.push_back(p.name);
     }
     todo.push_back(&p);
+  }
+  if (!replaced.empty() && !options.replace) {
+    error = Quote(Cp1252ToUtf8(replaced.front())) + " gibt es schon im Spiel; ersetzen nur auf Wunsch (--replace)";
+    unchanged.clear();
+    if (existing) *existing = replaced;
+    return false;
   }
   for (const Planned* p : todo) {
     bool saved = false;

@@ -29,7 +29,9 @@ bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, TmxImportedAs
 // Reads the TMX file in, builds its assets and saves them into the game below root with the
 // editor's savers. An asset whose file exists with other bytes is refused unless replace is
 // set; one that exists with the same bytes is left alone. Nothing is written when anything is
-// refused. written lists the asset names saved (game text), unchanged those left alone.
+// refused. written lists the asset names saved (game text), unchanged those left alone; a
+// refusal for existing assets lists them in existing (when given), so that a caller can ask.
 bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
                const TmxImportOptions& options, std::vector<std::string>& written,
-               std::vector<std::string>& unchanged, std::string& error);
+               std::vector<std::string>& unchanged, std::string& error,
+               std::vector<std::string>* existing = nullptr);
