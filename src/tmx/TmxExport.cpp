@@ -341,17 +341,12 @@ class Exporter {
         for (int x = 1; x <= W; ++x) {
           const int d = g_.MapCells(x, y).Doodad;
           if (d == 0) continue;
-          const Doodad& dd = g_.Doodads[d];
           pugi::xml_node obj = group.append_child("object");
           obj.append_attribute("id") = objectId++;
           obj.append_attribute("gid") = dooFirst + d - 1;
           obj.append_attribute("x") = (x - 1) * TW;
           obj.append_attribute("y") = y * TH;
           // Tiled gives a tile object its picture's size unless told otherwise.
-          if (dd.Width < 1 || dd.Height < 1) {
-            obj.append_attribute("width") = 1;
-            obj.append_attribute("height") = 1;
-          }
         }
     }
     if (withEvents) {

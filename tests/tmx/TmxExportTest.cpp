@@ -128,10 +128,10 @@ TEST(TmxExport, WhatCannotBeExportedIsRefusedAndNothingWritten) {
          GameData d;
          d.GameRoot = g.root;
          LoadMap(d, "karte.map", true);
-         d.MapCells(1, 1).Doodad = 5;
+         d.MapCells(1, 1).Doodad = 6;
          g.Write("karte.map", EncodeMap(d));
        },
-       "", "das Doodad 5"},
+       "", "das Doodad 6"},
       {"missing bitmap", [](TmxGame& g) { std::filesystem::remove(g.root / "bilder" / "kacheln.bmp"); }, "",
        "das Bild des Tilesets \"bilder\\kacheln.bmp\" lässt sich nicht laden"},
       {"missing map", [](TmxGame& g) { std::filesystem::remove(g.root / "karte.map"); }, "", "lässt sich mit ihrem Tileset"},

@@ -68,6 +68,8 @@ struct TmxGame {
         g.Doodads.Add(Doodad{static_cast<Integer>(s.x), 0, static_cast<Integer>(s.x), 32,
                              static_cast<Integer>(s.w), static_cast<Integer>(s.h), static_cast<Integer>(s.anim)});
       }
+      // A doodad without area: it draws nothing, but it is an entry of the set all the same.
+      g.Doodads.Add(Doodad{0, 0, 0, 0, 0, 0, 5});
       Write(g.DoodadBitmap, BmpBytes(d));
       Write(g.DoodadSetName, EncodeDoodadSet(g));
       g.MapCells(1, 1).Doodad = 1;  // reaches above the map
