@@ -80,6 +80,16 @@ struct BigGame {
   }
 };
 
+void Export(const BigGame& game, const fs::path& out, LayerEncoding e) {
+  GameData g;
+  g.GameRoot = game.root;
+  TmxExportOptions o;
+  o.encoding = e;
+  std::vector<fs::path> written;
+  std::string error;
+  if (!ExportTmx(g, "big.map", out, o, written, error)) std::abort();
+}
+
 BigGame& Game() {
   static BigGame game;
   return game;
@@ -102,15 +112,7 @@ void BM_ExportTmx(benchmark::State& state) {
   const BigGame& game = Game();
   const fs::path out = TempFolder();
   const LayerEncoding e = static_cast<LayerEncoding>(state.range(0));
-  for (auto _ : state) {
-    GameData g;
-    g.GameRoot = game.root;
-    TmxExportOptions o;
-    o.encoding = e;
-    std::vector<fs::path> written;
-    std::string error;
-    if (!ExportTmx(g, "big.map", out / "big.tmx", o, written, error)) std::abort();
-  }
+  for (auto _ : state) Export(game, out / "big.tmx", e);
   state.SetLabel(EncodingAttribute(e) + std::string(" ") + CompressionAttribute(e));
   fs::remove_all(out);
 }
@@ -121,15 +123,7 @@ void BM_ImportTmx(benchmark::State& state) {
   const BigGame& game = Game();
   const fs::path out = TempFolder();
   const LayerEncoding e = static_cast<LayerEncoding>(state.range(0));
-  {
-    GameData g;
-    g.GameRoot = game.root;
-    TmxExportOptions o;
-    o.encoding = e;
-    std::vector<fs::path> written;
-    std::string error;
-    if (!ExportTmx(g, "big.map", out / "big.tmx", o, written, error)) std::abort();
-  }
+  Export(game, out / "big.tmx", e);
   const fs::path target = TempFolder();
   for (auto _ : state) {
     // Into an empty game each time, so that every asset is really written.

@@ -207,12 +207,7 @@ class Exporter {
         if (!t.first_child()) ts.remove_child(t);
       }
     } else {
-      ts = TilesetHead(doc, n::TileLayer, tw, th, count, 0);
-      BitmapSize(ts, tiles_);
-      pugi::xml_node gridNode = ts.append_child("grid");
-      gridNode.append_attribute("orientation") = "orthogonal";
-      gridNode.append_attribute("width") = 1;
-      gridNode.append_attribute("height") = 1;
+      ts = CollectionHead(doc, n::TileLayer, tw, th, count, tiles_);
       for (int i = 1; i <= count; ++i) {
         const Tile& tile = g_.Tiles[i];
         pugi::xml_node t = ts.append_child("tile");
@@ -229,10 +224,18 @@ class Exporter {
     Add(stem + ".tsx", XmlText(doc));
   }
 
-  void BitmapSize(pugi::xml_node ts, const Surface& bitmap) {
+  // An image-collection tileset, with the size of the bitmap its pictures were cut from.
+  static pugi::xml_node CollectionHead(pugi::xml_document& doc, const char* name, int tw, int th, int count,
+                                       const Surface& bitmap) {
+    pugi::xml_node ts = TilesetHead(doc, name, tw, th, count, 0);
     pugi::xml_node props = Props(ts);
     IntProperty(props, n::BitmapWidth, bitmap.Width());
     IntProperty(props, n::BitmapHeight, bitmap.Height());
+    pugi::xml_node grid = ts.append_child("grid");
+    grid.append_attribute("orientation") = "orthogonal";
+    grid.append_attribute("width") = 1;
+    grid.append_attribute("height") = 1;
+    return ts;
   }
 
   void DoodadTileset(const std::string& stem) {
@@ -243,13 +246,8 @@ class Exporter {
       maxH = std::max<int>(maxH, g_.Doodads[i].Height);
     }
     pugi::xml_document doc;
-    pugi::xml_node ts = TilesetHead(doc, n::DoodadLayer, maxW, maxH, count, 0);
-    BitmapSize(ts, doodads_);
+    pugi::xml_node ts = CollectionHead(doc, n::DoodadLayer, maxW, maxH, count, doodads_);
     BoolProperty(Props(ts), n::Doodads, true);
-    pugi::xml_node gridNode = ts.append_child("grid");
-    gridNode.append_attribute("orientation") = "orthogonal";
-    gridNode.append_attribute("width") = 1;
-    gridNode.append_attribute("height") = 1;
     for (int i = 1; i <= count; ++i) {
       const Doodad& d = g_.Doodads[i];
       pugi::xml_node t = ts.append_child("tile");

@@ -106,6 +106,15 @@ TEST(TmxExport, ASpriteIsOpaqueWhereItsMaskIsBlackAndTransparentWhereWhite) {
   EXPECT_EQ(qAlpha(SpritePicture(bmp, Doodad{3, 0, 2, 0, 2, 1, 1}).pixel(1, 0)), 0);
 }
 
+// Changes cell (2, 3) of the fixture's map file.
+void ChangeCell(TmxGame& game, void (*change)(MapCell&)) {
+  GameData d;
+  d.GameRoot = game.root;
+  ASSERT_TRUE(LoadMap(d, "karte.map", true));
+  change(d.MapCells(2, 3));
+  game.Write("karte.map", EncodeMap(d));
+}
+
 TEST(TmxExport, WhatCannotBeExportedIsRefusedAndNothingWritten) {
   struct Case {
     const char* label;
@@ -114,24 +123,10 @@ TEST(TmxExport, WhatCannotBeExportedIsRefusedAndNothingWritten) {
     const char* message;
   };
   const Case cases[] = {
-      {"tile beyond the tileset",
-       [](TmxGame& g) {
-         GameData d;
-         d.GameRoot = g.root;
-         LoadMap(d, "karte.map", true);
-         d.MapCells(2, 3).Tile = 8;
-         g.Write("karte.map", EncodeMap(d));
-       },
-       "", "Zelle 2, 3 zeigt die Kachel 8, die das Tileset nicht hat"},
-      {"doodad beyond the set",
-       [](TmxGame& g) {
-         GameData d;
-         d.GameRoot = g.root;
-         LoadMap(d, "karte.map", true);
-         d.MapCells(1, 1).Doodad = 6;
-         g.Write("karte.map", EncodeMap(d));
-       },
-       "", "das Doodad 6"},
+      {"tile beyond the tileset", [](TmxGame& g) { ChangeCell(g, [](MapCell& c) { c.Tile = 8; }); }, "",
+       "Zelle 2, 3 zeigt die Kachel 8, die das Tileset nicht hat"},
+      {"doodad beyond the set", [](TmxGame& g) { ChangeCell(g, [](MapCell& c) { c.Doodad = 6; }); }, "",
+       "Zelle 2, 3 zeigt das Doodad 6"},
       {"missing bitmap", [](TmxGame& g) { std::filesystem::remove(g.root / "bilder" / "kacheln.bmp"); }, "",
        "das Bild des Tilesets \"bilder\\kacheln.bmp\" lässt sich nicht laden"},
       {"missing map", [](TmxGame& g) { std::filesystem::remove(g.root / "karte.map"); }, "", "lässt sich mit ihrem Tileset"},

@@ -40,6 +40,22 @@ std::string Objects(const std::string& objects, const char* name = "Doodads") {
 }
 std::string Valid() { return Map(kTileset + Layer("1,2,2,1")); }
 
+// A TMX map beside the tiles' picture, imported as name into a new game; the game's map loaded.
+struct Imported {
+  TempDir src;
+  EmptyGame game;
+  GameData g;
+  Imported(const std::string& tmx, const std::string& name) {
+    src.Write("t.png", TilesPng());
+    src.Write("karte.tmx", tmx);
+    std::vector<std::string> written, unchanged;
+    std::string error;
+    EXPECT_TRUE(ImportTmx(game.root, src.path() / "karte.tmx", name, {}, written, unchanged, error)) << error;
+    g.GameRoot = game.root;
+    EXPECT_TRUE(LoadMap(g, name + ".map", true));
+  }
+};
+
 struct Bad {
   const char* label;
   std::string tmx;
@@ -148,23 +164,15 @@ INSTANTIATE_TEST_SUITE_P(Inputs, RefusedTmx, ::testing::ValuesIn(BadInputs()),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(TmxImport, TheValidBaseOfTheRefusalsImports) {
-  TempDir src;
-  src.Write("t.png", TilesPng());
-  src.Write("karte.tmx", Valid());
-  EmptyGame game;
-  std::vector<std::string> written, unchanged;
-  std::string error;
-  ASSERT_TRUE(ImportTmx(game.root, src.path() / "karte.tmx", "karte", {}, written, unchanged, error)) << error;
-  GameData g;
-  g.GameRoot = game.root;
-  ASSERT_TRUE(LoadMap(g, "karte.map", true));
+  Imported t(Valid(), "karte");
+  const GameData& g = t.g;
   EXPECT_EQ(g.TilesetName, "karte.tle");
   EXPECT_EQ(g.TilesetBitmap, "karte.bmp");
   EXPECT_EQ(g.DoodadSetName, "");
   EXPECT_EQ((std::vector<int>{g.MapCells(1, 1).Tile, g.MapCells(2, 1).Tile, g.MapCells(1, 2).Tile}),
             (std::vector<int>{1, 2, 2}));
   EXPECT_EQ(g.Tiles[2], (Tile{16, 0, 2}));
-  EXPECT_FALSE(game.dir.Exists("karte.evn"));
+  EXPECT_FALSE(t.game.dir.Exists("karte.evn"));
 }
 
 // Existing assets: the same bytes are left alone, other bytes only replaced on request.
@@ -210,16 +218,8 @@ TEST(TmxImport, TileObjectsAndASecondTileLayerBecomeDoodads) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    TempDir src;
-    src.Write("t.png", TilesPng());
-    src.Write("karte.tmx", Map(kTileset + Layer("1,1,1,1") + c.doodads));
-    EmptyGame game;
-    std::vector<std::string> written, unchanged;
-    std::string error;
-    ASSERT_TRUE(ImportTmx(game.root, src.path() / "karte.tmx", "welt\\karte", {}, written, unchanged, error)) << error;
-    GameData g;
-    g.GameRoot = game.root;
-    ASSERT_TRUE(LoadMap(g, "welt\\karte.map", true));
+    Imported t(Map(kTileset + Layer("1,1,1,1") + c.doodads), "welt\\karte");
+    const GameData& g = t.g;
     EXPECT_EQ(g.DoodadSetName, "welt\\karte.doo");
     EXPECT_EQ(g.DoodadBitmap, "welt\\karte-doodads.bmp");
     ASSERT_EQ(g.DoodadCount(), 2);
@@ -228,7 +228,7 @@ TEST(TmxImport, TileObjectsAndASecondTileLayerBecomeDoodads) {
     EXPECT_EQ(g.MapCells(1, 1).Doodad, 0);
     // The picture and its mask beside it, both taken from the tile.
     Surface bmp;
-    ASSERT_TRUE(LoadPictureAsset(bmp, game.root, g.DoodadBitmap));
+    ASSERT_TRUE(LoadPictureAsset(bmp, t.game.root, g.DoodadBitmap));
     const Doodad& blue = g.Doodads[2];
     EXPECT_EQ(bmp.Pixel(blue.X + 3, blue.Y + 3), 0x0000FFu);
     EXPECT_EQ(bmp.Pixel(blue.MaskX + 3, blue.MaskY + 3), 0x000000u);
