@@ -159,10 +159,20 @@ class Reader {
     if (!DecodeLayerData(data.text().get(), data.attribute("encoding").value(),
                          data.attribute("compression").value(), count, layer.gids, why))
       return Fail("die Daten der Ebene " + Quote(layer.name) + " sind unlesbar: " + why);
+    // The gids of one image tileset form a range; most cells fall into the last one found.
+    uint32_t lo = 1, hi = 0;
     for (size_t i = 0; i < layer.gids.size(); ++i) {
       const uint32_t gid = layer.gids[i];
+      if (gid >= lo && gid < hi) continue;
       if (gid & kFlipBits) return FlipFail(layer.name, i, doc.width);
-      if (gid && !doc.Find(gid)) return GidFail(gid, layer.name);
+      if (!gid) continue;
+      const auto f = doc.Find(gid);
+      if (!f) return GidFail(gid, layer.name);
+      const TmxTileset& ts = doc.tilesets[static_cast<size_t>(f->first)];
+      if (!ts.IsCollection()) {
+        lo = static_cast<uint32_t>(ts.firstGid);
+        hi = lo + static_cast<uint32_t>(ts.tileCount);
+      }
     }
     doc.tileLayers.push_back(std::move(layer));
     return true;

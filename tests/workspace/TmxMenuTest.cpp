@@ -108,6 +108,25 @@ TEST(TmxMenu, ExportWritesTheMapAsItStandsInMemory) {
   EXPECT_EQ(doc.objectLayers[0].objects.size(), 1u);
 }
 
+TEST(TmxMenu, InEventModeTheEventMapGoesWithTheMap) {
+  TmxGame t;
+  t.LoadWorld();
+  t.game.EditMode = kEventMode;
+  t.game.EventMapName = "world.evn";
+  t.game.EventMapMapName = "world.map";
+  t.game.EventCells.Reset(3, 2);
+  t.game.EventCells(2, 1).UseScript = "brunnen.skr";
+  t.files.answers.push_back(t.Outside("welt.tmx"));
+  t.main->tmxMenu->ExportTmxMnu->trigger();
+  const TmxDocument doc = t.Read("welt.tmx");
+  ASSERT_EQ(doc.objectLayers.size(), 2u);
+  EXPECT_EQ(doc.objectLayers[1].name, "Events");
+  ASSERT_EQ(doc.objectLayers[1].objects.size(), 1u);
+  EXPECT_EQ(doc.objectLayers[1].objects[0].x, 16);
+  EXPECT_EQ(doc.objectLayers[1].objects[0].properties.at("Benutzen"), "brunnen.skr");
+  EXPECT_EQ(doc.properties.at("EventMapName"), "world.evn");
+}
+
 TEST(TmxMenu, ACancelledChooserDoesNothingAndNoMapIsAnError) {
   TmxGame t;
   t.main->tmxMenu->ExportTmxMnu->trigger();
