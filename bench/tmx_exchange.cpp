@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -70,6 +71,10 @@ struct BigGame {
       if (rng() % 10 == 0) c.Doodad = static_cast<Integer>(1 + rng() % 8);
     }
     WriteWholeFile("big.map", EncodeMap(g));
+    // The same tiles without doodads: what the tile layer alone costs.
+    for (auto& c : g.MapCells.cells) c.Doodad = 0;
+    g.DoodadSetName = "";
+    WriteWholeFile("bare.map", EncodeMap(g));
   }
   ~BigGame() {
     std::error_code ec;
@@ -80,14 +85,16 @@ struct BigGame {
   }
 };
 
-void Export(const BigGame& game, const fs::path& out, LayerEncoding e) {
+const char* const kMaps[] = {"big.map", "bare.map"};
+
+void Export(const BigGame& game, const fs::path& out, LayerEncoding e, const char* map = "big.map") {
   GameData g;
   g.GameRoot = game.root;
   TmxExportOptions o;
   o.encoding = e;
   std::vector<fs::path> written;
   std::string error;
-  if (!ExportTmx(g, "big.map", out, o, written, error)) std::abort();
+  if (!ExportTmx(g, map, out, o, written, error)) std::abort();
 }
 
 BigGame& Game() {
@@ -95,35 +102,45 @@ BigGame& Game() {
   return game;
 }
 
+// Argument 1 of each benchmark: 0 the map with a doodad on every tenth cell, 1 without doodads.
 void BM_ResaveMap(benchmark::State& state) {
   const BigGame& game = Game();
+  const char* map = kMaps[state.range(0)];
   for (auto _ : state) {
     GameData g;
     g.GameRoot = game.root;
     std::string bytes;
-    if (!ReadAssetFile(game.root, "big.map", bytes) || !DecodeMap(g, bytes, true)) std::abort();
-    g.MapName = "big.map";
+    if (!ReadAssetFile(game.root, map, bytes) || !DecodeMap(g, bytes, true)) std::abort();
+    g.MapName = map;
     if (!SaveMap(g)) std::abort();
   }
+  state.SetLabel(map);
 }
-BENCHMARK(BM_ResaveMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResaveMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ExportTmx(benchmark::State& state) {
   const BigGame& game = Game();
   const fs::path out = TempFolder();
   const LayerEncoding e = static_cast<LayerEncoding>(state.range(0));
-  for (auto _ : state) Export(game, out / "big.tmx", e);
-  state.SetLabel(EncodingAttribute(e) + std::string(" ") + CompressionAttribute(e));
+  const char* map = kMaps[state.range(1)];
+  for (auto _ : state) Export(game, out / "big.tmx", e, map);
+  state.SetLabel(EncodingAttribute(e) + std::string(" ") + CompressionAttribute(e) + " " + map);
   fs::remove_all(out);
 }
-BENCHMARK(BM_ExportTmx)->Arg(static_cast<int>(LayerEncoding::Csv))->Arg(static_cast<int>(LayerEncoding::Zlib))
-    ->Arg(static_cast<int>(LayerEncoding::Zstd))->Unit(benchmark::kMillisecond);
+// Argument 0 of the TMX benchmarks: the layer encoding.
+void Encodings(benchmark::internal::Benchmark* b) {
+  for (int map : {0, 1})
+    for (LayerEncoding e : {LayerEncoding::Csv, LayerEncoding::Zlib, LayerEncoding::Zstd})
+      b->Args({static_cast<int>(e), map});
+}
+BENCHMARK(BM_ExportTmx)->Apply(Encodings)->Unit(benchmark::kMillisecond);
 
 void BM_ImportTmx(benchmark::State& state) {
   const BigGame& game = Game();
   const fs::path out = TempFolder();
   const LayerEncoding e = static_cast<LayerEncoding>(state.range(0));
-  Export(game, out / "big.tmx", e);
+  const char* map = kMaps[state.range(1)];
+  Export(game, out / "big.tmx", e, map);
   const fs::path target = TempFolder();
   for (auto _ : state) {
     // Into an empty game each time, so that every asset is really written.
@@ -133,14 +150,16 @@ void BM_ImportTmx(benchmark::State& state) {
     state.ResumeTiming();
     std::vector<std::string> written, unchanged;
     std::string error;
-    if (!ImportTmx(target, out / "big.tmx", "big", {}, written, unchanged, error)) std::abort();
+    if (!ImportTmx(target, out / "big.tmx", "big", {}, written, unchanged, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::abort();
+    }
   }
-  state.SetLabel(EncodingAttribute(e) + std::string(" ") + CompressionAttribute(e));
+  state.SetLabel(EncodingAttribute(e) + std::string(" ") + CompressionAttribute(e) + " " + map);
   fs::remove_all(out);
   fs::remove_all(target);
 }
-BENCHMARK(BM_ImportTmx)->Arg(static_cast<int>(LayerEncoding::Csv))->Arg(static_cast<int>(LayerEncoding::Zlib))
-    ->Arg(static_cast<int>(LayerEncoding::Zstd))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportTmx)->Apply(Encodings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

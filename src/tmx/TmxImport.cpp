@@ -192,13 +192,19 @@ class Builder {
     GameData& g = out_.data;
     const TmxTileLayer& layer = doc_.tileLayers[0];
     std::vector<char> usedBy(doc_.tilesets.size());
+    uint32_t lo = 1, hi = 0;
     for (size_t i = 0; i < layer.gids.size(); ++i) {
       if (layer.gids[i] == 0)
         return Fail("die Kachelebene " + Quote(layer.name) + " hat eine leere Zelle (" +
                     std::to_string(i % static_cast<size_t>(doc_.width) + 1) + ", " +
                     std::to_string(i / static_cast<size_t>(doc_.width) + 1) +
                     "); jede Zelle der Karte braucht eine Kachel");
-      usedBy[static_cast<size_t>(doc_.Find(layer.gids[i])->first)] = 1;
+      if (layer.gids[i] >= lo && layer.gids[i] < hi) continue;  // the tileset of the cell before
+      const int k = doc_.Find(layer.gids[i])->first;
+      usedBy[static_cast<size_t>(k)] = 1;
+      const TmxTileset& ts = doc_.tilesets[static_cast<size_t>(k)];
+      lo = static_cast<uint32_t>(ts.firstGid);
+      hi = ts.IsCollection() ? lo : lo + static_cast<uint32_t>(ts.tileCount);
     }
     std::set<int> used;
     for (size_t i = 0; i < usedBy.size(); ++i)
