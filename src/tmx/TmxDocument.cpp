@@ -159,7 +159,7 @@ class Reader {
     if (!DecodeLayerData(data.text().get(), data.attribute("encoding").value(),
                          data.attribute("compression").value(), count, layer.gids, why))
       return Fail("die Daten der Ebene " + Quote(layer.name) + " sind unlesbar: " + why);
-    // The gids of one image tileset form a range; most cells fall into the last one found.
+    // The gids of one tileset form a range; most cells fall into the last one found.
     uint32_t lo = 1, hi = 0;
     for (size_t i = 0; i < layer.gids.size(); ++i) {
       const uint32_t gid = layer.gids[i];
@@ -169,10 +169,8 @@ class Reader {
       const auto f = doc.Find(gid);
       if (!f) return GidFail(gid, layer.name);
       const TmxTileset& ts = doc.tilesets[static_cast<size_t>(f->first)];
-      if (!ts.IsCollection()) {
-        lo = static_cast<uint32_t>(ts.firstGid);
-        hi = lo + static_cast<uint32_t>(ts.tileCount);
-      }
+      lo = static_cast<uint32_t>(ts.firstGid);
+      hi = lo + static_cast<uint32_t>(ts.GidSpan());
     }
     doc.tileLayers.push_back(std::move(layer));
     return true;
@@ -241,8 +239,16 @@ class Reader {
 }  // namespace
 
 const TmxTile* TmxTileset::Tile(int id) const {
+  // Ids usually run 0, 1, 2, ...: then a tile stands at its own index.
+  if (id >= 0 && static_cast<size_t>(id) < tiles.size() && tiles[static_cast<size_t>(id)].id == id)
+    return &tiles[static_cast<size_t>(id)];
   auto it = std::lower_bound(tiles.begin(), tiles.end(), id, [](const TmxTile& t, int i) { return t.id < i; });
   return it != tiles.end() && it->id == id ? &*it : nullptr;
+}
+
+int TmxTileset::GidSpan() const {
+  if (!IsCollection()) return tileCount;
+  return !tiles.empty() && tiles.back().id + 1 == static_cast<int>(tiles.size()) ? static_cast<int>(tiles.size()) : 0;
 }
 
 std::vector<int> TmxTileset::Ids() const {

@@ -67,6 +67,8 @@ struct TmxTileset {
   TmxProperties properties;
   bool IsCollection() const { return image.empty(); }
   const TmxTile* Tile(int id) const;
+  // How many gids from firstGid on all name tiles of this set (0 when its ids have gaps).
+  int GidSpan() const;
   // The local ids the tileset has: 0..tileCount-1 for an image, the tiles' ids for a collection.
   std::vector<int> Ids() const;
 };

@@ -204,7 +204,7 @@ class Builder {
       usedBy[static_cast<size_t>(k)] = 1;
       const TmxTileset& ts = doc_.tilesets[static_cast<size_t>(k)];
       lo = static_cast<uint32_t>(ts.firstGid);
-      hi = ts.IsCollection() ? lo : lo + static_cast<uint32_t>(ts.tileCount);
+      hi = lo + static_cast<uint32_t>(ts.GidSpan());
     }
     std::set<int> used;
     for (size_t i = 0; i < usedBy.size(); ++i)
