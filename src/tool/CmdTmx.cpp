@@ -14,9 +14,17 @@ constexpr const char* kExportUsage =
     "usage: zarvenia-tool export-tmx GAME MAP OUT.tmx [--events EVN] [--encoding csv|base64|zlib|gzip|zstd]";
 constexpr const char* kImportUsage = "usage: zarvenia-tool import-tmx GAME IN.tmx NAME [--replace]";
 
-// The tmx layer speaks UTF-8; the tool's printer takes game text.
+// The tmx layer speaks UTF-8; the tool's printer takes game text. A reason naming a file that
+// Windows-1252 cannot spell goes out as it is, its ASCII controls shown as '?'.
 void Fail(const char* cmd, const std::string& utf8) {
-  std::fprintf(stderr, "%s: %s\n", cmd, EscapeControls(utf8).c_str());
+  if (auto text = Utf8ToCp1252(utf8)) {
+    PrintError(cmd, *text);
+    return;
+  }
+  std::string shown = utf8;
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  std::fprintf(stderr, "%s: %s\n", cmd, shown.c_str());
 }
 
 }  // namespace
