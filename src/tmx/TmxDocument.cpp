@@ -194,7 +194,6 @@ class Reader {
     layer.objects.reserve(count);
     for (const pugi::xml_node o : g.children("object")) {
       TmxObject obj;
-      obj.name = o.attribute("name").value();
       const auto gid = IntAttr(o, "gid", 0);
       if (!gid || *gid < 0 || *gid > 0xFFFFFFFFLL) return Fail("ein Objekt in " + Quote(layer.name) + " hat eine ungültige gid");
       obj.gid = static_cast<uint32_t>(*gid);

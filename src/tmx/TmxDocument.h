@@ -79,7 +79,6 @@ struct TmxTileLayer {
 };
 
 struct TmxObject {
-  std::string name;
   uint32_t gid = 0;  // 0 for a shape
   double x = 0, y = 0, width = 0, height = 0;
   bool hasSize = false;
