@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <tuple>
 
 #include "tmx/LayerData.h"
 
@@ -168,9 +169,7 @@ class Reader {
       if (!gid) continue;
       const auto f = doc.Find(gid);
       if (!f) return GidFail(gid, layer.name);
-      const TmxTileset& ts = doc.tilesets[static_cast<size_t>(f->first)];
-      lo = static_cast<uint32_t>(ts.firstGid);
-      hi = lo + static_cast<uint32_t>(ts.GidSpan());
+      std::tie(lo, hi) = doc.GidRange(f->first);
     }
     doc.tileLayers.push_back(std::move(layer));
     return true;
@@ -270,6 +269,15 @@ std::optional<std::pair<int, int>> TmxDocument::Find(uint32_t gid) const {
     return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::pair<uint32_t, uint32_t> TmxDocument::GidRange(int k) const {
+  const TmxTileset& ts = tilesets[static_cast<size_t>(k)];
+  const uint32_t first = static_cast<uint32_t>(ts.firstGid);
+  uint32_t last = first + static_cast<uint32_t>(ts.GidSpan());
+  for (size_t i = static_cast<size_t>(k) + 1; i < tilesets.size(); ++i)
+    last = std::min(last, std::max(first, static_cast<uint32_t>(tilesets[i].firstGid)));
+  return {first, last};
 }
 
 std::string FolderOf(const std::string& path) {

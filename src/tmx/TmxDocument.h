@@ -98,6 +98,9 @@ struct TmxDocument {
   std::vector<TmxObjectLayer> objectLayers;
   // The tileset and local id of a gid (flip bits must be clear); nullopt beyond the tilesets.
   std::optional<std::pair<int, int>> Find(uint32_t gid) const;
+  // The gids [first, last) that Find gives to tileset k, each naming one of its tiles (empty
+  // when its ids have gaps): a tileset with a higher first gid takes over from its own.
+  std::pair<uint32_t, uint32_t> GidRange(int k) const;
 };
 
 // Reads the bytes of a file a TMX names (an external tileset), by its resolved path.

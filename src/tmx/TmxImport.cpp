@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "gamedata/AssetFiles.h"
 #include "gamedata/Encoding.h"
@@ -202,9 +203,7 @@ class Builder {
       if (layer.gids[i] >= lo && layer.gids[i] < hi) continue;  // the tileset of the cell before
       const int k = doc_.Find(layer.gids[i])->first;
       usedBy[static_cast<size_t>(k)] = 1;
-      const TmxTileset& ts = doc_.tilesets[static_cast<size_t>(k)];
-      lo = static_cast<uint32_t>(ts.firstGid);
-      hi = lo + static_cast<uint32_t>(ts.GidSpan());
+      std::tie(lo, hi) = doc_.GidRange(k);
     }
     std::set<int> used;
     for (size_t i = 0; i < usedBy.size(); ++i)

@@ -108,6 +108,11 @@ std::vector<Bad> BadInputs() {
       {"GidBeyondTilesets", Map(kTileset + Layer("1,2,3,1")), "die Kachelnummer 3 in \"L\" gehört zu keinem Tileset"},
       {"GidBeyondTilesetsInObject", Map(kTileset + Layer("1,1,1,1") + Objects(R"(<object gid="7" x="0" y="16"/>)")),
        "die Kachelnummer 7 in \"Doodads\" gehört zu keinem Tileset"},
+      // The second tileset starts inside the first one's gids and takes them over, with a gap.
+      {"GidInTheGapOfALaterTileset",
+       Map(kTileset + R"(<tileset firstgid="2" name="b" tilewidth="16" tileheight="16" tilecount="1" columns="0"><tile id="1"><image source="t.png"/></tile></tileset>)" +
+           Layer("1,2,1,1")),
+       "die Kachelnummer 2 in \"L\" gehört zu keinem Tileset"},
       {"TooFewCells", Map(kTileset + Layer("1,2,1")), "weniger Zellen als die Ebene hat"},
       {"TooManyCells", Map(kTileset + Layer("1,2,1,1,1")), "mehr Zellen als die Ebene hat"},
       {"NotANumber", Map(kTileset + Layer("1,x,1,1")), "ein Eintrag ist keine Zahl"},
