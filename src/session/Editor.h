@@ -2,6 +2,7 @@
 // editor windows and the routines through which code below the windows reaches them.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "editing/EditHistory.h"
@@ -80,6 +81,12 @@ struct Editor {
   // Ends the program ("Beenden", closing a window, "Abbrechen" in the game chooser). main()
   // makes it leave the event loop; tests record the call. Never null after construction.
   std::function<void()> EndProgram = [] {};
+  // Playing the game, entered by the program's composition (null until then): "Spielen" from
+  // the start, "Hier spielen" on a cell of the map shown, "Kampf testen" on a map against
+  // characters (numbers in chars.dat).
+  std::function<void()> playGame;
+  std::function<void(int x, int y)> playHere;
+  std::function<void(const std::string& map, const std::vector<int>& enemies)> testFight;
   // Set once the program is ending, so that no further close asks again.
   bool Ending = false;
 };

@@ -110,6 +110,14 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   Tools->setObjectName("ToolsMnu");
   stampfuncMnu = Tools->addAction(QStringLiteral("Stempelfunktion"));
   stampfuncMnu->setObjectName("stampfuncMnu");
+  Spiel = menuBar()->addMenu(QStringLiteral("Spiel"));
+  Spiel->setObjectName("SpielMnu");
+  playmnu = Spiel->addAction(QStringLiteral("Spielen"));
+  playmnu->setObjectName("playmnu");
+  playmnu->setShortcut(QKeySequence(Qt::Key_F12));
+  connect(playmnu, &QAction::triggered, this, [&e] {
+    if (e.playGame) e.playGame();
+  });
 
   stampForm = new StampForm(e, this);
   stampForm->hide();
