@@ -19,6 +19,7 @@ class QMenu;
 class QScrollBar;
 class QTimer;
 class StampForm;
+class TmxMenu;
 
 class Mainedit : public QMainWindow {
   Q_OBJECT
@@ -46,6 +47,7 @@ class Mainedit : public QMainWindow {
   QAction*& SaveMnu = Datei.SaveMnu;
   QAction*& quitmnu = Datei.quitmnu;
   QAction** MnuMode = Datei.MnuMode;
+  TmxMenu* tmxMenu = nullptr;  // "Als TMX exportieren…" and "TMX importieren…" in "Datei"
   EditMenu Bearbeiten;
   QMenu* Ansicht = nullptr;
   QAction* AniMnu = nullptr;
