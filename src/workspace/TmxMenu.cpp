@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/GameFolder.h"
 #include "script/Game.h"
 #include "session/Dialogs.h"
@@ -50,13 +50,13 @@ TmxMenu::TmxMenu(Editor& e, QWidget* window, FileMenu& datei)
 TmxMenu::~TmxMenu() = default;
 
 void TmxMenu::UpdateEntries() {
-  const int mode = e_.game.EditMode;
+  const int mode = e_.EditMode;
   ExportTmxMnu->setEnabled(mode == kMapMode || mode == kEventMode);
 }
 
 void TmxMenu::ExportTmxMnu_Click() {
   Game& g = e_.game;
-  if (g.EditMode != kMapMode && g.EditMode != kEventMode) return;
+  if (e_.EditMode != kMapMode && e_.EditMode != kEventMode) return;
   if (g.MapName.empty() || g.MapWidth <= 0 || g.MapHeight <= 0) {
     e_.dialogs.Message(QString::fromUtf8("Es ist keine Map geladen!"), "Fehler", Dialogs::Icon::Exclamation);
     return;
@@ -67,7 +67,7 @@ void TmxMenu::ExportTmxMnu_Click() {
   if (!chosen || chosen->isEmpty()) return;
   QString path = *chosen;
   if (!path.endsWith(".tmx", Qt::CaseInsensitive)) path += ".tmx";
-  const bool withEvents = g.EditMode == kEventMode && !g.EventMapName.empty();
+  const bool withEvents = e_.EditMode == kEventMode && !g.EventMapName.empty();
   std::vector<std::filesystem::path> written;
   std::string error;
   if (!ExportLoadedTmx(g, e_.Picture2, e_.Picture4, withEvents, path.toStdString(), LayerEncoding::Csv, written,

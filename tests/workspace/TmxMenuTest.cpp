@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "gamedata/AssetFiles.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/SafeFile.h"
 #include "support/FakeFileDialogs.h"
 #include "tmx/TmxDocument.h"
 #include "tmx/TmxExport.h"
 #include "workspace/RefreshPanels.h"
 #include "workspace/TmxMenu.h"
-#include "PanelHarness.h"
+#include "support/PanelHarness.h"
 
 using namespace fixture;
 
@@ -84,7 +84,7 @@ TEST(TmxMenu, TheEntriesSitInDateiAndExportOnlyInMapAndEventMode) {
   EXPECT_TRUE(datei->actions().contains(exp));
   EXPECT_TRUE(datei->actions().contains(imp));
   for (int mode : {kMapMode, kTilesetMode, kDoodadMode, kEventMode}) {
-    t.game.EditMode = static_cast<Byte>(mode);
+    t.editor.EditMode = static_cast<Byte>(mode);
     emit datei->aboutToShow();
     EXPECT_EQ(exp->isEnabled(), mode == kMapMode || mode == kEventMode) << mode;
     EXPECT_TRUE(imp->isEnabled());
@@ -111,7 +111,7 @@ TEST(TmxMenu, ExportWritesTheMapAsItStandsInMemory) {
 TEST(TmxMenu, InEventModeTheEventMapGoesWithTheMap) {
   TmxGame t;
   t.LoadWorld();
-  t.game.EditMode = kEventMode;
+  t.editor.EditMode = kEventMode;
   t.game.EventMapName = "world.evn";
   t.game.EventMapMapName = "world.map";
   t.game.EventCells.Reset(3, 2);
