@@ -3,6 +3,9 @@
 
 #include <pugixml.hpp>
 
+#include <charconv>
+#include <cstring>
+
 #include "gamedata/AssetFiles.h"
 #include "gamedata/Encoding.h"
 #include "gamedata/GameFolder.h"
@@ -58,6 +61,36 @@ std::string XmlText(const pugi::xml_document& doc, size_t expected = 0) {
   w.text.reserve(expected + 4096);
   doc.save(w, " ", pugi::format_default, pugi::encoding_utf8);
   return std::move(w.text);
+}
+
+// A large map's cells and doodads would be millions of DOM nodes and attributes. The document
+// holds stand-ins for them instead, and its text gets the real content spliced in where they
+// stand: the layer text (digits, commas and base64, nothing pugixml escapes) and the doodad
+// objects, each line of which is pugixml's own printing of one object with its numbers filled.
+constexpr const char* kDataStandIn = "0";
+constexpr const char* kObjectsStandIn = "doodads";
+
+// The text of one object element at the depth of an object layer's children, cut where its
+// four whole-number attributes' values go: the pieces around id, gid, x and y.
+std::vector<std::string> ObjectLinePieces() {
+  pugi::xml_document t;
+  pugi::xml_node o = t.append_child("object");
+  for (const char* a : {"id", "gid", "x", "y"}) o.append_attribute(a) = 0;
+  StringWriter w;
+  o.print(w, " ", pugi::format_default, pugi::encoding_utf8, 2);
+  std::vector<std::string> pieces;
+  size_t from = 0;
+  for (size_t at = w.text.find("\"0\""); at != std::string::npos; at = w.text.find("\"0\"", from)) {
+    pieces.push_back(w.text.substr(from, at + 1 - from));
+    from = at + 2;
+  }
+  pieces.push_back(w.text.substr(from));
+  return pieces;
+}
+
+void AppendNumber(std::string& out, int v) {
+  char buf[16];
+  out.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
 }
 
 // The entries an entry's animation shows, one per clock step, starting with itself; stops where
@@ -313,6 +346,7 @@ class Exporter {
     }
 
     int layerId = 1, objectId = 1;
+    std::string objects;
     pugi::xml_node layer = map.append_child("layer");
     layer.append_attribute("id") = layerId++;
     layer.append_attribute("name") = n::TileLayer;
@@ -326,8 +360,7 @@ class Exporter {
     data.append_attribute("encoding") = EncodingAttribute(encoding);
     if (*CompressionAttribute(encoding)) data.append_attribute("compression") = CompressionAttribute(encoding);
     const std::string layerText = EncodeLayerData(gids, W, encoding);
-    layerBytes_ = layerText.size();
-    data.append_child(pugi::node_pcdata).set_value(layerText.c_str());
+    data.append_child(pugi::node_pcdata).set_value(kDataStandIn);
     gids = {};
 
     if (!dooTsx.empty()) {
@@ -335,17 +368,24 @@ class Exporter {
       group.append_attribute("id") = layerId++;
       group.append_attribute("name") = n::DoodadLayer;
       group.append_attribute("draworder") = "index";
+      const std::vector<std::string> piece = ObjectLinePieces();
       for (int y = 1; y <= H; ++y)
         for (int x = 1; x <= W; ++x) {
           const int d = g_.MapCells(x, y).Doodad;
           if (d == 0) continue;
-          pugi::xml_node obj = group.append_child("object");
-          obj.append_attribute("id") = objectId++;
-          obj.append_attribute("gid") = dooFirst + d - 1;
-          obj.append_attribute("x") = (x - 1) * TW;
-          obj.append_attribute("y") = y * TH;
+          if (objects.empty()) objects.reserve(static_cast<size_t>(W) * H / 4);
           // Tiled gives a tile object its picture's size unless told otherwise.
+          objects += piece[0];
+          AppendNumber(objects, objectId++);
+          objects += piece[1];
+          AppendNumber(objects, dooFirst + d - 1);
+          objects += piece[2];
+          AppendNumber(objects, (x - 1) * TW);
+          objects += piece[3];
+          AppendNumber(objects, y * TH);
+          objects += piece[4];
         }
+      if (!objects.empty()) group.append_child(pugi::node_comment).set_value(kObjectsStandIn);
     }
     if (withEvents) {
       pugi::xml_node group = map.append_child("objectgroup");
@@ -372,7 +412,29 @@ class Exporter {
     }
     nextLayer = layerId;
     nextObject = objectId;
-    return XmlText(doc, layerBytes_ + 48 * static_cast<size_t>(objectId));
+    return Spliced(XmlText(doc), layerText, objects);
+  }
+
+  // The document's text with the layer text in place of the data element's stand-in and the
+  // objects in place of the line holding their stand-in comment. "</data>" and "<!--" occur
+  // nowhere else: attribute values and texts have their '<' escaped.
+  static std::string Spliced(const std::string& text, const std::string& layerText, const std::string& objects) {
+    const size_t dataEnd = text.find("</data>");
+    const size_t dataAt = dataEnd - std::strlen(kDataStandIn);
+    size_t lineAt = text.size(), lineEnd = text.size();
+    if (!objects.empty()) {
+      const size_t comment = text.find(std::string("<!--") + kObjectsStandIn + "-->", dataEnd);
+      lineAt = text.rfind('\n', comment) + 1;
+      lineEnd = text.find('\n', comment) + 1;
+    }
+    std::string out;
+    out.reserve(text.size() + layerText.size() + objects.size());
+    out.append(text, 0, dataAt);
+    out += layerText;
+    out.append(text, dataEnd, lineAt - dataEnd);
+    out += objects;
+    out.append(text, lineEnd, std::string::npos);
+    return out;
   }
 
   const GameData& g_;
@@ -382,7 +444,6 @@ class Exporter {
   std::string& error_;
   std::filesystem::path dir_;
   std::string eventMapMapName_;
-  size_t layerBytes_ = 0;
 };
 
 // Every file is made in memory before the first is written.
