@@ -2,6 +2,7 @@
 #include "tmx/LayerData.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <charconv>
 #include <zlib.h>
 #include <zstd.h>
@@ -75,24 +76,26 @@ bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 bool DecodeCsv(std::string_view text, size_t count, std::vector<uint32_t>& gids, std::string& error) {
   gids.clear();
+  // Every value takes at least two characters but the last: no hostile text reserves more.
+  gids.reserve(std::min(count, text.size() / 2 + 1));
   const char* p = text.data();
   const char* end = p + text.size();
   auto skipSpace = [&] { while (p < end && IsSpace(*p)) ++p; };
   skipSpace();
   while (p < end) {
-    uint32_t v = 0;
-    auto r = std::from_chars(p, end, v);
-    if (r.ec != std::errc()) {
-      error = r.ec == std::errc::result_out_of_range ? "eine Kachelnummer ist zu groß"
-                                                      : "ein Eintrag ist keine Zahl";
+    // Digits by hand: this runs once per cell of maps with millions of them.
+    const char* digits = p;
+    uint64_t v = 0;
+    while (p < end && *p >= '0' && *p <= '9' && v <= 0xFFFFFFFFu) v = v * 10 + static_cast<uint64_t>(*p++ - '0');
+    if (p == digits || v > 0xFFFFFFFFu) {
+      error = p == digits ? "ein Eintrag ist keine Zahl" : "eine Kachelnummer ist zu groß";
       return false;
     }
     if (gids.size() == count) {
       error = "mehr Zellen als die Ebene hat";
       return false;
     }
-    gids.push_back(v);
-    p = r.ptr;
+    gids.push_back(static_cast<uint32_t>(v));
     skipSpace();
     if (p < end) {
       if (*p != ',') {

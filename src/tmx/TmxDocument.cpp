@@ -31,6 +31,10 @@ std::optional<long long> IntAttr(const pugi::xml_node& n, const char* name, long
 
 std::optional<double> Real(const char* s) {
   const char* end = s + std::strlen(s);
+  // Most places and sizes are whole pixels, which read far faster as integers.
+  long long whole = 0;
+  auto w = std::from_chars(s, end, whole);
+  if (w.ec == std::errc() && w.ptr == end) return static_cast<double>(whole);
   double v = 0;
   auto r = std::from_chars(s, end, v);
   if (r.ec != std::errc() || r.ptr != end) return std::nullopt;
@@ -188,24 +192,31 @@ class Reader {
   bool ObjectGroup(const pugi::xml_node& g, TmxDocument& doc) {
     TmxObjectLayer layer;
     layer.name = g.attribute("name").value();
+    const auto isObject = [](const pugi::xml_node& o) { return !std::strcmp(o.name(), "object"); };
     size_t count = 0;
-    for (auto it = g.children("object").begin(); it != g.children("object").end(); ++it) ++count;
+    for (pugi::xml_node o = g.first_child(); o; o = o.next_sibling()) count += isObject(o);
     layer.objects.reserve(count);
-    for (const pugi::xml_node o : g.children("object")) {
+    // The gids of one tileset form a range; most objects fall into the last one found.
+    uint32_t lo = 1, hi = 0;
+    for (pugi::xml_node o = g.first_child(); o; o = o.next_sibling()) {
+      if (!isObject(o)) continue;
       TmxObject obj;
-      const auto gid = IntAttr(o, "gid", 0);
-      if (!gid || *gid < 0 || *gid > 0xFFFFFFFFLL) return Fail("ein Objekt in " + Quote(layer.name) + " hat eine ungültige gid");
-      obj.gid = static_cast<uint32_t>(*gid);
-      if (obj.gid & kFlipBits)
-        return Fail("gespiegelte oder gedrehte Kacheln lassen sich nicht übernehmen (Objekt in " + Quote(layer.name) + ")");
-      if (obj.gid && !doc.Find(obj.gid)) return GidFail(obj.gid, layer.name);
       // One pass over the attributes: a large map has hundreds of thousands of objects.
-      bool bad = false;
+      bool bad = false, badGid = false, hasGid = false;
       int sized = 0;
       for (const pugi::xml_attribute a : o.attributes()) {
         const char* key = a.name();
         double* into = nullptr;
-        if (!std::strcmp(key, "x")) into = &obj.x;
+        if (!std::strcmp(key, "gid")) {
+          if (hasGid) continue;  // the first one counts, as for every other attribute read
+          hasGid = true;
+          const char* v = a.value();
+          const char* end = v + std::strlen(v);
+          long long gid = 0;
+          auto r = std::from_chars(v, end, gid);
+          badGid = r.ec != std::errc() || r.ptr != end || gid < 0 || gid > 0xFFFFFFFFLL;
+          obj.gid = badGid ? 0 : static_cast<uint32_t>(gid);
+        } else if (!std::strcmp(key, "x")) into = &obj.x;
         else if (!std::strcmp(key, "y")) into = &obj.y;
         else if (!std::strcmp(key, "width")) into = &obj.width, ++sized;
         else if (!std::strcmp(key, "height")) into = &obj.height, ++sized;
@@ -220,9 +231,17 @@ class Reader {
           else bad = true;
         }
       }
+      if (badGid) return Fail("ein Objekt in " + Quote(layer.name) + " hat eine ungültige gid");
+      if (obj.gid & kFlipBits)
+        return Fail("gespiegelte oder gedrehte Kacheln lassen sich nicht übernehmen (Objekt in " + Quote(layer.name) + ")");
+      if (obj.gid && !(obj.gid >= lo && obj.gid < hi)) {
+        const auto f = doc.Find(obj.gid);
+        if (!f) return GidFail(obj.gid, layer.name);
+        std::tie(lo, hi) = doc.GidRange(f->first);
+      }
       if (bad) return Fail("ein Objekt in " + Quote(layer.name) + " hat eine ungültige Lage oder Größe");
       obj.hasSize = sized == 2;
-      Properties(o, obj.properties);
+      if (o.first_child()) Properties(o, obj.properties);
       layer.objects.push_back(std::move(obj));
     }
     doc.objectLayers.push_back(std::move(layer));
