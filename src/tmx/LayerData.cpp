@@ -72,6 +72,10 @@ std::string Deflate(const std::string& raw, bool gzip) {
   return out;
 }
 
+size_t Digits(uint32_t v) {
+  return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : v < 100000 ? 5 : v < 1000000 ? 6 : v < 10000000 ? 7 : v < 100000000 ? 8 : v < 1000000000 ? 9 : 10;
+}
+
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 bool DecodeCsv(std::string_view text, size_t count, std::vector<uint32_t>& gids, std::string& error) {
@@ -138,22 +142,24 @@ const char* CompressionAttribute(LayerEncoding e) {
 std::string EncodeLayerData(const std::vector<uint32_t>& gids, int width, LayerEncoding e) {
   if (e == LayerEncoding::Csv) {
     // Tiled's own layout: one row per line, every value followed by a comma but the last.
-    // Written through a pointer into room for the longest values: maps have millions of cells.
-    std::string out(gids.size() * 12 + 2, '\0');
+    // Maps have millions of cells: the text's exact length comes first, then each value is
+    // written through a pointer.
+    if (gids.empty()) return "\n\n";
+    const size_t w = static_cast<size_t>(std::max(width, 1));
+    size_t digits = 0;
+    for (const uint32_t v : gids) digits += Digits(v);
+    std::string out(2 + digits + (gids.size() - 1) + (gids.size() - 1) / w, '\0');
     char* p = out.data();
     *p++ = '\n';
-    int column = 0;
-    for (size_t i = 0; i < gids.size(); ++i) {
-      p = std::to_chars(p, p + 10, gids[i]).ptr;
-      if (i + 1 < gids.size()) {
+    for (size_t row = 0; row < gids.size(); row += w) {
+      const size_t rowEnd = std::min(gids.size(), row + w);
+      for (size_t i = row; i < rowEnd; ++i) {
+        p = std::to_chars(p, p + 10, gids[i]).ptr;
         *p++ = ',';
-        if (++column == width) {
-          *p++ = '\n';
-          column = 0;
-        }
       }
+      if (rowEnd == gids.size()) p[-1] = '\n';  // the last value has no comma
+      else *p++ = '\n';
     }
-    *p++ = '\n';
     out.resize(static_cast<size_t>(p - out.data()));
     return out;
   }

@@ -88,11 +88,6 @@ std::vector<std::string> ObjectLinePieces() {
   return pieces;
 }
 
-void AppendNumber(std::string& out, int v) {
-  char buf[16];
-  out.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
-}
-
 // The entries an entry's animation shows, one per clock step, starting with itself; stops where
 // the chain comes back or leaves the set.
 template <typename T>
@@ -375,15 +370,15 @@ class Exporter {
           if (d == 0) continue;
           if (objects.empty()) objects.reserve(static_cast<size_t>(W) * H / 4);
           // Tiled gives a tile object its picture's size unless told otherwise.
-          objects += piece[0];
-          AppendNumber(objects, objectId++);
-          objects += piece[1];
-          AppendNumber(objects, dooFirst + d - 1);
-          objects += piece[2];
-          AppendNumber(objects, (x - 1) * TW);
-          objects += piece[3];
-          AppendNumber(objects, y * TH);
-          objects += piece[4];
+          const int values[] = {objectId++, dooFirst + d - 1, (x - 1) * TW, y * TH};
+          char line[256];
+          char* p = line;
+          for (int k = 0; k < 4; ++k) {
+            p = std::copy(piece[static_cast<size_t>(k)].begin(), piece[static_cast<size_t>(k)].end(), p);
+            p = std::to_chars(p, p + 12, values[k]).ptr;
+          }
+          p = std::copy(piece[4].begin(), piece[4].end(), p);
+          objects.append(line, static_cast<size_t>(p - line));
         }
       if (!objects.empty()) group.append_child(pugi::node_comment).set_value(kObjectsStandIn);
     }
