@@ -100,6 +100,11 @@ bool DecodeCsv(std::string_view text, size_t count, std::vector<uint32_t>& gids,
       return false;
     }
     gids.push_back(static_cast<uint32_t>(v));
+    // The usual case: a comma right after the value and the next value right after it.
+    if (p + 1 < end && *p == ',' && p[1] >= '0' && p[1] <= '9') {
+      ++p;
+      continue;
+    }
     skipSpace();
     if (p < end) {
       if (*p != ',') {

@@ -29,12 +29,19 @@ std::optional<long long> IntAttr(const pugi::xml_node& n, const char* name, long
   return v;
 }
 
+// A short run of decimal digits and nothing else, as most numbers of a map are: read by hand,
+// since objects bring hundreds of thousands of them. nullopt for anything else.
+std::optional<long long> PlainDigits(const char* s) {
+  long long v = 0;
+  const char* p = s;
+  for (; *p >= '0' && *p <= '9' && p - s < 15; ++p) v = v * 10 + (*p - '0');
+  if (p == s || *p) return std::nullopt;
+  return v;
+}
+
 std::optional<double> Real(const char* s) {
+  if (const auto whole = PlainDigits(s)) return static_cast<double>(*whole);
   const char* end = s + std::strlen(s);
-  // Most places and sizes are whole pixels, which read far faster as integers.
-  long long whole = 0;
-  auto w = std::from_chars(s, end, whole);
-  if (w.ec == std::errc() && w.ptr == end) return static_cast<double>(whole);
   double v = 0;
   auto r = std::from_chars(s, end, v);
   if (r.ec != std::errc() || r.ptr != end) return std::nullopt;
@@ -211,11 +218,15 @@ class Reader {
           if (hasGid) continue;  // the first one counts, as for every other attribute read
           hasGid = true;
           const char* v = a.value();
-          const char* end = v + std::strlen(v);
-          long long gid = 0;
-          auto r = std::from_chars(v, end, gid);
-          badGid = r.ec != std::errc() || r.ptr != end || gid < 0 || gid > 0xFFFFFFFFLL;
-          obj.gid = badGid ? 0 : static_cast<uint32_t>(gid);
+          std::optional<long long> gid = PlainDigits(v);
+          if (!gid) {
+            const char* end = v + std::strlen(v);
+            long long any = 0;
+            auto r = std::from_chars(v, end, any);
+            if (r.ec == std::errc() && r.ptr == end) gid = any;
+          }
+          badGid = !gid || *gid < 0 || *gid > 0xFFFFFFFFLL;
+          obj.gid = badGid ? 0 : static_cast<uint32_t>(*gid);
         } else if (!std::strcmp(key, "x")) into = &obj.x;
         else if (!std::strcmp(key, "y")) into = &obj.y;
         else if (!std::strcmp(key, "width")) into = &obj.width, ++sized;

@@ -272,25 +272,33 @@ class Builder {
       if (!Successor(list[i], number, g.Tiles[static_cast<int>(i) + 1].Anim)) return false;
     g.TileFrames = g.Tiles;
     out_.tileBitmap = BmpBytes(bmp);
-    // The cells, through a table from gid to tile number (the gids of one map are few, unless
-    // a tileset starts far up: then each cell finds its tileset).
+    const std::vector<Integer> byGid = GidTable(number);
+    for (size_t i = 0; i < layer.gids.size(); ++i)
+      g.MapCells.cells[i].Tile = static_cast<Integer>(EntryOf(byGid, number, layer.gids[i]));
+    return true;
+  }
+
+  // A table from gid to entry number for EntryOf: the gids of one map are few, unless a
+  // tileset starts far up; then the table stays empty and each gid finds its tileset.
+  std::vector<Integer> GidTable(const std::map<Source, int>& number) const {
     std::vector<Integer> byGid;
+    if (number.empty()) return byGid;
     const auto last = number.rbegin()->first;
-    if (doc_.tilesets[static_cast<size_t>(last.tileset)].firstGid + last.id > (1 << 22)) {
-      for (size_t i = 0; i < layer.gids.size(); ++i) {
-        const auto f = doc_.Find(layer.gids[i]);
-        g.MapCells.cells[i].Tile = static_cast<Integer>(number.at({f->first, f->second}));
-      }
-      return true;
-    }
+    if (doc_.tilesets[static_cast<size_t>(last.tileset)].firstGid + last.id > (1 << 22)) return byGid;
     for (const auto& [src, k] : number) {
       const size_t gid = static_cast<size_t>(doc_.tilesets[static_cast<size_t>(src.tileset)].firstGid) +
                          static_cast<size_t>(src.id);
       if (gid >= byGid.size()) byGid.resize(gid + 1);
       byGid[gid] = static_cast<Integer>(k);
     }
-    for (size_t i = 0; i < layer.gids.size(); ++i) g.MapCells.cells[i].Tile = byGid[layer.gids[i]];
-    return true;
+    return byGid;
+  }
+
+  // The entry number of a gid that names one of the numbered entries.
+  int EntryOf(const std::vector<Integer>& byGid, const std::map<Source, int>& number, uint32_t gid) const {
+    if (gid < byGid.size()) return byGid[gid];
+    const auto f = doc_.Find(gid);
+    return number.at({f->first, f->second});
   }
 
   bool SizeFail(const TmxTileset& ts) {
@@ -337,7 +345,13 @@ class Builder {
       }
     }
     std::vector<char> usedBy(doc_.tilesets.size());
-    for (const Placement& p : places) usedBy[static_cast<size_t>(doc_.Find(p.gid)->first)] = 1;
+    uint32_t lo = 1, hi = 0;
+    for (const Placement& p : places) {
+      if (p.gid >= lo && p.gid < hi) continue;  // the tileset of the doodad before
+      const int k = doc_.Find(p.gid)->first;
+      usedBy[static_cast<size_t>(k)] = 1;
+      std::tie(lo, hi) = doc_.GidRange(k);
+    }
     for (size_t i = 0; i < usedBy.size(); ++i)
       if (usedBy[i]) used.insert(static_cast<int>(i));
     return true;
@@ -417,9 +431,9 @@ class Builder {
         return Fail("das Doodad " + std::to_string(i) + " hätte nur Nullen und ließe sich nicht speichern");
     g.DoodadFrames = g.Doodads;
     out_.doodadBitmap = BmpBytes(bmp);
+    const std::vector<Integer> byGid = GidTable(number);
     for (const Placement& p : places) {
-      const auto f = doc_.Find(p.gid);
-      const int d = number.at({f->first, f->second});
+      const int d = EntryOf(byGid, number, p.gid);
       const Doodad& dd = g.Doodads[d];
       if (p.object && p.object->hasSize && (p.object->width != dd.Width || p.object->height != dd.Height))
         return Fail("das Kachelobjekt auf Zelle " + std::to_string(p.x) + ", " + std::to_string(p.y) +
