@@ -25,6 +25,37 @@ TEST(LayerData, EveryEncodingReadsBackWhatItWrote) {
 
 TEST(LayerData, CsvHasOneRowPerLine) {
   EXPECT_EQ(EncodeLayerData({1, 2, 3, 4, 5, 6}, 3, LayerEncoding::Csv), "\n1,2,3,\n4,5,6\n");
+  struct Case {
+    std::vector<uint32_t> gids;
+    int width;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{7}, 1, "\n7\n"},
+      {{1, 22, 333}, 1, "\n1,\n22,\n333\n"},
+      {{4294967295u, 0, 10, 99999}, 2, "\n4294967295,0,\n10,99999\n"},
+      {{5, 6, 7, 8}, 4, "\n5,6,7,8\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EncodeLayerData(c.gids, c.width, LayerEncoding::Csv), c.text) << c.text;
+}
+
+// Other writers space and break their CSV freely; only commas separate the values.
+TEST(LayerData, CsvReadsAroundSpacesAndLineBreaks) {
+  struct Case {
+    const char* text;
+    std::vector<uint32_t> gids;
+  };
+  const Case cases[] = {
+      {"1,2,3,4", {1, 2, 3, 4}},
+      {"\r\n 1, 2,\r\n\t3 ,4,\n", {1, 2, 3, 4}},
+      {"007,0,4294967295,10", {7, 0, 4294967295u, 10}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> gids;
+    std::string error;
+    EXPECT_TRUE(DecodeLayerData(c.text, "csv", "", 4, gids, error)) << c.text << ": " << error;
+    EXPECT_EQ(gids, c.gids) << c.text;
+  }
 }
 
 TEST(LayerData, Base64IsLittleEndianGids) {
@@ -50,6 +81,9 @@ TEST(LayerData, DamagedDataIsRefused) {
       {"csv too short", "1,2,3", "csv", "", 4, "weniger Zellen"},
       {"csv too long", "1,2,3,4,5", "csv", "", 4, "mehr Zellen"},
       {"csv word", "1,2,x,4", "csv", "", 4, "keine Zahl"},
+      {"csv empty value", "1,,3,4", "csv", "", 4, "keine Zahl"},
+      {"csv two values without comma", "1,2 3,4", "csv", "", 4, "keine Zahl"},
+      {"csv many digits", "1,00000000000000000000042949672960,3,4", "csv", "", 4, "zu groß"},
       {"csv negative", "1,-2,3,4", "csv", "", 4, "keine Zahl"},
       {"csv beyond 32 bits", "1,4294967296,3,4", "csv", "", 4, "zu groß"},
       {"csv compressed", "1,2,3,4", "csv", "zlib", 4, "nicht komprimiert"},

@@ -94,6 +94,28 @@ TEST(TmxExport, EventCellsBecomeRectanglesWithTheirFieldsAndEmptyCellsNone) {
   EXPECT_EQ(doc.properties.at("TilesetName"), "tiles\\kacheln.tle");
 }
 
+// The layer text and the doodad objects are set into the printed document; text that looks
+// like markup anywhere else must neither be taken for their places nor break them.
+TEST(TmxExport, MarkupInNamesStaysTextBesideTheLayerAndTheDoodads) {
+  TmxGame game;
+  const std::string markup = "a<!--doodads--></data>&\"'.skr";
+  GameData g;
+  g.MapWidth = 6;
+  g.MapHeight = 5;
+  ASSERT_TRUE(DecodeEventMap(g, game.Read("karte.evn")));
+  g.EventCells(4, 3).UseScript = markup;
+  game.Write("karte.evn", EncodeEventMap(g));
+  TempDir out;
+  const TmxDocument doc = ExportAndRead(game, out.path() / "welt.tmx");
+  ASSERT_EQ(doc.tileLayers.size(), 1u);
+  EXPECT_EQ(doc.tileLayers[0].gids.size(), 30u);
+  EXPECT_EQ(doc.tileLayers[0].gids[7], static_cast<uint32_t>(1 + (2 * 3 + 2) % 7));
+  ASSERT_EQ(doc.objectLayers.size(), 2u);
+  EXPECT_EQ(doc.objectLayers[0].objects.size(), 5u);
+  ASSERT_EQ(doc.objectLayers[1].objects.size(), 4u);
+  EXPECT_EQ(doc.objectLayers[1].objects[2].properties.at("Benutzen"), markup);
+}
+
 TEST(TmxExport, ASpriteIsOpaqueWhereItsMaskIsBlackAndTransparentWhereWhite) {
   Surface bmp = SolidSurface(4, 1, 0);
   bmp.SetPixel(0, 0, 0x123456);  // picture
