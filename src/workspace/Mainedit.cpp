@@ -22,6 +22,7 @@
 #include "panels/TilesetPanel.h"
 #include "script/Game.h"
 #include "session/Editor.h"
+#include "session/ModeWindowLink.h"
 #include "session/WindowGeometry.h"
 #include "workspace/ModeSwitch.h"
 #include "workspace/RefreshPanels.h"
@@ -115,9 +116,7 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   playmnu = Spiel->addAction(QStringLiteral("Spielen"));
   playmnu->setObjectName("playmnu");
   playmnu->setShortcut(QKeySequence(Qt::Key_F12));
-  connect(playmnu, &QAction::triggered, this, [&e] {
-    if (e.playGame) e.playGame();
-  });
+  connect(playmnu, &QAction::triggered, this, [&e] { emit e.events.playRequested(); });
 
   stampForm = new StampForm(e, this);
   stampForm->hide();
@@ -156,19 +155,34 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   size.setHeight(std::max(size.height(), menuBar()->sizeHint().height() + contentBottom + 8));
   resize(size);
 
-  e.mainedit = this;
   // The session's main window brings every window into line; a second one made on the same
-  // session (tests make several) leaves that to the newest.
-  connect(&e.events, &EditorEvents::panelsChanged, this, [this](bool keepLists) {
-    if (e_.mainedit == this) RefreshPanels(e_, keepLists);
+  // session (tests make several) leaves that to the newest, through the link.
+  link_ = new ModeWindowLink(e, EditorWindow::Mainedit, *this, this);
+  connect(&e.events, &EditorEvents::panelsChanged, link_,
+          [this](bool keepLists) { RefreshPanels(e_, keepLists); });
+  connect(&e.events, &EditorEvents::palettesChanged, link_,
+          [this](bool relayout) { ::DrawPalettes(e_, relayout); });
+  connect(&e.events, &EditorEvents::modeChecked, link_, [this](int m) {
+    for (int k = 0; k < kModeCount; ++k) MnuMode[k]->setChecked(k == m);
+    if (m <= kDoodadMode) stampfuncMnu->setEnabled(m != kDoodadMode);
   });
-  connect(&e.events, &EditorEvents::palettesChanged, this, [this](bool relayout) {
-    if (e_.mainedit == this) DrawPalettes(e_, relayout);
+  connect(&e.events, &EditorEvents::viewToOrigin, link_, [this] {
+    HScroll1->setValue(0);
+    VScroll1->setValue(0);
+  });
+  connect(&e.events, &EditorEvents::gameOpened, link_, [this] {
+    if (!HasRememberedPlace(this)) CenterOnScreen(this);
+    show();
   });
 }
 
-Mainedit::~Mainedit() {
-  if (e_.mainedit == this) e_.mainedit = nullptr;
+// The notices stop before any part of the window goes.
+Mainedit::~Mainedit() { delete link_; }
+
+void Mainedit::Refresh(bool keepLists) { Panel[e_.EditMode]->Refresh(keepLists); }
+
+void Mainedit::DrawPalettes(bool relayout) {
+  if (e_.EditMode <= kDoodadMode) Panel[e_.EditMode]->DrawPalette(relayout);
 }
 
 void Mainedit::ShowPanel(int m) {
