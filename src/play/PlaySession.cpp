@@ -702,7 +702,12 @@ struct PlaySession::Impl {
 
   bool LoadSlot(int slot) {
     if (slot < 1 || slot > 3 || run) return false;
-    if (!LoadGameState(g, SlotFile(slot), false)) return false;
+    // A damaged slot would be restored up to its damage and leave the game half in the saved
+    // state and half in the played one: it is refused whole, and the game goes on as it was.
+    std::string bytes;
+    if (!ReadOverlaidFile(g.GameRoot, g.Overlay, SlotFile(slot), bytes) ||
+        !GameStateIsWhole(bytes) || !ApplyGameState(g, bytes, false))
+      return false;
     AfterRunStep();
     player = FigureMotion{};
     std::fill(npcs.begin(), npcs.end(), FigureMotion{});
