@@ -1015,6 +1015,13 @@ bool PlaySession::TextInputOpen() const { return d_->run && d_->wait == WaitKind
 bool PlaySession::ChoiceOpen() const {
   return (d_->run && d_->ChoiceCount() > 0 && d_->wait != WaitKind::Message) || d_->menu.IsOpen();
 }
+int PlaySession::ChoiceEntries() const {
+  if (d_->run && d_->wait != WaitKind::None) return d_->ChoiceCount();
+  if (!d_->menu.IsOpen()) return 0;
+  SceneDialog page;
+  d_->menu.Fill(page, d_->g);
+  return static_cast<int>(page.Entries.size());
+}
 bool PlaySession::Quit() const { return d_->quit; }
 const std::vector<RunRecord>& PlaySession::Runs() const { return d_->runs; }
 Game& PlaySession::World() { return d_->g; }

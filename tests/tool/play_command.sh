@@ -35,6 +35,22 @@ err=$("$tool" play "$game" --shot "$dir/x.png" 2>&1 >/dev/null)
 case "$err" in *"--shot"*) ;; *) fail "--shot message: $err" ;; esac
 [ ! -e "$dir/x.png" ] || fail "--shot wrote a file"
 
+# Input as some editors write it: a byte order mark and CR LF line ends.
+out=$(printf '\xef\xbb\xbfwait 200\r\nkey Enter\r\n' | "$tool" play "$game" --input - --until-idle)
+[ $? = 0 ] || fail "input with a byte order mark: exit code"
+case "$out" in *'"B": 2'*) ;; *) fail "input with a byte order mark: $out" ;; esac
+# A choice beyond the open dialog's entries is a bad input line, found when it is played.
+err=$(printf 'wait 200\nkey Enter\nkey Esc\nchoose 9\n' |
+  "$tool" play "$game" --input - --until-idle 2>&1 >/dev/null)
+rc=$?
+[ "$rc" = 2 ] || fail "choose beyond the entries: exit $rc"
+case "$err" in *"line 4: choose 9, but the open choice has 6 entries"*) ;;
+  *) fail "choose beyond the entries message: $err" ;; esac
+# An overlay folder that cannot be made would lose every save unseen.
+touch "$dir/plain"
+"$tool" play "$game" --overlay "$dir/plain" >/dev/null 2>&1
+[ $? = 2 ] || fail "--overlay on a file accepted"
+
 # The message holds the run until Enter; without the key the steps run out with it open.
 out=$(printf 'wait 200\n' | "$tool" play "$game" --input - --steps 300)
 [ $? = 0 ] || fail "open message: exit code"
