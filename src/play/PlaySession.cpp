@@ -228,7 +228,10 @@ struct PlaySession::Impl {
     // FIGHTEND, so that the player is not left on the fight map.
     if ((r.Error || r.Aborted) && g.FightMode) LeaveFight();
     if (g.EngineMode == 2) gameOver = true;
-    if (!gameOver && !queued.empty()) {
+    // The enter script of a step whose leave script ended the game belongs to the game that
+    // ended: it does not run, neither now nor after the new start.
+    if (gameOver) queued.clear();
+    if (!queued.empty()) {
       auto next = queued.front();
       queued.erase(queued.begin());
       StartRun(next.first, next.second);
