@@ -6,7 +6,6 @@
 
 void EditHistory::Push(std::unique_ptr<EditCommand> command, GameData& g, bool mergeable) {
   if (!command) return;
-  if (spare_.capacity()) command->OfferBlock(spare_);
   command->Apply(g);
   Add(std::move(command), mergeable);
 }
@@ -20,6 +19,7 @@ void EditHistory::Add(std::unique_ptr<EditCommand> command, bool mergeable) {
   // Merging only continues the step just added: after an undo the top step is an old one, and
   // a new change must not slip into it.
   const bool canMerge = mergeable && open_ && done_ == steps_.size() && done_ > 0;
+  const HistoryChange change{HistoryChange::Forward, command->Effect(), command->Cells()};
   DropRedoSteps();
   if (canMerge) {
     Step& top = steps_.back();
@@ -28,7 +28,7 @@ void EditHistory::Add(std::unique_ptr<EditCommand> command, bool mergeable) {
       top.bytes = top.command->Bytes();
       bytes_ += top.bytes;
       Trim();
-      Notify();
+      Notify(change);
       return;
     }
   }
@@ -48,13 +48,12 @@ void EditHistory::Add(std::unique_ptr<EditCommand> command, bool mergeable) {
   done_ = steps_.size();
   open_ = true;
   Trim();
-  Notify();
+  Notify(change);
 }
 
 void EditHistory::DropRedoSteps() {
   while (steps_.size() > done_) {
     bytes_ -= steps_.back().bytes;
-    Drop(steps_.back());
     steps_.pop_back();
   }
 }
@@ -63,7 +62,6 @@ void EditHistory::Trim() {
   // Only steps that can be undone are dropped; the steps still to be redone stay in order.
   while (done_ > 1 && (steps_.size() > maxSteps_ || bytes_ > maxBytes_)) {
     bytes_ -= steps_.front().bytes;
-    Drop(steps_.front());
     steps_.pop_front();
     --done_;
   }
@@ -74,7 +72,7 @@ unsigned EditHistory::Undo(GameData& g) {
   EditCommand& c = *steps_[--done_].command;
   c.Revert(g);
   open_ = false;
-  Notify();
+  Notify({HistoryChange::Undone, c.Effect(), c.Cells()});
   return c.Effect();
 }
 
@@ -83,7 +81,7 @@ unsigned EditHistory::Redo(GameData& g) {
   EditCommand& c = *steps_[done_++].command;
   c.Apply(g);
   open_ = false;
-  Notify();
+  Notify({HistoryChange::Redone, c.Effect(), c.Cells()});
   return c.Effect();
 }
 
@@ -95,28 +93,21 @@ std::string EditHistory::RedoLabel() const {
   return CanRedo() ? steps_[done_].command->Label() : std::string();
 }
 
-void EditHistory::Drop(Step& step) {
-  std::vector<MapCell> block = step.command->ReleaseBlock();
-  if (block.capacity() > spare_.capacity()) spare_ = std::move(block);
-}
-
 void EditHistory::Clear() {
   steps_.clear();
-  spare_ = {};  // the asset is replaced: its map's size says nothing of the next one
   done_ = 0;
   bytes_ = 0;
   open_ = false;
-  ++clears_;
-  Notify();
+  Notify({});
 }
 
 void EditHistory::SetLimits(size_t steps, size_t bytes) {
   maxSteps_ = std::max<size_t>(steps, 1);
   maxBytes_ = bytes;
   Trim();
-  Notify();
+  Notify({});
 }
 
-void EditHistory::Notify() {
-  if (Changed) Changed();
+void EditHistory::Notify(HistoryChange change) {
+  if (Changed) Changed(change);
 }

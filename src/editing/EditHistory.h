@@ -9,6 +9,19 @@
 
 #include "editing/EditCommand.h"
 
+// What one change of the history did, as its watchers learn it.
+struct HistoryChange {
+  enum Kind {
+    Forward,  // a command pushed or recorded, or taken into the newest step
+    Undone,
+    Redone,
+    Other     // cleared, or its limits changed
+  };
+  Kind kind = Other;
+  unsigned effect = 0;  // the command's EditEffect bits; 0 when no data changed
+  CellArea cells;       // the map cells it touched (EditCommand::Cells); empty for all
+};
+
 class EditHistory {
  public:
   // Applies the command and records it as the newest step; the steps undone before are dropped.
@@ -34,9 +47,6 @@ class EditHistory {
 
   // Forgets every step (the asset was replaced).
   void Clear();
-  // How often Clear ran: a stroke begun before the latest clear was painted into an asset that
-  // is gone, and its cell numbers must never be replayed into the one loaded since.
-  size_t Clears() const { return clears_; }
   // At most `steps` steps and `bytes` bytes of kept data; the oldest steps go first, the newest
   // step always stays, also when it alone is larger.
   void SetLimits(size_t steps, size_t bytes);
@@ -44,8 +54,9 @@ class EditHistory {
   size_t Steps() const { return steps_.size(); }
   size_t Bytes() const { return bytes_; }
 
-  // Called after every change of the history (the GUI updates its menu from it).
-  std::function<void()> Changed;
+  // Called after every change of the history with what it did: the GUI's after-edit path and
+  // its menus follow it.
+  std::function<void(const HistoryChange&)> Changed;
 
   static constexpr size_t kDefaultSteps = 200;
   static constexpr size_t kDefaultBytes = size_t{256} << 20;
@@ -58,14 +69,11 @@ class EditHistory {
   void Add(std::unique_ptr<EditCommand> command, bool mergeable);
   void DropRedoSteps();
   void Trim();
-  void Notify();
-  void Drop(Step& step);
+  void Notify(HistoryChange change);
 
   std::deque<Step> steps_;  // oldest first
   size_t done_ = 0;         // steps_[0, done_) are applied
   size_t bytes_ = 0;
-  size_t clears_ = 0;
-  std::vector<MapCell> spare_;  // the block of the last dropped whole-map step, for the next one
   size_t maxSteps_ = kDefaultSteps, maxBytes_ = kDefaultBytes;
   // The newest step was added last (not undone or redone since), so the next command of its
   // gesture may still join it.

@@ -11,11 +11,10 @@ MapCellsEdit::MapCellsEdit(MapLayer layer, std::string label)
   records_.reserve(64);  // a click or a short drag never reallocates
 }
 
-bool MapCellsEdit::Start(GameData& g) {
-  if (grid_) return false;  // the grid was replaced after the first write
+void MapCellsEdit::Start(GameData& g) {
   const Grid<MapCell>& grid = g.MapCells;
-  grid_ = g.MapCells.cells.data();
-  gridEnd_ = grid_ + g.MapCells.cells.size();
+  started_ = true;
+  generation_ = grid.generation;
   w_ = static_cast<unsigned>(std::clamp<int>(g.MapWidth, 0, grid.W));
   h_ = static_cast<unsigned>(std::clamp<int>(g.MapHeight, 0, grid.H));
   stride_ = static_cast<unsigned>(grid.W);
@@ -26,7 +25,6 @@ bool MapCellsEdit::Start(GameData& g) {
     lowest_ = -32768;
     highest_ = 32767;
   }
-  return true;
 }
 
 void MapCellsEdit::Apply(GameData& g) {
@@ -49,6 +47,8 @@ size_t MapCellsEdit::Bytes() const {
   return sizeof(*this) + records_.capacity() * sizeof(Record) + label_.capacity();
 }
 
+CellArea MapCellsEdit::Cells() const { return AreaOfCells(records_, stride_); }
+
 bool MapCellsEdit::Merge(EditCommand& next) {
   auto* n = dynamic_cast<MapCellsEdit*>(&next);
   if (!n || n->layer_ != layer_ || n->label_ != label_) return false;
@@ -58,14 +58,29 @@ bool MapCellsEdit::Merge(EditCommand& next) {
 
 namespace {
 
+// A whole-map fill keeps a block of cells as large as the map. When such a step goes (the
+// history drops it), its block waits here for the next fill, which writes into memory already
+// taken in instead of fresh pages: on a large map the first touch of fresh memory costs more
+// than the fill itself. One block at most, the largest, per thread.
+std::vector<MapCell>& SpareBlock() {
+  thread_local std::vector<MapCell> spare;
+  return spare;
+}
+
 class LayerFill : public EditCommand {
  public:
   LayerFill(MapLayer layer, Integer value, std::string label)
       : layer_(layer), value_(value), label_(std::move(label)) {}
+  ~LayerFill() override {
+    std::vector<MapCell>& spare = SpareBlock();
+    if (other_.capacity() > spare.capacity()) spare = std::move(other_);
+  }
+  LayerFill(const LayerFill&) = delete;
+  LayerFill& operator=(const LayerFill&) = delete;
 
   void Apply(GameData& g) override {
     if (filled_) {
-      g.MapCells.cells.swap(other_);
+      g.MapCells.SwapCells(other_);
       return;
     }
     if (!LayerTakes(g, layer_, value_)) return;
@@ -75,7 +90,8 @@ class LayerFill : public EditCommand {
     if (w == grid.W && h == grid.H) {
       // The usual case: the filled block is made in one pass from the old one, which the
       // command then keeps as it is.
-      other_.clear();  // an offered block keeps its room
+      if (SpareBlock().capacity() >= grid.cells.size()) other_ = std::move(SpareBlock());
+      other_.clear();  // a block taken over keeps its room
       if (other_.capacity() < grid.cells.size()) ReserveFresh(other_, grid.cells.size());
       const MapCell* old = grid.cells.data();
       const Integer v = value_;
@@ -94,21 +110,17 @@ class LayerFill : public EditCommand {
           (layer_ == MapLayer::Tiles ? c.Tile : c.Doodad) = value_;
         }
     }
-    g.MapCells.cells.swap(other_);
+    g.MapCells.SwapCells(other_);
     filled_ = true;
   }
   void Revert(GameData& g) override {
-    if (filled_) g.MapCells.cells.swap(other_);
+    if (filled_) g.MapCells.SwapCells(other_);
   }
   std::string Label() const override { return label_; }
   size_t Bytes() const override {
     return sizeof(*this) + other_.capacity() * sizeof(MapCell) + label_.capacity();
   }
   unsigned Effect() const override { return kEditMapCells; }
-  std::vector<MapCell> ReleaseBlock() override { return std::move(other_); }
-  void OfferBlock(std::vector<MapCell>& block) override {
-    if (!filled_) other_ = std::move(block);
-  }
 
  private:
   MapLayer layer_;

@@ -4,26 +4,28 @@
 #include <algorithm>
 
 #include "editing/ReplaceEntry.h"
-#include "gamedata/EditorState.h"
-#include "mapeditor/MapView.h"
+#include "session/EditorState.h"
+#include "mapeditor/ToolCanvas.h"
+#include "mapeditor/ViewState.h"
+#include "session/Editor.h"
 #include "script/Game.h"
-#include "session/Repaint.h"
 
 namespace {
-bool DoodadChosen(const Game& g) {
-  return !g.DoodadSetName.empty() && g.SelIndex >= 1 && g.SelIndex <= g.DoodadCount();
+bool DoodadChosen(const Editor& e) {
+  const Game& g = e.game;
+  return !g.DoodadSetName.empty() && e.SelIndex >= 1 && e.SelIndex <= g.DoodadCount();
 }
 }  // namespace
 
-void DoodadRectTool::Press(MapView& v, const ToolPoint& p) { Change(v, p, false); }
-void DoodadRectTool::Move(MapView& v, const ToolPoint& p) { Change(v, p, true); }
+void DoodadRectTool::Press(ToolCanvas& v, const ToolPoint& p) { Change(v, p, false); }
+void DoodadRectTool::Move(ToolCanvas& v, const ToolPoint& p) { Change(v, p, true); }
 
-void DoodadRectTool::Change(MapView& v, const ToolPoint& p, bool corner) {
+void DoodadRectTool::Change(ToolCanvas& v, const ToolPoint& p, bool corner) {
   Editor& e = v.editor();
   Game& g = e.game;
-  if (!DoodadChosen(g)) return;
-  const bool mask = e.editingDoodadMask();
-  Doodad d = g.Doodads[g.SelIndex];
+  if (!DoodadChosen(e)) return;
+  const bool mask = e.tools.editingDoodadMask;
+  Doodad d = g.Doodads[e.SelIndex];
   if (!corner) {
     (mask ? d.MaskX : d.X) = static_cast<Integer>(p.bx);
     (mask ? d.MaskY : d.Y) = static_cast<Integer>(p.by);
@@ -32,16 +34,14 @@ void DoodadRectTool::Change(MapView& v, const ToolPoint& p, bool corner) {
     d.Width = static_cast<Integer>(std::max(0, p.bx - (mask ? d.MaskX : d.X)));
     d.Height = static_cast<Integer>(std::max(0, p.by - (mask ? d.MaskY : d.Y)));
   }
-  if (!(d == g.Doodads[g.SelIndex]))
-    e.History.Push(ReplaceDoodad(MapDoodads, g.SelIndex, d, "Doodad-Rechteck"), g, true);
-  RefreshingGuard guard(g);
-  DrawMap(e);
+  if (!(d == g.Doodads[e.SelIndex]))
+    e.History.Push(ReplaceDoodad(MapDoodads, e.SelIndex, d, "Doodad-Rechteck"), g, true);
 }
 
-void DoodadRectTool::Release(MapView& v, const ToolPoint&) {
+void DoodadRectTool::Release(ToolCanvas& v, const ToolPoint&) {
   Editor& e = v.editor();
   e.drawPalettes(true);
   e.refreshPanels(true);
 }
 
-void DoodadRectTool::Finish(MapView& v) { v.editor().History.CloseStep(); }
+void DoodadRectTool::Finish(ToolCanvas& v) { v.editor().History.CloseStep(); }

@@ -2,7 +2,9 @@
 #include "mapeditor/EventTools.h"
 
 #include "gamedata/Text.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/ToolCanvas.h"
+#include "mapeditor/ViewState.h"
+#include "session/Editor.h"
 #include "render/EventMarkers.h"
 #include "script/Game.h"
 #include "session/Editor.h"
@@ -38,27 +40,27 @@ void PaintEventCells(Editor& e, const std::vector<CellPos>& cells, const char* l
   Game& g = e.game;
   std::unique_ptr<EditGroup> fitted = FitFirst(g);
   auto edit = std::make_unique<EventCellsEdit>(label);
-  const EventCell settings = e.eventSettings();
+  const EventCell settings = e.tools.eventSettings;
   for (const CellPos& c : cells) edit->Set(g, c.X, c.Y, settings);
   RecordStep(e, std::move(fitted), std::move(edit));
 }
 
-void EventPencilTool::Press(MapView& v, const ToolPoint& p) {
+void EventPencilTool::Press(ToolCanvas& v, const ToolPoint& p) {
   Editor& e = v.editor();
   Game& g = e.game;
   if (!EventMapLoaded(g) || !p.valid || !v.OnMap(p.column, p.row)) return;
   // Another event map was loaded under the held button: the stroke so far belonged to the old
   // one, and the drag goes on as a stroke of the new one.
-  if (stroke_ && clears_ != e.History.Clears()) {
+  if (stroke_ && stroke_->Stale(g)) {
     fitted_.reset();
     stroke_.reset();
   }
   if (!stroke_) {
     fitted_ = FitFirst(g);
     stroke_ = std::make_unique<EventCellsEdit>("Events");
-    clears_ = e.History.Clears();
+    stroke_->Begin(g);  // the grid as fitted: the fitting belongs to this stroke too
   }
-  stroke_->Set(g, p.column, p.row, e.eventSettings());
+  stroke_->Set(g, p.column, p.row, e.tools.eventSettings);
   // Every marker has the same mask, so a new one covers the old; a cell without one shows its
   // tile again.
   const Integer tile = g.MapCells(p.column, p.row).Tile;
@@ -66,20 +68,20 @@ void EventPencilTool::Press(MapView& v, const ToolPoint& p) {
     v.DrawCellTile(p.column, p.row, tile);
   else
     v.DrawCellMarker(p.column, p.row);
-  v.surface.Refresh();
+  v.Show();
 }
 
-void EventPencilTool::Finish(MapView& v) {
-  if (clears_ == v.editor().History.Clears())
+void EventPencilTool::Finish(ToolCanvas& v) {
+  if (stroke_ && !stroke_->Stale(v.editor().game))
     RecordStep(v.editor(), std::move(fitted_), std::move(stroke_));
   fitted_.reset();
   stroke_.reset();
 }
 
-void EventPipetteTool::Press(MapView& v, const ToolPoint& p) {
+void EventPipetteTool::Press(ToolCanvas& v, const ToolPoint& p) {
   Editor& e = v.editor();
   const Game& g = e.game;
   if (!EventMapLoaded(g) || !p.valid || !v.OnMap(p.column, p.row)) return;
   if (!g.EventCells.Inside(p.column, p.row)) return;
-  e.takeEventSettings(g.EventCells(p.column, p.row));
+  e.tools.TakeEventSettings(g.EventCells(p.column, p.row));
 }

@@ -3,16 +3,18 @@
 
 #include "editing/MapCellsEdit.h"
 #include "editing/ToolCells.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/ToolCanvas.h"
+#include "mapeditor/ViewState.h"
+#include "session/Editor.h"
 #include "script/Game.h"
 
-void FloodFillTool::Press(MapView& v, const ToolPoint& p) {
+void FloodFillTool::Press(ToolCanvas& v, const ToolPoint& p) {
   Editor& e = v.editor();
   Game& g = e.game;
-  if (e.paintingDoodads() || !p.valid || !v.OnMap(p.column, p.row)) return;
+  if (e.tools.paintingDoodads || !p.valid || !v.OnMap(p.column, p.row)) return;
   auto edit = std::make_unique<MapCellsEdit>(MapLayer::Tiles, "Füllen");
-  if (g.MapCells(p.column, p.row).Tile != g.SelIndex)
-    for (const CellPos& c : FloodFill(g, p.column, p.row)) edit->Set(g, c.X, c.Y, g.SelIndex);
+  if (g.MapCells(p.column, p.row).Tile != e.SelIndex)
+    for (const CellPos& c : FloodFill(g, p.column, p.row)) edit->Set(g, c.X, c.Y, e.SelIndex);
   if (!edit->Empty()) e.History.Record(std::move(edit));
   e.refreshPanels(true);
 }

@@ -1,13 +1,16 @@
 // The map view Picture1.
 #include "mapeditor/MapView.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
 
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "mapeditor/DoodadRectTool.h"
 #include "mapeditor/EventTools.h"
@@ -39,16 +42,16 @@ QString Signed(int v) { return (v >= 0 ? QStringLiteral(" ") : QString()) + QStr
 MapView::MapView(Editor& e, QWidget* parent)
     : SurfaceView(parent),
       editor_(e),
-      pencil_(std::make_unique<PencilTool>()),
-      line_(std::make_unique<LineTool>()),
-      flood_(std::make_unique<FloodFillTool>()),
-      pipette_(std::make_unique<PipetteTool>()),
       stamp_(std::make_unique<StampTool>()),
-      eventPencil_(std::make_unique<EventPencilTool>()),
-      eventLine_(std::make_unique<EventLineTool>()),
-      eventPipette_(std::make_unique<EventPipetteTool>()),
       tileRect_(std::make_unique<TileRectTool>()),
       doodadRect_(std::make_unique<DoodadRectTool>()) {
+  mapTools_[kMapPencil] = std::make_unique<PencilTool>();
+  mapTools_[kMapLine] = std::make_unique<LineTool>();
+  mapTools_[kMapFloodFill] = std::make_unique<FloodFillTool>();
+  mapTools_[kMapPipette] = std::make_unique<PipetteTool>();
+  eventTools_[kEventPencil] = std::make_unique<EventPencilTool>();
+  eventTools_[kEventLine] = std::make_unique<EventLineTool>();
+  eventTools_[kEventPipette] = std::make_unique<EventPipetteTool>();
   setObjectName("Picture1");
   setMouseTracking(true);  // the position tool tip and the stamp's frame follow the bare pointer
   surface.background = Qt::black;
@@ -56,12 +59,17 @@ MapView::MapView(Editor& e, QWidget* parent)
   // The event marker strip is part of the program, like a picture drawn into Mainedit at
   // design time: it is there as soon as the window and its view are.
   EnsureEventMarkerStrip(e.Picture7a);
-  e.mapView = this;
+  connect(&e.events, &EditorEvents::viewChanged, this, [this] { Paint(); });
+  connect(&e.events, &EditorEvents::cellsChanged, this,
+          [this](int x0, int y0, int x1, int y1) { PaintCells(x0, y0, x1, y1); });
+  connect(&e.events, &EditorEvents::viewCleared, this, [this] {
+    surface.Clear();
+    surface.Refresh();
+  });
+  connect(&e.events, &EditorEvents::gestureInterrupted, this, [this] { FinishGesture(); });
 }
 
-MapView::~MapView() {
-  if (editor_.mapView == this) editor_.mapView = nullptr;
-}
+MapView::~MapView() = default;
 
 QScrollBar* MapView::HScroll1() const { return FindScrollBar(this, "HScroll1"); }
 QScrollBar* MapView::VScroll1() const { return FindScrollBar(this, "VScroll1"); }
@@ -74,25 +82,74 @@ int MapView::vs() const {
   return s ? s->value() : 0;
 }
 
-void MapView::Paint() {
-  Editor& e = editor_;
+MapViewInput MapView::Input() const {
+  static_assert(static_cast<int>(ViewPicture::Map) == kMapMode &&
+                static_cast<int>(ViewPicture::Tileset) == kTilesetMode &&
+                static_cast<int>(ViewPicture::Doodads) == kDoodadMode &&
+                static_cast<int>(ViewPicture::Events) == kEventMode);
+  const Editor& e = editor_;
   MapViewInput in{e.game, e.Picture2, e.Picture4, e.Picture7};
-  in.SelectionActive = state.SelectionActive;
-  in.SelectionMask = &state.SelectionMask;
+  in.picture = e.EditMode <= kEventMode ? static_cast<ViewPicture>(e.EditMode) : ViewPicture::None;
+  in.zoom = e.Zoom;
+  in.selected = e.SelIndex;
   in.hs = hs();
   in.vs = vs();
+  return in;
+}
+
+void MapView::Paint() {
+  MapViewInput in = Input();
+  in.SelectionActive = state.SelectionActive;
+  in.SelectionMask = &state.SelectionMask;
   surface.Resize(width(), height());
   RenderMapView(in, surface);
+  surface.Refresh();
+}
+
+void MapView::PaintCells(int x0, int y0, int x1, int y1) {
+  MapViewInput in = Input();
+  const Game& g = editor_.game;
+  if ((in.picture != ViewPicture::Map && in.picture != ViewPicture::Events) ||
+      surface.Width() != width() || surface.Height() != height() || g.TileWidth <= 0 ||
+      g.TileHeight <= 0 || !(in.zoom > 0)) {
+    Paint();
+    return;
+  }
+  in.SelectionActive = state.SelectionActive;
+  in.SelectionMask = &state.SelectionMask;
+  // A sprite stands on its cell's bottom-left corner and reaches up and to the right: the
+  // largest of the set bounds what a change of these cells can uncover or cover.
+  int maxW = 0, maxH = 0;
+  for (int d = 1; d <= g.DoodadCount(); ++d) {
+    const Doodad& f = g.DoodadFrames.Valid(d) ? g.DoodadFrames[d] : g.Doodads[d];
+    maxW = std::max<int>({maxW, f.Width, g.Doodads[d].Width});
+    maxH = std::max<int>({maxH, f.Height, g.Doodads[d].Height});
+  }
+  const ViewRect a = MapCellRect(g, in.zoom, in.hs, in.vs, x0, y0);
+  const ViewRect b = MapCellRect(g, in.zoom, in.hs, in.vs, x1, y1);
+  const double z = static_cast<double>(in.zoom);
+  const int slack = 2;  // rounded edges of zoomed cells and sprites
+  const int left = std::max(0, a.x - slack);
+  const int top = std::max(0, a.y - static_cast<int>(std::ceil(maxH * z)) - slack);
+  const int right = std::min(width(), b.x + b.w + static_cast<int>(std::ceil(maxW * z)) + slack);
+  const int bottom = std::min(height(), b.y + b.h + slack);
+  if (right <= left || bottom <= top) return;  // the cells lie outside the view
+  in.originX = left;
+  in.originY = top;
+  Surface part;
+  part.Resize(right - left, bottom - top);
+  RenderMapView(in, part);
+  BitBlt(surface, left, top, right - left, bottom - top, part, 0, 0, SRCCOPY);
   surface.Refresh();
 }
 
 ToolPoint MapView::PointAt(QPointF pos) const {
   const Game& g = editor_.game;
   ToolPoint p;
-  p.valid = MapCellAt(g, hs(), vs(), pos.x(), pos.y(), p.column, p.row);
-  if (g.Zoom > 0) {
-    p.bx = ClampInt16(static_cast<long long>(std::floor(pos.x() / g.Zoom)) + hs());
-    p.by = ClampInt16(static_cast<long long>(std::floor(pos.y() / g.Zoom)) + vs());
+  p.valid = MapCellAt(g, editor_.Zoom, hs(), vs(), pos.x(), pos.y(), p.column, p.row);
+  if (editor_.Zoom > 0) {
+    p.bx = ClampInt16(static_cast<long long>(std::floor(pos.x() / editor_.Zoom)) + hs());
+    p.by = ClampInt16(static_cast<long long>(std::floor(pos.y() / editor_.Zoom)) + vs());
   }
   return p;
 }
@@ -104,52 +161,38 @@ bool MapView::OnMap(int column, int row) const {
 }
 
 void MapView::DrawCellTile(int column, int row, int tile) {
-  Editor& e = editor_;
-  MapViewInput in{e.game, e.Picture2, e.Picture4, e.Picture7};
-  in.hs = hs();
-  in.vs = vs();
-  ::DrawCellTile(in, surface, column, row, tile);
+  ::DrawCellTile(Input(), surface, column, row, tile);
 }
 
 void MapView::DrawCellMarker(int column, int row) {
-  Editor& e = editor_;
-  MapViewInput in{e.game, e.Picture2, e.Picture4, e.Picture7};
-  in.hs = hs();
-  in.vs = vs();
-  ::DrawCellMarker(in, surface, column, row);
+  ::DrawCellMarker(Input(), surface, column, row);
 }
 
 void MapView::InvertCells(int column, int row, int w, int h) {
   const Game& g = editor_.game;
-  const ViewRect a = MapCellRect(g, hs(), vs(), column, row);
-  const ViewRect b = MapCellRect(g, hs(), vs(), column + w, row + h);
+  const ViewRect a = MapCellRect(g, editor_.Zoom, hs(), vs(), column, row);
+  const ViewRect b = MapCellRect(g, editor_.Zoom, hs(), vs(), column + w, row + h);
   BitBlt(surface, a.x, a.y, b.x - a.x, b.y - a.y, surface, a.x, a.y, NOTSRCCOPY);
 }
 
 StampForm* MapView::VisibleStampForm() const {
-  auto* f = qobject_cast<StampForm*>(editor_.stampForm);
+  if (!editor_.tools.stampShown) return nullptr;
+  auto* f = window()->findChild<StampForm*>(QStringLiteral("StampForm"));
   return f && f->isVisible() ? f : nullptr;
 }
 
 MapTool* MapView::CurrentTool() {
   Editor& e = editor_;
-  switch (e.game.EditMode) {
-    case kMapMode:
-      switch (e.mapTool()) {
-        case kMapPencil: return pencil_.get();
-        case kMapLine: return line_.get();
-        case kMapFloodFill: return flood_.get();
-        case kMapPipette: return pipette_.get();
-        case -1: return VisibleStampForm() ? stamp_.get() : nullptr;
-        default: return nullptr;  // fill all works from its button
-      }
-    case kEventMode:
-      switch (e.eventTool()) {
-        case kEventPencil: return eventPencil_.get();
-        case kEventLine: return eventLine_.get();
-        case kEventPipette: return eventPipette_.get();
-        default: return nullptr;
-      }
+  switch (e.EditMode) {
+    case kMapMode: {
+      const int t = e.tools.mapTool;
+      if (t < 0) return VisibleStampForm() ? stamp_.get() : nullptr;
+      return t < kMapToolCount ? mapTools_[static_cast<size_t>(t)].get() : nullptr;
+    }
+    case kEventMode: {
+      const int t = e.tools.eventTool;
+      return t >= 0 && t < kEventToolCount ? eventTools_[static_cast<size_t>(t)].get() : nullptr;
+    }
     case kTilesetMode: return tileRect_.get();
     case kDoodadMode: return doodadRect_.get();
     default: return nullptr;
@@ -159,8 +202,8 @@ MapTool* MapView::CurrentTool() {
 bool MapView::MapToolMayEdit(int tool) const {
   const Game& g = editor_.game;
   if (TrimSpaces(g.MapName).empty()) return false;
-  if (editor_.paintingDoodads() || tool == kMapLine || tool == kMapPipette) return true;
-  return g.SelIndex >= 1 && g.SelIndex <= g.TileCount();
+  if (editor_.tools.paintingDoodads || tool == kMapLine || tool == kMapPipette) return true;
+  return editor_.SelIndex >= 1 && editor_.SelIndex <= g.TileCount();
 }
 
 void MapView::FinishGesture() {
@@ -173,12 +216,11 @@ void MapView::FinishGesture() {
 void MapView::mousePressEvent(QMouseEvent* event) {
   Editor& e = editor_;
   event->accept();
-  e.game.Modified = true;  // every press, whatever follows
   if (event->button() != Qt::LeftButton) return;
   FinishGesture();  // a gesture whose release never came
   MapTool* tool = CurrentTool();
   if (!tool) return;
-  if (e.game.EditMode == kMapMode && !MapToolMayEdit(e.mapTool())) return;
+  if (e.EditMode == kMapMode && !MapToolMayEdit(e.tools.mapTool)) return;
   gesture_ = tool;
   tool->Press(*this, PointAt(event->position()));
 }
@@ -187,7 +229,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
   Editor& e = editor_;
   event->accept();
   const ToolPoint p = PointAt(event->position());
-  const int mode = e.game.EditMode;
+  const int mode = e.EditMode;
   if (!(event->buttons() & Qt::LeftButton)) {
     if (mode == kMapMode || mode == kEventMode) ShowPositionTip(p);
     if (mode == kMapMode && CurrentTool() == stamp_.get())
@@ -196,23 +238,22 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
   }
   MapTool* tool = CurrentTool();
   if (!tool) return;
-  if (mode == kMapMode && !MapToolMayEdit(e.mapTool())) return;
+  if (mode == kMapMode && !MapToolMayEdit(e.tools.mapTool)) return;
   tool->Move(*this, p);
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent* event) {
   Editor& e = editor_;
   event->accept();
-  const int mode = e.game.EditMode;
+  const int mode = e.EditMode;
   // Map mode listens to the left button only; the other modes end their gesture on any.
   if (mode == kMapMode && event->button() != Qt::LeftButton) return;
   MapTool* tool = CurrentTool();
-  const bool mayEdit = mode != kMapMode || MapToolMayEdit(e.mapTool());
+  const bool mayEdit = mode != kMapMode || MapToolMayEdit(e.tools.mapTool);
   if (tool && mayEdit) tool->Release(*this, PointAt(event->position()));
   if (tool && tool != gesture_) tool->Finish(*this);
   FinishGesture();
   if ((mode == kMapMode && mayEdit) || mode == kEventMode) {
-    if (mode == kEventMode) e.game.Modified = true;
     DrawMap(e);
   }
 }
@@ -234,7 +275,7 @@ void MapView::wheelEvent(QWheelEvent* event) {
     // Through the zoom menu's factors, so its tick mark follows.
     int at = 2;
     for (int i = 0; i < 7; ++i)
-      if (kZoomFactors[i] == editor_.game.Zoom) at = i;
+      if (kZoomFactors[i] == editor_.Zoom) at = i;
     const int to = std::clamp(at + notches, 0, 6);
     if (to != at) ZoomMenuClick(editor_, FindViewWidgets(window()), to);
     return;
@@ -242,4 +283,26 @@ void MapView::wheelEvent(QWheelEvent* event) {
   const bool across = (event->modifiers() & Qt::ShiftModifier) || d.y() == 0;
   QScrollBar* bar = across ? HScroll1() : VScroll1();
   if (bar) bar->setValue(bar->value() - notches * bar->singleStep());
+}
+
+QMenu* MapView::ContextMenuAt(QPoint pos) {
+  Editor& e = editor_;
+  const int mode = e.EditMode;
+  if (!e.playHere || (mode != kMapMode && mode != kEventMode)) return nullptr;
+  const ToolPoint p = PointAt(pos);
+  if (!p.valid || !OnMap(p.column, p.row)) return nullptr;
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* here = menu->addAction(QStringLiteral("Hier spielen"));
+  here->setObjectName("hierSpielenMnu");
+  const int x = p.column, y = p.row;
+  connect(here, &QAction::triggered, this, [&e, x, y] {
+    if (e.playHere) e.playHere(x, y);
+  });
+  return menu;
+}
+
+void MapView::contextMenuEvent(QContextMenuEvent* event) {
+  if (QMenu* menu = ContextMenuAt(event->pos())) menu->popup(event->globalPos());
+  event->accept();
 }

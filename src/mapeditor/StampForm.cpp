@@ -13,7 +13,7 @@
 
 #include "editing/EditGroup.h"
 #include "editing/EntryEdits.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "mapeditor/MapView.h"
 #include "script/Game.h"
@@ -31,7 +31,11 @@ constexpr int kPreviewLeft = 8, kPreviewTop = 64;
 // The largest preview side: a bigger stamp would need a picture of gigabytes.
 constexpr int kMaxPreviewPixels = 8192;
 
-QWidget* View(Editor& e) { return e.mapView ? dynamic_cast<QWidget*>(e.mapView) : nullptr; }
+// The map view of the window the stamp belongs to.
+MapView* View(const QWidget* form) {
+  const QWidget* owner = form->parentWidget();
+  return owner ? owner->findChild<MapView*>(QStringLiteral("Picture1")) : nullptr;
+}
 
 }  // namespace
 
@@ -83,17 +87,26 @@ StampForm::StampForm(Editor& e, QWidget* owner)
   Text1->installEventFilter(this);
   Text2->installEventFilter(this);
   Stamp.Reset(1, 1);
-  e.stampForm = this;
   // Loading the window: no tool chosen.
   ReleaseTools();
   ReDrawStamp();
 }
 
 StampForm::~StampForm() {
-  if (e_.stampForm == this) e_.stampForm = nullptr;
+  if (isVisible()) e_.tools.stampShown = false;
 }
 
-bool StampForm::TilesetMode() const { return e_.game.EditMode == kTilesetMode; }
+void StampForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  e_.tools.stampShown = true;
+}
+
+void StampForm::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  e_.tools.stampShown = false;
+}
+
+bool StampForm::TilesetMode() const { return e_.EditMode == kTilesetMode; }
 bool StampForm::Placing() const { return Malbutt[0]->isChecked(); }
 bool StampForm::Capturing() const { return Malbutt[1]->isChecked(); }
 
@@ -106,16 +119,16 @@ void StampForm::ReleaseTools() {
 
 void StampForm::Open() {
   Game& g = e_.game;
-  if (isVisible() || (g.EditMode != kMapMode && g.EditMode != kTilesetMode)) return;
+  if (isVisible() || (e_.EditMode != kMapMode && e_.EditMode != kTilesetMode)) return;
   const auto noTile = [this] {
     e_.dialogs.Message(QStringLiteral("Bitte wählen sie zunächst ein Tile aus"), QString(),
                        Dialogs::Icon::None);
   };
-  if (g.SelIndex < 1 || g.SelIndex > g.TileCount()) return noTile();
+  if (e_.SelIndex < 1 || e_.SelIndex > g.TileCount()) return noTile();
   const auto startStamp = [&] {
     StampWidth = StampHeight = 1;
     Stamp.Reset(1, 1);
-    Stamp(1, 1) = g.SelIndex;
+    Stamp(1, 1) = e_.SelIndex;
     Text1->setText(QStringLiteral("1"));
     Text2->setText(QStringLiteral("1"));
   };
@@ -126,7 +139,7 @@ void StampForm::Open() {
     ReDrawStamp();
     setWindowModality(Qt::ApplicationModal);
   } else {
-    if (e_.paintingDoodads()) return noTile();
+    if (e_.tools.paintingDoodads) return noTile();
     if (TrimSpaces(g.MapName).empty()) return;
     setMapControlsEnabled(false);
     startStamp();
@@ -172,7 +185,7 @@ void StampForm::ReDrawStamp() {
       for (int j = 1; j <= StampWidth && !failed; ++j) {
         Integer& t = filled(j, i);
         if (t < 1 || t > g.TileCount()) {
-          const long long next = static_cast<long long>(i - 1) * StampWidth + g.SelIndex + j - 1;
+          const long long next = static_cast<long long>(i - 1) * StampWidth + e_.SelIndex + j - 1;
           if (next < 1 || next > g.TileCount()) {
             failed = true;
             break;
@@ -185,7 +198,7 @@ void StampForm::ReDrawStamp() {
     if (failed) {
       StampWidth = StampHeight = 1;
       Stamp.Reset(1, 1);
-      Stamp(1, 1) = g.SelIndex;
+      Stamp(1, 1) = e_.SelIndex;
     } else {
       Stamp = std::move(filled);
     }
@@ -218,19 +231,19 @@ void StampForm::SizeEntry(bool width) {
 }
 
 void StampForm::MalbuttClick(int index) {
-  if (MapView* v = dynamic_cast<MapView*>(e_.mapView)) v->state.StrX = v->state.StrY = 0;
+  if (MapView* v = View(this)) v->state.StrX = v->state.StrY = 0;
   if (index == 0) {
-    SetToolCursor(View(e_), ToolCursor::Pencil);
+    SetToolCursor(View(this), ToolCursor::Pencil);
   } else {
     StampWidth = StampHeight = 1;
-    SetToolCursor(View(e_), ToolCursor::Pipette);
+    SetToolCursor(View(this), ToolCursor::Pipette);
   }
   if (QWidget* owner = parentWidget()) owner->activateWindow();
 }
 
 void StampForm::FormClick() {
   ReleaseTools();
-  SetToolCursor(View(e_), ToolCursor::Arrow);
+  SetToolCursor(View(this), ToolCursor::Arrow);
 }
 
 void StampForm::TakeCapture(const Grid<Integer>& stamp) {
@@ -245,30 +258,32 @@ void StampForm::TakeCapture(const Grid<Integer>& stamp) {
 void StampForm::Command1Click() {
   Game& g = e_.game;
   if (TilesetMode()) {
-    if (g.SelIndex >= 1 && g.SelIndex <= g.TileCount()) {
-      const Tile first = g.Tiles[g.SelIndex];
+    if (e_.SelIndex >= 1 && e_.SelIndex <= g.TileCount()) {
+      const Tile first = g.Tiles[e_.SelIndex];
       auto group = std::make_unique<EditGroup>("Stempel");
       for (int i = 1; i <= StampHeight; ++i)
         for (int j = 1; j <= StampWidth; ++j) {
           if (i == 1 && j == 1) continue;
-          EntryAddition add = AddTile(g, ClampInt16(first.X + (j - 1LL) * g.TileWidth),
+          EntryAddition add = AddTile(g, e_.SelIndex, ClampInt16(first.X + (j - 1LL) * g.TileWidth),
                                       ClampInt16(first.Y + (i - 1LL) * g.TileHeight),
-                                      ClampInt16(g.SelIndex + 1LL));
+                                      ClampInt16(e_.SelIndex + 1LL));
           if (!add.command) break;
           group->Add(std::move(add.command), g);
-          g.SelIndex = static_cast<Integer>(add.index);
+          e_.SelIndex = static_cast<Integer>(add.index);
         }
       if (!group->Empty()) {
+        // The new tiles reach the panels and the palette all at once.
         const unsigned effect = group->Effect();
+        HandlerRepaints own(e_);
         e_.History.Record(std::move(group));
-        AfterEdit(e_, effect);
+        FollowEdit(e_, effect);
       }
     }
     e_.drawPalettes(false);
   } else {
     setMapControlsEnabled(true);
     ReleaseTools();
-    SetToolCursor(View(e_), ToolCursor::Arrow);
+    SetToolCursor(View(this), ToolCursor::Arrow);
   }
   hide();
 }

@@ -13,7 +13,7 @@
 #include "editing/EventCellsEdit.h"
 #include "editing/SetMapAsset.h"
 #include "gamedata/AssetFiles.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "panels/PanelSupport.h"
 #include "render/EventMarkers.h"
@@ -44,19 +44,11 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   Picture6 = new QFrame(this);
   Picture6->setObjectName("Picture6");
   Picture6->setGeometry(8, 66, 4 * B + 2, B + 2);
-  Mal2buttGroup = new QButtonGroup(this);
-  Mal2buttGroup->setExclusive(true);
-  const PanelIcon tools[kEventToolCount] = {PanelIcon::Pencil, PanelIcon::Line, PanelIcon::FillAll,
-                                            PanelIcon::Pipette};
-  for (int i = 0; i < kEventToolCount; ++i) {
-    Mal2butt[i] = MakePictureButton(Picture6, QString("Mal2butt(%1)").arg(i), tools[i], true);
-    Mal2butt[i]->move(1 + i * B, 1);
-    Mal2buttGroup->addButton(Mal2butt[i], i);
-  }
-  const char* toolTips[kEventToolCount] = {"Stift", "Linie", "Alles füllen", "Pipette"};
-  for (int i = 0; i < kEventToolCount; ++i) Mal2butt[i]->setToolTip(QString::fromUtf8(toolTips[i]));
+  Mal2buttGroup =
+      MakeToolStrip(Picture6, "Mal2butt", kEventToolButtons, kEventToolCount, Mal2butt.data());
   connect(Mal2buttGroup, &QButtonGroup::idClicked, this, [this](int i) { Mal2buttClick(i); });
-  e.eventTool = [this] { return FirstOn(Mal2buttGroup); };
+  connect(Mal2buttGroup, &QButtonGroup::idToggled, this,
+          [this] { editor_.tools.eventTool = FirstOn(Mal2buttGroup); });
 
   Label16 = MakeCaption(this, "Label16", "Betreten:", 8, 96, W - 8);
   Combo10 = MakeChoiceList(this, "Combo10", 8, 114, W - 8);
@@ -80,19 +72,28 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   for (QComboBox* c : {Combo10, Combo8, Combo12, Combo13})
     connect(c, &QComboBox::activated, this, [this, c] { ScriptComboClick(c); });
 
-  e.eventSettings = [this] { return EventSettings(); };
-  e.takeEventSettings = [this](const EventCell& cell) { TakeEventSettings(cell); };
+  // The event tools paint what the controls show, whoever changed them.
+  for (QComboBox* c : {Combo10, Combo8, Combo12, Combo13}) {
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { StoreEventSettings(); });
+    connect(c, &QComboBox::currentTextChanged, this, [this] { StoreEventSettings(); });
+  }
+  for (QCheckBox* c : {Check1, Check2})
+    connect(c, &QCheckBox::toggled, this, [this] { StoreEventSettings(); });
+  connect(&e.tools, &ToolState::eventSettingsTaken, this,
+          [this](const EventCell& cell) { TakeEventSettings(cell); });
+  StoreEventSettings();
 }
 
 EventPanel::~EventPanel() {
-  editor_.eventSettings = [] { return EventCell{}; };
-  editor_.takeEventSettings = [](const EventCell&) {};
-  editor_.eventTool = [] { return -1; };
+  editor_.tools.eventSettings = EventCell{};
+  editor_.tools.eventTool = -1;
 }
+
+void EventPanel::StoreEventSettings() { editor_.tools.eventSettings = EventSettings(); }
 
 void EventPanel::Combo9Click() {
   Game& g = editor_.game;
-  if (g.Refreshing || Combo9->currentIndex() < 0) return;
+  if (editor_.Refreshing || Combo9->currentIndex() < 0) return;
   const std::string chosen = ChosenText(Combo9);
   if (EqualsNoCase(chosen, g.EventMapName)) return;
   if (!AskSaveChanges(editor_, false)) {
@@ -114,12 +115,12 @@ void EventPanel::Combo9Click() {
   w->unsetCursor();
   DrawMap(editor_);
   editor_.refreshPanels(false);
-  g.Modified = false;
+  editor_.Modified = false;
 }
 
 void EventPanel::Combo11Click() {
   Game& g = editor_.game;
-  if (g.Refreshing || TrimSpaces(g.EventMapName).empty()) return;
+  if (editor_.Refreshing || TrimSpaces(g.EventMapName).empty()) return;
   if (Combo11->currentIndex() < 0) return;
   const std::string chosen = ChosenText(Combo11);
   if (EqualsNoCase(chosen, g.EventMapMapName)) return;
@@ -129,15 +130,15 @@ void EventPanel::Combo11Click() {
     editor_.dialogs.Message("Fehler beim laden der Map!", "Fehler", Dialogs::Icon::Exclamation);
     return;
   }
+  HandlerRepaints own(editor_);  // the view waits for the bitmaps of the map's sets
   editor_.History.Record(std::move(choice));
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
   {
-    RefreshingGuard guard(g);
+    RefreshingGuard guard(editor_);
     DrawMap(editor_);
     editor_.refreshPanels(false);
   }
-  g.Modified = true;
 }
 
 void EventPanel::ScriptComboClick(QComboBox* combo) {
@@ -210,17 +211,9 @@ void EventPanel::Refresh(bool keepLists) {
 
 void EventPanel::Mal2buttClick(int index) {
   Game& g = editor_.game;
-  QWidget* view = view_.Picture1;
-  switch (index) {
-    case kEventPencil:
-    case kEventLine: SetToolCursor(view, ToolCursor::Pencil); return;
-    case kEventPipette: SetToolCursor(view, ToolCursor::Pipette); return;
-    case kEventFillAll: break;
-    default: return;
-  }
-  // Fill all springs back at once: afterwards no tool is chosen.
-  SetToolCursor(view, ToolCursor::Arrow);
-  SwitchAllOff(Mal2buttGroup);
+  if (index < 0 || index >= kEventToolCount) return;
+  if (!ChooseTool(view_.Picture1, Mal2buttGroup, kEventToolButtons[index])) return;
+  // Fill all.
   if (TrimSpaces(g.MapName).empty()) return;
   if (!editor_.dialogs.AskYesNo(
           QStringLiteral("Wollen sie WIRKLICH die gesammte Karte mit der Even-Einstellung füllen? "
@@ -228,7 +221,7 @@ void EventPanel::Mal2buttClick(int index) {
           QStringLiteral("Die ganze Karte füllen???"), Dialogs::Icon::Question))
     return;
   // An event grid smaller than the map is fitted to it first, in the same step.
-  auto fill = FillEvents(editor_.eventSettings(), "Alles füllen");
+  auto fill = FillEvents(editor_.tools.eventSettings, "Alles füllen");
   if (auto fit = FitEventGrid(g)) {
     auto group = std::make_unique<EditGroup>("Alles füllen");
     group->Add(std::move(fit), g);
@@ -237,6 +230,4 @@ void EventPanel::Mal2buttClick(int index) {
   } else {
     editor_.History.Push(std::move(fill), g);
   }
-  DrawMap(editor_);
-  g.Modified = true;
 }

@@ -16,7 +16,7 @@
 #include "editing/ResizeMap.h"
 #include "editing/SetMapAsset.h"
 #include "gamedata/AssetFiles.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "panels/PaletteCell.h"
 #include "panels/PanelIcons.h"
@@ -49,21 +49,11 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   Picture3 = new QFrame(this);
   Picture3->setObjectName("Picture3");
   Picture3->setGeometry(8, 90, 5 * B + 2, B + 2);
-  MalbuttGroup = new QButtonGroup(this);
-  MalbuttGroup->setExclusive(true);
-  const PanelIcon tools[kMapToolCount] = {PanelIcon::Pencil, PanelIcon::Line, PanelIcon::Bucket,
-                                          PanelIcon::FillAll, PanelIcon::Pipette};
-  for (int i = 0; i < kMapToolCount; ++i) {
-    Malbutt[i] = MakePictureButton(Picture3, QString("Malbutt(%1)").arg(i), tools[i], true);
-    Malbutt[i]->move(1 + i * B, 1);
-    MalbuttGroup->addButton(Malbutt[i], i);
-  }
-  const char* toolTips[kMapToolCount] = {"Stift", "Linie", "Füllen", "Alles füllen", "Pipette"};
-  for (int i = 0; i < kMapToolCount; ++i) Malbutt[i]->setToolTip(QString::fromUtf8(toolTips[i]));
+  MalbuttGroup = MakeToolStrip(Picture3, "Malbutt", kMapToolButtons, kMapToolCount, Malbutt.data());
   connect(MalbuttGroup, &QButtonGroup::idClicked, this, [this](int i) { MalbuttClick(i); });
   // What the map view's mouse goes by.
-  e.mapTool = [this] { return FirstOn(MalbuttGroup); };
-  e.paintingDoodads = [this] { return Option2->isChecked(); };
+  connect(MalbuttGroup, &QButtonGroup::idToggled, this,
+          [this] { editor_.tools.mapTool = FirstOn(MalbuttGroup); });
 
   OptionGroup = new QButtonGroup(this);
   OptionGroup->setExclusive(true);
@@ -97,6 +87,7 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
     if (on) Option1Click();
   });
   connect(Option2, &QToolButton::toggled, this, [this](bool on) {
+    editor_.tools.paintingDoodads = on;
     if (on) Option2Click();
   });
   // A drag of the thumb is the bar's Scroll; every other move, and the end of a drag, Change.
@@ -111,15 +102,15 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
 
 MapPanel::~MapPanel() {
   // The map view may outlive the panel: it then sees no tool and the tile layer.
-  editor_.mapTool = [] { return -1; };
-  editor_.paintingDoodads = [] { return false; };
+  editor_.tools.mapTool = -1;
+  editor_.tools.paintingDoodads = false;
 }
 
 bool MapPanel::MapLoaded() const { return !TrimSpaces(editor_.game.MapName).empty(); }
 
 void MapPanel::Combo4Click() {
   Game& g = editor_.game;
-  if (g.Refreshing || Combo4->currentIndex() < 0) return;
+  if (editor_.Refreshing || Combo4->currentIndex() < 0) return;
   const std::string chosen = ChosenText(Combo4);
   if (EqualsNoCase(chosen, g.MapName)) return;
   if (!AskSaveChanges(editor_, false)) {
@@ -132,63 +123,52 @@ void MapPanel::Combo4Click() {
     return;
   }
   editor_.History.Clear();
-  g.SelIndex = 0;
+  editor_.SelIndex = 0;
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
   ShowMapOrigin();
   Option1->setChecked(true);  // runs Option1Click when it was off
   DrawMap(editor_);
   editor_.refreshPanels(false);
-  g.Modified = false;
+  editor_.Modified = false;
+}
+
+template <typename Choice>
+void MapPanel::ChooseMapSet(QComboBox* list, const std::string& current, const char* failure,
+                            QToolButton* option, std::string GameData::*bitmap, Surface& picture,
+                            bool relayoutPalettes) {
+  Game& g = editor_.game;
+  if (StampFormVisible(editor_) || editor_.Refreshing || !MapLoaded() || list->currentIndex() < 0)
+    return;
+  const std::string chosen = ChosenText(list);
+  if (EqualsNoCase(chosen, current)) return;
+  auto choice = std::make_unique<Choice>(chosen);
+  if (!choice->TryApply(g)) {
+    editor_.dialogs.Message(failure, "Fehler", Dialogs::Icon::Exclamation);
+    return;
+  }
+  HandlerRepaints own(editor_);  // the view waits for the bitmap of the new set
+  editor_.History.Record(std::move(choice));
+  editor_.SelIndex = 0;
+  option->setChecked(true);
+  LoadBitmapInto(editor_, picture, g.*bitmap);
+  {
+    RefreshingGuard guard(editor_);
+    DrawMap(editor_);
+    editor_.refreshPanels(false);
+    if (relayoutPalettes) editor_.drawPalettes(true);
+  }
 }
 
 void MapPanel::Combo1Click() {
-  Game& g = editor_.game;
-  if (StampFormVisible(editor_) || g.Refreshing || !MapLoaded() || Combo1->currentIndex() < 0)
-    return;
-  const std::string chosen = ChosenText(Combo1);
-  if (EqualsNoCase(chosen, g.TilesetName)) return;
-  auto choice = std::make_unique<SetMapTileset>(chosen);
-  if (!choice->TryApply(g)) {
-    editor_.dialogs.Message("Fehler beim laden des TileSet!", "Fehler",
-                            Dialogs::Icon::Exclamation);
-    return;
-  }
-  editor_.History.Record(std::move(choice));
-  g.SelIndex = 0;
-  Option1->setChecked(true);
-  LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
-  {
-    RefreshingGuard guard(g);
-    DrawMap(editor_);
-    editor_.refreshPanels(false);
-  }
-  g.Modified = true;  // the map now names another tileset
+  ChooseMapSet<SetMapTileset>(Combo1, editor_.game.TilesetName, "Fehler beim laden des TileSet!",
+                              Option1, &GameData::TilesetBitmap, editor_.Picture2, false);
 }
 
 void MapPanel::Combo5Click() {
-  Game& g = editor_.game;
-  if (StampFormVisible(editor_) || g.Refreshing || !MapLoaded() || Combo5->currentIndex() < 0)
-    return;
-  const std::string chosen = ChosenText(Combo5);
-  if (EqualsNoCase(chosen, g.DoodadSetName)) return;
-  auto choice = std::make_unique<SetMapDoodadSet>(chosen);
-  if (!choice->TryApply(g)) {
-    editor_.dialogs.Message("Fehler beim laden des Doodad Set!", "Fehler",
-                            Dialogs::Icon::Exclamation);
-    return;
-  }
-  editor_.History.Record(std::move(choice));
-  g.SelIndex = 0;
-  Option2->setChecked(true);
-  LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
-  {
-    RefreshingGuard guard(g);
-    DrawMap(editor_);
-    editor_.refreshPanels(false);
-    editor_.drawPalettes(true);
-  }
-  g.Modified = true;  // the map now names another doodad set
+  ChooseMapSet<SetMapDoodadSet>(Combo5, editor_.game.DoodadSetName,
+                                "Fehler beim laden des Doodad Set!", Option2,
+                                &GameData::DoodadBitmap, editor_.Picture4, true);
 }
 
 void MapPanel::Command3Click() {
@@ -211,7 +191,7 @@ void MapPanel::Text2LostFocus() { LeaveSizeBox(); }
 
 void MapPanel::ChangeSize(bool width) {
   Game& g = editor_.game;
-  if (g.Refreshing || !MapLoaded()) return;
+  if (editor_.Refreshing || !MapLoaded()) return;
   QLineEdit* box = width ? Text1 : Text2;
   const int oldW = g.MapWidth, oldH = g.MapHeight;
 
@@ -228,6 +208,7 @@ void MapPanel::ChangeSize(bool width) {
   if (w == oldW && h == oldH) return;  // the same size written another way ("025")
   // Each keystroke is a step that joins the one before while the box keeps the focus, so the
   // cells an intermediate smaller size cut off come back with a later larger one.
+  HandlerRepaints own(editor_);  // the view is drawn once the scroll bars fit the new size
   try {
     editor_.History.Push(ResizeMap(w, h), g, /*mergeable=*/true);
   } catch (const std::bad_alloc&) {
@@ -236,22 +217,20 @@ void MapPanel::ChangeSize(bool width) {
 
   SetMaximum(view_.HScroll1, g.MapWidth);
   SetMaximum(view_.VScroll1, g.MapHeight);
-  g.Modified = true;
   DrawMap(editor_);
 }
 
 void MapPanel::LeaveSizeBox() {
   editor_.History.CloseStep();  // the size edit is over: the next one is a step of its own
-  Game& g = editor_.game;
-  if (g.Refreshing || !MapLoaded()) return;
-  RefreshingGuard guard(g);
+  if (editor_.Refreshing || !MapLoaded()) return;
+  RefreshingGuard guard(editor_);
   editor_.refreshPanels(true);
   DrawMap(editor_);
 }
 
 void MapPanel::Option1Click() {
   Game& g = editor_.game;
-  if (StampFormVisible(editor_) || g.Refreshing) return;
+  if (StampFormVisible(editor_) || editor_.Refreshing) return;
   editor_.refreshPanels(true);
   editor_.drawPalettes(true);
   VScroll2->setMaximum(g.TileCount());
@@ -259,43 +238,39 @@ void MapPanel::Option1Click() {
 
 void MapPanel::Option2Click() {
   Game& g = editor_.game;
-  if (StampFormVisible(editor_) || g.Refreshing) return;
+  if (StampFormVisible(editor_) || editor_.Refreshing) return;
   editor_.refreshPanels(true);  // lays out and draws the doodad palette
   VScroll2->setMaximum(g.DoodadCount());
 }
 
 void MapPanel::PalClick(int i) {
-  Game& g = editor_.game;
-  if (g.Refreshing || StampFormVisible(editor_) || !MapLoaded()) return;
-  g.SelIndex = ClampInt16(static_cast<long long>(i) + VScroll2->value() + 1);
-  RefreshingGuard guard(g);
+  if (editor_.Refreshing || StampFormVisible(editor_) || !MapLoaded()) return;
+  editor_.SelIndex = ClampInt16(static_cast<long long>(i) + VScroll2->value() + 1);
+  RefreshingGuard guard(editor_);
   editor_.refreshPanels(true);
 }
 
 void MapPanel::PalMouseMove(int i) {
-  Game& g = editor_.game;
-  if (g.Refreshing || !MapLoaded()) return;
+  if (editor_.Refreshing || !MapLoaded()) return;
   const int n = i + VScroll2->value() + 1;
   Pal[i]->setToolTip((Option1->isChecked() ? QString("Tile nr.") : QString("Doodad nr.")) +
                      QString::number(n));
 }
 
 void MapPanel::VScroll2Change() {
-  Game& g = editor_.game;
-  if (StampFormVisible(editor_) || g.Refreshing) return;
+  if (StampFormVisible(editor_) || editor_.Refreshing) return;
   editor_.drawPalettes(Option2->isChecked());
 }
 
 void MapPanel::VScroll2Scroll() {
-  if (editor_.game.Refreshing) return;
+  if (editor_.Refreshing) return;
   editor_.drawPalettes(Option2->isChecked());
 }
 
 void MapPanel::PanelClick() {
-  Game& g = editor_.game;
   if (!MapLoaded()) return;
-  g.SelIndex = 0;
-  RefreshingGuard guard(g);
+  editor_.SelIndex = 0;
+  RefreshingGuard guard(editor_);
   editor_.refreshPanels(true);
 }
 
@@ -322,7 +297,7 @@ void MapPanel::Refresh(bool keepLists) {
   ShowText(Text2, QString::number(g.MapHeight));
 
   if (!StampFormVisible(editor_)) {
-    if (g.SelIndex == 0 && Option1->isChecked()) {
+    if (editor_.SelIndex == 0 && Option1->isChecked()) {
       // Nothing to paint with: only the pipette can pick a tile.
       SwitchAllOff(MalbuttGroup);
       for (int i = 0; i < kMapPipette; ++i) Malbutt[i]->setEnabled(false);
@@ -350,26 +325,15 @@ void MapPanel::DrawPalette(bool relayout) { palette_->Draw(editor_, Option2->isC
 
 void MapPanel::MalbuttClick(int index) {
   Game& g = editor_.game;
-  if (StampFormVisible(editor_) || g.Refreshing) return;
-  QWidget* view = view_.Picture1;
-  switch (index) {
-    case kMapPencil:
-    case kMapLine: SetToolCursor(view, ToolCursor::Pencil); return;
-    case kMapFloodFill: SetToolCursor(view, ToolCursor::Bucket); return;
-    case kMapPipette: SetToolCursor(view, ToolCursor::Pipette); return;
-    case kMapFillAll: break;
-    default: return;
-  }
-  // Fill all springs back at once: afterwards no tool is chosen.
-  SetToolCursor(view, ToolCursor::Arrow);
-  SwitchAllOff(MalbuttGroup);
-  if (Option2->isChecked() || !MapLoaded() || g.SelIndex < 1 || g.SelIndex > g.TileCount()) return;
+  if (StampFormVisible(editor_) || editor_.Refreshing) return;
+  if (index < 0 || index >= kMapToolCount) return;
+  if (!ChooseTool(view_.Picture1, MalbuttGroup, kMapToolButtons[index])) return;
+  // Fill all.
+  if (Option2->isChecked() || !MapLoaded() || editor_.SelIndex < 1 || editor_.SelIndex > g.TileCount()) return;
   if (!editor_.dialogs.AskYesNo(
           QStringLiteral("Wollen sie WIRKLICH die gesammte Karte mit dem gewählten Tile füllen? "
                          "Die alte Karte wird überschrieben"),
           QStringLiteral("Die ganze Karte füllen???"), Dialogs::Icon::Question))
     return;
-  editor_.History.Push(FillLayer(MapLayer::Tiles, g.SelIndex, "Alles füllen"), g);
-  g.Modified = true;
-  DrawMap(editor_);
+  editor_.History.Push(FillLayer(MapLayer::Tiles, editor_.SelIndex, "Alles füllen"), g);
 }

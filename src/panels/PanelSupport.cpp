@@ -5,18 +5,20 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWidget>
 
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "render/Surface.h"
 #include "script/Game.h"
 #include "session/Dialogs.h"
 #include "session/Editor.h"
+#include "session/Cursors.h"
 #include "session/QtText.h"
 
 void FillFileCombo(QComboBox* combo, const List1<std::string>& list, std::string_view name) {
@@ -48,7 +50,7 @@ double TypedNumber(const QLineEdit* box) {
 
 void RefuseTyped(Editor& e, QLineEdit* box, int inForce) {
   e.dialogs.Beep();
-  RefreshingGuard guard(e.game);
+  RefreshingGuard guard(e);
   box->setText(QString::number(inForce));
 }
 
@@ -58,7 +60,7 @@ bool LeavesBox(const QEvent* event) {
   return why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
 }
 
-bool StampFormVisible(const Editor& e) { return e.stampForm && e.stampForm->isVisible(); }
+bool StampFormVisible(const Editor& e) { return e.tools.stampShown; }
 
 void SetMaximum(QScrollBar* bar, int maximum) {
   if (bar) bar->setMaximum(maximum);
@@ -70,6 +72,30 @@ void SwitchAllOff(QButtonGroup* group) {
   group->setExclusive(false);
   for (QAbstractButton* b : group->buttons()) b->setChecked(false);
   group->setExclusive(exclusive);
+}
+
+QButtonGroup* MakeToolStrip(QWidget* frame, const char* name, const ToolButtonInfo* table,
+                            int count, QToolButton** buttons) {
+  auto* group = new QButtonGroup(frame);
+  group->setExclusive(true);
+  for (int i = 0; i < count; ++i) {
+    const ToolButtonInfo& tool = table[i];
+    QToolButton* b = MakePictureButton(frame, QStringLiteral("%1(%2)").arg(name).arg(i),
+                                       PanelIconOf(tool.icon), true);
+    b->move(1 + i * kButtonSize, 1);
+    b->setToolTip(QString::fromUtf8(tool.tip));
+    if (*tool.shortcut) b->setShortcut(QKeySequence(QString::fromUtf8(tool.shortcut)));
+    group->addButton(b, i);
+    buttons[i] = b;
+  }
+  return group;
+}
+
+bool ChooseTool(QWidget* view, QButtonGroup* group, const ToolButtonInfo& tool) {
+  SetToolCursor(view, tool.cursor);
+  if (!tool.actsAtOnce) return false;
+  SwitchAllOff(group);
+  return true;
 }
 
 int FirstOn(const QButtonGroup* group) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editing/EditCommand.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "render/Surface.h"
 #include "script/Game.h"
@@ -14,8 +14,8 @@
 #include "session/QtText.h"
 
 void DrawMap(Editor& e) {
-  if (e.game.EditMode > kEventMode) return;
-  if (e.mapView) e.mapView->Paint();
+  if (e.EditMode > kEventMode) return;
+  emit e.events.viewChanged();
 }
 
 bool LoadBitmapInto(Editor& e, Surface& picture, std::string_view name) {
@@ -30,8 +30,9 @@ namespace {
 
 // The number of entries SelIndex chooses from in the current mode; -1 where it is no entry
 // number (the map palette shows either list, scripts are chosen by their own window).
-int SelectableCount(const Game& g) {
-  switch (g.EditMode) {
+int SelectableCount(const Editor& e) {
+  const Game& g = e.game;
+  switch (e.EditMode) {
     case kTilesetMode: return g.TileCount();
     case kDoodadMode: return g.DoodadCount();
     case kCharacterMode: return g.CharacterCount();
@@ -42,18 +43,40 @@ int SelectableCount(const Game& g) {
 
 }  // namespace
 
-void AfterEdit(Editor& e, unsigned effect) {
+void AfterEdit(Editor& e, const HistoryChange& change) {
+  e.Modified = true;
+  if (change.kind != HistoryChange::Forward) {
+    FollowEdit(e, change.effect);
+    return;
+  }
+  if (e.handlerRepaints) return;
+  // An edit of single cells repaints what they cover; any other the whole view.
+  const unsigned cellEffects = kEditMapCells | kEditEventCells;
+  const bool cellsOnly = !change.cells.Empty() && (change.effect & ~cellEffects) == 0;
+  if (cellsOnly && (e.EditMode == kMapMode || e.EditMode == kEventMode)) {
+    const CellArea& c = change.cells;
+    emit e.events.cellsChanged(c.x0, c.y0, c.x1, c.y1);
+    return;
+  }
+  DrawMap(e);
+}
+
+HandlerRepaints::HandlerRepaints(Editor& e) : e_(e), before_(e.handlerRepaints) {
+  e.handlerRepaints = true;
+}
+HandlerRepaints::~HandlerRepaints() { e_.handlerRepaints = before_; }
+
+void FollowEdit(Editor& e, unsigned effect) {
   Game& g = e.game;
-  g.Modified = true;
-  if (g.EditMode == kCharacterMode || g.EditMode == kItemMode) {
+  if (e.EditMode == kCharacterMode || e.EditMode == kItemMode) {
     // The character and item editor knows which entry, slot and picture set it shows.
     if (e.blaedit) e.blaedit->AfterEdit(effect);
     return;
   }
-  const int count = SelectableCount(g);
-  if (count >= 0 && g.SelIndex > count) g.SelIndex = static_cast<Integer>(count);
+  const int count = SelectableCount(e);
+  if (count >= 0 && e.SelIndex > count) e.SelIndex = static_cast<Integer>(count);
   // The map names another set now: what the palette chose belonged to the old one.
-  if (effect & kEditAssetNames) g.SelIndex = 0;
+  if (effect & kEditAssetNames) e.SelIndex = 0;
   if (effect & (kEditAssetNames | kEditBitmap)) {
     LoadBitmapInto(e, e.Picture2, g.TilesetBitmap);
     LoadBitmapInto(e, e.Picture4, g.DoodadBitmap);
@@ -69,17 +92,11 @@ void AfterEdit(Editor& e, unsigned effect) {
 }
 
 bool UndoEdit(Editor& e) {
-  if (e.mapView) e.mapView->EndGesture();
-  const unsigned effect = e.History.Undo(e.game);
-  if (!effect) return false;
-  AfterEdit(e, effect);
-  return true;
+  emit e.events.gestureInterrupted();
+  return e.History.Undo(e.game) != 0;
 }
 
 bool RedoEdit(Editor& e) {
-  if (e.mapView) e.mapView->EndGesture();
-  const unsigned effect = e.History.Redo(e.game);
-  if (!effect) return false;
-  AfterEdit(e, effect);
-  return true;
+  emit e.events.gestureInterrupted();
+  return e.History.Redo(e.game) != 0;
 }

@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "mapeditor/MapView.h"
 #include "session/SurfaceView.h"
 #include "session/PictureBox.h"
@@ -60,7 +60,8 @@ TEST(Mainedit, ControlsMenusAndTimer) {
   EXPECT_EQ(m.HScroll1->pageStep(), 5);
   EXPECT_EQ(m.VScroll1->pageStep(), 5);
 
-  EXPECT_EQ(TopMenus(m), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Tools"}));
+  EXPECT_EQ(TopMenus(m), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Tools", "Spiel"}));
+  EXPECT_EQ(Entries(m.Spiel), (QStringList{"Spielen"}));
   EXPECT_EQ(Entries(m.Bearbeiten.menu), (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
   EXPECT_EQ(Entries(m.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden"}));
   EXPECT_EQ(m.SaveMnu->objectName(), "SaveMnu");
@@ -87,7 +88,7 @@ TEST(Mainedit, ZoomMenuReachesTheMapView) {
   Session s;
   s.OpenTestGame();
   s.main().zoomnu[4]->trigger();
-  EXPECT_EQ(s.game.Zoom, 3.0f);
+  EXPECT_EQ(s.editor.Zoom, 3.0f);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(s.main().zoomnu[i]->isChecked(), i == 4);
 }
 
@@ -95,7 +96,7 @@ TEST(Mainedit, NewDoesNothing) {
   Session s;
   s.OpenTestGame();
   s.game.MapName = "m.map";
-  s.game.Modified = true;
+  s.editor.Modified = true;
   s.main().Datei.NewMnu->trigger();
   s.script().Datei.NewMnu->trigger();
   s.bla().Datei.NewMnu->trigger();
@@ -177,7 +178,8 @@ TEST(Blaedit, ControlsAndMenus) {
   EXPECT_FALSE(w.List1->isVisibleTo(&w));
   EXPECT_FALSE(w.Picture4->isVisibleTo(&w));
   EXPECT_EQ(w.Timer1->interval(), 250);
-  EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Bearbeiten", "Ansicht"}));
+  EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Spiel"}));
+  EXPECT_EQ(Entries(w.Spiel), (QStringList{"Kampf testen"}));
   EXPECT_EQ(Entries(w.Datei.menu),
             (QStringList{"Neu", "Laden", "Speichern", "Modus >", "-", "Beenden"}));
   EXPECT_EQ(Entries(w.Bearbeiten.menu),

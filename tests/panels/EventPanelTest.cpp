@@ -8,12 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "editing/EventCellsEdit.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
-#include "workspace/ModeSwitch.h"
-#include "workspace/RefreshPanels.h"
-#include "PanelHarness.h"
+#include "support/PanelHarness.h"
 
 using namespace fixture;
 
@@ -46,7 +44,7 @@ struct EventGame : PanelHarness {
     Add(game.EventMapList, {"klein.evn"});
     Add(game.ScriptList, {"tor.skr", "truhe.skr"});
     Add(game.BitmapList, {"tiles.bmp"});
-    SwitchMode(editor, kEventMode, EditorWindow::Mainedit);
+    main->MnuMode[kEventMode]->trigger();
   }
   std::string Saved(const std::string& name) {
     dialogs.yesNoAnswers.push_back(true);
@@ -66,10 +64,10 @@ TEST(EventPanel, ChoosingAnEventMapLoadsItsMapAndResetsTheSettings) {
   EXPECT_EQ(t.editor.Picture2.Width(), 32) << "the map's tileset bitmap";
   EXPECT_EQ(t.events->Combo11->currentText(), "klein.map");
   EXPECT_EQ(t.hscroll->maximum(), 2);
-  EXPECT_FALSE(t.game.Modified);
+  EXPECT_FALSE(t.editor.Modified);
   for (QComboBox* c : {t.events->Combo10, t.events->Combo8, t.events->Combo12, t.events->Combo13})
     EXPECT_EQ(c->currentIndex(), 0);
-  EXPECT_EQ(t.editor.eventSettings(), EventCell{}) << "four times no script, not walkable";
+  EXPECT_EQ(t.editor.tools.eventSettings, EventCell{}) << "four times no script, not walkable";
 }
 
 TEST(EventPanel, TheSettingsAreWhatTheEventPencilPaintsAndThePipetteFillsBack) {
@@ -79,7 +77,7 @@ TEST(EventPanel, TheSettingsAreWhatTheEventPencilPaintsAndThePipetteFillsBack) {
   Choose(t.events->Combo13, "tor.skr");
   EXPECT_EQ(t.events->Combo10->toolTip(), "truhe.skr") << "a long name can be read in full";
   t.events->Check1->setChecked(true);
-  const EventCell s = t.editor.eventSettings();
+  const EventCell s = t.editor.tools.eventSettings;
   EXPECT_EQ(s.EnterScript, "truhe.skr");
   EXPECT_EQ(s.PushScript, "tor.skr");
   EXPECT_EQ(s.LeaveScript, "");
@@ -88,7 +86,7 @@ TEST(EventPanel, TheSettingsAreWhatTheEventPencilPaintsAndThePipetteFillsBack) {
 
   // What the pencil does with them: one cell written, one step back.
   auto paint = std::make_unique<EventCellsEdit>("Stift");
-  paint->Set(t.game, 2, 1, t.editor.eventSettings());
+  paint->Set(t.game, 2, 1, t.editor.tools.eventSettings);
   t.editor.History.Record(std::move(paint));
   EXPECT_EQ(t.game.EventCells(2, 1), s);
   ASSERT_TRUE(UndoEdit(t.editor));
@@ -99,7 +97,7 @@ TEST(EventPanel, TheSettingsAreWhatTheEventPencilPaintsAndThePipetteFillsBack) {
   picked.EnterScript = "TOR.SKR";
   picked.PushScript = "weg.skr";
   picked.Box = true;
-  t.editor.takeEventSettings(picked);
+  t.editor.tools.TakeEventSettings(picked);
   EXPECT_EQ(t.events->Combo10->currentText(), "tor.skr");
   EXPECT_EQ(t.events->Combo13->currentText(), "tor.skr");
   EXPECT_EQ(t.events->Combo8->currentIndex(), 0);
@@ -120,7 +118,7 @@ TEST(EventPanel, ChoosingItsMapEmptiesTheCellsAtTheMapsSizeInOneStep) {
   EXPECT_EQ(t.game.EventCells.W, 25);
   EXPECT_EQ(t.game.EventCells.H, 15);
   EXPECT_EQ(t.game.EventCells(1, 1), EventCell{});
-  EXPECT_TRUE(t.game.Modified);
+  EXPECT_TRUE(t.editor.Modified);
   EXPECT_EQ(t.hscroll->maximum(), 25);
 
   ASSERT_TRUE(UndoEdit(t.editor));
@@ -136,10 +134,10 @@ TEST(EventPanel, ChoosingItsMapEmptiesTheCellsAtTheMapsSizeInOneStep) {
 TEST(EventPanel, ANewEventMapBelongsToNoMapUntilItsMapIsChosen) {
   EventGame t;
   // The map of the map mode before: its size must not reach the new file.
-  SwitchMode(t.editor, kMapMode, EditorWindow::Mainedit);
+  t.main->MnuMode[kMapMode]->trigger();
   Choose(t.map->Combo4, "gross.map");
   ASSERT_EQ(t.game.MapWidth, 25);
-  SwitchMode(t.editor, kEventMode, EditorWindow::Mainedit);
+  t.main->MnuMode[kEventMode]->trigger();
   t.dialogs.inputAnswers.push_back(QString("Neu"));
   QTest::mouseClick(t.events->Command8, Qt::LeftButton);
   ASSERT_EQ(t.game.EventMapName, "Neu.evn");
@@ -160,11 +158,11 @@ TEST(EventPanel, ANewEventMapBelongsToNoMapUntilItsMapIsChosen) {
 
 TEST(EventPanel, AfterAModeSwitchThePanelsShowNoMapOfBefore) {
   EventGame t;
-  SwitchMode(t.editor, kMapMode, EditorWindow::Mainedit);
+  t.main->MnuMode[kMapMode]->trigger();
   Choose(t.map->Combo4, "gross.map");
   t.hscroll->setValue(20);
   t.vscroll->setValue(10);
-  SwitchMode(t.editor, kMapMode, EditorWindow::Mainedit);
+  t.main->MnuMode[kMapMode]->trigger();
   EXPECT_EQ(t.map->Text1->text(), "0");
   EXPECT_EQ(t.map->Text2->text(), "0");
   EXPECT_EQ(t.hscroll->value(), 0);

@@ -6,11 +6,10 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "panels/PaletteCell.h"
 #include "session/Repaint.h"
-#include "workspace/RefreshPanels.h"
-#include "PanelHarness.h"
+#include "support/PanelHarness.h"
 
 using namespace fixture;
 
@@ -24,9 +23,9 @@ struct DoodadGame : PanelHarness {
     dir.Write("new.doo", DoodadSetBytes("trees.bmp", {}));
     Add(game.DoodadSetList, {"new.doo", "set.doo"});
     Add(game.BitmapList, {"trees.bmp"});
-    game.EditMode = kDoodadMode;
+    editor.EditMode = kDoodadMode;
     main->ShowPanel(kDoodadMode);
-    RefreshPanels(editor, false);
+    editor.refreshPanels(false);
     Load("set.doo");
   }
   void Load(const char* name) {
@@ -38,8 +37,8 @@ struct DoodadGame : PanelHarness {
     return std::vector<Doodad>(game.Doodads.v.begin() + 1, game.Doodads.v.end());
   }
   void Select(int n) {
-    game.SelIndex = static_cast<Integer>(n);
-    RefreshPanels(editor, true);
+    editor.SelIndex = static_cast<Integer>(n);
+    editor.refreshPanels(true);
   }
 };
 
@@ -61,9 +60,9 @@ TEST_P(DoodadAdd, AddsACopyAfterTheSelectionAndUndoesInOneStep) {
   t.Select(c.selected);
   QTest::mouseClick(t.doodads->Command4, Qt::LeftButton);
   EXPECT_EQ(t.List(), c.after) << c.what;
-  EXPECT_EQ(t.game.SelIndex, c.selectedAfter);
+  EXPECT_EQ(t.editor.SelIndex, c.selectedAfter);
   EXPECT_EQ(t.doodads->VScroll4->maximum(), static_cast<int>(c.after.size()));
-  EXPECT_TRUE(t.game.Modified);
+  EXPECT_TRUE(t.editor.Modified);
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.List(), c.before);
   EXPECT_FALSE(t.editor.History.CanUndo());
@@ -88,7 +87,7 @@ TEST(DoodadPanel, DeletingTheFirstDoodadLeavesNoLinkOnNothing) {
   QTest::mouseClick(t.doodads->Command1, Qt::LeftButton);
   // Old 2 named the deleted doodad: it names itself now; old 3 follows old 2.
   EXPECT_EQ(t.List(), (std::vector<Doodad>{D(10, 1), D(20, 1)}));
-  EXPECT_EQ(t.game.SelIndex, 0);
+  EXPECT_EQ(t.editor.SelIndex, 0);
   EXPECT_EQ(t.doodads->Text9->text(), "");
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.List(), before);
@@ -98,11 +97,11 @@ TEST(DoodadPanel, DooModeChoosesWhichRectangleTheBoxesEdit) {
   DoodadGame t({Doodad{4, 5, 30, 31, 8, 8, 1}});
   t.Show();
   t.Select(1);
-  EXPECT_FALSE(t.editor.editingDoodadMask());
+  EXPECT_FALSE(t.editor.tools.editingDoodadMask);
   EXPECT_EQ(t.doodads->Text9->text(), "4");
 
   QTest::mouseClick(t.doodads->DooMode[1], Qt::LeftButton);
-  EXPECT_TRUE(t.editor.editingDoodadMask()) << "the tools place the mask";
+  EXPECT_TRUE(t.editor.tools.editingDoodadMask) << "the tools place the mask";
   EXPECT_EQ(t.doodads->Text9->text(), "30");
   EXPECT_EQ(t.doodads->Text10->text(), "31");
 
@@ -127,18 +126,18 @@ TEST(DoodadPanel, DooModeChoosesWhichRectangleTheBoxesEdit) {
   // Loading a set turns the picture rectangle on again.
   t.Load("new.doo");
   EXPECT_TRUE(t.doodads->DooMode[0]->isChecked());
-  EXPECT_FALSE(t.editor.editingDoodadMask());
+  EXPECT_FALSE(t.editor.tools.editingDoodadMask);
 }
 
 TEST(DoodadPanel, AnimBoxOnlyMarksTheSetAndThePaletteSetsTheSuccessor) {
   DoodadGame t({D(0, 1), D(10, 2)});
   t.Show();
   QTest::mouseClick(t.doodads->Pal3[0], Qt::LeftButton);
-  EXPECT_EQ(t.game.SelIndex, 1);
+  EXPECT_EQ(t.editor.SelIndex, 1);
   t.doodads->Text8->setFocus();
   t.doodads->Text8->selectAll();
   QTest::keyClicks(t.doodads->Text8, "2");
-  EXPECT_TRUE(t.game.Modified);
+  EXPECT_TRUE(t.editor.Modified);
   EXPECT_EQ(t.game.Doodads[1].Anim, 1);
   EXPECT_FALSE(t.editor.History.CanUndo());
 

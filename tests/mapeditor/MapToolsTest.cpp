@@ -13,13 +13,12 @@
 #include <QWheelEvent>
 
 #include "gamedata/AssetFiles.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "mapeditor/StampForm.h"
 #include "render/EventMarkers.h"
 #include "session/Cursors.h"
 #include "session/Repaint.h"
-#include "PanelHarness.h"
-#include "workspace/RefreshPanels.h"
+#include "support/PanelHarness.h"
 
 using namespace fixture;
 
@@ -46,7 +45,7 @@ struct ToolGame : PanelHarness {
     Add(game.MapList, {"world.map"});
     Add(game.TilesetList, {"grass.tle"});
     Add(game.DoodadSetList, {"trees.doo"});
-    RefreshPanels(editor, false);
+    editor.refreshPanels(false);
     Show();
     map->Combo4->setCurrentIndex(0);
     emit map->Combo4->activated(0);
@@ -73,7 +72,7 @@ struct ToolGame : PanelHarness {
   }
   // Chooses the tile (or doodad) to paint with and the tool, as the panel does.
   void Choose(int sel, int tool) {
-    game.SelIndex = static_cast<Integer>(sel);
+    editor.SelIndex = static_cast<Integer>(sel);
     editor.refreshPanels(true);
     map->Malbutt[tool]->click();
   }
@@ -104,25 +103,28 @@ TEST(MapTools, PencilTrailIsDrawnCellByCellAndUndoneInOneStep) {
   EXPECT_EQ(t.TileAt(4, 2), ToolGame::Original(4, 2));
   ASSERT_EQ(t.editor.History.Steps(), 1u);
   EXPECT_EQ(t.editor.History.UndoLabel(), "Stift");
-  EXPECT_TRUE(t.game.Modified);
+  EXPECT_TRUE(t.editor.Modified);
 
   ASSERT_TRUE(UndoEdit(t.editor));
   for (auto [x, y] : {std::pair{1, 1}, {2, 1}, {3, 1}, {3, 2}}) EXPECT_EQ(t.TileAt(x, y), ToolGame::Original(x, y));
   EXPECT_EQ(t.ViewPixel(3, 2), ToolGame::TilePixel(ToolGame::Original(3, 2), 8, 8));
 }
 
-TEST(MapTools, PencilOverItsOwnTileAndRightButtonChangeNothing) {
+TEST(MapTools, PencilOverItsOwnTileAndRightButtonChangeNothingAndLeaveTheMapUnmodified) {
   ToolGame t;
   t.Choose(ToolGame::Original(2, 2), kMapPencil);
-  t.game.Modified = false;
+  t.editor.Modified = false;
   t.Click(t.Cell(2, 2));
   EXPECT_EQ(t.editor.History.Steps(), 0u);
-  t.game.Modified = false;
+  EXPECT_FALSE(t.editor.Modified) << "a press that changes nothing leaves the asset unchanged";
   t.Choose(9, kMapPencil);
   t.Press(t.Cell(4, 4), Qt::RightButton);
   t.Release(t.Cell(4, 4), Qt::RightButton);
   EXPECT_EQ(t.TileAt(4, 4), ToolGame::Original(4, 4));
-  EXPECT_TRUE(t.game.Modified);  // every press marks the asset
+  EXPECT_FALSE(t.editor.Modified);
+  t.Choose(3, kMapPencil);
+  t.Click(t.Cell(4, 4));
+  EXPECT_TRUE(t.editor.Modified) << "the step that changed the map marks it";
 }
 
 TEST(MapTools, PencilInTheDoodadLayerSetsThePressedCellOnly) {
@@ -166,7 +168,7 @@ TEST(MapTools, LineWithoutAMoveOrWithoutATilePaintsNothing) {
   t.Click(t.Cell(2, 2));
   EXPECT_EQ(t.TileAt(2, 2), ToolGame::Original(2, 2));
   // SelIndex beyond the tileset: a saved map would be unreadable, so nothing is written.
-  t.game.SelIndex = 99;
+  t.editor.SelIndex = 99;
   t.Press(t.Cell(1, 1));
   t.Drag(t.Cell(4, 1));
   t.Release(t.Cell(4, 1));
@@ -198,7 +200,7 @@ TEST(MapTools, FillAllAsksAndFillsOnlyTheTileLayerOnYes) {
   for (const Case c : {Case{false, true, 1, true}, Case{false, false, 1, false}, Case{true, true, 0, false}}) {
     ToolGame t;
     if (c.doodads) t.map->Option2->setChecked(true);
-    t.game.SelIndex = 3;
+    t.editor.SelIndex = 3;
     t.editor.refreshPanels(true);
     t.dialogs.yesNoAnswers = {c.yes};
     t.map->MalbuttClick(kMapFillAll);
@@ -216,16 +218,16 @@ TEST(MapTools, FillAllAsksAndFillsOnlyTheTileLayerOnYes) {
 TEST(MapTools, PipetteTakesTheTileWithoutAStep) {
   ToolGame t;
   t.Choose(0, kMapPipette);
-  t.game.Modified = false;
+  t.editor.Modified = false;
   t.Click(t.Cell(4, 6));
-  EXPECT_EQ(t.game.SelIndex, ToolGame::Original(4, 6));
+  EXPECT_EQ(t.editor.SelIndex, ToolGame::Original(4, 6));
   EXPECT_EQ(t.editor.History.Steps(), 0u);
   // In the doodad layer it does nothing.
   t.map->Option2->setChecked(true);
-  t.game.SelIndex = 1;
+  t.editor.SelIndex = 1;
   t.map->Malbutt[kMapPipette]->click();
   t.Click(t.Cell(4, 6));
-  EXPECT_EQ(t.game.SelIndex, 1);
+  EXPECT_EQ(t.editor.SelIndex, 1);
 }
 
 TEST(MapTools, PositionToolTipNamesTheCellBeyondTheMapToo) {
@@ -238,8 +240,8 @@ TEST(MapTools, PositionToolTipNamesTheCellBeyondTheMapToo) {
 
 TEST(MapTools, TilePositionFollowsThePointerInOneStep) {
   ToolGame t;
-  t.game.EditMode = kTilesetMode;
-  t.game.SelIndex = 2;
+  t.editor.EditMode = kTilesetMode;
+  t.editor.SelIndex = 2;
   t.Press({20, 5});
   EXPECT_EQ(t.game.Tiles[2].X, 20);
   EXPECT_EQ(t.game.Tiles[2].Y, 5);
@@ -257,8 +259,8 @@ TEST(MapTools, TilePositionFollowsThePointerInOneStep) {
 
 TEST(MapTools, DoodadRectangleFromPressToDragAndLeftOfItsEdge) {
   ToolGame t;
-  t.game.EditMode = kDoodadMode;
-  t.game.SelIndex = 1;
+  t.editor.EditMode = kDoodadMode;
+  t.editor.SelIndex = 1;
   t.Press({5, 6});
   t.Drag({15, 20});
   EXPECT_EQ(t.game.Doodads[1].X, 5);
@@ -271,7 +273,7 @@ TEST(MapTools, DoodadRectangleFromPressToDragAndLeftOfItsEdge) {
   t.Release({2, 30});
   EXPECT_EQ(t.editor.History.Steps(), 1u);
   // DooMode(1): the mask's corner moves, the picture stays.
-  t.editor.editingDoodadMask = [] { return true; };
+  t.doodads->DooMode[1]->click();
   t.Click({30, 31});
   EXPECT_EQ(t.game.Doodads[1].MaskX, 30);
   EXPECT_EQ(t.game.Doodads[1].MaskY, 31);
@@ -281,15 +283,15 @@ TEST(MapTools, DoodadRectangleFromPressToDragAndLeftOfItsEdge) {
 namespace {
 // Event mode on the loaded map, the panel's settings given by the test.
 struct EventGame : ToolGame {
-  EventCell settings;
+  // The settings the event tools paint, written here as the panel writes them.
+  EventCell& settings = editor.tools.eventSettings;
   EventGame() {
-    game.EditMode = kEventMode;
+    editor.EditMode = kEventMode;
     game.EventMapName = "world.evn";
     game.EventMapMapName = "world.map";
     game.EventCells.Reset(10, 10);
     for (EventCell& c : game.EventCells.cells) c.Walkable = true;
     BuildEventMarkerCopy(editor.Picture7a, editor.Picture7, 16, 16);
-    editor.eventSettings = [this] { return settings; };
     DrawMap(editor);
   }
   void Tool(int i) { events->Mal2butt[i]->click(); }
@@ -362,7 +364,8 @@ TEST(EventTools, PipetteHandsTheCellToThePanel) {
   EventGame t;
   t.game.EventCells(4, 5).UseScript = "use.skr";
   EventCell taken;
-  t.editor.takeEventSettings = [&](const EventCell& c) { taken = c; };
+  QObject::connect(&t.editor.tools, &ToolState::eventSettingsTaken,
+                   [&](const EventCell& c) { taken = c; });
   t.Tool(kEventPipette);
   EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Pipette);
   t.Click(t.Cell(4, 5));
@@ -372,7 +375,7 @@ TEST(EventTools, PipetteHandsTheCellToThePanel) {
 
 namespace {
 StampForm* OpenStamp(ToolGame& t, int sel) {
-  t.game.SelIndex = static_cast<Integer>(sel);
+  t.editor.SelIndex = static_cast<Integer>(sel);
   t.editor.refreshPanels(true);
   t.main->stampfuncMnu->trigger();
   return t.main->stampForm;
@@ -382,6 +385,20 @@ void Enter(QLineEdit* box, const char* text) {
   emit box->returnPressed();
 }
 }  // namespace
+
+TEST(Stamp, TheToolStateFollowsTheWindowAndItsMouseGoesToTheStampOnlyWhileShown) {
+  ToolGame t;
+  EXPECT_FALSE(t.editor.tools.stampShown);
+  EXPECT_EQ(t.view->CurrentTool(), nullptr) << "no tool chosen, no stamp window";
+  StampForm* f = OpenStamp(t, 5);
+  EXPECT_TRUE(t.editor.tools.stampShown);
+  EXPECT_EQ(t.view->VisibleStampForm(), f);
+  EXPECT_NE(t.view->CurrentTool(), nullptr);
+  f->hide();
+  EXPECT_FALSE(t.editor.tools.stampShown);
+  EXPECT_EQ(t.view->VisibleStampForm(), nullptr);
+  EXPECT_EQ(t.view->CurrentTool(), nullptr);
+}
 
 TEST(Stamp, WidthAndHeightFillTheStampWithTheFollowingTilesOrFallBack) {
   ToolGame t;
@@ -469,7 +486,7 @@ TEST(Stamp, OkInTilesetModeCutsTheAreaIntoTiles) {
   t.dir.Write("cut.tle", TilesetBytes("tiles.bmp", 16, 16,
                                       {{0, 0, 1}, {16, 0, 2}, {0, 16, 3}, {32, 0, 4}, {16, 16, 5}, {0, 0, 6}}));
   ASSERT_TRUE(LoadTileset(t.game, "cut.tle"));
-  t.game.EditMode = kTilesetMode;
+  t.editor.EditMode = kTilesetMode;
   StampForm* f = OpenStamp(t, 4);
   ASSERT_TRUE(f->isVisible());
   EXPECT_FALSE(f->Malbutt[0]->isVisible());
@@ -480,7 +497,7 @@ TEST(Stamp, OkInTilesetModeCutsTheAreaIntoTiles) {
   const Tile added[3] = {{48, 0, 5}, {32, 16, 6}, {48, 16, 7}};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(t.game.Tiles[5 + i], added[i]) << i;
   EXPECT_EQ(t.game.Tiles[8], (Tile{16, 16, 8}));  // the former tile 5
-  EXPECT_EQ(t.game.SelIndex, 7);
+  EXPECT_EQ(t.editor.SelIndex, 7);
   EXPECT_EQ(t.editor.History.Steps(), 1u);
   EXPECT_FALSE(f->isVisible());
 
@@ -518,11 +535,11 @@ TEST(MapViewWheel, ScrollsBySmallStepsAndZoomsWithCtrl) {
   wheel(-240, Qt::ShiftModifier);
   EXPECT_EQ(t.hscroll->value(), 2);
   wheel(120, Qt::ControlModifier);
-  EXPECT_FLOAT_EQ(t.game.Zoom, 2.0f);
+  EXPECT_FLOAT_EQ(t.editor.Zoom, 2.0f);
   EXPECT_TRUE(t.main->zoomnu[3]->isChecked());
   EXPECT_FALSE(t.main->zoomnu[2]->isChecked());
   wheel(-360, Qt::ControlModifier);
-  EXPECT_FLOAT_EQ(t.game.Zoom, 0.25f);
+  EXPECT_FLOAT_EQ(t.editor.Zoom, 0.25f);
 }
 
 TEST(EventTools, ThePencilPaintsWhatTheRealPanelShowsAndThePipetteFillsItBack) {
@@ -530,8 +547,6 @@ TEST(EventTools, ThePencilPaintsWhatTheRealPanelShowsAndThePipetteFillsItBack) {
   t.game.Scripts.Add(ScriptFile{"BEGIN\r\nEND\r\n", "tor.skr"});
   t.game.Scripts.Add(ScriptFile{"BEGIN\r\nEND\r\n", "falle.skr"});
   t.editor.refreshPanels(false);  // fills the script lists: "Nichts", tor.skr, falle.skr
-  t.editor.eventSettings = [&t] { return t.events->EventSettings(); };
-  t.editor.takeEventSettings = [&t](const EventCell& c) { t.events->TakeEventSettings(c); };
   t.events->Combo10->setCurrentIndex(t.events->Combo10->findText("falle.skr"));
   t.events->Check1->setChecked(false);
   t.Tool(kEventPencil);
@@ -580,7 +595,7 @@ TEST(MapTools, AStrokeAcrossLoadingAnotherMapIsNoStepOfTheNewMap) {
     t.dir.Write(other, MapBytes("grass.tle", "trees.doo", side, side,
                                 std::vector<int>(static_cast<size_t>(side * side), 3)));
     Add(t.game.MapList, {other});
-    RefreshPanels(t.editor, false);
+    t.editor.refreshPanels(false);
     t.Choose(5, kMapPencil);
     t.Press(t.Cell(1, 1));
     t.Drag(t.Cell(2, 1));

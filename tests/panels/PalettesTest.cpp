@@ -4,9 +4,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "PanelHarness.h"
+#include "support/PanelHarness.h"
 #include "panels/PaletteCell.h"
-#include "workspace/RefreshPanels.h"
 
 using namespace fixture;
 
@@ -41,19 +40,19 @@ TEST(Palettes, TileCellsFillTheBarAndTheBarEndsWithTheLastCell) {
   MakeTiles(t, 5, 24, 24);
   const int top = t.map->VScroll2->y();
   t.map->resize(t.map->width(), top + 108);  // 100 pixels of bar, 8 below it
-  DrawPalettes(t.editor, true);
+  t.editor.drawPalettes(true);
   EXPECT_EQ(Shown(t.map->Pal), (std::vector<int>{0, 1}));
   EXPECT_EQ(t.map->Pal[0]->geometry(), QRect(32, top, 32, 32));
   EXPECT_EQ(t.map->Pal[1]->geometry(), QRect(32, top + 40, 32, 32));
   EXPECT_EQ(t.map->VScroll2->height(), 72);
   // A panel with no room below the bar shows no cell and leaves the bar alone.
   t.map->resize(t.map->width(), top + 8);
-  DrawPalettes(t.editor, true);
+  t.editor.drawPalettes(true);
   EXPECT_TRUE(Shown(t.map->Pal).empty());
   EXPECT_EQ(t.map->VScroll2->height(), 72);
   // When not even the first cell fits, the bar shrinks to nothing.
   t.map->resize(t.map->width(), top + 30);
-  DrawPalettes(t.editor, true);
+  t.editor.drawPalettes(true);
   EXPECT_TRUE(Shown(t.map->Pal).empty());
   EXPECT_EQ(t.map->VScroll2->height(), 0);
 }
@@ -62,7 +61,7 @@ TEST(Palettes, ThreeTilesShowThreePicturesAndSevenEmptyCells) {
   PanelHarness t;
   t.map->resize(129, 600);
   MakeTiles(t, 3, 8, 8);
-  DrawPalettes(t.editor, true);
+  t.editor.drawPalettes(true);
   ASSERT_EQ(Shown(t.map->Pal).size(), 10u);
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
@@ -82,22 +81,22 @@ TEST(Palettes, TheSelectedCellIsFramedAndItsSuccessorHighlighted) {
   t.map->resize(129, 600);
   MakeTiles(t, 4, 8, 8);
   t.game.Tiles[1].Anim = 3;
-  t.game.SelIndex = 1;
-  DrawPalettes(t.editor, true);
+  t.editor.SelIndex = 1;
+  t.editor.drawPalettes(true);
   EXPECT_TRUE(t.map->Pal[0]->HasBorder());
   EXPECT_EQ(t.map->Pal[0]->surface.Pixel(0, 0), Face(t.map));
   EXPECT_FALSE(t.map->Pal[2]->HasBorder());
   EXPECT_EQ(t.map->Pal[2]->surface.Pixel(0, 0), Highlight(t.map));
   // A tile that names itself is both framed and highlighted.
-  t.game.SelIndex = 4;
-  DrawPalettes(t.editor, false);
+  t.editor.SelIndex = 4;
+  t.editor.drawPalettes(false);
   EXPECT_TRUE(t.map->Pal[3]->HasBorder());
   EXPECT_EQ(t.map->Pal[3]->surface.Pixel(0, 0), Highlight(t.map));
   EXPECT_EQ(t.map->Pal[2]->surface.Pixel(0, 0), Face(t.map));
   EXPECT_FALSE(t.map->Pal[0]->HasBorder());
   // No selection: no frame, no highlight.
-  t.game.SelIndex = 0;
-  DrawPalettes(t.editor, false);
+  t.editor.SelIndex = 0;
+  t.editor.drawPalettes(false);
   for (PaletteCell* c : t.map->Pal) {
     EXPECT_FALSE(c->HasBorder());
     EXPECT_EQ(c->surface.Pixel(0, 0), Face(t.map));
@@ -106,12 +105,12 @@ TEST(Palettes, TheSelectedCellIsFramedAndItsSuccessorHighlighted) {
 
 TEST(Palettes, ADoodadTooTallToFitEndsTheDoodadPalette) {
   PanelHarness t;
-  t.game.EditMode = 2;
+  t.editor.EditMode = 2;
   t.doodads->show();
   const int top = t.doodads->VScroll4->y();
   t.doodads->resize(129, top + 180);  // 172 pixels of bar
   for (int h : {10, 100, 50, 5}) t.game.Doodads.Add({0, 0, 0, 0, 12, Integer(h), 1});
-  DrawPalettes(t.editor, true);
+  t.editor.drawPalettes(true);
   EXPECT_EQ(Shown(t.doodads->Pal3), (std::vector<int>{0, 1}));
   EXPECT_EQ(t.doodads->Pal3[0]->geometry(), QRect(32, top, 20, 18));
   EXPECT_EQ(t.doodads->Pal3[1]->geometry(), QRect(32, top + 26, 20, 108));
@@ -119,7 +118,7 @@ TEST(Palettes, ADoodadTooTallToFitEndsTheDoodadPalette) {
   // Scrolled on, the cells take their own doodads' sizes.
   t.doodads->VScroll4->setMaximum(4);
   t.doodads->VScroll4->setValue(2);
-  DrawPalettes(t.editor, true);
+  t.editor.drawPalettes(true);
   EXPECT_EQ(Shown(t.doodads->Pal3), (std::vector<int>{0, 1}));
   EXPECT_EQ(t.doodads->Pal3[0]->height(), 58);
   EXPECT_EQ(t.doodads->Pal3[1]->height(), 13);
@@ -127,7 +126,7 @@ TEST(Palettes, ADoodadTooTallToFitEndsTheDoodadPalette) {
 
 TEST(Palettes, DoodadsAreDrawnThroughTheirMask) {
   PanelHarness t;
-  t.game.EditMode = 2;
+  t.editor.EditMode = 2;
   // Picture at (0, 0), mask at (4, 0), both 4 x 4: the sprite is one red pixel at (1, 2).
   Surface& bmp = t.editor.Picture4;
   bmp.Resize(8, 4);
@@ -137,8 +136,8 @@ TEST(Palettes, DoodadsAreDrawnThroughTheirMask) {
   bmp.SetPixel(5, 2, 0x000000);
   t.game.Doodads.Add({0, 0, 4, 0, 4, 4, 1});
   t.game.Doodads.Add({0, 0, 4, 0, 4, 4, 1});
-  t.game.SelIndex = 2;  // its successor, doodad 1, is highlighted
-  DrawPalettes(t.editor, true);
+  t.editor.SelIndex = 2;  // its successor, doodad 1, is highlighted
+  t.editor.drawPalettes(true);
   const Surface& s = t.doodads->Pal3[0]->surface;
   EXPECT_EQ(s.Width(), 12);
   EXPECT_EQ(s.Pixel(2 + 1, 2 + 2), 0xFF0000u);
@@ -151,8 +150,8 @@ TEST(Palettes, EventAndScriptModesDrawNothing) {
   PanelHarness t;
   MakeTiles(t, 3, 8, 8);
   for (int mode : {3, 4}) {
-    t.game.EditMode = static_cast<Byte>(mode);
-    DrawPalettes(t.editor, true);
+    t.editor.EditMode = static_cast<Byte>(mode);
+    t.editor.drawPalettes(true);
     EXPECT_TRUE(Shown(t.map->Pal).empty());
     EXPECT_TRUE(Shown(t.tileset->Pal2).empty());
   }

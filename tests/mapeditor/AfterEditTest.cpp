@@ -1,0 +1,165 @@
+// The one path after every edit: whatever changes the data through the history, the view
+// shows it and the asset is marked modified, with no repaint written beside the push.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "editing/MapCellsEdit.h"
+#include "mapeditor/MapView.h"
+#include "script/Game.h"
+#include "session/Editor.h"
+#include "session/Repaint.h"
+#include "support/FakeDialogs.h"
+
+namespace {
+
+constexpr Colour kRed = 0xC00000, kGreen = 0x00A000;
+
+// A 4 x 4 map of red 4 x 4 tiles in a bare view; tile 2 is green.
+struct ViewGame {
+  Game game;
+  FakeDialogs dialogs;
+  Editor e{game, dialogs};
+  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+  MapView* view = new MapView(e, window.get());
+
+  ViewGame() {
+    game.TilesetName = "t.tle";
+    game.TileWidth = game.TileHeight = 4;
+    game.Tiles.Add({0, 0, 1});
+    game.Tiles.Add({4, 0, 2});
+    game.TileFrames = game.Tiles;
+    e.Picture2 = SolidSurface(8, 4, kRed);
+    e.Picture2.Fill(4, 0, 4, 4, kGreen);
+    game.MapName = "m.map";
+    game.MapWidth = game.MapHeight = 4;
+    game.MapCells.Reset(4, 4);
+    for (MapCell& c : game.MapCells.cells) c.Tile = 1;
+    view->resize(16, 16);
+    DrawMap(e);
+  }
+  Colour Cell(int x, int y) const { return view->surface.Pixel((x - 1) * 4 + 1, (y - 1) * 4 + 1); }
+  std::unique_ptr<MapCellsEdit> GreenAt(int x, int y) {
+    auto edit = std::make_unique<MapCellsEdit>(MapLayer::Tiles, "Stift");
+    edit->Set(game, x, y, 2);  // writes at once, as a stroke does
+    return edit;
+  }
+};
+
+TEST(AfterEdit, EveryWayOfChangingTheDataRepaintsTheViewAndMarksTheAsset) {
+  const struct {
+    const char* what;
+    std::function<void(ViewGame&)> change;
+    Colour expected;
+  } cases[] = {
+      {"push", [](ViewGame& t) { t.e.History.Push(FillLayer(MapLayer::Tiles, 2, "Alles füllen"), t.game); },
+       kGreen},
+      {"record", [](ViewGame& t) { t.e.History.Record(t.GreenAt(2, 3)); }, kGreen},
+      {"undo",
+       [](ViewGame& t) {
+         t.e.History.Record(t.GreenAt(2, 3));
+         t.e.Modified = false;
+         UndoEdit(t.e);
+       },
+       kRed},
+      {"redo",
+       [](ViewGame& t) {
+         t.e.History.Record(t.GreenAt(2, 3));
+         UndoEdit(t.e);
+         t.e.Modified = false;
+         RedoEdit(t.e);
+       },
+       kGreen},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ViewGame t;
+    ASSERT_EQ(t.Cell(2, 3), kRed);
+    c.change(t);
+    EXPECT_EQ(t.Cell(2, 3), c.expected) << "no DrawMap beside the change";
+    EXPECT_TRUE(t.e.Modified);
+  }
+}
+
+TEST(AfterEdit, ClearingTheHistoryChangesNoDataAndMarksNothing) {
+  ViewGame t;
+  t.e.History.Record(t.GreenAt(1, 1));
+  t.e.Modified = false;
+  t.e.History.Clear();
+  EXPECT_FALSE(t.e.Modified);
+  EXPECT_FALSE(UndoEdit(t.e));
+  EXPECT_FALSE(t.e.Modified);
+}
+
+TEST(AfterEdit, AHandlerThatRepaintsItselfIsNotForestalled) {
+  ViewGame t;
+  {
+    HandlerRepaints own(t.e);
+    t.e.History.Push(FillLayer(MapLayer::Tiles, 2, "Alles füllen"), t.game);
+    EXPECT_EQ(t.Cell(1, 1), kRed) << "the handler's own order draws the view";
+    EXPECT_TRUE(t.e.Modified);
+  }
+  t.e.History.Push(FillLayer(MapLayer::Tiles, 1, "Alles füllen"), t.game);
+  EXPECT_EQ(t.Cell(1, 1), kRed);
+  t.e.History.Push(FillLayer(MapLayer::Tiles, 2, "Alles füllen"), t.game);
+  EXPECT_EQ(t.Cell(1, 1), kGreen) << "once the handler is done the path repaints again";
+}
+
+}  // namespace
+
+namespace {
+
+// The view game with a doodad set: a 3 x 7 sprite (wider and taller than a cell) on cell (2, 3).
+struct SpriteGame : ViewGame {
+  SpriteGame() {
+    e.Picture4 = SolidSurface(6, 7, 0x0000F0);  // picture blue at x 0..2, mask black at 3..5
+    e.Picture4.Fill(3, 0, 3, 7, 0x000000);
+    game.DoodadSetName = "d.doo";
+    game.Doodads.Add({0, 0, 3, 0, 3, 7, 1});
+    game.DoodadFrames = game.Doodads;
+    game.MapCells(2, 3).Doodad = 1;
+    DrawMap(e);
+  }
+};
+
+TEST(AfterEdit, ACellEditRepaintsWhatItsCellsCoverAsTheWholeViewWould) {
+  const struct {
+    const char* what;
+    float zoom;
+    int x, y;
+    MapLayer layer;
+    Integer value;
+    int farX, farY;  // a pixel the edit cannot reach
+  } cases[] = {
+      {"a tile under the sprite", 1, 2, 2, MapLayer::Tiles, 2, 15, 15},
+      {"the sprite's own cell", 1, 2, 3, MapLayer::Tiles, 2, 15, 15},
+      {"the sprite taken away", 1, 2, 3, MapLayer::Doodads, 0, 15, 15},
+      {"a sprite put below", 2, 1, 4, MapLayer::Doodads, 1, 15, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpriteGame t;
+    t.e.Zoom = c.zoom;
+    DrawMap(t.e);
+    // A pixel the edit cannot reach: left alone by a repaint of the region only.
+    t.view->surface.SetPixel(c.farX, c.farY, 0x123456);
+    auto edit = std::make_unique<MapCellsEdit>(c.layer, "Stift");
+    edit->Set(t.game, c.x, c.y, c.value);
+    ASSERT_FALSE(edit->Empty());
+    t.e.History.Record(std::move(edit));
+    const QImage region = t.view->surface.image.copy();
+    EXPECT_EQ(region.pixel(c.farX, c.farY) & 0xFFFFFF, 0x123456u) << "only the touched region is drawn";
+    t.view->Paint();
+    const QImage whole = t.view->surface.image;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        if (x == c.farX && y == c.farY) continue;
+        ASSERT_EQ(region.pixel(x, y), whole.pixel(x, y)) << "pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
+}  // namespace
