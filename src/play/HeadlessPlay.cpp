@@ -16,6 +16,15 @@ void HeadlessPlay::FeedDue() {
       const bool open = t.Event.What == InputEvent::Kind::Type ? session_.TextInputOpen()
                                                                : session_.ChoiceOpen();
       if (!open) {
+        // With nothing going on only a key could open a dialog, and the keys wait behind this
+        // line: it would wait for ever.
+        if (session_.Idle()) {
+          error_ = "line " + std::to_string(t.Line) +
+                   (t.Event.What == InputEvent::Kind::Type
+                        ? ": type waits for a text input, but none is open and no script runs"
+                        : ": choose waits for a choice, but none is open and no script runs");
+          return;
+        }
         // Everything after it moves on by the step it waits.
         delay_ = now + 1 - t.Step;
         return;

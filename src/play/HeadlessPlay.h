@@ -23,8 +23,9 @@ class HeadlessPlay {
   void FeedDue();
   // Every event has been fed and its waits have passed.
   bool Spent() const;
-  // "line N: ..." for an event the open dialog could not take (a "choose" beyond its entries);
-  // the play stops there. Empty while the input fits.
+  // "line N: ..." for an event the play cannot take: a "choose" beyond the entries of the open
+  // dialog, or a "type" or "choose" waiting while nothing goes on that could open its dialog.
+  // The play stops there. Empty while the input fits.
   const std::string& Error() const { return error_; }
 
  private:

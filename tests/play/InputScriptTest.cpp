@@ -131,7 +131,7 @@ TEST(HeadlessPlay, TypeAndChooseWaitForTheirDialogAndTheRestMovesOn) {
   EXPECT_GE(s->StepCount(), 50 + 30 + 20 + 25);
 }
 
-TEST(HeadlessPlay, AChoiceBeyondTheEntriesStopsThePlayWithItsLine) {
+TEST(HeadlessPlay, AnInputLineThePlayCannotTakeStopsItWithItsLine) {
   struct Case {
     const char* input;
     const char* error;
@@ -140,6 +140,10 @@ TEST(HeadlessPlay, AChoiceBeyondTheEntriesStopsThePlayWithItsLine) {
       {"choose 3\nchoose 1", "line 1: choose 3, but the open choice has 2 entries"},
       {"choose 2\nwait 100\nkey Esc\nchoose 7", "line 4: choose 7, but the open choice has 6 entries"},
       {"choose 2\nwait 100\nkey Esc\nchoose 1\nchoose 2", "line 5: choose 2, but the open choice has 1 entry"},
+      // Once the script has ended only a key could open a dialog, and the keys wait behind.
+      {"choose 2\nwait 50\nchoose 1\nkey Esc",
+       "line 3: choose waits for a choice, but none is open and no script runs"},
+      {"choose 1\ntype Alrik", "line 2: type waits for a text input, but none is open and no script runs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

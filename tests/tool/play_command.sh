@@ -46,6 +46,11 @@ rc=$?
 [ "$rc" = 2 ] || fail "choose beyond the entries: exit $rc"
 case "$err" in *"line 4: choose 9, but the open choice has 6 entries"*) ;;
   *) fail "choose beyond the entries message: $err" ;; esac
+# A text for an input that never opens would hold the rest of the input back for ever.
+err=$(printf 'wait 200\nkey Enter\ntype Alrik\n' | "$tool" play "$game" --input - --until-idle 2>&1 >/dev/null)
+rc=$?
+[ "$rc" = 2 ] || fail "type without a text input: exit $rc"
+case "$err" in *"line 3: type waits for a text input"*) ;; *) fail "type without a text input: $err" ;; esac
 # An overlay folder that cannot be made would lose every save unseen.
 touch "$dir/plain"
 "$tool" play "$game" --overlay "$dir/plain" >/dev/null 2>&1
