@@ -6,17 +6,21 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
 
 #include "editing/EntryEdits.h"
+#include "editing/PropertyRows.h"
 #include "editing/ReplaceEntry.h"
 #include "editing/SetMapAsset.h"
+#include "editing/TypedValue.h"
 #include "gamedata/Animation.h"
 #include "gamedata/AssetFiles.h"
 #include "gamedata/EditorState.h"
@@ -27,6 +31,7 @@
 #include "session/Editor.h"
 #include "session/PictureBox.h"
 #include "session/QtText.h"
+#include "session/StatusNote.h"
 #include "session/WindowGeometry.h"
 
 namespace {
@@ -272,7 +277,11 @@ Blaedit::Blaedit(Editor& e)
   Timer1->setInterval(250);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
-  setFixedSize(outer);
+  // Says why a typed value was bounded; the client area keeps its designed size above it.
+  auto* status = new QStatusBar(this);
+  status->setObjectName("StatusBar");
+  setStatusBar(status);
+  setFixedSize(outer + QSize(0, status->sizeHint().height()));
   e.blaedit = this;
 }
 
@@ -701,6 +710,7 @@ void Blaedit::Tex_Change(int k) {
   const std::string text = ToBytes(Tex[k]->text());
   const bool characters = Characters();
   if (characters ? !g.Characters.Valid(g.SelIndex) : !g.Items.Valid(g.SelIndex)) return;
+  if (!TakeRowText(k, r, text)) return;
   if (typing_.mode != g.EditMode || typing_.index != g.SelIndex || typing_.row != r) {
     typing_ = {g.EditMode, g.SelIndex, r, {}, {}};
     if (characters)
@@ -720,6 +730,33 @@ void Blaedit::Tex_Change(int k) {
     if (!row) return;
     StoreItem(g.SelIndex, ItemWithRow(typing_.item, r, text), row->caption, true);
   }
+}
+
+bool Blaedit::TakeRowText(int k, int r, const std::string& text) {
+  const NumberRange range = Characters() ? CharacterRowRange(r) : ItemRowRange(r);
+  if (!range.numeric) return true;
+  const PropertyRow* row = Characters() ? CharacterRow(r) : ItemRow(r);
+  const QString what = row ? QString::fromUtf8(row->caption) : QString();
+  const TypedValue typed = ReadTypedValue(text, range.least, range.most);
+  switch (typed.state) {
+    // Nothing typed yet that counts: the entry keeps the value it has.
+    case TypedState::Unfinished: return false;
+    case TypedState::TooSmall:
+      ShowStatusNote(Tex[k], QStringLiteral("%1: %2 ist auf %3 begrenzt, den kleinsten Wert.")
+                                 .arg(what)
+                                 .arg(typed.value)
+                                 .arg(range.least));
+      return true;
+    case TypedState::TooLarge:
+      ShowStatusNote(Tex[k], QStringLiteral("%1: %2 ist auf %3 begrenzt, den größten Wert.")
+                                 .arg(what)
+                                 .arg(typed.value)
+                                 .arg(range.most));
+      return true;
+    case TypedState::Fits: break;
+  }
+  ClearStatusNote(Tex[k]);
+  return true;
 }
 
 void Blaedit::List1_Click() {
@@ -809,6 +846,12 @@ bool Blaedit::eventFilter(QObject* o, QEvent* ev) {
         Tex_GotFocus(k);
       else
         Tex_LostFocus(k);
+      break;
+    }
+    // Enter shows the value in force, as leaving the row does.
+    if (o == Tex[k] && t == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(ev)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) Tex_LostFocus(k);
       break;
     }
     if (o == Laber[k] && t == QEvent::MouseButtonPress) {

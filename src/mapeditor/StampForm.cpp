@@ -22,6 +22,7 @@
 #include "session/Editor.h"
 #include "session/QtText.h"
 #include "session/Repaint.h"
+#include "session/StatusNote.h"
 #include "session/SurfaceView.h"
 #include "session/WindowGeometry.h"
 
@@ -201,13 +202,24 @@ void StampForm::SizeEntry(bool width) {
   Game& g = e_.game;
   QLineEdit* box = width ? Text1 : Text2;
   const Grid<Integer> old = Stamp;
+  const QString what = width ? QStringLiteral("Stempelbreite") : QStringLiteral("Stempelhöhe");
   double v = RoundHalfEven(LeadingNumber(ToBytes(box->text())));
   if (!(v >= 1)) {
     v = 1;
     e_.dialogs.Beep();
+    ShowStatusNote(this, QStringLiteral("%1: „%2“ ist kein Wert ab 1, der Stempel ist 1 Tile %3.")
+                             .arg(what, box->text(), width ? QStringLiteral("breit")
+                                                           : QStringLiteral("hoch")));
   }
   const int tile = std::max<int>(width ? g.TileWidth : g.TileHeight, 1);
-  v = std::min<double>(v, std::max(1, kMaxPreviewPixels / tile));
+  const int most = std::max(1, kMaxPreviewPixels / tile);
+  if (v > most) {
+    v = most;
+    ShowStatusNote(this, QStringLiteral("%1: auf %2 Tiles begrenzt, mehr passen nicht in die "
+                                        "Vorschau.")
+                             .arg(what)
+                             .arg(most));
+  }
   (width ? StampWidth : StampHeight) = static_cast<int>(v);
   Stamp.Reset(StampWidth, StampHeight);
   if (TilesetMode()) {

@@ -29,6 +29,7 @@
 #include "session/QtText.h"
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
+#include "session/StatusNote.h"
 #include "session/ToolButtons.h"
 
 MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
@@ -214,16 +215,26 @@ void MapPanel::ChangeSize(bool width) {
   if (g.Refreshing || !MapLoaded()) return;
   QLineEdit* box = width ? Text1 : Text2;
   const int oldW = g.MapWidth, oldH = g.MapHeight;
+  const QString what = width ? QStringLiteral("Breite") : QStringLiteral("Höhe");
 
-  // A size that cannot be held is refused: the box goes back to the size in force.
-  auto refuse = [&] { RefuseTyped(editor_, box, width ? oldW : oldH); };
-
-  double v = TypedNumber(box);
-  if (!(v >= 1)) v = 1;
-  if (v > 32767) return refuse();
-  const int w = width ? static_cast<int>(v) : oldW;
-  const int h = width ? oldH : static_cast<int>(v);
-  if (static_cast<long long>(std::max(w, 1)) * std::max(h, 1) > kMostMapCells) return refuse();
+  // A size not acceptable (yet) is not applied, and the text stays as typed: the size in force
+  // comes back when the box is left or Enter is pressed.
+  const std::optional<int> v = TakeTypedNumber(editor_, box, 1, 32767, what);
+  if (!v) return;
+  const int w = width ? *v : oldW;
+  const int h = width ? oldH : *v;
+  if (static_cast<long long>(w) * h > kMostMapCells) {
+    editor_.dialogs.Beep();
+    ShowStatusNote(box, QStringLiteral("%1: %2 wird nicht übernommen, eine Karte hat höchstens "
+                                       "%3 Zellen (%4 × %5 wären %6).")
+                            .arg(what)
+                            .arg(*v)
+                            .arg(kMostMapCells)
+                            .arg(w)
+                            .arg(h)
+                            .arg(static_cast<long long>(w) * h));
+    return;
+  }
 
   if (w == oldW && h == oldH) return;  // the same size written another way ("025")
   // Each keystroke is a step that joins the one before while the box keeps the focus, so the
@@ -231,7 +242,12 @@ void MapPanel::ChangeSize(bool width) {
   try {
     editor_.History.Push(ResizeMap(w, h), g, /*mergeable=*/true);
   } catch (const std::bad_alloc&) {
-    return refuse();
+    editor_.dialogs.Beep();
+    ShowStatusNote(box, QStringLiteral("%1: für %2 × %3 Zellen reicht der Speicher nicht.")
+                            .arg(what)
+                            .arg(w)
+                            .arg(h));
+    return;
   }
 
   SetMaximum(view_.HScroll1, g.MapWidth);
@@ -300,7 +316,7 @@ void MapPanel::PanelClick() {
 }
 
 bool MapPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (LeavesBox(event)) {
+  if (EndsEntry(event)) {
     if (watched == Text1) Text1LostFocus();
     if (watched == Text2) Text2LostFocus();
   }

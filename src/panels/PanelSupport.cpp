@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -46,16 +47,17 @@ double TypedNumber(const QLineEdit* box) {
   return RoundHalfEven(LeadingNumber(ToBytes(box->text())));
 }
 
-void RefuseTyped(Editor& e, QLineEdit* box, int inForce) {
-  e.dialogs.Beep();
-  RefreshingGuard guard(e.game);
-  box->setText(QString::number(inForce));
-}
-
 bool LeavesBox(const QEvent* event) {
   if (event->type() != QEvent::FocusOut) return false;
   const Qt::FocusReason why = static_cast<const QFocusEvent*>(event)->reason();
   return why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+}
+
+bool EndsEntry(const QEvent* event) {
+  if (LeavesBox(event)) return true;
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<const QKeyEvent*>(event)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 bool StampFormVisible(const Editor& e) { return e.stampForm && e.stampForm->isVisible(); }

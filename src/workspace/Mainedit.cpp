@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "gamedata/EditorState.h"
@@ -109,6 +110,11 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   stampfuncMnu = Tools->addAction(QStringLiteral("Stempelfunktion"));
   stampfuncMnu->setObjectName("stampfuncMnu");
 
+  // Says why a typed value was not taken or was bounded (StatusNote.h).
+  auto* status = new QStatusBar(this);
+  status->setObjectName("StatusBar");
+  setStatusBar(status);
+
   stampForm = new StampForm(e, this);
   stampForm->hide();
   stampForm->setMapControlsEnabled = [this](bool enabled) {
@@ -144,6 +150,7 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   int contentBottom = 0;
   for (QWidget* p : Panel) contentBottom = std::max(contentBottom, p->childrenRect().bottom() + 1);
   size.setHeight(std::max(size.height(), menuBar()->sizeHint().height() + contentBottom + 8));
+  size.setHeight(size.height() + status->sizeHint().height());
   resize(size);
 
   e.mainedit = this;

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -597,3 +598,49 @@ TEST(Blaedit, UndoOfAnItemChoiceAndOfAnEntryWhileItIsEdited) {
 }
 
 }  // namespace
+
+// Typing key by key into the number rows: an entry without a number yet is not applied and
+// stays as typed; a bounded number says so in the status bar; leaving or Enter shows the value
+// in force.
+struct RowTyping {
+  int mode, row;
+  std::vector<const char*> keys;  // "<Back" a backspace, "<Enter", else typed
+  int value;                      // in force after the keys
+  const char* shown;
+  const char* note;  // part of the status bar's note, "" for none
+};
+
+TEST(Blaedit, NumberRowsTakeWhatIsTypedKeyByKey) {
+  const RowTyping cases[] = {
+      {5, 1, {"-"}, 10, "-", ""},
+      {5, 1, {"-", "4"}, -4, "-4", ""},
+      {5, 5, {"99999999"}, 32767, "99999999", "99999999 ist auf 32767 begrenzt"},
+      {5, 5, {"-99999"}, -32768, "-99999", "auf -32768 begrenzt"},
+      {5, 3, {"4", "<Back"}, 4, "", ""},
+      {6, 1, {"7", "<Back"}, 7, "", ""},
+      {6, 1, {"300"}, 255, "300", "300 ist auf 255 begrenzt, den größten Wert"},
+      {6, 4, {"5", "<Back", "-", "3"}, -3, "-3", ""},
+  };
+  for (const RowTyping& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " row " << c.row << " keys "
+                                    << testing::PrintToString(
+                                           std::vector<std::string>(c.keys.begin(), c.keys.end())));
+    BlaSession s(c.mode);
+    s.Click(0);
+    QLineEdit* t = s.b().Tex[c.row];
+    s.Type(c.row, "", false);
+    for (const std::string k : c.keys) {
+      if (k == "<Back") QTest::keyClick(t, Qt::Key_Backspace);
+      else QTest::keyClicks(t, QString::fromStdString(k));
+    }
+    const int value = c.mode == 5 ? std::stoi(CharacterRowText(s.game.Characters[1], c.row))
+                                  : std::stoi(ItemRowText(s.game.Items[1], c.row));
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(t->text(), QString::fromUtf8(c.shown));
+    const QString note = s.b().findChild<QStatusBar*>("StatusBar")->currentMessage();
+    if (*c.note) EXPECT_TRUE(note.contains(QString::fromUtf8(c.note))) << note.toStdString();
+    else EXPECT_EQ(note, "");
+    QTest::keyClick(t, Qt::Key_Return);
+    EXPECT_EQ(t->text(), QString::number(c.value)) << "Enter shows the value in force";
+  }
+}

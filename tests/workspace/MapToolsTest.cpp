@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -409,6 +410,32 @@ TEST(Stamp, WidthAndHeightFillTheStampWithTheFollowingTilesOrFallBack) {
   Enter(f->Text2, "0");
   EXPECT_EQ(t.dialogs.Count("beep"), 1);
   EXPECT_EQ(f->StampHeight, 1);
+}
+
+// The stamp's boxes take their value on Enter; what they make of a refused or too large entry
+// is noted in Mainedit's status bar.
+TEST(Stamp, SizeEntriesSayWhatTheyMadeOfTheText) {
+  struct Case {
+    const char* typed;
+    int width;
+    const char* note;  // part of the note, "" for none
+  };
+  const Case cases[] = {
+      {"3", 3, ""},
+      {"-40", 1, "„-40“ ist kein Wert ab 1"},
+      {"abc", 1, "„abc“ ist kein Wert ab 1"},
+      {"9999", 1, "auf 512 Tiles begrenzt"},  // then too few tiles: the selected one alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ToolGame t;
+    StampForm* f = OpenStamp(t, 1);
+    Enter(f->Text1, c.typed);
+    EXPECT_EQ(f->StampWidth, c.width);
+    const QString note = t.main->findChild<QStatusBar*>("StatusBar")->currentMessage();
+    if (*c.note) EXPECT_TRUE(note.contains(QString::fromUtf8(c.note))) << note.toStdString();
+    else EXPECT_EQ(note, "");
+  }
 }
 
 TEST(Stamp, PlacedNearTheEdgeIsCutOffAndUndoneInOneStep) {
