@@ -451,6 +451,13 @@ void Scriptedit::closeEvent(QCloseEvent* ev) {
   if (!e_.Ending) CloseRequested();
 }
 
+void Scriptedit::hideEvent(QHideEvent* ev) {
+  QMainWindow::hideEvent(ev);
+  // Leaving script mode hides the window; its debug window belongs to it. A minimised window
+  // (a hide the window system sends) keeps it.
+  if (!ev->spontaneous() && dbug_) dbug_->hide();
+}
+
 void Scriptedit::Refresh(bool keepLists) {
   Game& g = e_.game;
   if (!keepLists) {

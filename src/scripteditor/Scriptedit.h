@@ -95,6 +95,7 @@ class Scriptedit : public QMainWindow, public ModeWindow {
  protected:
   bool eventFilter(QObject* o, QEvent* ev) override;
   void closeEvent(QCloseEvent*) override;
+  void hideEvent(QHideEvent*) override;
 
  private:
   // The name breakpoints of the shown script are kept under.
