@@ -15,6 +15,7 @@
 #include "mapeditor/LineTool.h"
 #include "mapeditor/PencilTool.h"
 #include "mapeditor/PipetteTool.h"
+#include "mapeditor/ScrollFit.h"
 #include "mapeditor/StampForm.h"
 #include "mapeditor/StampTool.h"
 #include "mapeditor/TileRectTool.h"
@@ -76,6 +77,12 @@ int MapView::vs() const {
 
 void MapView::Paint() {
   Editor& e = editor_;
+  // Fitting the ranges may move an offset, whose change paints again: that nested paint is
+  // left to this one.
+  if (fittingRanges_) return;
+  fittingRanges_ = true;
+  FitScrollRanges(e, this, HScroll1(), VScroll1());
+  fittingRanges_ = false;
   MapViewInput in{e.game, e.Picture2, e.Picture4, e.Picture7};
   in.SelectionActive = state.SelectionActive;
   in.SelectionMask = &state.SelectionMask;
@@ -236,7 +243,7 @@ void MapView::wheelEvent(QWheelEvent* event) {
     for (int i = 0; i < 7; ++i)
       if (kZoomFactors[i] == editor_.game.Zoom) at = i;
     const int to = std::clamp(at + notches, 0, 6);
-    if (to != at) ZoomMenuClick(editor_, FindViewWidgets(window()), to);
+    if (to != at) ZoomAbout(editor_, this, HScroll1(), VScroll1(), event->position(), to);
     return;
   }
   const bool across = (event->modifiers() & Qt::ShiftModifier) || d.y() == 0;

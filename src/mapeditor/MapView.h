@@ -69,5 +69,6 @@ class MapView : public SurfaceView, public MapCanvas {
   std::unique_ptr<MapTool> eventPencil_, eventLine_, eventPipette_;
   std::unique_ptr<MapTool> tileRect_, doodadRect_;
   MapTool* gesture_ = nullptr;  // the tool that took the last press, until its gesture ends
+  bool fittingRanges_ = false;  // while Paint fits the scroll ranges
   int wheelRest_ = 0;           // wheel turns below one notch, kept for the next event
 };

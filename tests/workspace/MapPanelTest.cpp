@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "mapeditor/ScrollFit.h"
 #include "panels/PaletteCell.h"
 #include "workspace/RefreshPanels.h"
 #include "PanelHarness.h"
@@ -461,7 +462,7 @@ TEST(MapPanelUndo, CtrlZGivesBackEveryCellASizeEditCutOffAndCtrlYRepeatsIt) {
   EXPECT_TRUE(t.game.Modified);  // the save prompt still asks
   EXPECT_EQ(t.map->Text1->text(), "10");
   EXPECT_EQ(t.map->Text2->text(), "10");
-  EXPECT_EQ(t.hscroll->maximum(), 10);
+  EXPECT_EQ(t.hscroll->maximum(), ScrollEnd(10, 16, t.view->width()));
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_EQ(redo->text(), Text("Wiederholen: Kartengröße"));
 

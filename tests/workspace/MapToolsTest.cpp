@@ -540,14 +540,17 @@ TEST(MapViewWheel, ScrollsBySmallStepsAndZoomsWithCtrl) {
                    QPoint(0, dy), Qt::NoButton, mods, Qt::NoScrollPhase, false);
     QApplication::sendEvent(t.view, &ev);
   };
+  t.main->zoomnu[4]->trigger();  // 3x: the map no longer fits into the view
   wheel(-120, {});
   EXPECT_EQ(t.vscroll->value(), 1);
   wheel(-240, Qt::ShiftModifier);
   EXPECT_EQ(t.hscroll->value(), 2);
   wheel(120, Qt::ControlModifier);
-  EXPECT_FLOAT_EQ(t.game.Zoom, 2.0f);
-  EXPECT_TRUE(t.main->zoomnu[3]->isChecked());
-  EXPECT_FALSE(t.main->zoomnu[2]->isChecked());
+  EXPECT_FLOAT_EQ(t.game.Zoom, 5.0f);
+  EXPECT_TRUE(t.main->zoomnu[5]->isChecked());
+  EXPECT_FALSE(t.main->zoomnu[4]->isChecked());
+  wheel(-360, Qt::ControlModifier);
+  EXPECT_FLOAT_EQ(t.game.Zoom, 1.0f);
   wheel(-360, Qt::ControlModifier);
   EXPECT_FLOAT_EQ(t.game.Zoom, 0.25f);
 }
