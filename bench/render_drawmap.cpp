@@ -19,8 +19,10 @@ struct Scene {
   GameData g;
   Surface tiles, doodads, markers, view;
   int hs = 0, vs = 0;
+  ViewPicture picture = ViewPicture::Map;
+  float zoom = 1;
 
-  Scene(int n, float zoom, int mode) {
+  Scene(int n, float zoom_, int mode) : picture(static_cast<ViewPicture>(mode)), zoom(zoom_) {
     g.TilesetName = "bench.tle";
     g.TileWidth = g.TileHeight = 32;
     tiles = SolidSurface(256, 256, 0x404040);
@@ -51,15 +53,13 @@ struct Scene {
       g.EventCells.cells[i].Walkable = rng() % 4 != 0;
     }
     FitEventMarkerStrip(MakeEventMarkerStrip(), markers, 32, 32);
-    g.EditMode = static_cast<Byte>(mode);
-    g.Zoom = zoom;
     view.Resize(kViewW, kViewH);
     // The middle of the map, as far as the view leaves room.
     hs = std::max(0, n / 2 - 20);
     vs = std::max(0, n / 2 - 12);
   }
   MapViewInput Input(bool all = false) const {
-    MapViewInput in{g, tiles, doodads, markers};
+    MapViewInput in{g, tiles, doodads, markers, picture, zoom};
     in.hs = hs;
     in.vs = vs;
     in.allDoodadCells = all;

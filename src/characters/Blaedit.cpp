@@ -23,7 +23,7 @@
 #include "editing/TypedValue.h"
 #include "gamedata/Animation.h"
 #include "gamedata/AssetFiles.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "panels/PanelSupport.h"
 #include "script/Game.h"
@@ -115,11 +115,12 @@ int SlotFrame(const Character& c, int row) {
   return field ? *field : 0;
 }
 
-ColumnRow RowOfColumn(const Game& g, bool characters, int v, int i) {
+ColumnRow RowOfColumn(const Editor& e_, bool characters, int v, int i) {
+  const Game& g = e_.game;
   ColumnRow row;
   const int n = v + i + 1;  // entry or doodad number
   const int r = v + i;      // slot row
-  switch (g.CharEditState) {
+  switch (e_.CharEditState) {
     case 0:
       if (characters && n <= g.CharacterCount()) {
         row = {true, g.Characters[n].DooDown, ToQString(g.Characters[n].Name)};
@@ -129,10 +130,10 @@ ColumnRow RowOfColumn(const Game& g, bool characters, int v, int i) {
       break;
     case 1:
       if (characters && r <= 8) {
-        const int d = g.Characters.Valid(g.SelIndex) ? SlotFrame(g.Characters[g.SelIndex], r) : 0;
+        const int d = g.Characters.Valid(e_.SelIndex) ? SlotFrame(g.Characters[e_.SelIndex], r) : 0;
         row = {true, d, QString::fromUtf8(kSlotCaptions[r])};
       } else if (!characters && r <= 1) {
-        const int d = r == 1 && g.Items.Valid(g.SelIndex) ? g.Items[g.SelIndex].Doodad : 0;
+        const int d = r == 1 && g.Items.Valid(e_.SelIndex) ? g.Items[e_.SelIndex].Doodad : 0;
         row = {true, d, r == 0 ? QString("OK (Zurrück)") : QString("Item Doodad")};
       }
       break;
@@ -291,7 +292,7 @@ Blaedit::~Blaedit() {
 
 void Blaedit::Refresh(bool keepLists) {
   shownCount_ = EntryCount();
-  if (e_.game.EditMode == kCharacterMode)
+  if (e_.EditMode == kCharacterMode)
     RefreshCharacters(keepLists);
   else
     RefreshItems(keepLists);
@@ -335,18 +336,18 @@ void Blaedit::closeEvent(QCloseEvent* ev) {
 void Blaedit::RefreshCharacters(bool keepLists) {
   Game& g = e_.game;
   Blaedit* w = this;
-  RefreshBlaeditButtons(w, g.CharEditState, g.CharacterCount(), 10, g.CharDoodadCount());
+  RefreshBlaeditButtons(w, e_.CharEditState, g.CharacterCount(), 10, g.CharDoodadCount());
   if (!keepLists) FillFileCombo(w->Combo1, g.DoodadSetList, g.CharDoodadSetName);
-  if (g.CharEditState == 0) {
+  if (e_.CharEditState == 0) {
     EmptyRows(w);
     return;
   }
   w->VScroll2->setMaximum(kCharacterRows - 10);  // 13 rows, 10 shown
-  if (!g.Characters.Valid(g.SelIndex)) {
+  if (!g.Characters.Valid(e_.SelIndex)) {
     EmptyRows(w);
     return;
   }
-  const Character& c = g.Characters[g.SelIndex];
+  const Character& c = g.Characters[e_.SelIndex];
   const int top = w->VScroll2->value();
   for (int i = 0; i < 10; ++i) {
     const PropertyRow* row = CharacterRow(top + i);
@@ -360,20 +361,20 @@ void Blaedit::RefreshCharacters(bool keepLists) {
 void Blaedit::RefreshItems(bool keepLists) {
   Game& g = e_.game;
   Blaedit* w = this;
-  RefreshBlaeditButtons(w, g.CharEditState, g.ItemCount(), 0, g.ItemDoodadCount());
-  if (g.CharEditState == 1) w->VScroll1->setValue(0);
+  RefreshBlaeditButtons(w, e_.CharEditState, g.ItemCount(), 0, g.ItemDoodadCount());
+  if (e_.CharEditState == 1) w->VScroll1->setValue(0);
   if (!keepLists) FillFileCombo(w->Combo1, g.DoodadSetList, g.ItemDoodadSetName);
-  if (g.CharEditState == 0) {
+  if (e_.CharEditState == 0) {
     EmptyRows(w);
     return;
   }
   w->VScroll2->setMaximum(0);  // 7 rows, all shown
   w->VScroll2->setValue(0);
-  if (!g.Items.Valid(g.SelIndex)) {
+  if (!g.Items.Valid(e_.SelIndex)) {
     EmptyRows(w);
     return;
   }
-  const Item& it = g.Items[g.SelIndex];
+  const Item& it = g.Items[e_.SelIndex];
   for (int i = 0; i < 10; ++i) {
     const PropertyRow* row = ItemRow(i);
     if (row)
@@ -386,17 +387,17 @@ void Blaedit::RefreshItems(bool keepLists) {
 void Blaedit::DrawPictureColumn() {
   const Game& g = e_.game;
   QScrollBar* bar = VScroll1;
-  const bool characters = g.EditMode == kCharacterMode;
+  const bool characters = e_.EditMode == kCharacterMode;
   const ::List1<Doodad>& frames = characters ? g.CharDoodadFrames : g.ItemDoodadFrames;
   const int doodadCount = characters ? g.CharDoodadCount() : g.ItemDoodadCount();
-  const int smallest = characters && g.CharEditState == 2 ? 32 : 17;
+  const int smallest = characters && e_.CharEditState == 2 ? 32 : 17;
   const int emptyH = characters ? 32 : 17, emptyW = 17;
   const int v = bar->value();
   int t = bar->y();
   for (int i = 0; i < 10; ++i) {
     PictureBox* pic = Trev[i];
     QLabel* label = Pel[i];
-    const ColumnRow row = RowOfColumn(g, characters, v, i);
+    const ColumnRow row = RowOfColumn(e_, characters, v, i);
     if (!row.exists) {
       pic->hide();
       label->hide();
@@ -425,7 +426,7 @@ void Blaedit::DrawPictureColumn() {
     // The column is narrow: a long name is cut on screen, so the whole of it is a hover away.
     label->setToolTip(row.caption);
     label->setGeometry(pic->x() + pic->width() + 8, t, label->width(), pic->height());
-    if (g.CharEditState == 2) {
+    if (e_.CharEditState == 2) {
       // In the doodad lists the caption reaches up to the property grid.
       const int reach = Picture1->x() - label->x();
       if (reach > 0) label->resize(reach, label->height());
@@ -437,7 +438,7 @@ void Blaedit::DrawPictureColumn() {
   }
 }
 
-bool Blaedit::Characters() const { return e_.game.EditMode == kCharacterMode; }
+bool Blaedit::Characters() const { return e_.EditMode == kCharacterMode; }
 
 int Blaedit::EntryCount() const {
   return Characters() ? e_.game.CharacterCount() : e_.game.ItemCount();
@@ -450,7 +451,7 @@ int Blaedit::PictureCount() const {
 void Blaedit::ShowStepHelp(int mode) {
   const bool characters = mode == kCharacterMode;
   const char* help = kDoodadHelp;
-  switch (e_.game.CharEditState) {
+  switch (e_.CharEditState) {
     case 0: help = characters ? kCharStartHelp : kItemStartHelp; break;
     case 1: help = characters ? kCharEditHelp : kItemEditHelp; break;
     default: break;
@@ -462,13 +463,12 @@ void Blaedit::ShowStepHelp(int mode) {
 }
 
 void Blaedit::EnterStep(int state, int selIndex) {
-  Game& g = e_.game;
-  g.CharEditState = static_cast<Byte>(state);
-  g.SelIndex = static_cast<Integer>(selIndex);
+  e_.CharEditState = static_cast<Byte>(state);
+  e_.SelIndex = static_cast<Integer>(selIndex);
   VScroll1->setValue(0);
   e_.refreshPanels(false);
   e_.drawPalettes(true);
-  ShowStepHelp(g.EditMode);
+  ShowStepHelp(e_.EditMode);
 }
 
 void Blaedit::Push(std::unique_ptr<EditCommand> command, bool typing) {
@@ -479,14 +479,14 @@ void Blaedit::Push(std::unique_ptr<EditCommand> command, bool typing) {
 
 void Blaedit::StoreCharacter(int index, const Character& c, const char* label, bool typing) {
   Game& g = e_.game;
-  g.Modified = true;
+  e_.Modified = true;
   if (!g.Characters.Valid(index) || g.Characters[index] == c) return;
   Push(ReplaceCharacter(index, c, label), typing);
 }
 
 void Blaedit::StoreItem(int index, const Item& it, const char* label, bool typing) {
   Game& g = e_.game;
-  g.Modified = true;
+  e_.Modified = true;
   if (!g.Items.Valid(index) || g.Items[index] == it) return;
   Push(ReplaceItem(index, it, label), typing);
 }
@@ -496,7 +496,7 @@ void Blaedit::AfterEdit(unsigned effect) {
   typing_ = {};
   if (effect & kEditAssetNames)
     LoadPicture4(Characters() ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
-  if (EntryCount() != shownCount_ || (g.CharEditState != 0 && g.SelIndex > EntryCount())) {
+  if (EntryCount() != shownCount_ || (e_.CharEditState != 0 && e_.SelIndex > EntryCount())) {
     EnterStep(0, 0);
     return;
   }
@@ -508,19 +508,19 @@ void Blaedit::ShowRowValue(int row) {
   const int k = row - VScroll2->value();
   if (k < 0 || k >= 10) return;
   std::string text;
-  if (Characters() && g.Characters.Valid(g.SelIndex))
-    text = CharacterRowText(g.Characters[g.SelIndex], row);
-  else if (!Characters() && g.Items.Valid(g.SelIndex))
-    text = ItemRowText(g.Items[g.SelIndex], row);
+  if (Characters() && g.Characters.Valid(e_.SelIndex))
+    text = CharacterRowText(g.Characters[e_.SelIndex], row);
+  else if (!Characters() && g.Items.Valid(e_.SelIndex))
+    text = ItemRowText(g.Items[e_.SelIndex], row);
   else
     return;
-  RefreshingGuard guard(e_.game);
+  RefreshingGuard guard(e_);
   ShowText(Tex[k], ToQString(text));
 }
 
 void Blaedit::Combo1_Click() {
   Game& g = e_.game;
-  if (g.Refreshing) return;
+  if (e_.Refreshing) return;
   const std::string line = ChosenText(Combo1);
   if (line.empty()) return;
   std::unique_ptr<EditCommand> choice;
@@ -546,12 +546,12 @@ void Blaedit::Combo1_Click() {
   LoadPicture4(Characters() ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
   e_.refreshPanels(false);
   e_.drawPalettes(true);
-  g.Modified = true;
+  e_.Modified = true;
 }
 
 void Blaedit::Command1_Click() {
   Game& g = e_.game;
-  if (g.Refreshing) return;
+  if (e_.Refreshing) return;
   const bool characters = Characters();
   auto answer = characters
                     ? e_.dialogs.Input(QStringLiteral("Wie soll der neue Character heißen?"),
@@ -575,13 +575,13 @@ void Blaedit::Command1_Click() {
   }
   e_.refreshPanels(false);
   e_.drawPalettes(true);
-  g.Modified = true;
+  e_.Modified = true;
 }
 
 void Blaedit::Command2_Click() {
   Game& g = e_.game;
-  if (g.Refreshing || g.CharEditState != 1) return;
-  const int n = g.SelIndex;
+  if (e_.Refreshing || e_.CharEditState != 1) return;
+  const int n = e_.SelIndex;
   if (n < 1 || n > EntryCount()) return;
   const bool characters = Characters();
   const QString name = ToQString(characters ? g.Characters[n].Name : g.Items[n].Name);
@@ -595,15 +595,15 @@ void Blaedit::Command2_Click() {
                                    QStringLiteral("Item löschen"), Dialogs::Icon::Information);
   if (!ok) return;
   Push(characters ? DeleteCharacter(n) : DeleteItem(n), false);
-  g.Modified = true;
+  e_.Modified = true;
   EnterStep(0, 0);
 }
 
 void Blaedit::Trev_Click(int k) {
   Game& g = e_.game;
-  if (g.Refreshing) return;
+  if (e_.Refreshing) return;
   const int n = VScroll1->value() + k + 1;
-  switch (g.CharEditState) {
+  switch (e_.CharEditState) {
     case 0:
       if (n <= EntryCount()) EnterStep(1, n);
       break;
@@ -613,28 +613,28 @@ void Blaedit::Trev_Click(int k) {
       } else if ((Characters() && n <= 9) || (!Characters() && n == 2)) {
         // With no doodad to choose from, the choice could not be left again.
         if (PictureCount() >= 1) {
-          g.CharEditSlot = static_cast<Integer>(n);
-          EnterStep(2, g.SelIndex);
+          e_.CharEditSlot = static_cast<Integer>(n);
+          EnterStep(2, e_.SelIndex);
         }
       }
       break;
     case 2:
       if (n > PictureCount()) break;
       if (Characters()) {
-        if (!g.Characters.Valid(g.SelIndex)) break;
-        Character c = g.Characters[g.SelIndex];
+        if (!g.Characters.Valid(e_.SelIndex)) break;
+        Character c = g.Characters[e_.SelIndex];
         // Slot n is row n - 1 of the column.
-        Integer* field = SlotField(c, g.CharEditSlot - 1);
+        Integer* field = SlotField(c, e_.CharEditSlot - 1);
         if (!field) break;
         *field = static_cast<Integer>(n);
-        StoreCharacter(g.SelIndex, c, kSlotCaptions[g.CharEditSlot - 1], false);
+        StoreCharacter(e_.SelIndex, c, kSlotCaptions[e_.CharEditSlot - 1], false);
       } else {
-        if (!g.Items.Valid(g.SelIndex)) break;
-        Item it = g.Items[g.SelIndex];
+        if (!g.Items.Valid(e_.SelIndex)) break;
+        Item it = g.Items[e_.SelIndex];
         it.Doodad = static_cast<Integer>(n);
-        StoreItem(g.SelIndex, it, "Item Doodad", false);
+        StoreItem(e_.SelIndex, it, "Item Doodad", false);
       }
-      EnterStep(1, g.SelIndex);
+      EnterStep(1, e_.SelIndex);
       break;
     default: break;
   }
@@ -674,10 +674,9 @@ void Blaedit::FillChoiceList(ChoiceList list) {
 }
 
 void Blaedit::Tex_GotFocus(int k) {
-  Game& g = e_.game;
   typing_ = {};
-  if (g.Refreshing || g.CharEditState == 0) return;
-  RefreshingGuard guard(g);
+  if (e_.Refreshing || e_.CharEditState == 0) return;
+  RefreshingGuard guard(e_);
   const int r = VScroll2->value() + k;
   const PropertyRow* row = Characters() ? CharacterRow(r) : ItemRow(r);
   ShittMode = kNoChoice;
@@ -695,40 +694,39 @@ void Blaedit::Tex_GotFocus(int k) {
 }
 
 void Blaedit::Tex_LostFocus(int) {
-  const Game& g = e_.game;
   typing_ = {};
   // Rewrites the row from the data, so that a clamped number or "Namenlos" shows.
-  if (g.Refreshing || (g.EditMode != kCharacterMode && g.EditMode != kItemMode) || !isVisible())
+  if (e_.Refreshing || (e_.EditMode != kCharacterMode && e_.EditMode != kItemMode) || !isVisible())
     return;
   e_.refreshPanels(false);
 }
 
 void Blaedit::Tex_Change(int k) {
   Game& g = e_.game;
-  if (g.Refreshing || g.CharEditState == 0) return;
+  if (e_.Refreshing || e_.CharEditState == 0) return;
   const int r = VScroll2->value() + k;
   const std::string text = ToBytes(Tex[k]->text());
   const bool characters = Characters();
-  if (characters ? !g.Characters.Valid(g.SelIndex) : !g.Items.Valid(g.SelIndex)) return;
+  if (characters ? !g.Characters.Valid(e_.SelIndex) : !g.Items.Valid(e_.SelIndex)) return;
   if (!TakeRowText(k, r, text)) return;
-  if (typing_.mode != g.EditMode || typing_.index != g.SelIndex || typing_.row != r) {
-    typing_ = {g.EditMode, g.SelIndex, r, {}, {}};
+  if (typing_.mode != e_.EditMode || typing_.index != e_.SelIndex || typing_.row != r) {
+    typing_ = {e_.EditMode, e_.SelIndex, r, {}, {}};
     if (characters)
-      typing_.character = g.Characters[g.SelIndex];
+      typing_.character = g.Characters[e_.SelIndex];
     else
-      typing_.item = g.Items[g.SelIndex];
+      typing_.item = g.Items[e_.SelIndex];
   }
   if (characters) {
     const PropertyRow* row = CharacterRow(r);
     if (!row) return;
-    StoreCharacter(g.SelIndex, CharacterWithRow(typing_.character, r, text), row->caption, true);
+    StoreCharacter(e_.SelIndex, CharacterWithRow(typing_.character, r, text), row->caption, true);
     // The current points and their maximum keep each other in line.
     static const int partner[5] = {0, 2, 1, 4, 3};
     if (r >= 1 && r <= 4) ShowRowValue(partner[r]);
   } else {
     const PropertyRow* row = ItemRow(r);
     if (!row) return;
-    StoreItem(g.SelIndex, ItemWithRow(typing_.item, r, text), row->caption, true);
+    StoreItem(e_.SelIndex, ItemWithRow(typing_.item, r, text), row->caption, true);
   }
 }
 
@@ -761,27 +759,27 @@ bool Blaedit::TakeRowText(int k, int r, const std::string& text) {
 
 void Blaedit::List1_Click() {
   Game& g = e_.game;
-  if (g.Refreshing) return;
+  if (e_.Refreshing) return;
   const QList<QListWidgetItem*> chosen = List1->selectedItems();
   if (chosen.isEmpty()) return;
   const int line = List1->row(chosen.front());
   if (line < 0 || line >= static_cast<int>(ListNumbers.size())) return;
   const int number = ListNumbers[static_cast<size_t>(line)];
-  RefreshingGuard guard(g);
+  RefreshingGuard guard(e_);
   const int r = RowOfChoice(ShittMode);
   if (Characters()) {
-    if (!g.Characters.Valid(g.SelIndex)) return;
-    Character c = g.Characters[g.SelIndex];
+    if (!g.Characters.Valid(e_.SelIndex)) return;
+    Character c = g.Characters[e_.SelIndex];
     if (ShittMode == kWeaponChoice)
       c.StdWep = static_cast<Integer>(number);
     else if (ShittMode == kArmourChoice)
       c.StdArm = static_cast<Integer>(number);
     else
       return;
-    StoreCharacter(g.SelIndex, c, CharacterRow(r)->caption, false);
+    StoreCharacter(e_.SelIndex, c, CharacterRow(r)->caption, false);
   } else {
-    if (!g.Items.Valid(g.SelIndex)) return;
-    Item it = g.Items[g.SelIndex];
+    if (!g.Items.Valid(e_.SelIndex)) return;
+    Item it = g.Items[e_.SelIndex];
     if (ShittMode == kItemTypeChoice)
       it.ItemType = static_cast<Byte>(number);
     else if ((ShittMode == kScriptChoice || ShittMode == kFightScriptChoice) &&
@@ -789,14 +787,14 @@ void Blaedit::List1_Click() {
       (ShittMode == kScriptChoice ? it.Script : it.FightScript) = g.Scripts[number].Name;
     else
       return;
-    StoreItem(g.SelIndex, it, ItemRow(r)->caption, false);
+    StoreItem(e_.SelIndex, it, ItemRow(r)->caption, false);
   }
   ShowRowValue(r);
 }
 
 void Blaedit::ladmnu_Click() {
   Game& g = e_.game;
-  if (g.Refreshing || g.EditMode != kCharacterMode) return;
+  if (e_.Refreshing || e_.EditMode != kCharacterMode) return;
   if (!e_.dialogs.AskYesNo(
           QStringLiteral("Wollen sie die zuletzt gespeicherte Version wieder herstellen?"),
           QStringLiteral("Laden?"), Dialogs::Icon::Question))
@@ -809,7 +807,7 @@ void Blaedit::ladmnu_Click() {
                        QStringLiteral("Fehler"), Dialogs::Icon::Exclamation);
   // The picture source first, so that the column is drawn from the reloaded set.
   LoadPicture4(g.CharDoodadBitmap);
-  if (g.CharEditState != 0 && !g.Characters.Valid(g.SelIndex)) {
+  if (e_.CharEditState != 0 && !g.Characters.Valid(e_.SelIndex)) {
     // The character being edited is no longer in the file.
     EnterStep(0, 0);
     return;
@@ -824,13 +822,13 @@ void Blaedit::VScroll1_Change() { e_.drawPalettes(true); }
 
 void Blaedit::VScroll2_Change() {
   // A refresh fills the rows from the new position itself.
-  if (e_.game.Refreshing) return;
+  if (e_.Refreshing) return;
   e_.refreshPanels(true);
 }
 
 void Blaedit::Timer1_Timer() {
   Game& g = e_.game;
-  if (!AniMnu->isChecked() || (g.EditMode != kCharacterMode && g.EditMode != kItemMode)) return;
+  if (!AniMnu->isChecked() || (e_.EditMode != kCharacterMode && e_.EditMode != kItemMode)) return;
   AdvanceAnimation(g);
   e_.drawPalettes(true);
 }

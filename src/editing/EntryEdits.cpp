@@ -132,19 +132,19 @@ std::unique_ptr<EditCommand> DeleteCharacter(int index) { return Delete(Characte
 std::unique_ptr<EditCommand> InsertItem(int at, const Item& item) { return Insert(ItemList, at, item); }
 std::unique_ptr<EditCommand> DeleteItem(int index) { return Delete(ItemList, index); }
 
-EntryAddition AddTile(const GameData& g, Integer x, Integer y, Integer anim) {
+EntryAddition AddTile(const GameData& g, int selected, Integer x, Integer y, Integer anim) {
   if (g.TilesetName.empty()) return {};
   // The selection is taken against the count before the new tile: a selection just past the end
   // would otherwise place the tile beyond the list.
-  const int at = g.Tiles.Valid(g.SelIndex) ? g.SelIndex + 1 : g.TileCount() + 1;
+  const int at = g.Tiles.Valid(selected) ? selected + 1 : g.TileCount() + 1;
   return {InsertTile(at, Tile{x, y, anim}), at};
 }
 
-EntryAddition AddDoodad(const GameData& g, DoodadSetKind kind) {
+EntryAddition AddDoodad(const GameData& g, int selected, DoodadSetKind kind) {
   const DoodadSet set = SetOf(g, kind);
   if (!set.name || TrimSpaces(*set.name).empty()) return {};
   const List1<Doodad>& l = *set.doodads;
-  const int sel = g.SelIndex;
+  const int sel = selected;
   if (!l.Valid(sel)) {
     const int at = l.Count() + 1;
     return {InsertDoodad(kind, at, Doodad{0, 0, 0, 0, 8, 8, static_cast<Integer>(at)}), at};

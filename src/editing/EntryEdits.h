@@ -30,11 +30,11 @@ struct EntryAddition {
   int index = 0;
 };
 
-// The tileset's AddTile: the tile (x, y, anim) goes directly after the selected tile (SelIndex),
+// The tileset's AddTile: the tile (x, y, anim) goes directly after the selected tile `selected`,
 // or at the end when no tile is selected. Nothing when no tileset is loaded.
-EntryAddition AddTile(const GameData& g, Integer x, Integer y, Integer anim);
-// The doodad panel's add: a copy of the selected doodad directly after it, its successor
+EntryAddition AddTile(const GameData& g, int selected, Integer x, Integer y, Integer anim);
+// The doodad panel's add: a copy of the selected doodad `selected` directly after it, its successor
 // renumbered like the others and its own number when the selected doodad names itself; with no
 // doodad selected an 8 x 8 doodad at (0, 0) that names itself, at the end. Nothing when the set of
 // that kind is not loaded.
-EntryAddition AddDoodad(const GameData& g, DoodadSetKind kind = MapDoodads);
+EntryAddition AddDoodad(const GameData& g, int selected, DoodadSetKind kind = MapDoodads);

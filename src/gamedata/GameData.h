@@ -1,4 +1,4 @@
-// The game data model: the loaded assets, the game-wide lists, the file lists and the editor state.
+// The game data model: the loaded assets, the game-wide lists and the file lists.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -159,15 +159,6 @@ struct GameData {
   // Why the last save failed, in the system's words where it has them ("Permission denied");
   // empty after a save that succeeded.
   std::string SaveError;
-
-  // Editor state
-  Byte EditMode = 0;  // 0 map, 1 tileset, 2 doodad set, 3 event map, 4 script, 5 characters, 6 items
-  Integer SelIndex = 0;
-  bool Refreshing = false;
-  bool Modified = false;
-  Byte CharEditState = 0;
-  Integer CharEditSlot = 0;
-  Single Zoom = 1;
 };
 
 // Empties the asset part of the game data as ResetGameData does (the runtime lists are emptied

@@ -4,14 +4,15 @@
 #include <algorithm>
 
 #include "editing/ReplaceEntry.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "mapeditor/MapView.h"
 #include "script/Game.h"
 #include "session/Repaint.h"
 
 namespace {
-bool DoodadChosen(const Game& g) {
-  return !g.DoodadSetName.empty() && g.SelIndex >= 1 && g.SelIndex <= g.DoodadCount();
+bool DoodadChosen(const Editor& e) {
+  const Game& g = e.game;
+  return !g.DoodadSetName.empty() && e.SelIndex >= 1 && e.SelIndex <= g.DoodadCount();
 }
 }  // namespace
 
@@ -21,9 +22,9 @@ void DoodadRectTool::Move(MapView& v, const ToolPoint& p) { Change(v, p, true); 
 void DoodadRectTool::Change(MapView& v, const ToolPoint& p, bool corner) {
   Editor& e = v.editor();
   Game& g = e.game;
-  if (!DoodadChosen(g)) return;
+  if (!DoodadChosen(e)) return;
   const bool mask = e.editingDoodadMask();
-  Doodad d = g.Doodads[g.SelIndex];
+  Doodad d = g.Doodads[e.SelIndex];
   if (!corner) {
     (mask ? d.MaskX : d.X) = static_cast<Integer>(p.bx);
     (mask ? d.MaskY : d.Y) = static_cast<Integer>(p.by);
@@ -32,9 +33,9 @@ void DoodadRectTool::Change(MapView& v, const ToolPoint& p, bool corner) {
     d.Width = static_cast<Integer>(std::max(0, p.bx - (mask ? d.MaskX : d.X)));
     d.Height = static_cast<Integer>(std::max(0, p.by - (mask ? d.MaskY : d.Y)));
   }
-  if (!(d == g.Doodads[g.SelIndex]))
-    e.History.Push(ReplaceDoodad(MapDoodads, g.SelIndex, d, "Doodad-Rechteck"), g, true);
-  RefreshingGuard guard(g);
+  if (!(d == g.Doodads[e.SelIndex]))
+    e.History.Push(ReplaceDoodad(MapDoodads, e.SelIndex, d, "Doodad-Rechteck"), g, true);
+  RefreshingGuard guard(e);
   DrawMap(e);
 }
 

@@ -11,8 +11,8 @@ void FloodFillTool::Press(MapView& v, const ToolPoint& p) {
   Game& g = e.game;
   if (e.paintingDoodads() || !p.valid || !v.OnMap(p.column, p.row)) return;
   auto edit = std::make_unique<MapCellsEdit>(MapLayer::Tiles, "Füllen");
-  if (g.MapCells(p.column, p.row).Tile != g.SelIndex)
-    for (const CellPos& c : FloodFill(g, p.column, p.row)) edit->Set(g, c.X, c.Y, g.SelIndex);
+  if (g.MapCells(p.column, p.row).Tile != e.SelIndex)
+    for (const CellPos& c : FloodFill(g, p.column, p.row)) edit->Set(g, c.X, c.Y, e.SelIndex);
   if (!edit->Empty()) e.History.Record(std::move(edit));
   e.refreshPanels(true);
 }

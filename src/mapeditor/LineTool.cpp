@@ -45,7 +45,7 @@ void LineTool::Paint(MapView& v, const std::vector<CellPos>& cells) {
   auto edit = std::make_unique<MapCellsEdit>(e.paintingDoodads() ? MapLayer::Doodads : MapLayer::Tiles,
                                              "Linie");
   // A number the layer cannot hold (no tile selected) is passed over by Set.
-  for (const CellPos& c : cells) edit->Set(g, c.X, c.Y, g.SelIndex);
+  for (const CellPos& c : cells) edit->Set(g, c.X, c.Y, e.SelIndex);
   if (!edit->Empty()) e.History.Record(std::move(edit));
 }
 

@@ -7,7 +7,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "mapeditor/DoodadRectTool.h"
 #include "mapeditor/EventTools.h"
@@ -75,19 +75,31 @@ int MapView::vs() const {
   return s ? s->value() : 0;
 }
 
+MapViewInput MapView::Input() const {
+  static_assert(static_cast<int>(ViewPicture::Map) == kMapMode &&
+                static_cast<int>(ViewPicture::Tileset) == kTilesetMode &&
+                static_cast<int>(ViewPicture::Doodads) == kDoodadMode &&
+                static_cast<int>(ViewPicture::Events) == kEventMode);
+  const Editor& e = editor_;
+  MapViewInput in{e.game, e.Picture2, e.Picture4, e.Picture7};
+  in.picture = e.EditMode <= kEventMode ? static_cast<ViewPicture>(e.EditMode) : ViewPicture::None;
+  in.zoom = e.Zoom;
+  in.selected = e.SelIndex;
+  in.hs = hs();
+  in.vs = vs();
+  return in;
+}
+
 void MapView::Paint() {
-  Editor& e = editor_;
   // Fitting the ranges may move an offset, whose change paints again: that nested paint is
   // left to this one.
   if (fittingRanges_) return;
   fittingRanges_ = true;
-  FitScrollRanges(e, this, HScroll1(), VScroll1());
+  FitScrollRanges(editor_, this, HScroll1(), VScroll1());
   fittingRanges_ = false;
-  MapViewInput in{e.game, e.Picture2, e.Picture4, e.Picture7};
+  MapViewInput in = Input();
   in.SelectionActive = state.SelectionActive;
   in.SelectionMask = &state.SelectionMask;
-  in.hs = hs();
-  in.vs = vs();
   surface.Resize(width(), height());
   RenderMapView(in, surface);
   surface.Refresh();
@@ -96,10 +108,10 @@ void MapView::Paint() {
 ToolPoint MapView::PointAt(QPointF pos) const {
   const Game& g = editor_.game;
   ToolPoint p;
-  p.valid = MapCellAt(g, hs(), vs(), pos.x(), pos.y(), p.column, p.row);
-  if (g.Zoom > 0) {
-    p.bx = ClampInt16(static_cast<long long>(std::floor(pos.x() / g.Zoom)) + hs());
-    p.by = ClampInt16(static_cast<long long>(std::floor(pos.y() / g.Zoom)) + vs());
+  p.valid = MapCellAt(g, editor_.Zoom, hs(), vs(), pos.x(), pos.y(), p.column, p.row);
+  if (editor_.Zoom > 0) {
+    p.bx = ClampInt16(static_cast<long long>(std::floor(pos.x() / editor_.Zoom)) + hs());
+    p.by = ClampInt16(static_cast<long long>(std::floor(pos.y() / editor_.Zoom)) + vs());
   }
   return p;
 }
@@ -111,25 +123,17 @@ bool MapView::OnMap(int column, int row) const {
 }
 
 void MapView::DrawCellTile(int column, int row, int tile) {
-  Editor& e = editor_;
-  MapViewInput in{e.game, e.Picture2, e.Picture4, e.Picture7};
-  in.hs = hs();
-  in.vs = vs();
-  ::DrawCellTile(in, surface, column, row, tile);
+  ::DrawCellTile(Input(), surface, column, row, tile);
 }
 
 void MapView::DrawCellMarker(int column, int row) {
-  Editor& e = editor_;
-  MapViewInput in{e.game, e.Picture2, e.Picture4, e.Picture7};
-  in.hs = hs();
-  in.vs = vs();
-  ::DrawCellMarker(in, surface, column, row);
+  ::DrawCellMarker(Input(), surface, column, row);
 }
 
 void MapView::InvertCells(int column, int row, int w, int h) {
   const Game& g = editor_.game;
-  const ViewRect a = MapCellRect(g, hs(), vs(), column, row);
-  const ViewRect b = MapCellRect(g, hs(), vs(), column + w, row + h);
+  const ViewRect a = MapCellRect(g, editor_.Zoom, hs(), vs(), column, row);
+  const ViewRect b = MapCellRect(g, editor_.Zoom, hs(), vs(), column + w, row + h);
   BitBlt(surface, a.x, a.y, b.x - a.x, b.y - a.y, surface, a.x, a.y, NOTSRCCOPY);
 }
 
@@ -140,7 +144,7 @@ StampForm* MapView::VisibleStampForm() const {
 
 MapTool* MapView::CurrentTool() {
   Editor& e = editor_;
-  switch (e.game.EditMode) {
+  switch (e.EditMode) {
     case kMapMode:
       switch (e.mapTool()) {
         case kMapPencil: return pencil_.get();
@@ -167,7 +171,7 @@ bool MapView::MapToolMayEdit(int tool) const {
   const Game& g = editor_.game;
   if (TrimSpaces(g.MapName).empty()) return false;
   if (editor_.paintingDoodads() || tool == kMapLine || tool == kMapPipette) return true;
-  return g.SelIndex >= 1 && g.SelIndex <= g.TileCount();
+  return editor_.SelIndex >= 1 && editor_.SelIndex <= g.TileCount();
 }
 
 void MapView::FinishGesture() {
@@ -180,12 +184,12 @@ void MapView::FinishGesture() {
 void MapView::mousePressEvent(QMouseEvent* event) {
   Editor& e = editor_;
   event->accept();
-  e.game.Modified = true;  // every press, whatever follows
+  e.Modified = true;  // every press, whatever follows
   if (event->button() != Qt::LeftButton) return;
   FinishGesture();  // a gesture whose release never came
   MapTool* tool = CurrentTool();
   if (!tool) return;
-  if (e.game.EditMode == kMapMode && !MapToolMayEdit(e.mapTool())) return;
+  if (e.EditMode == kMapMode && !MapToolMayEdit(e.mapTool())) return;
   gesture_ = tool;
   tool->Press(*this, PointAt(event->position()));
 }
@@ -194,7 +198,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
   Editor& e = editor_;
   event->accept();
   const ToolPoint p = PointAt(event->position());
-  const int mode = e.game.EditMode;
+  const int mode = e.EditMode;
   if (!(event->buttons() & Qt::LeftButton)) {
     if (mode == kMapMode || mode == kEventMode) ShowPositionTip(p);
     if (mode == kMapMode && CurrentTool() == stamp_.get())
@@ -210,7 +214,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
 void MapView::mouseReleaseEvent(QMouseEvent* event) {
   Editor& e = editor_;
   event->accept();
-  const int mode = e.game.EditMode;
+  const int mode = e.EditMode;
   // Map mode listens to the left button only; the other modes end their gesture on any.
   if (mode == kMapMode && event->button() != Qt::LeftButton) return;
   MapTool* tool = CurrentTool();
@@ -219,7 +223,7 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
   if (tool && tool != gesture_) tool->Finish(*this);
   FinishGesture();
   if ((mode == kMapMode && mayEdit) || mode == kEventMode) {
-    if (mode == kEventMode) e.game.Modified = true;
+    if (mode == kEventMode) e.Modified = true;
     DrawMap(e);
   }
 }
@@ -241,7 +245,7 @@ void MapView::wheelEvent(QWheelEvent* event) {
     // Through the zoom menu's factors, so its tick mark follows.
     int at = 2;
     for (int i = 0; i < 7; ++i)
-      if (kZoomFactors[i] == editor_.game.Zoom) at = i;
+      if (kZoomFactors[i] == editor_.Zoom) at = i;
     const int to = std::clamp(at + notches, 0, 6);
     if (to != at) ZoomAbout(editor_, this, HScroll1(), VScroll1(), event->position(), to);
     return;

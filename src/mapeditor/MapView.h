@@ -4,6 +4,7 @@
 
 #include "mapeditor/MapTool.h"
 #include "mapeditor/ViewState.h"
+#include "render/DrawMap.h"
 #include "session/Editor.h"
 #include "session/SurfaceView.h"
 
@@ -61,6 +62,8 @@ class MapView : public SurfaceView, public MapCanvas {
   // Checks 1 and 2 of map mode: a map is loaded, and in the tile layer a tile is selected
   // unless the tool (the line or the pipette) works without one.
   bool MapToolMayEdit(int tool) const;
+  // What the picture of the mode follows from, without the line tool's marks.
+  MapViewInput Input() const;
   void ShowPositionTip(const ToolPoint& p);
   void FinishGesture();
 

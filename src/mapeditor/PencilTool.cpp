@@ -13,9 +13,9 @@ void PencilTool::Press(MapView& v, const ToolPoint& p) {
     PaintTile(v, p);
     return;
   }
-  if (g.MapCells(p.column, p.row).Doodad == g.SelIndex) return;
+  if (g.MapCells(p.column, p.row).Doodad == e.SelIndex) return;
   auto edit = std::make_unique<MapCellsEdit>(MapLayer::Doodads, "Stift");
-  edit->Set(g, p.column, p.row, g.SelIndex);
+  edit->Set(g, p.column, p.row, e.SelIndex);
   if (edit->Empty()) return;
   e.History.Record(std::move(edit));
   DrawMap(e);
@@ -29,7 +29,7 @@ void PencilTool::Move(MapView& v, const ToolPoint& p) {
 void PencilTool::PaintTile(MapView& v, const ToolPoint& p) {
   Game& g = v.editor().game;
   if (!p.valid || !v.OnMap(p.column, p.row)) return;
-  const Integer tile = g.SelIndex;
+  const Integer tile = v.editor().SelIndex;
   if (g.MapCells(p.column, p.row).Tile == tile || !LayerTakes(g, MapLayer::Tiles, tile)) return;
   // Another map was loaded under the held button: what the stroke wrote belonged to the old one,
   // and the drag goes on as a stroke of the new map.

@@ -7,6 +7,6 @@
 void PipetteTool::Press(MapView& v, const ToolPoint& p) {
   Editor& e = v.editor();
   if (e.paintingDoodads() || !p.valid || !v.OnMap(p.column, p.row)) return;
-  e.game.SelIndex = e.game.MapCells(p.column, p.row).Tile;
+  e.SelIndex = e.game.MapCells(p.column, p.row).Tile;
   e.refreshPanels(true);
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "mapeditor/Layout.h"
 #include "mapeditor/ViewControl.h"
 #include "script/Game.h"
@@ -18,8 +18,8 @@ namespace {
 // pixels of one unit. False outside the four modes of Mainedit.
 bool Extent(const Editor& e, int& w, int& h, double& unitW, double& unitH) {
   const Game& g = e.game;
-  const double z = g.Zoom;
-  switch (g.EditMode) {
+  const double z = e.Zoom;
+  switch (e.EditMode) {
     case kMapMode:
     case kEventMode:
       w = g.MapWidth;
@@ -29,7 +29,7 @@ bool Extent(const Editor& e, int& w, int& h, double& unitW, double& unitH) {
       return true;
     case kTilesetMode:
     case kDoodadMode: {
-      const Surface& bmp = g.EditMode == kTilesetMode ? e.Picture2 : e.Picture4;
+      const Surface& bmp = e.EditMode == kTilesetMode ? e.Picture2 : e.Picture4;
       w = bmp.Width();
       h = bmp.Height();
       unitW = unitH = z;
@@ -72,7 +72,7 @@ void ZoomAbout(Editor& e, QWidget* view, QScrollBar* h, QScrollBar* v, QPointF a
     return;
   }
   // The unit under the point, and how far into the view it lies at the new zoom.
-  const double before = e.game.Zoom;
+  const double before = e.Zoom;
   const double after = kZoomFactors[to];
   const double ux = std::floor(at.x() / uw) + (h ? h->value() : 0);
   const double uy = std::floor(at.y() / uh) + (v ? v->value() : 0);

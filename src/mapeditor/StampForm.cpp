@@ -13,7 +13,7 @@
 
 #include "editing/EditGroup.h"
 #include "editing/EntryEdits.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "mapeditor/MapView.h"
 #include "script/Game.h"
@@ -94,7 +94,7 @@ StampForm::~StampForm() {
   if (e_.stampForm == this) e_.stampForm = nullptr;
 }
 
-bool StampForm::TilesetMode() const { return e_.game.EditMode == kTilesetMode; }
+bool StampForm::TilesetMode() const { return e_.EditMode == kTilesetMode; }
 bool StampForm::Placing() const { return Malbutt[0]->isChecked(); }
 bool StampForm::Capturing() const { return Malbutt[1]->isChecked(); }
 
@@ -107,16 +107,16 @@ void StampForm::ReleaseTools() {
 
 void StampForm::Open() {
   Game& g = e_.game;
-  if (isVisible() || (g.EditMode != kMapMode && g.EditMode != kTilesetMode)) return;
+  if (isVisible() || (e_.EditMode != kMapMode && e_.EditMode != kTilesetMode)) return;
   const auto noTile = [this] {
     e_.dialogs.Message(QStringLiteral("Bitte wählen sie zunächst ein Tile aus"), QString(),
                        Dialogs::Icon::None);
   };
-  if (g.SelIndex < 1 || g.SelIndex > g.TileCount()) return noTile();
+  if (e_.SelIndex < 1 || e_.SelIndex > g.TileCount()) return noTile();
   const auto startStamp = [&] {
     StampWidth = StampHeight = 1;
     Stamp.Reset(1, 1);
-    Stamp(1, 1) = g.SelIndex;
+    Stamp(1, 1) = e_.SelIndex;
     Text1->setText(QStringLiteral("1"));
     Text2->setText(QStringLiteral("1"));
   };
@@ -173,7 +173,7 @@ void StampForm::ReDrawStamp() {
       for (int j = 1; j <= StampWidth && !failed; ++j) {
         Integer& t = filled(j, i);
         if (t < 1 || t > g.TileCount()) {
-          const long long next = static_cast<long long>(i - 1) * StampWidth + g.SelIndex + j - 1;
+          const long long next = static_cast<long long>(i - 1) * StampWidth + e_.SelIndex + j - 1;
           if (next < 1 || next > g.TileCount()) {
             failed = true;
             break;
@@ -186,7 +186,7 @@ void StampForm::ReDrawStamp() {
     if (failed) {
       StampWidth = StampHeight = 1;
       Stamp.Reset(1, 1);
-      Stamp(1, 1) = g.SelIndex;
+      Stamp(1, 1) = e_.SelIndex;
     } else {
       Stamp = std::move(filled);
     }
@@ -257,18 +257,18 @@ void StampForm::TakeCapture(const Grid<Integer>& stamp) {
 void StampForm::Command1Click() {
   Game& g = e_.game;
   if (TilesetMode()) {
-    if (g.SelIndex >= 1 && g.SelIndex <= g.TileCount()) {
-      const Tile first = g.Tiles[g.SelIndex];
+    if (e_.SelIndex >= 1 && e_.SelIndex <= g.TileCount()) {
+      const Tile first = g.Tiles[e_.SelIndex];
       auto group = std::make_unique<EditGroup>("Stempel");
       for (int i = 1; i <= StampHeight; ++i)
         for (int j = 1; j <= StampWidth; ++j) {
           if (i == 1 && j == 1) continue;
-          EntryAddition add = AddTile(g, ClampInt16(first.X + (j - 1LL) * g.TileWidth),
+          EntryAddition add = AddTile(g, e_.SelIndex, ClampInt16(first.X + (j - 1LL) * g.TileWidth),
                                       ClampInt16(first.Y + (i - 1LL) * g.TileHeight),
-                                      ClampInt16(g.SelIndex + 1LL));
+                                      ClampInt16(e_.SelIndex + 1LL));
           if (!add.command) break;
           group->Add(std::move(add.command), g);
-          g.SelIndex = static_cast<Integer>(add.index);
+          e_.SelIndex = static_cast<Integer>(add.index);
         }
       if (!group->Empty()) {
         const unsigned effect = group->Effect();

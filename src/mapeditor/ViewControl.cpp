@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "gamedata/Animation.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "script/Game.h"
 #include "session/Editor.h"
 #include "session/Repaint.h"
@@ -64,7 +64,7 @@ void ZoomMenuClick(Editor& e, const ViewWidgets& w, int index) {
   if (index < 0 || index > 6) return;
   for (int k = 0; k < 7; ++k)
     if (QAction* a = w.zoomnu[static_cast<size_t>(k)]) a->setChecked(k == index);
-  e.game.Zoom = kZoomFactors[index];
+  e.Zoom = kZoomFactors[index];
   DrawMap(e);
 }
 
@@ -74,7 +74,7 @@ void AnimationSwitch(Editor& e) {
 }
 
 void AnimationTick(Editor& e, const ViewWidgets& w) {
-  const int mode = e.game.EditMode;
+  const int mode = e.EditMode;
   if (mode != kMapMode && mode != kEventMode) return;
   if (w.AniMnu && !w.AniMnu->isChecked()) return;
   for (const QWidget* stamp : {static_cast<const QWidget*>(w.StampForm), static_cast<const QWidget*>(e.stampForm)})

@@ -14,7 +14,7 @@
 #include "editing/ReplaceEntry.h"
 #include "editing/SetBitmap.h"
 #include "gamedata/AssetFiles.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "panels/PaletteCell.h"
 #include "panels/PanelSupport.h"
@@ -104,7 +104,7 @@ bool DoodadPanel::DoodadSetLoaded() const {
 
 void DoodadPanel::Combo6Click() {
   Game& g = editor_.game;
-  if (g.Refreshing || Combo6->currentIndex() < 0) return;
+  if (editor_.Refreshing || Combo6->currentIndex() < 0) return;
   const std::string chosen = ChosenText(Combo6);
   if (EqualsNoCase(chosen, g.DoodadSetName)) return;
   if (!AskSaveChanges(editor_, false)) {
@@ -118,20 +118,20 @@ void DoodadPanel::Combo6Click() {
     return;
   }
   editor_.History.Clear();
-  g.SelIndex = 0;
+  editor_.SelIndex = 0;
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
   DrawMap(editor_);
   editor_.refreshPanels(false);
   {
-    RefreshingGuard guard(g);
+    RefreshingGuard guard(editor_);
     DooMode[0]->setChecked(true);  // runs DooModeClick when it was off
   }
-  g.Modified = false;
+  editor_.Modified = false;
 }
 
 void DoodadPanel::Combo7Click() {
   Game& g = editor_.game;
-  if (g.Refreshing || !DoodadSetLoaded() || Combo7->currentIndex() < 0) return;
+  if (editor_.Refreshing || !DoodadSetLoaded() || Combo7->currentIndex() < 0) return;
   const std::string chosen = ChosenText(Combo7);
   // A bitmap that cannot be read is not taken: the set keeps the one it has.
   Surface picture;
@@ -146,7 +146,7 @@ void DoodadPanel::Combo7Click() {
   if (view_.HScroll1) view_.HScroll1->setValue(0);
   if (view_.VScroll1) view_.VScroll1->setValue(0);
   DrawMap(editor_);
-  g.Modified = true;
+  editor_.Modified = true;
 }
 
 void DoodadPanel::DooModeClick() {
@@ -156,23 +156,23 @@ void DoodadPanel::DooModeClick() {
 
 void DoodadPanel::Command4Click() {
   Game& g = editor_.game;
-  g.Modified = true;
+  editor_.Modified = true;
   if (!DoodadSetLoaded()) return;
-  EntryAddition add = AddDoodad(g, MapDoodads);
+  EntryAddition add = AddDoodad(g, editor_.SelIndex, MapDoodads);
   if (!add.command) return;
   const int before = g.DoodadCount();
   editor_.History.Push(std::move(add.command), g);
-  if (g.DoodadCount() > before) g.SelIndex = static_cast<Integer>(add.index);
+  if (g.DoodadCount() > before) editor_.SelIndex = static_cast<Integer>(add.index);
   ShowChange();
   editor_.drawPalettes(true);
 }
 
 void DoodadPanel::Command1Click() {
   Game& g = editor_.game;
-  g.Modified = true;
-  if (!DoodadSetLoaded() || !g.Doodads.Valid(g.SelIndex)) return;
-  editor_.History.Push(DeleteDoodad(MapDoodads, g.SelIndex), g);
-  g.SelIndex = 0;
+  editor_.Modified = true;
+  if (!DoodadSetLoaded() || !g.Doodads.Valid(editor_.SelIndex)) return;
+  editor_.History.Push(DeleteDoodad(MapDoodads, editor_.SelIndex), g);
+  editor_.SelIndex = 0;
   ShowChange();
   editor_.drawPalettes(true);
 }
@@ -184,8 +184,8 @@ void DoodadPanel::Text12Change() { ChangeValue(Field::Height, Text12); }
 
 void DoodadPanel::ChangeValue(Field field, QLineEdit* box) {
   Game& g = editor_.game;
-  if (g.Refreshing || !DoodadSetLoaded() || !g.Doodads.Valid(g.SelIndex)) return;
-  Doodad d = g.Doodads[g.SelIndex];
+  if (editor_.Refreshing || !DoodadSetLoaded() || !g.Doodads.Valid(editor_.SelIndex)) return;
+  Doodad d = g.Doodads[editor_.SelIndex];
   const bool mask = DooMode[1]->isChecked();
   Integer* target = nullptr;
   const char* label = "Doodadgröße";
@@ -202,11 +202,11 @@ void DoodadPanel::ChangeValue(Field field, QLineEdit* box) {
   if (!v || *target == *v) return;
   *target = static_cast<Integer>(*v);
   // Each keystroke joins the step before while the box keeps the focus.
-  editor_.History.Push(ReplaceDoodad(MapDoodads, g.SelIndex, d, label), g, /*mergeable=*/true);
+  editor_.History.Push(ReplaceDoodad(MapDoodads, editor_.SelIndex, d, label), g, /*mergeable=*/true);
   DrawMap(editor_);  // the view marks the rectangle
   const bool size = field == Field::Width || field == Field::Height;
   editor_.drawPalettes(size);  // the cells take the doodad's size
-  g.Modified = true;
+  editor_.Modified = true;
 }
 
 void DoodadPanel::ValueBoxLostFocus() {
@@ -216,29 +216,29 @@ void DoodadPanel::ValueBoxLostFocus() {
 
 void DoodadPanel::Text8Change() {
   // The successor is set with the palette's right button; typing here changes no doodad.
-  if (editor_.game.Refreshing) return;
-  editor_.game.Modified = true;
+  if (editor_.Refreshing) return;
+  editor_.Modified = true;
 }
 
 void DoodadPanel::Pal3MouseDown(int i, Qt::MouseButton button) {
   Game& g = editor_.game;
   const int n = i + VScroll4->value() + 1;
-  if (g.Refreshing || !DoodadSetLoaded() || n > g.DoodadCount()) return;
+  if (editor_.Refreshing || !DoodadSetLoaded() || n > g.DoodadCount()) return;
   if (button == Qt::LeftButton) {
-    g.SelIndex = static_cast<Integer>(n);
-    RefreshingGuard guard(g);
+    editor_.SelIndex = static_cast<Integer>(n);
+    RefreshingGuard guard(editor_);
     editor_.refreshPanels(true);
     DrawMap(editor_);
   } else if (button == Qt::RightButton) {
     // The clicked doodad follows the selected one in its animation.
-    if (!g.Doodads.Valid(g.SelIndex)) return;
-    Doodad d = g.Doodads[g.SelIndex];
+    if (!g.Doodads.Valid(editor_.SelIndex)) return;
+    Doodad d = g.Doodads[editor_.SelIndex];
     if (d.Anim != n) {
       d.Anim = static_cast<Integer>(n);
-      editor_.History.Push(ReplaceDoodad(MapDoodads, g.SelIndex, d, "Doodad-Animation"), g);
+      editor_.History.Push(ReplaceDoodad(MapDoodads, editor_.SelIndex, d, "Doodad-Animation"), g);
     }
     ShowChange();
-    g.Modified = true;
+    editor_.Modified = true;
   }
 }
 
@@ -250,13 +250,13 @@ void DoodadPanel::Pal3MouseMove(int i) {
 }
 
 void DoodadPanel::VScroll4Change() {
-  if (editor_.game.Refreshing) return;
+  if (editor_.Refreshing) return;
   editor_.drawPalettes(true);  // each cell takes the size of its doodad
 }
 
 void DoodadPanel::PanelClick() {
   if (StampFormVisible(editor_) || !DoodadSetLoaded()) return;
-  editor_.game.SelIndex = 0;
+  editor_.SelIndex = 0;
   ShowChange();
 }
 
@@ -276,10 +276,10 @@ void DoodadPanel::Refresh(bool keepLists) {
   }
   VScroll4->setMaximum(g.DoodadCount());
   if (!keepLists) VScroll4->setValue(0);
-  if (!g.Doodads.Valid(g.SelIndex)) {
+  if (!g.Doodads.Valid(editor_.SelIndex)) {
     for (QLineEdit* t : {Text8, Text9, Text10, Text11, Text12}) ShowText(t, {});
   } else {
-    const Doodad& d = g.Doodads[g.SelIndex];
+    const Doodad& d = g.Doodads[editor_.SelIndex];
     const bool picture = DooMode[0]->isChecked();
     ShowText(Text8, QString::number(d.Anim));
     ShowText(Text9, QString::number(picture ? d.X : d.MaskX));

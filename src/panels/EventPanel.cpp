@@ -13,7 +13,7 @@
 #include "editing/EventCellsEdit.h"
 #include "editing/SetMapAsset.h"
 #include "gamedata/AssetFiles.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "panels/PanelSupport.h"
 #include "render/EventMarkers.h"
@@ -92,7 +92,7 @@ EventPanel::~EventPanel() {
 
 void EventPanel::Combo9Click() {
   Game& g = editor_.game;
-  if (g.Refreshing || Combo9->currentIndex() < 0) return;
+  if (editor_.Refreshing || Combo9->currentIndex() < 0) return;
   const std::string chosen = ChosenText(Combo9);
   if (EqualsNoCase(chosen, g.EventMapName)) return;
   if (!AskSaveChanges(editor_, false)) {
@@ -114,12 +114,12 @@ void EventPanel::Combo9Click() {
   w->unsetCursor();
   DrawMap(editor_);
   editor_.refreshPanels(false);
-  g.Modified = false;
+  editor_.Modified = false;
 }
 
 void EventPanel::Combo11Click() {
   Game& g = editor_.game;
-  if (g.Refreshing || TrimSpaces(g.EventMapName).empty()) return;
+  if (editor_.Refreshing || TrimSpaces(g.EventMapName).empty()) return;
   if (Combo11->currentIndex() < 0) return;
   const std::string chosen = ChosenText(Combo11);
   if (EqualsNoCase(chosen, g.EventMapMapName)) return;
@@ -133,11 +133,11 @@ void EventPanel::Combo11Click() {
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
   {
-    RefreshingGuard guard(g);
+    RefreshingGuard guard(editor_);
     DrawMap(editor_);
     editor_.refreshPanels(false);
   }
-  g.Modified = true;
+  editor_.Modified = true;
 }
 
 void EventPanel::ScriptComboClick(QComboBox* combo) {
@@ -238,5 +238,5 @@ void EventPanel::Mal2buttClick(int index) {
     editor_.History.Push(std::move(fill), g);
   }
   DrawMap(editor_);
-  g.Modified = true;
+  editor_.Modified = true;
 }

@@ -16,7 +16,7 @@
 #include "editing/ResizeMap.h"
 #include "editing/SetMapAsset.h"
 #include "gamedata/AssetFiles.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "panels/PaletteCell.h"
 #include "panels/PanelIcons.h"
@@ -120,7 +120,7 @@ bool MapPanel::MapLoaded() const { return !TrimSpaces(editor_.game.MapName).empt
 
 void MapPanel::Combo4Click() {
   Game& g = editor_.game;
-  if (g.Refreshing || Combo4->currentIndex() < 0) return;
+  if (editor_.Refreshing || Combo4->currentIndex() < 0) return;
   const std::string chosen = ChosenText(Combo4);
   if (EqualsNoCase(chosen, g.MapName)) return;
   if (!AskSaveChanges(editor_, false)) {
@@ -133,19 +133,19 @@ void MapPanel::Combo4Click() {
     return;
   }
   editor_.History.Clear();
-  g.SelIndex = 0;
+  editor_.SelIndex = 0;
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
   ShowMapOrigin();
   Option1->setChecked(true);  // runs Option1Click when it was off
   DrawMap(editor_);
   editor_.refreshPanels(false);
-  g.Modified = false;
+  editor_.Modified = false;
 }
 
 void MapPanel::Combo1Click() {
   Game& g = editor_.game;
-  if (StampFormVisible(editor_) || g.Refreshing || !MapLoaded() || Combo1->currentIndex() < 0)
+  if (StampFormVisible(editor_) || editor_.Refreshing || !MapLoaded() || Combo1->currentIndex() < 0)
     return;
   const std::string chosen = ChosenText(Combo1);
   if (EqualsNoCase(chosen, g.TilesetName)) return;
@@ -156,20 +156,20 @@ void MapPanel::Combo1Click() {
     return;
   }
   editor_.History.Record(std::move(choice));
-  g.SelIndex = 0;
+  editor_.SelIndex = 0;
   Option1->setChecked(true);
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
   {
-    RefreshingGuard guard(g);
+    RefreshingGuard guard(editor_);
     DrawMap(editor_);
     editor_.refreshPanels(false);
   }
-  g.Modified = true;  // the map now names another tileset
+  editor_.Modified = true;  // the map now names another tileset
 }
 
 void MapPanel::Combo5Click() {
   Game& g = editor_.game;
-  if (StampFormVisible(editor_) || g.Refreshing || !MapLoaded() || Combo5->currentIndex() < 0)
+  if (StampFormVisible(editor_) || editor_.Refreshing || !MapLoaded() || Combo5->currentIndex() < 0)
     return;
   const std::string chosen = ChosenText(Combo5);
   if (EqualsNoCase(chosen, g.DoodadSetName)) return;
@@ -180,16 +180,16 @@ void MapPanel::Combo5Click() {
     return;
   }
   editor_.History.Record(std::move(choice));
-  g.SelIndex = 0;
+  editor_.SelIndex = 0;
   Option2->setChecked(true);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
   {
-    RefreshingGuard guard(g);
+    RefreshingGuard guard(editor_);
     DrawMap(editor_);
     editor_.refreshPanels(false);
     editor_.drawPalettes(true);
   }
-  g.Modified = true;  // the map now names another doodad set
+  editor_.Modified = true;  // the map now names another doodad set
 }
 
 void MapPanel::Command3Click() {
@@ -212,7 +212,7 @@ void MapPanel::Text2LostFocus() { LeaveSizeBox(); }
 
 void MapPanel::ChangeSize(bool width) {
   Game& g = editor_.game;
-  if (g.Refreshing || !MapLoaded()) return;
+  if (editor_.Refreshing || !MapLoaded()) return;
   QLineEdit* box = width ? Text1 : Text2;
   const int oldW = g.MapWidth, oldH = g.MapHeight;
   const QString what = width ? QStringLiteral("Breite") : QStringLiteral("Höhe");
@@ -252,22 +252,21 @@ void MapPanel::ChangeSize(bool width) {
 
   SetMaximum(view_.HScroll1, g.MapWidth);
   SetMaximum(view_.VScroll1, g.MapHeight);
-  g.Modified = true;
+  editor_.Modified = true;
   DrawMap(editor_);
 }
 
 void MapPanel::LeaveSizeBox() {
   editor_.History.CloseStep();  // the size edit is over: the next one is a step of its own
-  Game& g = editor_.game;
-  if (g.Refreshing || !MapLoaded()) return;
-  RefreshingGuard guard(g);
+  if (editor_.Refreshing || !MapLoaded()) return;
+  RefreshingGuard guard(editor_);
   editor_.refreshPanels(true);
   DrawMap(editor_);
 }
 
 void MapPanel::Option1Click() {
   Game& g = editor_.game;
-  if (StampFormVisible(editor_) || g.Refreshing) return;
+  if (StampFormVisible(editor_) || editor_.Refreshing) return;
   editor_.refreshPanels(true);
   editor_.drawPalettes(true);
   VScroll2->setMaximum(g.TileCount());
@@ -275,43 +274,39 @@ void MapPanel::Option1Click() {
 
 void MapPanel::Option2Click() {
   Game& g = editor_.game;
-  if (StampFormVisible(editor_) || g.Refreshing) return;
+  if (StampFormVisible(editor_) || editor_.Refreshing) return;
   editor_.refreshPanels(true);  // lays out and draws the doodad palette
   VScroll2->setMaximum(g.DoodadCount());
 }
 
 void MapPanel::PalClick(int i) {
-  Game& g = editor_.game;
-  if (g.Refreshing || StampFormVisible(editor_) || !MapLoaded()) return;
-  g.SelIndex = ClampInt16(static_cast<long long>(i) + VScroll2->value() + 1);
-  RefreshingGuard guard(g);
+  if (editor_.Refreshing || StampFormVisible(editor_) || !MapLoaded()) return;
+  editor_.SelIndex = ClampInt16(static_cast<long long>(i) + VScroll2->value() + 1);
+  RefreshingGuard guard(editor_);
   editor_.refreshPanels(true);
 }
 
 void MapPanel::PalMouseMove(int i) {
-  Game& g = editor_.game;
-  if (g.Refreshing || !MapLoaded()) return;
+  if (editor_.Refreshing || !MapLoaded()) return;
   const int n = i + VScroll2->value() + 1;
   Pal[i]->setToolTip((Option1->isChecked() ? QString("Tile nr.") : QString("Doodad nr.")) +
                      QString::number(n));
 }
 
 void MapPanel::VScroll2Change() {
-  Game& g = editor_.game;
-  if (StampFormVisible(editor_) || g.Refreshing) return;
+  if (StampFormVisible(editor_) || editor_.Refreshing) return;
   editor_.drawPalettes(Option2->isChecked());
 }
 
 void MapPanel::VScroll2Scroll() {
-  if (editor_.game.Refreshing) return;
+  if (editor_.Refreshing) return;
   editor_.drawPalettes(Option2->isChecked());
 }
 
 void MapPanel::PanelClick() {
-  Game& g = editor_.game;
   if (!MapLoaded()) return;
-  g.SelIndex = 0;
-  RefreshingGuard guard(g);
+  editor_.SelIndex = 0;
+  RefreshingGuard guard(editor_);
   editor_.refreshPanels(true);
 }
 
@@ -338,7 +333,7 @@ void MapPanel::Refresh(bool keepLists) {
   ShowText(Text2, QString::number(g.MapHeight));
 
   if (!StampFormVisible(editor_)) {
-    if (g.SelIndex == 0 && Option1->isChecked()) {
+    if (editor_.SelIndex == 0 && Option1->isChecked()) {
       // Nothing to paint with: only the pipette can pick a tile.
       SwitchAllOff(MalbuttGroup);
       for (int i = 0; i < kMapPipette; ++i) Malbutt[i]->setEnabled(false);
@@ -366,7 +361,7 @@ void MapPanel::DrawPalette(bool relayout) { palette_->Draw(editor_, Option2->isC
 
 void MapPanel::MalbuttClick(int index) {
   Game& g = editor_.game;
-  if (StampFormVisible(editor_) || g.Refreshing) return;
+  if (StampFormVisible(editor_) || editor_.Refreshing) return;
   QWidget* view = view_.Picture1;
   switch (index) {
     case kMapPencil:
@@ -379,13 +374,13 @@ void MapPanel::MalbuttClick(int index) {
   // Fill all springs back at once: afterwards no tool is chosen.
   SetToolCursor(view, ToolCursor::Arrow);
   SwitchAllOff(MalbuttGroup);
-  if (Option2->isChecked() || !MapLoaded() || g.SelIndex < 1 || g.SelIndex > g.TileCount()) return;
+  if (Option2->isChecked() || !MapLoaded() || editor_.SelIndex < 1 || editor_.SelIndex > g.TileCount()) return;
   if (!editor_.dialogs.AskYesNo(
           QStringLiteral("Wollen sie WIRKLICH die gesammte Karte mit dem gewählten Tile füllen? "
                          "Die alte Karte wird überschrieben"),
           QStringLiteral("Die ganze Karte füllen???"), Dialogs::Icon::Question))
     return;
-  editor_.History.Push(FillLayer(MapLayer::Tiles, g.SelIndex, "Alles füllen"), g);
-  g.Modified = true;
+  editor_.History.Push(FillLayer(MapLayer::Tiles, editor_.SelIndex, "Alles füllen"), g);
+  editor_.Modified = true;
   DrawMap(editor_);
 }

@@ -88,9 +88,9 @@ void PaletteStrip::DrawCells(const Editor& e, bool doodads) const {
   const QColor face = panel_->palette().color(QPalette::Button);
   const QColor highlight = panel_->palette().color(QPalette::Highlight);
   const int count = doodads ? g.DoodadCount() : g.TileCount();
-  const bool selected = g.SelIndex >= 1 && g.SelIndex <= count;
+  const bool selected = e.SelIndex >= 1 && e.SelIndex <= count;
   const int successor =
-      !selected ? 0 : doodads ? g.Doodads[g.SelIndex].Anim : g.Tiles[g.SelIndex].Anim;
+      !selected ? 0 : doodads ? g.Doodads[e.SelIndex].Anim : g.Tiles[e.SelIndex].Anim;
   for (int i = 0; i < 10; ++i) {
     PaletteCell* c = cells[i];
     if (c->isHidden()) continue;
@@ -103,7 +103,7 @@ void PaletteStrip::DrawCells(const Editor& e, bool doodads) const {
       s.Refresh();
       continue;
     }
-    c->SetBorder(n == g.SelIndex);
+    c->SetBorder(n == e.SelIndex);
     // The entry that follows the selected one in its animation is marked.
     s.background = selected && n == successor ? highlight : face;
     s.Clear();

@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "render/Surface.h"
 #include "script/Game.h"

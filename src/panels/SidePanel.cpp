@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 
 #include "panels/PanelSupport.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "render/Surface.h"
 #include "script/Game.h"
 #include "session/Editor.h"
@@ -31,6 +31,6 @@ void SidePanel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SidePanel::ShowChange() {
-  RefreshingGuard guard(editor_.game);
+  RefreshingGuard guard(editor_);
   editor_.refreshPanels(true);
 }

@@ -14,7 +14,7 @@
 #include "editing/SetBitmap.h"
 #include "editing/SetTileSize.h"
 #include "gamedata/AssetFiles.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "panels/PaletteCell.h"
 #include "panels/PanelSupport.h"
@@ -86,12 +86,12 @@ TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
 bool TilesetPanel::TilesetLoaded() const { return !TrimSpaces(editor_.game.TilesetName).empty(); }
 
 bool TilesetPanel::TileSelected() const {
-  return TilesetLoaded() && editor_.game.Tiles.Valid(editor_.game.SelIndex);
+  return TilesetLoaded() && editor_.game.Tiles.Valid(editor_.SelIndex);
 }
 
 void TilesetPanel::Combo3Click() {
   Game& g = editor_.game;
-  if (g.Refreshing || Combo3->currentIndex() < 0) return;
+  if (editor_.Refreshing || Combo3->currentIndex() < 0) return;
   const std::string chosen = ChosenText(Combo3);
   if (EqualsNoCase(chosen, g.TilesetName)) return;
   if (!AskSaveChanges(editor_, false)) {
@@ -105,16 +105,16 @@ void TilesetPanel::Combo3Click() {
     return;
   }
   editor_.History.Clear();
-  g.SelIndex = 0;
+  editor_.SelIndex = 0;
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
   DrawMap(editor_);
   editor_.refreshPanels(false);
-  g.Modified = false;
+  editor_.Modified = false;
 }
 
 void TilesetPanel::Combo2Click() {
   Game& g = editor_.game;
-  if (g.Refreshing || !TilesetLoaded() || Combo2->currentIndex() < 0) return;
+  if (editor_.Refreshing || !TilesetLoaded() || Combo2->currentIndex() < 0) return;
   const std::string chosen = ChosenText(Combo2);
   // A bitmap that cannot be read is not taken: the tileset keeps the one it has.
   Surface picture;
@@ -129,7 +129,7 @@ void TilesetPanel::Combo2Click() {
   if (view_.HScroll1) view_.HScroll1->setValue(0);
   if (view_.VScroll1) view_.VScroll1->setValue(0);
   DrawMap(editor_);
-  g.Modified = true;
+  editor_.Modified = true;
 }
 
 void TilesetPanel::Text4Change() { ChangeTileSize(true); }
@@ -137,7 +137,7 @@ void TilesetPanel::Text3Change() { ChangeTileSize(false); }
 
 void TilesetPanel::ChangeTileSize(bool width) {
   Game& g = editor_.game;
-  if (g.Refreshing || !TilesetLoaded()) return;
+  if (editor_.Refreshing || !TilesetLoaded()) return;
   QLineEdit* box = width ? Text4 : Text3;
   // A tile smaller than a pixel has no picture and no palette cell to show it in.
   const std::optional<int> v = TakeTypedNumber(
@@ -148,7 +148,7 @@ void TilesetPanel::ChangeTileSize(bool width) {
   if (w == g.TileWidth && h == g.TileHeight) return;
   // Each keystroke joins the step before while the box keeps the focus.
   editor_.History.Push(SetTileSize(w, h), g, /*mergeable=*/true);
-  g.Modified = true;
+  editor_.Modified = true;
   editor_.drawPalettes(true);  // the cells take the new size
 }
 
@@ -157,17 +157,17 @@ void TilesetPanel::Text5Change() { ChangePosition(false); }
 
 void TilesetPanel::ChangePosition(bool x) {
   Game& g = editor_.game;
-  if (g.Refreshing || !TileSelected()) return;
+  if (editor_.Refreshing || !TileSelected()) return;
   QLineEdit* box = x ? Text6 : Text5;
-  Tile t = g.Tiles[g.SelIndex];
+  Tile t = g.Tiles[editor_.SelIndex];
   Integer& field = x ? t.X : t.Y;
   const std::optional<int> v =
       TakeTypedNumber(editor_, box, -32768, 32767, x ? QStringLiteral("X") : QStringLiteral("Y"));
   if (!v || field == *v) return;
   field = static_cast<Integer>(*v);
-  editor_.History.Push(ReplaceTile(g.SelIndex, t, "Tile-Position"), g, /*mergeable=*/true);
+  editor_.History.Push(ReplaceTile(editor_.SelIndex, t, "Tile-Position"), g, /*mergeable=*/true);
   editor_.drawPalettes(false);
-  g.Modified = true;
+  editor_.Modified = true;
 }
 
 void TilesetPanel::Text6LostFocus() { LeavePositionBox(); }
@@ -180,14 +180,14 @@ void TilesetPanel::LeavePositionBox() {
 
 void TilesetPanel::Text7LostFocus() {
   Game& g = editor_.game;
-  if (g.Refreshing || !TileSelected()) return;
-  Tile t = g.Tiles[g.SelIndex];
+  if (editor_.Refreshing || !TileSelected()) return;
+  Tile t = g.Tiles[editor_.SelIndex];
   const double a = TypedNumber(Text7);
   // A successor outside the tileset is refused: the tile keeps the one it has.
   if (a >= 1 && a <= g.TileCount()) {
     if (static_cast<Integer>(a) != t.Anim) {
       t.Anim = static_cast<Integer>(a);
-      editor_.History.Push(ReplaceTile(g.SelIndex, t, "Tile-Animation"), g);
+      editor_.History.Push(ReplaceTile(editor_.SelIndex, t, "Tile-Animation"), g);
     }
   } else if (!Text7->text().isEmpty()) {
     ShowStatusNote(Text7, QStringLiteral("Anim: %1 wird nicht übernommen, der Nachfolger muss "
@@ -196,18 +196,18 @@ void TilesetPanel::Text7LostFocus() {
                               .arg(g.TileCount()));
   }
   ShowChange();  // the box shows the successor in force
-  g.Modified = true;
+  editor_.Modified = true;
 }
 
 void TilesetPanel::AddTile(Integer x, Integer y, Integer anim) {
   Game& g = editor_.game;
-  EntryAddition add = ::AddTile(g, x, y, anim);
+  EntryAddition add = ::AddTile(g, editor_.SelIndex, x, y, anim);
   if (!add.command) return;
   const int before = g.TileCount();
   editor_.History.Push(std::move(add.command), g);
-  g.Modified = true;
+  editor_.Modified = true;
   if (g.TileCount() == before) return;  // the tileset is full
-  g.SelIndex = static_cast<Integer>(add.index);
+  editor_.SelIndex = static_cast<Integer>(add.index);
   VScroll3->setMaximum(g.TileCount());
 }
 
@@ -216,8 +216,8 @@ void TilesetPanel::Command6Click() {
   if (!TileSelected()) {
     AddTile(0, 0, static_cast<Integer>(std::min(g.TileCount() + 1, 32767)));
   } else {
-    const Tile& t = g.Tiles[g.SelIndex];
-    AddTile(t.X, t.Y, static_cast<Integer>(g.SelIndex + 1));
+    const Tile& t = g.Tiles[editor_.SelIndex];
+    AddTile(t.X, t.Y, static_cast<Integer>(editor_.SelIndex + 1));
   }
   ShowChange();
 }
@@ -225,9 +225,9 @@ void TilesetPanel::Command6Click() {
 void TilesetPanel::Command7Click() {
   Game& g = editor_.game;
   if (!TileSelected()) return;
-  editor_.History.Push(DeleteTile(g.SelIndex), g);
-  g.Modified = true;
-  g.SelIndex = 0;
+  editor_.History.Push(DeleteTile(editor_.SelIndex), g);
+  editor_.Modified = true;
+  editor_.SelIndex = 0;
   ShowChange();
 }
 
@@ -241,25 +241,25 @@ void TilesetPanel::Pal2MouseMove(int i) {
 void TilesetPanel::Pal2MouseUp(int i, Qt::MouseButton button) {
   Game& g = editor_.game;
   const int n = i + VScroll3->value() + 1;
-  if (g.Refreshing || !TilesetLoaded() || n > g.TileCount()) return;
+  if (editor_.Refreshing || !TilesetLoaded() || n > g.TileCount()) return;
   if (button == Qt::LeftButton) {
-    g.SelIndex = static_cast<Integer>(n);
+    editor_.SelIndex = static_cast<Integer>(n);
     ShowChange();
   } else if (button == Qt::RightButton) {
     // The clicked tile follows the selected one in its animation.
-    if (!g.Tiles.Valid(g.SelIndex)) return;
-    Tile t = g.Tiles[g.SelIndex];
+    if (!g.Tiles.Valid(editor_.SelIndex)) return;
+    Tile t = g.Tiles[editor_.SelIndex];
     if (t.Anim != n) {
       t.Anim = static_cast<Integer>(n);
-      editor_.History.Push(ReplaceTile(g.SelIndex, t, "Tile-Animation"), g);
+      editor_.History.Push(ReplaceTile(editor_.SelIndex, t, "Tile-Animation"), g);
     }
     ShowChange();
-    g.Modified = true;
+    editor_.Modified = true;
   }
 }
 
 void TilesetPanel::VScroll3Change() {
-  if (editor_.game.Refreshing) return;
+  if (editor_.Refreshing) return;
   editor_.drawPalettes(false);
 }
 
@@ -267,7 +267,7 @@ void TilesetPanel::VScroll3Scroll() { editor_.drawPalettes(false); }
 
 void TilesetPanel::PanelClick() {
   if (!TilesetLoaded()) return;
-  editor_.game.SelIndex = 0;
+  editor_.SelIndex = 0;
   ShowChange();
 }
 
@@ -297,12 +297,12 @@ void TilesetPanel::Refresh(bool keepLists) {
   ShowText(Text3, QString::number(g.TileHeight));
   VScroll3->setMaximum(g.TileCount());
   if (!keepLists) VScroll3->setValue(0);
-  if (!g.Tiles.Valid(g.SelIndex)) {
+  if (!g.Tiles.Valid(editor_.SelIndex)) {
     ShowText(Text5, {});
     ShowText(Text6, {});
     ShowText(Text7, {});
   } else {
-    const Tile& t = g.Tiles[g.SelIndex];
+    const Tile& t = g.Tiles[editor_.SelIndex];
     ShowText(Text6, QString::number(t.X));
     ShowText(Text5, QString::number(t.Y));
     ShowText(Text7, QString::number(t.Anim));

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gamedata/EditorState.h"
 #include "render/EventMarkers.h"
 
 namespace {
@@ -43,8 +42,8 @@ const Doodad& DoodadFrame(const GameData& g, int d) {
 }
 
 // Where the view draws map cell (x, y); ox, oy is the view's top-left pixel in the picture.
-ViewRect CellRect(const GameData& g, int hs, int vs, int x, int y, long long ox = 0, long long oy = 0) {
-  const float Z = g.Zoom;
+ViewRect CellRect(const GameData& g, float Z, int hs, int vs, int x, int y, long long ox = 0,
+                  long long oy = 0) {
   return {InView(ScaledPosition((static_cast<long long>(x) - hs - 1) * g.TileWidth, Z), ox),
           InView(ScaledPosition((static_cast<long long>(y) - vs - 1) * g.TileHeight, Z), oy),
           Scaled(g.TileWidth, Z), Scaled(g.TileHeight, Z)};
@@ -57,7 +56,7 @@ void Marker(const MapViewInput& in, Surface& view, const ViewRect& r, int x, int
   const int row = EventMarkerRow(g.EventCells(x, y));
   if (row < 0) return;
   const int px = in.Picture7.Width() / 2, py = in.Picture7.Height() / 5;
-  const bool plain = g.Zoom == 1.0f;
+  const bool plain = in.zoom == 1.0f;
   Copy(view, plain, r.x, r.y, r.w, r.h, in.Picture7, px, row * py, g.TileWidth, g.TileHeight, SRCAND);
   Copy(view, plain, r.x, r.y, r.w, r.h, in.Picture7, 0, row * py, g.TileWidth, g.TileHeight,
        SRCINVERT);
@@ -67,7 +66,7 @@ void DrawMapAndEvents(const MapViewInput& in, Surface& view, bool events) {
   const GameData& g = in.game;
   const int TW = g.TileWidth, TH = g.TileHeight;
   const int MW = g.MapWidth, MH = g.MapHeight;
-  const float Z = g.Zoom;
+  const float Z = in.zoom;
   const int hs = in.hs, vs = in.vs;
   const long long ox = in.originX, oy = in.originY;
   // Nothing loaded, or scrolled past the end: the view stays cleared. A non-positive tile size
@@ -95,7 +94,7 @@ void DrawMapAndEvents(const MapViewInput& in, Surface& view, bool events) {
       if (!g.MapCells.Inside(cx, cy)) continue;
       const int t = g.MapCells(cx, cy).Tile;
       if (t < 1 || t > g.TileCount()) continue;
-      const ViewRect r = CellRect(g, hs, vs, cx, cy, ox, oy);
+      const ViewRect r = CellRect(g, Z, hs, vs, cx, cy, ox, oy);
       const Tile& f = TileFrame(g, t);
       Copy(view, plain, r.x, r.y, r.w, r.h, in.Picture2, f.X, f.Y, TW, TH, SRCCOPY);
       if (in.SelectionActive && in.SelectionMask && in.SelectionMask->Inside(cx, cy) &&
@@ -154,13 +153,13 @@ void DrawMapAndEvents(const MapViewInput& in, Surface& view, bool events) {
 // Tileset and doodad mode: the bitmap with the selected entry outlined by colour.
 void DrawBitmapMode(const MapViewInput& in, Surface& view, bool doodads) {
   const GameData& g = in.game;
-  const float Z = g.Zoom;
+  const float Z = in.zoom;
   const bool plain = Z == 1.0f;
   const int hs = in.hs, vs = in.vs;
   const Surface& bmp = doodads ? in.Picture4 : in.Picture2;
   Copy(view, plain, Scaled(-hs, Z), Scaled(-vs, Z), Scaled(bmp.Width(), Z), Scaled(bmp.Height(), Z),
        bmp, 0, 0, bmp.Width(), bmp.Height(), SRCCOPY);
-  const int sel = g.SelIndex;
+  const int sel = in.selected;
   if (!doodads) {
     if (g.TilesetName.empty() || sel < 1 || sel > g.TileCount()) return;
     const Tile& t = g.Tiles[sel];  // the entry itself, not its animation frame
@@ -177,9 +176,10 @@ void DrawBitmapMode(const MapViewInput& in, Surface& view, bool doodads) {
 
 }  // namespace
 
-bool MapCellAt(const GameData& g, int hs, int vs, double px, double py, int& column, int& row) {
-  const double cw = static_cast<double>(static_cast<float>(g.TileWidth) * g.Zoom);
-  const double ch = static_cast<double>(static_cast<float>(g.TileHeight) * g.Zoom);
+bool MapCellAt(const GameData& g, float zoom, int hs, int vs, double px, double py, int& column,
+               int& row) {
+  const double cw = static_cast<double>(static_cast<float>(g.TileWidth) * zoom);
+  const double ch = static_cast<double>(static_cast<float>(g.TileHeight) * zoom);
   if (!(cw != 0) || !(ch != 0)) return false;
   const double c = std::floor(px / cw) + hs + 1, r = std::floor(py / ch) + vs + 1;
   column = static_cast<int>(std::clamp(c, -1e9, 1e9));
@@ -187,38 +187,38 @@ bool MapCellAt(const GameData& g, int hs, int vs, double px, double py, int& col
   return true;
 }
 
-ViewRect MapCellRect(const GameData& g, int hs, int vs, int x, int y) {
-  return CellRect(g, hs, vs, x, y);
+ViewRect MapCellRect(const GameData& g, float zoom, int hs, int vs, int x, int y) {
+  return CellRect(g, zoom, hs, vs, x, y);
 }
 
 void DrawCellTile(const MapViewInput& in, Surface& view, int x, int y, int tile) {
   const GameData& g = in.game;
   if (g.TileWidth <= 0 || g.TileHeight <= 0) return;
-  const ViewRect r = CellRect(g, in.hs, in.vs, x, y);
+  const ViewRect r = CellRect(g, in.zoom, in.hs, in.vs, x, y);
   if (tile < 1 || tile > g.TileCount()) {
     view.Fill(r.x, r.y, r.w, r.h, 0x000000);  // as the whole view leaves such a cell
     return;
   }
   const Tile& t = g.Tiles[tile];
-  Copy(view, g.Zoom == 1.0f, r.x, r.y, r.w, r.h, in.Picture2, t.X, t.Y, g.TileWidth,
+  Copy(view, in.zoom == 1.0f, r.x, r.y, r.w, r.h, in.Picture2, t.X, t.Y, g.TileWidth,
        g.TileHeight, SRCCOPY);
 }
 
 void DrawCellMarker(const MapViewInput& in, Surface& view, int x, int y) {
   if (in.game.TileWidth <= 0 || in.game.TileHeight <= 0) return;
-  Marker(in, view, CellRect(in.game, in.hs, in.vs, x, y), x, y);
+  Marker(in, view, CellRect(in.game, in.zoom, in.hs, in.vs, x, y), x, y);
 }
 
 void RenderMapView(const MapViewInput& in, Surface& view) {
-  const int mode = in.game.EditMode;
-  if (mode > kEventMode) return;
+  if (in.picture == ViewPicture::None) return;
   view.background = Qt::black;
   view.Clear();
-  switch (mode) {
-    case kMapMode: DrawMapAndEvents(in, view, false); break;
-    case kEventMode: DrawMapAndEvents(in, view, true); break;
-    case kTilesetMode: DrawBitmapMode(in, view, false); break;
-    case kDoodadMode: DrawBitmapMode(in, view, true); break;
+  switch (in.picture) {
+    case ViewPicture::Map: DrawMapAndEvents(in, view, false); break;
+    case ViewPicture::Events: DrawMapAndEvents(in, view, true); break;
+    case ViewPicture::Tileset: DrawBitmapMode(in, view, false); break;
+    case ViewPicture::Doodads: DrawBitmapMode(in, view, true); break;
+    case ViewPicture::None: break;
   }
 }
 

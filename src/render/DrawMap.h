@@ -6,12 +6,20 @@
 #include "gamedata/GameData.h"
 #include "render/Surface.h"
 
+// Which picture the view shows: the map, the tileset bitmap, the doodad bitmap, or the map with
+// its event markers. The numbers are those of the editor's first four modes.
+enum class ViewPicture : int { Map = 0, Tileset = 1, Doodads = 2, Events = 3, None = 4 };
+
 // Everything the view's picture follows from.
 struct MapViewInput {
-  const GameData& game;     // EditMode, Zoom, the map, tileset, doodad set and event map
+  const GameData& game;     // the map, tileset, doodad set and event map
   const Surface& Picture2;  // tileset bitmap
   const Surface& Picture4;  // doodad bitmap
   const Surface& Picture7;  // event marker strip fitted to the tile size (EventMarkers.h)
+  ViewPicture picture = ViewPicture::Map;
+  float zoom = 1;
+  // The tile (tileset picture) or doodad (doodad picture) outlined on its bitmap; 0 for none.
+  int selected = 0;
   // Cells chosen by the line tool; highlighted while SelectionActive is true. May be null.
   bool SelectionActive = false;
   const Grid<uint8_t>* SelectionMask = nullptr;
@@ -31,11 +39,12 @@ struct ViewRect {
 };
 
 // The map cell under the view pixel (px, py) in map and event mode: column
-// floor(px / (TileWidth * Zoom)) + hs + 1 and row likewise, also beyond the map's edges. False
+// floor(px / (TileWidth * zoom)) + hs + 1 and row likewise, also beyond the map's edges. False
 // when a cell has no size (no tileset, or a zoom of 0).
-bool MapCellAt(const GameData& g, int hs, int vs, double px, double py, int& column, int& row);
+bool MapCellAt(const GameData& g, float zoom, int hs, int vs, double px, double py, int& column,
+               int& row);
 // Where the view draws map cell (x, y): the place and size every copy of the cell uses.
-ViewRect MapCellRect(const GameData& g, int hs, int vs, int x, int y);
+ViewRect MapCellRect(const GameData& g, float zoom, int hs, int vs, int x, int y);
 // One cell drawn the way the whole view draws it, for the tools that change a single cell:
 // the tile `tile` of the tileset bitmap (its base entry, not the animation frame) onto the cell;
 // or the cell's event marker over what the view shows there. A tile outside 1..TileCount leaves
@@ -43,8 +52,8 @@ ViewRect MapCellRect(const GameData& g, int hs, int vs, int x, int y);
 void DrawCellTile(const MapViewInput& in, Surface& view, int x, int y, int tile);
 void DrawCellMarker(const MapViewInput& in, Surface& view, int x, int y);
 
-// Draws the picture of the mode (EditMode 0 to 3) into view, which keeps its size (the size
-// of the view). Other modes leave view untouched. view is not refreshed.
+// Draws the chosen picture into view, which keeps its size (the size of the view).
+// ViewPicture::None leaves view untouched. view is not refreshed.
 void RenderMapView(const MapViewInput& in, Surface& view);
 // The same into a new image of viewW by viewH pixels.
 QImage RenderMapView(const MapViewInput& in, int viewW, int viewH);

@@ -6,7 +6,6 @@
 
 #include "gamedata/Animation.h"
 #include "gamedata/AssetFiles.h"
-#include "gamedata/EditorState.h"
 #include "gamedata/Encoding.h"
 #include "gamedata/SafeFile.h"
 #include "render/DrawMap.h"
@@ -40,6 +39,7 @@ namespace {
 // What drawing the whole map needs once it is loaded.
 struct Loaded {
   Surface tiles, doodads, markers;
+  ViewPicture picture = ViewPicture::Map;
   QSize size;
 };
 
@@ -65,8 +65,7 @@ bool LoadForRendering(GameData& g, std::string_view mapName, const RenderOptions
   FitEventMarkerStrip(MakeEventMarkerStrip(), l.markers, g.TileWidth, g.TileHeight);
   for (int i = 0; i < options.ticks; ++i) AdvanceAnimation(g);
 
-  g.EditMode = options.eventMap.empty() ? kMapMode : kEventMode;
-  g.Zoom = options.zoom;
+  l.picture = options.eventMap.empty() ? ViewPicture::Map : ViewPicture::Events;
   l.size = WholeMapSize(g, options.zoom);
   if (l.size.isEmpty()) {
     error = "the map has no cells or its tileset no tile size";
@@ -89,7 +88,7 @@ QImage RenderWholeMap(GameData& g, std::string_view mapName, const RenderOptions
     error = "the picture would be " + SizeText(l.size) + ", more than is drawn in one piece";
     return {};
   }
-  MapViewInput in{g, l.tiles, l.doodads, l.markers};
+  MapViewInput in{g, l.tiles, l.doodads, l.markers, l.picture, options.zoom};
   return RenderMapView(in, l.size.width(), l.size.height());
 }
 
@@ -114,7 +113,7 @@ bool RenderWholeMapPng(GameData& g, std::string_view mapName, const RenderOption
     error = "cannot write " + outName + ": " + (file.Error().empty() ? png.Error() : file.Error());
     return false;
   }
-  MapViewInput in{g, l.tiles, l.doodads, l.markers};
+  MapViewInput in{g, l.tiles, l.doodads, l.markers, l.picture, options.zoom};
   Surface band;
   band.Resize(w, bandRows);
   for (int top = 0; top < h; top += bandRows) {

@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 #include <map>
 
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/ScriptLibrary.h"
 #include "gamedata/Text.h"
@@ -174,32 +174,32 @@ void Scriptedit::List1_Click() {
   Game& g = e_.game;
   const int row = List1->currentRow();
   // The refresh empties the list before it fills it again: that is no choice of the user.
-  if (g.Refreshing && row < 0) return;
+  if (e_.Refreshing && row < 0) return;
   if (row < 0) {
-    g.SelIndex = 0;
+    e_.SelIndex = 0;
   } else {
     // A selection made by the refresh comes right after the library was read from the files,
     // so there is nothing unsaved to ask about.
-    if (!g.Refreshing && !AskSaveChanges(e_, false)) {
+    if (!e_.Refreshing && !AskSaveChanges(e_, false)) {
       // The edits could not be saved: they stay, and so does the script they belong to.
       const QSignalBlocker quiet(List1);
-      List1->setCurrentRow(g.SelIndex - 1);
+      List1->setCurrentRow(e_.SelIndex - 1);
       return;
     }
     // The run stands in the text that is about to go: its marks would fall on the other one.
-    if (!g.Refreshing && debugger_) stopmnu_Click();
+    if (!e_.Refreshing && debugger_) stopmnu_Click();
     const std::string line = ToBytes(List1->item(row)->text());
     int found = 0;
     for (int i = 1; i <= g.ScriptCount(); ++i)
       if (EqualsNoCase(g.Scripts[i].Name, line)) found = i;  // the last one wins
     if (found > 0) {
-      g.SelIndex = static_cast<Integer>(found);
+      e_.SelIndex = static_cast<Integer>(found);
       List1->setToolTip(ToQString(LowerCase(line)));
     }
   }
-  g.Modified = false;
+  e_.Modified = false;
   // A choice made by the refresh is shown by that refresh, which goes on to fill Text1.
-  if (!g.Refreshing) e_.refreshPanels(true);
+  if (!e_.Refreshing) e_.refreshPanels(true);
 }
 
 std::string Scriptedit::TextOfBox() const {
@@ -220,23 +220,23 @@ std::string Scriptedit::TextOfBox() const {
 
 void Scriptedit::Text1_Change() {
   Game& g = e_.game;
-  if (g.Refreshing) return;
-  if (g.SelIndex > 0 && g.Scripts.Valid(g.SelIndex)) g.Scripts[g.SelIndex].Text = TextOfBox();
-  g.Modified = true;
+  if (e_.Refreshing) return;
+  if (e_.SelIndex > 0 && g.Scripts.Valid(e_.SelIndex)) g.Scripts[e_.SelIndex].Text = TextOfBox();
+  e_.Modified = true;
 }
 
 void Scriptedit::Command2_Click() {
   Game& g = e_.game;
-  if (g.SelIndex == 0 || !g.Scripts.Valid(g.SelIndex)) {
-    g.Modified = false;
+  if (e_.SelIndex == 0 || !g.Scripts.Valid(e_.SelIndex)) {
+    e_.Modified = false;
     return;
   }
-  const std::string name = g.Scripts[g.SelIndex].Name;
+  const std::string name = g.Scripts[e_.SelIndex].Name;
   if (!e_.dialogs.AskYesNo(QStringLiteral("Wollen sie den Skript ") + ToQString(name) +
                                QStringLiteral(" wirklich löschen?"),
                            QStringLiteral("Löschen?"), Dialogs::Icon::Question))
     return;
-  DeleteScriptFile(g, g.SelIndex);
+  DeleteScriptFile(g, e_.SelIndex);
   // A file that is gone already counts as deleted; one that is still there must not vanish
   // from the lists as if it were.
   if (AssetFileExists(g.GameRoot, name)) {
@@ -244,11 +244,11 @@ void Scriptedit::Command2_Click() {
                        QStringLiteral("Fehler"), Dialogs::Icon::Exclamation);
     return;
   }
-  g.SelIndex = 0;
+  e_.SelIndex = 0;
   ClearFileLists(g);
   FillFileLists(g, ".");
   e_.refreshPanels(false);
-  g.Modified = false;
+  e_.Modified = false;
 }
 
 Dbug& Scriptedit::DebugWindow() {
@@ -268,7 +268,7 @@ void Scriptedit::testmnu_Click() {
   // box; with no script selected, the box itself.
   Game& g = e_.game;
   const std::string text =
-      g.SelIndex > 0 && g.Scripts.Valid(g.SelIndex) ? g.Scripts[g.SelIndex].Text : TextOfBox();
+      e_.SelIndex > 0 && g.Scripts.Valid(e_.SelIndex) ? g.Scripts[e_.SelIndex].Text : TextOfBox();
   TestRunScript(g, text, [&d] { d.ShowCleared(); }, &sources_);
   // Each line names the script line it came from; the texts stay the sentences.
   for (int row = 0; row < d.List1->count() && row < static_cast<int>(sources_.size()); ++row) {
@@ -286,9 +286,9 @@ void Scriptedit::DebugLineActivated(int row) {
     // with its first line selected.
     for (int i = g.ScriptCount(); i >= 1; --i) {
       if (!EqualsNoCase(TrimSpaces(g.Scripts[i].Name), TrimSpaces(src.Called))) continue;
-      if (g.SelIndex != i) {
+      if (e_.SelIndex != i) {
         List1->setCurrentRow(i - 1);
-        if (g.SelIndex != i) return;  // the edits of the script left could not be saved
+        if (e_.SelIndex != i) return;  // the edits of the script left could not be saved
       }
       Text1->SelectLine(FirstCommandLineNumber(g.Scripts[i].Text));
       return;
@@ -301,7 +301,7 @@ void Scriptedit::DebugLineActivated(int row) {
 std::string Scriptedit::ShownScriptName() const {
   if (!shownCalled_.empty()) return shownCalled_;
   const Game& g = e_.game;
-  return g.SelIndex > 0 && g.Scripts.Valid(g.SelIndex) ? g.Scripts[g.SelIndex].Name
+  return e_.SelIndex > 0 && g.Scripts.Valid(e_.SelIndex) ? g.Scripts[e_.SelIndex].Name
                                                       : std::string();
 }
 
@@ -327,7 +327,7 @@ void Scriptedit::StartDebugger() {
   Game& g = e_.game;
   if (!player_) player_ = std::make_unique<DialogPlayer>(e_.dialogs);
   const std::string text =
-      g.SelIndex > 0 && g.Scripts.Valid(g.SelIndex) ? g.Scripts[g.SelIndex].Text : TextOfBox();
+      e_.SelIndex > 0 && g.Scripts.Valid(e_.SelIndex) ? g.Scripts[e_.SelIndex].Text : TextOfBox();
   debugger_ = std::make_unique<ScriptDebugger>(g, *player_);
   debugger_->SetBreakpoints(breakpoints_);
   debugger_->Start(ShownScriptName(), text);
@@ -369,7 +369,7 @@ void Scriptedit::ShowDebugState() {
   const std::string called = !ended && d.Depth() > 1 ? d.CurrentScript() : std::string();
   if (called != shownCalled_) {
     shownCalled_ = called;
-    RefreshingGuard quiet(e_.game);
+    RefreshingGuard quiet(e_);
     if (called.empty())
       Refresh(true);
     else
@@ -467,16 +467,16 @@ void Scriptedit::Refresh(bool keepLists) {
     List1->setCurrentRow(-1);
     for (int i = 1; i <= g.ScriptCount(); ++i) {
       List1->addItem(ToQString(g.Scripts[i].Name));
-      if (i == g.SelIndex) {
+      if (i == e_.SelIndex) {
         // The window's choice handler runs as for a click; a refresh it makes ends with the
         // guard off, which this one keeps on.
-        RefreshingGuard keep(g);
+        RefreshingGuard keep(e_);
         List1->setCurrentRow(i - 1);
       }
     }
   }
-  if (g.SelIndex < 1 || !g.Scripts.Valid(g.SelIndex))
+  if (e_.SelIndex < 1 || !g.Scripts.Valid(e_.SelIndex))
     Text1->setPlainText({});
   else
-    Text1->setPlainText(ToQString(g.Scripts[g.SelIndex].Text));
+    Text1->setPlainText(ToQString(g.Scripts[e_.SelIndex].Text));
 }

@@ -7,6 +7,7 @@
 #include "editing/EditHistory.h"
 #include "gamedata/GameData.h"
 #include "render/Surface.h"
+#include "session/EditorState.h"
 
 struct Game;
 class Dialogs;
@@ -31,7 +32,7 @@ class MapCanvas {
   ~MapCanvas() = default;
 };
 
-struct Editor {
+struct Editor : EditorState {
   Editor(Game& g, Dialogs& d) : game(g), dialogs(d) {
     History.Changed = [this] {
       for (auto& watch : historyWatchers) watch();

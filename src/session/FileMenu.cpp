@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "gamedata/Animation.h"
 #include "gamedata/AssetFiles.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/SafeFile.h"
 #include "gamedata/Text.h"
@@ -133,7 +133,7 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       g.TilesetName = fileName;
       g.TilesetBitmap.clear();
       g.TileWidth = g.TileHeight = 1;
-      g.SelIndex = 0;
+      e.SelIndex = 0;
       ClearSurface(e.Picture2);
       DrawMap(e);
       break;
@@ -145,7 +145,7 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       g.TilesetName.clear();
       g.DoodadSetName.clear();
       g.TilesetBitmap.clear();
-      g.SelIndex = 0;
+      e.SelIndex = 0;
       ClearSurface(e.Picture2);
       if (selectOption) selectOption();
       RestartAnimation(g);
@@ -156,11 +156,11 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       g.DoodadFrames.Clear();
       g.DoodadSetName = fileName;
       g.DoodadBitmap.clear();
-      g.SelIndex = 0;
+      e.SelIndex = 0;
       ClearSurface(e.Picture4);
       DrawMap(e);
       if (selectOption) {
-        RefreshingGuard guard(g);
+        RefreshingGuard guard(e);
         selectOption();
       }
       break;
@@ -178,10 +178,10 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       DrawMap(e);
       break;
     case AssetKind::Script:
-      g.SelIndex = static_cast<Integer>(g.ScriptList.Count());
+      e.SelIndex = static_cast<Integer>(g.ScriptList.Count());
       break;
   }
   // 8.
   e.refreshPanels(false);
-  g.Modified = true;
+  e.Modified = true;
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editing/EditCommand.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "render/Surface.h"
 #include "script/Game.h"
@@ -14,7 +14,7 @@
 #include "session/QtText.h"
 
 void DrawMap(Editor& e) {
-  if (e.game.EditMode > kEventMode) return;
+  if (e.EditMode > kEventMode) return;
   if (e.mapView) e.mapView->Paint();
 }
 
@@ -30,8 +30,9 @@ namespace {
 
 // The number of entries SelIndex chooses from in the current mode; -1 where it is no entry
 // number (the map palette shows either list, scripts are chosen by their own window).
-int SelectableCount(const Game& g) {
-  switch (g.EditMode) {
+int SelectableCount(const Editor& e) {
+  const Game& g = e.game;
+  switch (e.EditMode) {
     case kTilesetMode: return g.TileCount();
     case kDoodadMode: return g.DoodadCount();
     case kCharacterMode: return g.CharacterCount();
@@ -44,16 +45,16 @@ int SelectableCount(const Game& g) {
 
 void AfterEdit(Editor& e, unsigned effect) {
   Game& g = e.game;
-  g.Modified = true;
-  if (g.EditMode == kCharacterMode || g.EditMode == kItemMode) {
+  e.Modified = true;
+  if (e.EditMode == kCharacterMode || e.EditMode == kItemMode) {
     // The character and item editor knows which entry, slot and picture set it shows.
     if (e.blaedit) e.blaedit->AfterEdit(effect);
     return;
   }
-  const int count = SelectableCount(g);
-  if (count >= 0 && g.SelIndex > count) g.SelIndex = static_cast<Integer>(count);
+  const int count = SelectableCount(e);
+  if (count >= 0 && e.SelIndex > count) e.SelIndex = static_cast<Integer>(count);
   // The map names another set now: what the palette chose belonged to the old one.
-  if (effect & kEditAssetNames) g.SelIndex = 0;
+  if (effect & kEditAssetNames) e.SelIndex = 0;
   if (effect & (kEditAssetNames | kEditBitmap)) {
     LoadBitmapInto(e, e.Picture2, g.TilesetBitmap);
     LoadBitmapInto(e, e.Picture4, g.DoodadBitmap);

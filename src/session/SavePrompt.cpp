@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "gamedata/AssetFiles.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/ScriptLibrary.h"
 #include "script/Game.h"
 #include "session/Dialogs.h"
@@ -14,20 +14,21 @@ namespace {
 
 struct SaveCase {
   const char* question;
-  bool (*save)(Game&);
+  bool (*save)(Editor&);
   const char* failure;  // nullptr: no message of its own
 };
 
-bool SaveSelectedScript(Game& g) { return SaveScript(g, g.SelIndex); }
+bool SaveSelectedScript(Editor& e) { return SaveScript(e.game, e.SelIndex); }
 
 // Whether the current mode has something to save.
-bool HasAsset(const Game& g) {
-  switch (g.EditMode) {
+bool HasAsset(const Editor& e) {
+  const Game& g = e.game;
+  switch (e.EditMode) {
     case kMapMode: return !g.MapName.empty();
     case kTilesetMode: return !g.TilesetName.empty();
     case kDoodadMode: return !g.DoodadSetName.empty();
     case kEventMode: return !g.EventMapName.empty();
-    case kScriptMode: return g.SelIndex > 0 && g.SelIndex <= g.ScriptCount();
+    case kScriptMode: return e.SelIndex > 0 && e.SelIndex <= g.ScriptCount();
     case kCharacterMode:
     case kItemMode: return true;
   }
@@ -36,20 +37,20 @@ bool HasAsset(const Game& g) {
 
 const SaveCase* CaseFor(int mode) {
   static const SaveCase cases[kModeCount] = {
-      {"Wollen sie die Map abspeichern?", [](Game& g) { return SaveMap(g); },
+      {"Wollen sie die Map abspeichern?", [](Editor& e) { return SaveMap(e.game); },
        "Fehler beim speichern der Map!"},
-      {"Wollen sie das Tileset abspeichern?", [](Game& g) { return SaveTileset(g); },
+      {"Wollen sie das Tileset abspeichern?", [](Editor& e) { return SaveTileset(e.game); },
        "Fehler beim speichern des TileSet!"},
-      {"Wollen sie das Doodadset abspeichern?", [](Game& g) { return SaveDoodadSet(g); },
+      {"Wollen sie das Doodadset abspeichern?", [](Editor& e) { return SaveDoodadSet(e.game); },
        "Fehler beim speichern des Doodad Set!"},
-      {"Wollen sie die Events abspeichern?", [](Game& g) { return SaveEventMap(g); },
+      {"Wollen sie die Events abspeichern?", [](Editor& e) { return SaveEventMap(e.game); },
        "Fehler beim speichern der Events!"},
       // The script's own failure message: a failed write must not pass in silence.
       {"Wollen sie das Skript abspeichern?", SaveSelectedScript,
        "Fehler beim speichern des Skripts!"},
-      {"Wollen sie die Charakter abspeichern?", [](Game& g) { return SaveCharacters(g); },
+      {"Wollen sie die Charakter abspeichern?", [](Editor& e) { return SaveCharacters(e.game); },
        "Fehler beim abspeichern der Charakter"},
-      {"Wollen sie die Items abspeichern?", [](Game& g) { return SaveItems(g); },
+      {"Wollen sie die Items abspeichern?", [](Editor& e) { return SaveItems(e.game); },
        "Fehler beim abspeichern der Items"},
   };
   if (mode < 0 || mode >= kModeCount) return nullptr;
@@ -60,17 +61,17 @@ const SaveCase* CaseFor(int mode) {
 
 bool AskSaveChanges(Editor& e, bool force) {
   Game& g = e.game;
-  if (!force && !g.Modified) return true;
-  const SaveCase* c = CaseFor(g.EditMode);
-  if (!c || !HasAsset(g)) return true;
+  if (!force && !e.Modified) return true;
+  const SaveCase* c = CaseFor(e.EditMode);
+  if (!c || !HasAsset(e)) return true;
   if (!e.dialogs.AskYesNo(QString::fromUtf8(c->question), QStringLiteral("Speichern?"),
                           Dialogs::Icon::Question)) {
     // No: nothing is saved. A script's edits are dropped by reading its file again.
-    if (g.EditMode == kScriptMode) DiscardScriptChanges(g, g.SelIndex);
+    if (e.EditMode == kScriptMode) DiscardScriptChanges(g, e.SelIndex);
     return true;
   }
-  if (c->save(g)) {
-    g.Modified = false;
+  if (c->save(e)) {
+    e.Modified = false;
     return true;
   }
   // The asset stays in memory and still counts as changed, so the work is not lost. The

@@ -11,7 +11,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "mapeditor/Layout.h"
 #include "mapeditor/MapView.h"
 #include "mapeditor/StampForm.h"

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 
 #include "gamedata/AssetFiles.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "gamedata/ScriptLibrary.h"
 #include "render/Surface.h"
 #include "script/Game.h"
@@ -99,7 +99,7 @@ bool SwitchMode(Editor& e, int m, EditorWindow from) {
   if (!AskSaveChanges(e, false)) return false;
   // 2. Each mode starts with nothing loaded, and with nothing to undo.
   e.History.Clear();
-  g.Modified = false;
+  e.Modified = false;
   g.TilesetName.clear();
   g.MapName.clear();
   g.DoodadSetName.clear();
@@ -117,8 +117,8 @@ bool SwitchMode(Editor& e, int m, EditorWindow from) {
   // panel or written into a new event map.
   g.MapWidth = g.MapHeight = 0;
   g.MapCells.Reset(1, 1);
-  g.CharEditState = 0;
-  g.SelIndex = 0;
+  e.CharEditState = 0;
+  e.SelIndex = 0;
   if (from == EditorWindow::Mainedit) {
     g.EventMapName.clear();
     g.EventMapMapName.clear();
@@ -153,7 +153,7 @@ bool SwitchMode(Editor& e, int m, EditorWindow from) {
       break;
   }
   // 5., 6. The view starts at the origin of what the new mode shows.
-  g.EditMode = static_cast<Byte>(m);
+  e.EditMode = static_cast<Byte>(m);
   if (e.mainedit) {
     e.mainedit->HScroll1->setValue(0);
     e.mainedit->VScroll1->setValue(0);

@@ -3,7 +3,7 @@
 
 #include <QToolButton>
 
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "panels/MapPanel.h"
 #include "script/Game.h"
 #include "session/Editor.h"
@@ -11,15 +11,14 @@
 #include "workspace/Mainedit.h"
 
 void RefreshPanels(Editor& e, bool keepLists) {
-  Game& g = e.game;
   {
-    RefreshingGuard guard(g, RefreshingGuard::Afterwards::Clear);
-    switch (g.EditMode) {
+    RefreshingGuard guard(e, RefreshingGuard::Afterwards::Clear);
+    switch (e.EditMode) {
       case kMapMode:
       case kTilesetMode:
       case kDoodadMode:
       case kEventMode:
-        if (e.mainedit) e.mainedit->Panel[g.EditMode]->Refresh(keepLists);
+        if (e.mainedit) e.mainedit->Panel[e.EditMode]->Refresh(keepLists);
         break;
       case kScriptMode:
         if (e.scriptedit) e.scriptedit->Refresh(keepLists);
@@ -33,16 +32,16 @@ void RefreshPanels(Editor& e, bool keepLists) {
   }
   // The map palette with doodads was laid out and drawn by the map mode itself.
   const bool mapDoodads =
-      g.EditMode == kMapMode && e.mainedit && e.mainedit->mapPanel->Option2->isChecked();
+      e.EditMode == kMapMode && e.mainedit && e.mainedit->mapPanel->Option2->isChecked();
   if (!mapDoodads) DrawPalettes(e, !keepLists);
 }
 
 void DrawPalettes(Editor& e, bool relayout) {
-  switch (e.game.EditMode) {
+  switch (e.EditMode) {
     case kMapMode:
     case kTilesetMode:
     case kDoodadMode:
-      if (e.mainedit) e.mainedit->Panel[e.game.EditMode]->DrawPalette(relayout);
+      if (e.mainedit) e.mainedit->Panel[e.EditMode]->DrawPalette(relayout);
       break;
     case kCharacterMode:
     case kItemMode:

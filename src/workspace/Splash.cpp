@@ -115,7 +115,7 @@ bool Splash::Start() {
   CenterOnScreen(this);
   show();
   QApplication::processEvents();
-  g.Zoom = 1;
+  e_.Zoom = 1;
   g.CoordScale = 1;
   if (!FindGames(g)) {
     e_.dialogs.Message(

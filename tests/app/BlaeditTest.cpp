@@ -122,8 +122,8 @@ TEST(Blaedit, StepsThroughEntriesSlotsAndDoodads) {
   EXPECT_FALSE(s.b().Trev[2]->isVisible());
   // Step 0 -> 1: the first character.
   s.Click(0);
-  EXPECT_EQ(g.CharEditState, 1);
-  EXPECT_EQ(g.SelIndex, 1);
+  EXPECT_EQ(s.editor.CharEditState, 1);
+  EXPECT_EQ(s.editor.SelIndex, 1);
   EXPECT_EQ(s.b().Label1->text(), kStepOneHelp);
   EXPECT_FALSE(s.b().Command1->isEnabled());
   EXPECT_TRUE(s.b().Command2->isEnabled());
@@ -131,8 +131,8 @@ TEST(Blaedit, StepsThroughEntriesSlotsAndDoodads) {
   EXPECT_EQ(s.b().Pel[2]->text(), "Nach Links schauend");
   // 1 -> 2: the slot "Nach Links schauend", then doodad 3.
   s.Click(2);
-  EXPECT_EQ(g.CharEditState, 2);
-  EXPECT_EQ(g.CharEditSlot, 3);
+  EXPECT_EQ(s.editor.CharEditState, 2);
+  EXPECT_EQ(s.editor.CharEditSlot, 3);
   EXPECT_EQ(s.b().Label1->text(), QString::fromUtf8("Wählen sie ein Doodad."));
   EXPECT_EQ(s.b().Pel[2]->text(), "3");
   EXPECT_FALSE(s.b().Trev[3]->isVisible()) << "the set has three doodads";
@@ -140,13 +140,13 @@ TEST(Blaedit, StepsThroughEntriesSlotsAndDoodads) {
   s.Click(2);
   EXPECT_EQ(g.Characters[1].DooLeft, 3);
   EXPECT_EQ(g.Characters[1].DooDown, 1);
-  EXPECT_TRUE(g.Modified);
-  EXPECT_EQ(g.CharEditState, 1);
+  EXPECT_TRUE(s.editor.Modified);
+  EXPECT_EQ(s.editor.CharEditState, 1);
   EXPECT_EQ(s.b().Label1->text(), kStepOneHelp);
   // Slot 1 ("OK (Zurrück)") returns to the choice.
   s.Click(0);
-  EXPECT_EQ(g.CharEditState, 0);
-  EXPECT_EQ(g.SelIndex, 0);
+  EXPECT_EQ(s.editor.CharEditState, 0);
+  EXPECT_EQ(s.editor.SelIndex, 0);
   EXPECT_TRUE(s.b().Command1->isEnabled());
   EXPECT_FALSE(s.b().Tex[0]->isEnabled());
   EXPECT_EQ(s.b().Pel[0]->text(), "Alrik");
@@ -160,7 +160,7 @@ TEST(Blaedit, TheScrolledColumnChoosesWhatItShows) {
   EXPECT_EQ(s.b().Pel[1]->text(), "Brot");
   EXPECT_FALSE(s.b().Trev[2]->isVisible());
   s.Click(1);
-  EXPECT_EQ(s.game.SelIndex, 4);
+  EXPECT_EQ(s.editor.SelIndex, 4);
   EXPECT_EQ(s.b().VScroll1->value(), 0) << "the slots start at the top";
   EXPECT_EQ(s.b().Pel[0]->text(), "OK (Zurrück)");
 }
@@ -169,14 +169,14 @@ TEST(Blaedit, ItemSlotsAndTheirDoodads) {
   BlaSession s(6);
   Game& g = s.game;
   s.Click(3);
-  ASSERT_EQ(g.SelIndex, 4);
+  ASSERT_EQ(s.editor.SelIndex, 4);
   EXPECT_EQ(s.b().Pel[1]->text(), "Item Doodad");
   EXPECT_FALSE(s.b().Trev[2]->isVisible());
   s.Click(1);
-  ASSERT_EQ(g.CharEditState, 2);
+  ASSERT_EQ(s.editor.CharEditState, 2);
   s.Click(1);
   EXPECT_EQ(g.Items[4].Doodad, 2);
-  EXPECT_EQ(g.CharEditState, 1);
+  EXPECT_EQ(s.editor.CharEditState, 1);
 }
 
 TEST(Blaedit, AnEmptyDoodadSetOpensNoSlot) {
@@ -189,9 +189,9 @@ TEST(Blaedit, AnEmptyDoodadSetOpensNoSlot) {
     s.b().Combo1->setCurrentIndex(s.b().Combo1->count() - 1);
     s.b().Combo1_Click();
     s.Click(0);
-    ASSERT_EQ(s.game.CharEditState, 1);
+    ASSERT_EQ(s.editor.CharEditState, 1);
     s.Click(1);
-    EXPECT_EQ(s.game.CharEditState, 1) << "nothing to choose from, so the slot stays shut";
+    EXPECT_EQ(s.editor.CharEditState, 1) << "nothing to choose from, so the slot stays shut";
   }
 }
 
@@ -213,8 +213,8 @@ TEST(Blaedit, NewCharacterAndItem) {
   ASSERT_EQ(g.CharacterCount(), 3) << "cancel and a blank name add nothing";
   EXPECT_EQ(g.Characters[3], Character{" Zwerg "}) << "the name as typed, every number 0";
   EXPECT_EQ(s.b().Pel[2]->text(), " Zwerg ");
-  EXPECT_EQ(g.CharEditState, 0);
-  EXPECT_TRUE(g.Modified);
+  EXPECT_EQ(s.editor.CharEditState, 0);
+  EXPECT_TRUE(s.editor.Modified);
 
   BlaSession t(6);
   t.dialogs.inputAnswers = {QString(""), QString("Trank")};
@@ -245,17 +245,17 @@ TEST(Blaedit, DeleteAsksAndRenumbersWithoutTouchingReferences) {
   EXPECT_EQ(s.dialogs.calls[0].title, QString::fromUtf8("Item löschen"));
   EXPECT_EQ(s.dialogs.calls[0].icon, Dialogs::Icon::Information);
   EXPECT_EQ(g.ItemCount(), 4) << "Cancel keeps it";
-  EXPECT_EQ(g.CharEditState, 1);
+  EXPECT_EQ(s.editor.CharEditState, 1);
 
   s.dialogs.yesNoAnswers = {true};
   QTest::mouseClick(s.b().Command2, Qt::LeftButton);
   ASSERT_EQ(g.ItemCount(), 3);
   EXPECT_EQ(g.Items[2].Name, "Lederharnisch");
   EXPECT_EQ(g.Characters[1].StdWep, 3) << "numbers held elsewhere stay";
-  EXPECT_EQ(g.CharEditState, 0);
-  EXPECT_EQ(g.SelIndex, 0);
+  EXPECT_EQ(s.editor.CharEditState, 0);
+  EXPECT_EQ(s.editor.SelIndex, 0);
   EXPECT_EQ(s.b().Pel[1]->text(), "Lederharnisch");
-  EXPECT_TRUE(g.Modified);
+  EXPECT_TRUE(s.editor.Modified);
 
   BlaSession c;
   c.Click(1);
@@ -307,7 +307,7 @@ TEST(Blaedit, TypingIntoRows) {
   EXPECT_EQ(s.b().Tex[0]->text(), "");
   s.b().Combo1->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(s.b().Tex[0]->text(), "Namenlos");
-  EXPECT_TRUE(g.Modified);
+  EXPECT_TRUE(s.editor.Modified);
   // Scrolled by three rows, box 0 is row 3 ("Magiepunkte").
   s.b().VScroll2->setValue(3);
   EXPECT_EQ(s.b().Laber[0]->text(), "Magiepunkte");
@@ -355,7 +355,7 @@ TEST(Blaedit, HelpTextsAndChoiceListsFillTheirFields) {
   s.ChooseLine(1);
   EXPECT_EQ(g.Characters[1].StdWep, 2);
   EXPECT_EQ(s.b().Tex[8]->text(), "2");
-  EXPECT_TRUE(g.Modified);
+  EXPECT_TRUE(s.editor.Modified);
   // "Standartrüstung": armours only.
   s.b().Tex[9]->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(s.Lines(), QStringList{"Lederharnisch"});
@@ -399,7 +399,7 @@ TEST(Blaedit, TheDoodadSetChooser) {
   EXPECT_EQ(g.CharDoodadSetName, "dinge.doo");
   EXPECT_EQ(g.CharDoodadCount(), 2);
   EXPECT_EQ(s.b().Picture4->surface.Width(), 16) << "the pictures come from the set's bitmap";
-  EXPECT_TRUE(g.Modified);
+  EXPECT_TRUE(s.editor.Modified);
   // A set that cannot be read: the message, and everything stays with the set in use.
   c->setCurrentIndex(c->findText("kaputt.doo"));
   emit c->activated(c->currentIndex());
@@ -426,7 +426,7 @@ TEST(Blaedit, LadenRestoresTheSavedCharacters) {
   s.b().Datei.ladmnu->trigger();
   EXPECT_EQ(g.Characters[2].Name, "Bruna");
   EXPECT_EQ(s.b().Tex[0]->text(), "Bruna");
-  EXPECT_EQ(g.CharEditState, 1) << "the character is still there";
+  EXPECT_EQ(s.editor.CharEditState, 1) << "the character is still there";
   // A file with fewer characters than the one being edited: back to the choice.
   GameData one;
   one.CharDoodadSetName = "leute.doo";
@@ -435,8 +435,8 @@ TEST(Blaedit, LadenRestoresTheSavedCharacters) {
   s.dialogs.yesNoAnswers = {true};
   s.b().Datei.ladmnu->trigger();
   EXPECT_EQ(g.CharacterCount(), 1);
-  EXPECT_EQ(g.SelIndex, 0);
-  EXPECT_EQ(g.CharEditState, 0);
+  EXPECT_EQ(s.editor.SelIndex, 0);
+  EXPECT_EQ(s.editor.CharEditState, 0);
   EXPECT_FALSE(s.b().Tex[0]->isEnabled());
   EXPECT_EQ(s.b().Pel[0]->text(), "Alrik");
   EXPECT_FALSE(s.b().Trev[1]->isVisible());
@@ -522,7 +522,7 @@ TEST(Blaedit, UndoAndRedoOfRowEditsNameTheirStep) {
   EXPECT_EQ(g.Characters[1].HP, 25);
   QTest::keyClick(b.Tex[6], Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(g.Characters[1].Str, 9);
-  EXPECT_EQ(g.CharEditState, 1) << "the step stays where the user is";
+  EXPECT_EQ(s.editor.CharEditState, 1) << "the step stays where the user is";
   // Another mode drops the steps.
   b.MnuMode[6]->trigger();
   EXPECT_FALSE(b.Bearbeiten.UndoMnu->isEnabled());
@@ -552,7 +552,7 @@ TEST(Blaedit, UndoOfNewDeleteSlotAndSetChoice) {
   b.Bearbeiten.UndoMnu->trigger();
   b.Bearbeiten.UndoMnu->trigger();
   EXPECT_EQ(g.Characters, before);
-  EXPECT_EQ(g.CharEditState, 0);
+  EXPECT_EQ(s.editor.CharEditState, 0);
   EXPECT_FALSE(b.Trev[2]->isVisible());
   // The doodad set choice comes back with its pictures.
   QComboBox* c = b.Combo1;
@@ -590,11 +590,11 @@ TEST(Blaedit, UndoOfAnItemChoiceAndOfAnEntryWhileItIsEdited) {
   s.dialogs.inputAnswers = {QString("Trank")};
   QTest::mouseClick(b.Command1, Qt::LeftButton);
   s.Click(4);
-  ASSERT_EQ(g.SelIndex, 5);
+  ASSERT_EQ(s.editor.SelIndex, 5);
   b.Bearbeiten.UndoMnu->trigger();
   EXPECT_EQ(g.ItemCount(), 4);
-  EXPECT_EQ(g.CharEditState, 0);
-  EXPECT_EQ(g.SelIndex, 0);
+  EXPECT_EQ(s.editor.CharEditState, 0);
+  EXPECT_EQ(s.editor.SelIndex, 0);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ std::string BmpBytes(int w, int h, QRgb colour) {
 }
 
 // Puts some of everything into the state, as a session in another mode leaves it.
-void FillState(Game& g) {
+void FillState(Editor& e) {
+  Game& g = e.game;
   g.MapName = "m.map";
   g.TilesetName = "t.tle";
   g.DoodadSetName = "d.doo";
@@ -48,9 +49,9 @@ void FillState(Game& g) {
   g.EventMapMapName = "m.map";
   g.MapWidth = 7;
   g.MapHeight = 3;
-  g.CharEditState = 2;
-  g.SelIndex = 3;
-  g.Modified = false;
+  e.CharEditState = 2;
+  e.SelIndex = 3;
+  e.Modified = false;
 }
 
 class SwitchFromMainedit : public ::testing::TestWithParam<int> {};
@@ -63,12 +64,12 @@ TEST_P(SwitchFromMainedit, ClearsTheAssetsChecksTheModeAndShowsItsWindow) {
   s.Write("extra.skr", "BEGIN\r\nEND");
   s.OpenTestGame();
   Game& g = s.game;
-  FillState(g);
+  FillState(s.editor);
   s.editor.Picture2.Resize(4, 4);
   s.editor.Picture4.Resize(4, 4);
   s.main().MnuMode[m]->trigger();
 
-  EXPECT_EQ(g.EditMode, m);
+  EXPECT_EQ(s.editor.EditMode, m);
   EXPECT_EQ(g.MapName, "");
   EXPECT_EQ(g.TilesetName, "");
   EXPECT_EQ(g.DoodadSetName, "");
@@ -78,9 +79,9 @@ TEST_P(SwitchFromMainedit, ClearsTheAssetsChecksTheModeAndShowsItsWindow) {
   EXPECT_EQ(g.DoodadCount(), 0);
   EXPECT_TRUE(s.editor.Picture2.IsEmpty()) << "no stale tileset picture";
   EXPECT_TRUE(s.editor.Picture4.IsEmpty()) << "no stale doodad picture";
-  EXPECT_EQ(g.SelIndex, 0);
-  EXPECT_EQ(g.CharEditState, 0);
-  EXPECT_FALSE(g.Modified);
+  EXPECT_EQ(s.editor.SelIndex, 0);
+  EXPECT_EQ(s.editor.CharEditState, 0);
+  EXPECT_FALSE(s.editor.Modified);
   EXPECT_EQ(g.EventMapName, "") << "the switch from Mainedit drops the event map too";
   EXPECT_EQ(g.EventMapMapName, "");
   EXPECT_EQ(g.MapWidth, 0) << "the map's size goes with its name";
@@ -250,7 +251,7 @@ TEST_P(LoadErrors, EachFailedLoadShowsItsMessageAndTheModeOpensAnyway) {
     EXPECT_EQ(call.title, "Fehler");
     EXPECT_EQ(call.icon, Dialogs::Icon::Exclamation);
   }
-  EXPECT_EQ(s.game.EditMode, c.to);
+  EXPECT_EQ(s.editor.EditMode, c.to);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,11 +274,11 @@ TEST(ModeSwitch, AsksToSaveTheModeBeingLeftFirst) {
   Session s;
   s.OpenTestGame();
   s.game.MapName = "m.map";
-  s.game.Modified = true;
+  s.editor.Modified = true;
   s.dialogs.yesNoAnswers = {false};
   s.main().MnuMode[1]->trigger();
   EXPECT_EQ(s.dialogs.Texts("question"), std::vector<QString>{"Wollen sie die Map abspeichern?"});
-  EXPECT_EQ(s.game.EditMode, 1);
+  EXPECT_EQ(s.editor.EditMode, 1);
   EXPECT_FALSE(s.Exists("m.map")) << "No saves nothing";
 }
 

@@ -115,7 +115,7 @@ TEST_P(NewAsset, CreatesTheFileListsItAndMakesItTheModifiedAsset) {
   const KindCase& c = GetParam();
   Game& g = s.game;
   const int listBefore = ListOf(g, c.kind).Count();
-  g.SelIndex = 5;
+  s.editor.SelIndex = 5;
   s.dialogs.inputAnswers = {QString::fromUtf8("  Dunkle Höhle  ")};
   Create();
 
@@ -138,17 +138,17 @@ TEST_P(NewAsset, CreatesTheFileListsItAndMakesItTheModifiedAsset) {
   EXPECT_EQ(ListOf(g, c.kind)[listBefore + 1], lower);
   if (c.kind != AssetKind::Script) {
     EXPECT_EQ(NameVariable(g, c.kind), typed) << "the name variable keeps the capitals";
-    EXPECT_EQ(g.SelIndex, c.kind == AssetKind::EventMap ? 5 : 0);
+    EXPECT_EQ(s.editor.SelIndex, c.kind == AssetKind::EventMap ? 5 : 0);
   } else {
-    EXPECT_EQ(g.SelIndex, g.ScriptList.Count());
+    EXPECT_EQ(s.editor.SelIndex, g.ScriptList.Count());
     // The rebuild lists the new script, selected, and shows its text.
     QListWidget* list = s.script().List1;
     ASSERT_EQ(list->count(), g.ScriptList.Count());
-    EXPECT_EQ(list->currentRow(), g.SelIndex - 1);
+    EXPECT_EQ(list->currentRow(), s.editor.SelIndex - 1);
     EXPECT_EQ(list->currentItem()->text(), QString::fromUtf8("dunkle höhle.skr"));
     EXPECT_EQ(s.script().Text1->toPlainText(), "BEGIN\nEND");
   }
-  EXPECT_TRUE(g.Modified);
+  EXPECT_TRUE(s.editor.Modified);
   for (const auto& entry : std::filesystem::directory_iterator(s.GameDir()))
     EXPECT_EQ(entry.path().filename().string().find(".zv-new"), std::string::npos)
         << "no temporary file stays behind";
@@ -166,7 +166,7 @@ TEST_P(NewAsset, SameNameInOtherCapitalsIsRefusedAndTheFileKept) {
   EXPECT_EQ(s.dialogs.calls.back().icon, Dialogs::Icon::Exclamation);
   EXPECT_EQ(s.Read("alt"s + c.ending), "OLD");
   EXPECT_EQ(ListOf(s.game, c.kind).Count(), listBefore);
-  EXPECT_FALSE(s.game.Modified);
+  EXPECT_FALSE(s.editor.Modified);
 }
 
 TEST_P(NewAsset, AFileInASubFolderDoesNotBlockTheName) {
@@ -187,7 +187,7 @@ TEST_P(NewAsset, ForbiddenCharacterIsReported) {
   EXPECT_EQ(s.dialogs.calls.back().text, QString::fromUtf8("Ungültiges Zeichen: ."));
   EXPECT_EQ(s.dialogs.calls.back().title, "Fehgeschlagen");
   EXPECT_EQ(s.dialogs.calls.back().icon, Dialogs::Icon::Exclamation);
-  EXPECT_FALSE(s.game.Modified);
+  EXPECT_FALSE(s.editor.Modified);
 }
 
 TEST_P(NewAsset, EmptyOrCancelledNameDoesNothing) {
@@ -199,7 +199,7 @@ TEST_P(NewAsset, EmptyOrCancelledNameDoesNothing) {
   EXPECT_EQ(s.dialogs.Count("input"), 2);
   EXPECT_EQ(s.dialogs.Count("message"), 0);
   EXPECT_EQ(ListOf(s.game, c.kind).Count(), listBefore);
-  EXPECT_FALSE(s.game.Modified);
+  EXPECT_FALSE(s.editor.Modified);
 }
 
 TEST_P(NewAsset, UnwritableGameFolderIsReportedAndNothingChanges) {
@@ -213,7 +213,7 @@ TEST_P(NewAsset, UnwritableGameFolderIsReportedAndNothingChanges) {
   EXPECT_EQ(s.dialogs.calls.back().title, "Erstellen Fehlgeschlagen");
   EXPECT_EQ(ListOf(s.game, c.kind).Count(), listBefore);
   EXPECT_EQ(NameVariable(s.game, c.kind), "");
-  EXPECT_FALSE(s.game.Modified);
+  EXPECT_FALSE(s.editor.Modified);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NewAsset, ::testing::ValuesIn(kKinds),
@@ -223,7 +223,7 @@ TEST(NewAsset, SaveQuestionComesBeforeTheName) {
   Session s;
   s.OpenTestGame();
   s.game.MapName = "m.map";
-  s.game.Modified = true;
+  s.editor.Modified = true;
   s.dialogs.yesNoAnswers = {false};
   CreateNewAsset(s.editor, AssetKind::Map);  // cancelled
   ASSERT_EQ(s.dialogs.calls.size(), 2u);
@@ -281,7 +281,7 @@ TEST(NewAsset, NewTilesetAndDoodadSetAreEmpty) {
   EXPECT_EQ(g.DoodadSetName, "Baeume.doo");
   EXPECT_EQ(g.DoodadCount(), 0);
   EXPECT_EQ(g.DoodadBitmap, "");
-  EXPECT_FALSE(g.Refreshing);
+  EXPECT_FALSE(s.editor.Refreshing);
 }
 
 TEST(NewAsset, NewEventMapBelongsToNoMap) {

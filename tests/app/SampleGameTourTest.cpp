@@ -68,7 +68,7 @@ TEST(SampleGameTour, OpensTheSampleMapAndEveryMode) {
       s.script().findChild<QAction*>("MnuMode(" + QString::number(m) + ")")->trigger();
     else
       s.bla().findChild<QAction*>("MnuMode(" + QString::number(m) + ")")->trigger();
-    EXPECT_EQ(s.game.EditMode, m);
+    EXPECT_EQ(s.editor.EditMode, m);
     QWidget& shown = m <= 3 ? static_cast<QWidget&>(s.main())
                             : m == 4 ? static_cast<QWidget&>(s.script()) : s.bla();
     EXPECT_TRUE(shown.isVisible());

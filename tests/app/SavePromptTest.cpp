@@ -22,7 +22,7 @@ struct ModeCase {
 // Makes the asset of the mode the loaded one, named c.file.
 void LoadAsset(Session& s, const ModeCase& c) {
   Game& g = s.game;
-  g.EditMode = static_cast<Byte>(c.mode);
+  s.editor.EditMode = static_cast<Byte>(c.mode);
   switch (c.mode) {
     case 0:
       g.MapName = c.file;
@@ -47,7 +47,7 @@ void LoadAsset(Session& s, const ModeCase& c) {
       break;
     case 4:
       g.Scripts.Add({"BEGIN\r\nGEÄNDERT\r\nEND", c.file});
-      g.SelIndex = 1;
+      s.editor.SelIndex = 1;
       break;
     case 5:
     case 6:
@@ -77,7 +77,7 @@ TEST_P(SavePrompt, YesSavesAndClearsModified) {
   s.OpenTestGame();
   s.Write("s.skr", "BEGIN\r\nEND");
   LoadAsset(s, c);
-  s.game.Modified = true;
+  s.editor.Modified = true;
   s.dialogs.yesNoAnswers = {true};
   EXPECT_TRUE(AskSaveChanges(s.editor, false));
   ASSERT_EQ(s.dialogs.calls.size(), 1u);
@@ -85,7 +85,7 @@ TEST_P(SavePrompt, YesSavesAndClearsModified) {
   EXPECT_EQ(s.dialogs.calls[0].text, QString::fromUtf8(c.question));
   EXPECT_EQ(s.dialogs.calls[0].title, "Speichern?");
   EXPECT_EQ(s.dialogs.calls[0].icon, Dialogs::Icon::Question);
-  EXPECT_FALSE(s.game.Modified);
+  EXPECT_FALSE(s.editor.Modified);
   ASSERT_TRUE(s.Exists(c.file));
   EXPECT_EQ(s.Read(c.file), Expected(s, c.mode));
 }
@@ -96,11 +96,11 @@ TEST_P(SavePrompt, NoSavesNothingAndKeepsModified) {
   s.OpenTestGame();
   LoadAsset(s, c);
   if (c.mode == 4) s.Write(c.file, "BEGIN\r\nEND");
-  s.game.Modified = true;
+  s.editor.Modified = true;
   s.dialogs.yesNoAnswers = {false};
   EXPECT_TRUE(AskSaveChanges(s.editor, false));
   EXPECT_EQ(s.dialogs.Count("question"), 1);
-  EXPECT_TRUE(s.game.Modified);
+  EXPECT_TRUE(s.editor.Modified);
   if (c.mode == 4) {
     EXPECT_EQ(s.Read(c.file), "BEGIN\r\nEND");
     EXPECT_EQ(s.game.Scripts[1].Text, "BEGIN\r\nEND") << "the script's edits are dropped";
@@ -116,7 +116,7 @@ TEST_P(SavePrompt, FailedSaveShowsItsMessageAndKeepsModified) {
   LoadAsset(s, c);
   // A folder in the way of the file makes every write fail.
   s.Write(std::string(c.file) + "/inside", "x");
-  s.game.Modified = true;
+  s.editor.Modified = true;
   s.dialogs.yesNoAnswers = {true};
   EXPECT_FALSE(AskSaveChanges(s.editor, false));
   ASSERT_EQ(s.dialogs.Count("message"), 1);
@@ -125,7 +125,7 @@ TEST_P(SavePrompt, FailedSaveShowsItsMessageAndKeepsModified) {
   EXPECT_EQ(m.text, QString::fromUtf8(c.failure) + "\n\n" + QString::fromLocal8Bit(std::strerror(EISDIR)));
   EXPECT_EQ(m.title, "Fehler");
   EXPECT_EQ(m.icon, Dialogs::Icon::Exclamation);
-  EXPECT_TRUE(s.game.Modified) << "the unsaved work still counts as changed";
+  EXPECT_TRUE(s.editor.Modified) << "the unsaved work still counts as changed";
 }
 
 TEST_P(SavePrompt, UnmodifiedAssetIsOnlyAskedForWhenForced) {
@@ -167,8 +167,8 @@ class NothingToAsk : public ::testing::TestWithParam<int> {};
 TEST_P(NothingToAsk, NoQuestionEvenWhenForced) {
   Session s;
   s.OpenTestGame();
-  s.game.EditMode = static_cast<Byte>(GetParam());
-  s.game.Modified = true;
+  s.editor.EditMode = static_cast<Byte>(GetParam());
+  s.editor.Modified = true;
   if (GetParam() == 4) s.game.Scripts.Add({"BEGIN\r\nEND", "autoexec.skr"});
   EXPECT_TRUE(AskSaveChanges(s.editor, true));
   EXPECT_TRUE(AskSaveChanges(s.editor, false));
@@ -201,7 +201,7 @@ TEST(SavePrompt, SaveMenuOfEachWindowAsks) {
   s.bla().MnuMode[4]->trigger();
   s.game.Scripts.Clear();
   s.game.Scripts.Add({"BEGIN\r\nEND", "autoexec.skr"});
-  s.game.SelIndex = 1;
+  s.editor.SelIndex = 1;
   s.dialogs.Clear();
   s.script().findChild<QAction*>("savmnu")->trigger();
   EXPECT_EQ(s.dialogs.Texts("question"), std::vector<QString>{"Wollen sie das Skript abspeichern?"});
@@ -213,13 +213,13 @@ TEST(ModeSwitch, FailedSaveKeepsTheModeAndItsWork) {
   s.Write("m.map/inside", "x");
   s.game.MapName = "m.map";
   s.game.MapWidth = s.game.MapHeight = 1;
-  s.game.Modified = true;
+  s.editor.Modified = true;
   s.dialogs.yesNoAnswers = {true};
   s.main().MnuMode[4]->trigger();
   EXPECT_EQ(s.dialogs.Texts("message"), std::vector<QString>{"Fehler beim speichern der Map!\n\n" + QString::fromLocal8Bit(std::strerror(EISDIR))});
-  EXPECT_EQ(s.game.EditMode, 0);
+  EXPECT_EQ(s.editor.EditMode, 0);
   EXPECT_EQ(s.game.MapName, "m.map");
-  EXPECT_TRUE(s.game.Modified);
+  EXPECT_TRUE(s.editor.Modified);
   EXPECT_TRUE(s.main().isVisible());
   EXPECT_FALSE(s.script().isVisible());
   EXPECT_TRUE(s.main().MnuMode[0]->isChecked());
@@ -229,7 +229,7 @@ TEST(ModeSwitch, FailedSaveKeepsTheModeAndItsWork) {
   s.dialogs.yesNoAnswers = {false};
   s.main().MnuMode[4]->trigger();
   EXPECT_EQ(s.dialogs.Count("question"), 1);
-  EXPECT_EQ(s.game.EditMode, 4);
+  EXPECT_EQ(s.editor.EditMode, 4);
   EXPECT_TRUE(s.script().isVisible());
 }
 

@@ -64,12 +64,12 @@ TEST(Scriptedit, ChoosingWithoutEditsAsksNothingAndShowsTheText) {
   ASSERT_EQ(s.w().List1->count(), 4);
   EXPECT_EQ(s.w().Text1->toPlainText(), "");
   s.Choose(2);
-  EXPECT_EQ(s.game.SelIndex, 3);
+  EXPECT_EQ(s.editor.SelIndex, 3);
   EXPECT_EQ(s.w().Text1->toPlainText(), "BEGIN\nSAVING OFF\nEND");
   EXPECT_EQ(s.w().List1->toolTip(), "b.skr");
-  EXPECT_FALSE(s.game.Modified) << "showing a text is no edit";
+  EXPECT_FALSE(s.editor.Modified) << "showing a text is no edit";
   s.Choose(3);
-  EXPECT_EQ(s.game.SelIndex, 4);
+  EXPECT_EQ(s.editor.SelIndex, 4);
   EXPECT_EQ(s.w().List1->toolTip(), "sub\\c.skr");
   EXPECT_EQ(s.dialogs.calls.size(), 0u);
 }
@@ -78,7 +78,7 @@ TEST(Scriptedit, ChoosingAfterEditsAsksAndNoRestoresTheFileText) {
   ScriptSession s;
   s.Choose(0);
   s.TypeLineAfter("SAVING ON", "WAIT 1");
-  EXPECT_TRUE(s.game.Modified);
+  EXPECT_TRUE(s.editor.Modified);
   EXPECT_EQ(s.game.Scripts[1].Text, "BEGIN\r\nSAVING ON\r\nWAIT 1\r\nEND");
   s.dialogs.yesNoAnswers = {false};
   s.Choose(2);
@@ -86,8 +86,8 @@ TEST(Scriptedit, ChoosingAfterEditsAsksAndNoRestoresTheFileText) {
             std::vector<QString>{"Wollen sie das Skript abspeichern?"});
   EXPECT_EQ(s.game.Scripts[1].Text, kA) << "No drops the edits";
   EXPECT_EQ(s.Read("a.skr"), kA);
-  EXPECT_EQ(s.game.SelIndex, 3);
-  EXPECT_FALSE(s.game.Modified);
+  EXPECT_EQ(s.editor.SelIndex, 3);
+  EXPECT_FALSE(s.editor.Modified);
 }
 
 TEST(Scriptedit, ChoosingAfterEditsWithYesWritesTheTypedText) {
@@ -97,7 +97,7 @@ TEST(Scriptedit, ChoosingAfterEditsWithYesWritesTheTypedText) {
   s.dialogs.yesNoAnswers = {true};
   s.Choose(2);
   EXPECT_EQ(s.Read("a.skr"), "BEGIN\r\nSAVING ON\r\nMSG \"Gr\xFC\xDF" "e\"\r\nEND");
-  EXPECT_EQ(s.game.SelIndex, 3);
+  EXPECT_EQ(s.editor.SelIndex, 3);
 }
 
 TEST(Scriptedit, ChoosingKeepsTheScriptWhoseEditsCouldNotBeSaved) {
@@ -111,9 +111,9 @@ TEST(Scriptedit, ChoosingKeepsTheScriptWhoseEditsCouldNotBeSaved) {
   s.Choose(2);
   EXPECT_EQ(s.dialogs.Texts("message"),
             std::vector<QString>{"Fehler beim speichern des Skripts!\n\n" + QString::fromLocal8Bit(std::strerror(EISDIR))});
-  EXPECT_EQ(s.game.SelIndex, 1);
+  EXPECT_EQ(s.editor.SelIndex, 1);
   EXPECT_EQ(s.w().List1->currentRow(), 0);
-  EXPECT_TRUE(s.game.Modified);
+  EXPECT_TRUE(s.editor.Modified);
   EXPECT_EQ(s.w().Text1->toPlainText(), "BEGIN\nSAVING ON\nWAIT 1\nEND") << "the edits stay";
 }
 
@@ -141,7 +141,7 @@ TEST(Scriptedit, AnUntouchedTextIsSavedByteForByte) {
   s.OpenTestGame();
   s.main().MnuMode[4]->trigger();
   s.script().List1->setCurrentRow(1);  // after autoexec.skr
-  ASSERT_EQ(s.game.SelIndex, 2);
+  ASSERT_EQ(s.editor.SelIndex, 2);
   s.dialogs.yesNoAnswers = {true};
   s.script().Datei.SaveMnu->trigger();
   EXPECT_EQ(s.Read("odd.skr"), odd);
@@ -155,7 +155,7 @@ TEST(Scriptedit, TypingWithNoScriptSelectedStoresNothing) {
   ScriptSession s;
   s.w().Text1->setFocus();
   QTest::keyClicks(s.w().Text1, "BEGIN");
-  EXPECT_TRUE(s.game.Modified);
+  EXPECT_TRUE(s.editor.Modified);
   for (int i = 1; i <= s.game.ScriptCount(); ++i) EXPECT_NE(s.game.Scripts[i].Text, "BEGIN");
   s.w().Datei.SaveMnu->trigger();
   EXPECT_EQ(s.dialogs.Count("question"), 0) << "no script is selected, so nothing is asked";
@@ -189,13 +189,13 @@ TEST(Scriptedit, DeleteAsksAndRemovesTheFileFromEveryList) {
   EXPECT_EQ(s.dialogs.calls[0].title, QString::fromUtf8("Löschen?"));
   EXPECT_EQ(s.dialogs.calls[0].icon, Dialogs::Icon::Question);
   EXPECT_TRUE(s.Exists("b.skr")) << "No keeps it";
-  EXPECT_EQ(s.game.SelIndex, 3);
+  EXPECT_EQ(s.editor.SelIndex, 3);
 
   s.dialogs.yesNoAnswers = {true};
   QTest::mouseClick(s.w().Command2, Qt::LeftButton);
   EXPECT_FALSE(s.Exists("b.skr"));
-  EXPECT_EQ(s.game.SelIndex, 0);
-  EXPECT_FALSE(s.game.Modified);
+  EXPECT_EQ(s.editor.SelIndex, 0);
+  EXPECT_FALSE(s.editor.Modified);
   ASSERT_EQ(s.w().List1->count(), 3);
   EXPECT_EQ(s.w().List1->item(1)->text(), "autoexec.skr");
   EXPECT_EQ(s.w().List1->item(2)->text(), "sub\\c.skr");
@@ -205,10 +205,10 @@ TEST(Scriptedit, DeleteAsksAndRemovesTheFileFromEveryList) {
   EXPECT_EQ(s.game.MapList.Count(), 1) << "the other lists are filled again";
 
   // With nothing selected "Lösch." only clears the modified flag.
-  s.game.Modified = true;
+  s.editor.Modified = true;
   s.dialogs.Clear();
   QTest::mouseClick(s.w().Command2, Qt::LeftButton);
-  EXPECT_FALSE(s.game.Modified);
+  EXPECT_FALSE(s.editor.Modified);
   EXPECT_EQ(s.dialogs.calls.size(), 0u);
 }
 
@@ -271,7 +271,7 @@ TEST(Scriptedit, TestRunRunsTheChosenScriptAsItWouldBeSaved) {
                          "Abspeichern wird verboten.", "Script wird beendet.",
                          QString::fromUtf8("Script erfolgreich ausgeführt!")}));
   EXPECT_EQ(s.Read("a.skr"), kA) << "the run saves nothing";
-  EXPECT_TRUE(s.game.Modified);
+  EXPECT_TRUE(s.editor.Modified);
 }
 
 TEST(Dbug, AToolWindowHiddenAtFirstWhoseListFillsIt) {

@@ -30,7 +30,7 @@ TEST(Startup, SplashShowsTheVersionAndListsTheGames) {
   EXPECT_EQ(splash->objectName(), "splash");
   EXPECT_EQ(splash->Label1->text(), "Version 1.0.5");
   EXPECT_TRUE(splash->isVisible());
-  EXPECT_EQ(s.game.Zoom, 1.0f);
+  EXPECT_EQ(s.editor.Zoom, 1.0f);
   EXPECT_EQ(s.game.CoordScale, 1.0f);
   EXPECT_EQ(ListTexts(s.windows->form1->List1), (QStringList{"Alpha", "beta"}));
   EXPECT_TRUE(splash->Timer1->isActive());
@@ -160,7 +160,7 @@ TEST(GameChooser, OpeningAGameSetsTheGameAndShowsMainedit) {
   EXPECT_EQ(s.game.MapList[1], "Maps\\Wald.MAP");
   ASSERT_EQ(s.game.TilesetList.Count(), 1);
   EXPECT_EQ(s.game.ScriptList.Count(), 1);
-  EXPECT_EQ(s.game.EditMode, 0);
+  EXPECT_EQ(s.editor.EditMode, 0);
   EXPECT_TRUE(s.main().MnuMode[0]->isChecked());
   EXPECT_TRUE(s.main().Panel[0]->isVisible());
   for (int i = 1; i < 4; ++i) EXPECT_FALSE(s.main().Panel[i]->isVisible());

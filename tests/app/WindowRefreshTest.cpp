@@ -35,7 +35,7 @@ struct ScriptWindow : WindowsHarness {
   ScriptWindow() {
     list = scriptedit.List1;
     text = scriptedit.Text1;
-    game.EditMode = 4;
+    editor.EditMode = 4;
   }
 };
 
@@ -50,9 +50,9 @@ TEST(RefreshPanels, ScriptModeRebuildsTheLibraryFromTheScriptFiles) {
   t.game.Scripts.Add({"edited", "start.skr"});
   t.game.Scripts.Add({"gone", "old.skr"});
   t.game.Scripts.Add({"gone", "older.skr"});
-  t.game.SelIndex = 2;
+  t.editor.SelIndex = 2;
   std::vector<bool> guard;
-  QObject::connect(t.list, &QListWidget::currentRowChanged, [&] { guard.push_back(t.game.Refreshing); });
+  QObject::connect(t.list, &QListWidget::currentRowChanged, [&] { guard.push_back(t.editor.Refreshing); });
   RefreshPanels(t.editor, false);
   ASSERT_EQ(t.game.ScriptCount(), 2);
   EXPECT_EQ(t.game.Scripts[1].Name, "start.skr");
@@ -62,15 +62,15 @@ TEST(RefreshPanels, ScriptModeRebuildsTheLibraryFromTheScriptFiles) {
   EXPECT_EQ(t.list->item(1)->text(), "sub\\tuer.skr");
   EXPECT_EQ(t.list->currentRow(), 1);
   EXPECT_EQ(t.text->toPlainText(), QString::fromUtf8("BEGIN\nMSG \"Tür\"\nEND"));
-  EXPECT_FALSE(t.game.Refreshing);
+  EXPECT_FALSE(t.editor.Refreshing);
   for (bool g : guard) EXPECT_TRUE(g);
   // A refresh that keeps the lists only shows the text of the selected script.
   t.game.Scripts[1].Text = "BEGIN\r\nWAIT 1\r\nEND";
-  t.game.SelIndex = 1;
+  t.editor.SelIndex = 1;
   RefreshPanels(t.editor, true);
   EXPECT_EQ(t.list->currentRow(), 1);
   EXPECT_EQ(t.text->toPlainText(), "BEGIN\nWAIT 1\nEND");
-  t.game.SelIndex = 0;
+  t.editor.SelIndex = 0;
   RefreshPanels(t.editor, true);
   EXPECT_EQ(t.text->toPlainText(), "");
   // No script files: an empty library and an empty list.
@@ -107,7 +107,7 @@ struct BlaWindow : WindowsHarness {
 
 TEST(RefreshPanels, CharacterModeFillsThePropertyGrid) {
   BlaWindow t;
-  t.game.EditMode = 5;
+  t.editor.EditMode = 5;
   t.game.CharDoodadSetName = "Helden.DOO";
   Character c;
   c.Name = "Gr\xE4" "fin";
@@ -119,7 +119,7 @@ TEST(RefreshPanels, CharacterModeFillsThePropertyGrid) {
   t.game.Characters.Add(c);
   t.game.CharDoodads.Resize(6);
   // Step 0: choose a character; nothing to edit.
-  t.game.CharEditState = 0;
+  t.editor.CharEditState = 0;
   RefreshPanels(t.editor, false);
   EXPECT_EQ(t.combo->currentIndex(), 0);
   EXPECT_EQ(t.pictures->maximum(), 2);
@@ -130,8 +130,8 @@ TEST(RefreshPanels, CharacterModeFillsThePropertyGrid) {
     EXPECT_FALSE(t.value[i]->isEnabled());
   }
   // Step 1: the character's rows.
-  t.game.CharEditState = 1;
-  t.game.SelIndex = 2;
+  t.editor.CharEditState = 1;
+  t.editor.SelIndex = 2;
   RefreshPanels(t.editor, true);
   EXPECT_EQ(t.pictures->maximum(), 10);
   EXPECT_FALSE(t.neu->isEnabled());
@@ -151,7 +151,7 @@ TEST(RefreshPanels, CharacterModeFillsThePropertyGrid) {
   EXPECT_EQ(t.caption[9]->text(), QString::fromUtf8("Standartrüstung"));
   EXPECT_EQ(t.value[9]->text(), "7");
   // Step 2: choose a doodad.
-  t.game.CharEditState = 2;
+  t.editor.CharEditState = 2;
   RefreshPanels(t.editor, true);
   EXPECT_EQ(t.pictures->maximum(), 6);
   EXPECT_FALSE(t.neu->isEnabled());
@@ -161,7 +161,7 @@ TEST(RefreshPanels, CharacterModeFillsThePropertyGrid) {
 
 TEST(RefreshPanels, ItemModeFillsSevenRows) {
   BlaWindow t;
-  t.game.EditMode = 6;
+  t.editor.EditMode = 6;
   t.game.ItemDoodadSetName = "dinge.doo";
   Item sword{"Schwert", 1, true, "hieb.skr", "kampf.skr", 4, 2, 9};
   Item ghost{"Geist", 3, false, "", "", 0, 0, 0};
@@ -171,8 +171,8 @@ TEST(RefreshPanels, ItemModeFillsSevenRows) {
   t.rows->setValue(2);
   t.pictures->setMaximum(5);
   t.pictures->setValue(4);
-  t.game.CharEditState = 1;
-  t.game.SelIndex = 1;
+  t.editor.CharEditState = 1;
+  t.editor.SelIndex = 1;
   RefreshPanels(t.editor, false);
   EXPECT_EQ(t.combo->currentIndex(), 1);
   EXPECT_EQ(t.pictures->maximum(), 0);
@@ -191,11 +191,11 @@ TEST(RefreshPanels, ItemModeFillsSevenRows) {
     EXPECT_EQ(t.caption[i]->text(), "");
     EXPECT_FALSE(t.value[i]->isEnabled());
   }
-  t.game.SelIndex = 2;
+  t.editor.SelIndex = 2;
   RefreshPanels(t.editor, true);
   EXPECT_EQ(t.value[3]->text(), "Nein");
   EXPECT_EQ(t.value[1]->text(), "3");
-  t.game.CharEditState = 0;
+  t.editor.CharEditState = 0;
   RefreshPanels(t.editor, true);
   EXPECT_EQ(t.pictures->maximum(), 2);
   EXPECT_EQ(t.value[0]->text(), "");
@@ -236,7 +236,7 @@ struct Column : WindowsHarness {
 
 TEST(Palettes, CharacterColumnListsTheCharactersWithTheirSprites) {
   Column t;
-  t.game.EditMode = 5;
+  t.editor.EditMode = 5;
   t.Sprite(t.game.CharDoodads, t.game.CharDoodadFrames, 10, 20);
   for (int i = 0; i < 7; ++i) {
     Character c;
@@ -268,7 +268,7 @@ TEST(Palettes, CharacterColumnListsTheCharactersWithTheirSprites) {
 
 TEST(Palettes, CharacterSlotsAndDoodadChoiceColumn) {
   Column t;
-  t.game.EditMode = 5;
+  t.editor.EditMode = 5;
   t.Sprite(t.game.CharDoodads, t.game.CharDoodadFrames, 10, 10);
   t.Sprite(t.game.CharDoodads, t.game.CharDoodadFrames, 6, 30);
   // The frame on show is drawn, not the stored doodad.
@@ -276,8 +276,8 @@ TEST(Palettes, CharacterSlotsAndDoodadChoiceColumn) {
   Character c;
   c.DooLeft = 1;
   t.game.Characters.Add(c);
-  t.game.SelIndex = 1;
-  t.game.CharEditState = 1;
+  t.editor.SelIndex = 1;
+  t.editor.CharEditState = 1;
   t.bar->setMaximum(10);
   t.bar->setValue(1);
   DrawPalettes(t.editor, true);
@@ -288,7 +288,7 @@ TEST(Palettes, CharacterSlotsAndDoodadChoiceColumn) {
   EXPECT_EQ(t.label[7]->text(), "Nach Oben laufend");
   EXPECT_TRUE(t.pic[8]->isHidden());  // slot rows end with row 8
   // Step 2: the set's doodads by number, at least 32 high, captions reaching the grid.
-  t.game.CharEditState = 2;
+  t.editor.CharEditState = 2;
   t.bar->setValue(0);
   DrawPalettes(t.editor, true);
   EXPECT_EQ(t.label[0]->text(), "1");
@@ -300,7 +300,7 @@ TEST(Palettes, CharacterSlotsAndDoodadChoiceColumn) {
 
 TEST(Palettes, ItemColumnShowsOkAndTheItemsPicture) {
   Column t;
-  t.game.EditMode = 6;
+  t.editor.EditMode = 6;
   t.Sprite(t.game.ItemDoodads, t.game.ItemDoodadFrames, 4, 4);
   t.game.Items.Add({"Stab", 1, true, "", "", 1, 0, 0});
   t.game.Items.Add({"Ring", 0, true, "", "", 5, 0, 0});  // beyond the set
@@ -308,8 +308,8 @@ TEST(Palettes, ItemColumnShowsOkAndTheItemsPicture) {
   EXPECT_EQ(t.pic[0]->size(), QSize(12, 17));  // raised to the smallest height
   EXPECT_EQ(t.pic[1]->size(), QSize(17, 17));
   EXPECT_EQ(t.label[1]->text(), "Ring");
-  t.game.CharEditState = 1;
-  t.game.SelIndex = 1;
+  t.editor.CharEditState = 1;
+  t.editor.SelIndex = 1;
   DrawPalettes(t.editor, true);
   EXPECT_EQ(t.label[0]->text(), QString::fromUtf8("OK (Zurrück)"));
   EXPECT_EQ(t.pic[0]->size(), QSize(17, 17));

@@ -87,7 +87,7 @@ TEST(Mainedit, ZoomMenuReachesTheMapView) {
   Session s;
   s.OpenTestGame();
   s.main().zoomnu[4]->trigger();
-  EXPECT_EQ(s.game.Zoom, 3.0f);
+  EXPECT_EQ(s.editor.Zoom, 3.0f);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(s.main().zoomnu[i]->isChecked(), i == 4);
 }
 
@@ -95,7 +95,7 @@ TEST(Mainedit, NewDoesNothing) {
   Session s;
   s.OpenTestGame();
   s.game.MapName = "m.map";
-  s.game.Modified = true;
+  s.editor.Modified = true;
   s.main().Datei.NewMnu->trigger();
   s.script().Datei.NewMnu->trigger();
   s.bla().Datei.NewMnu->trigger();

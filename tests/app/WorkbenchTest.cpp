@@ -239,10 +239,10 @@ TEST(Workbench, ARunLeavesTheEditorsDataAndEveryGameFileAsTheyWere) {
   // Something loaded in the editor, so that a change would show.
   ASSERT_TRUE(LoadMap(g, "karten\\eichenau.map", true));
   const auto cellsBefore = g.MapCells;
-  const std::string mapBefore = g.MapName, scriptBefore = g.Scripts[g.SelIndex].Text;
+  const std::string mapBefore = g.MapName, scriptBefore = g.Scripts[s.editor.SelIndex].Text;
   const auto charactersBefore = g.Characters;
   const auto itemsBefore = g.Items;
-  g.Modified = false;
+  s.editor.Modified = false;
   const auto filesBefore = s.Files();
 
   Scriptedit& w = s.w();
@@ -267,8 +267,8 @@ TEST(Workbench, ARunLeavesTheEditorsDataAndEveryGameFileAsTheyWere) {
   EXPECT_TRUE(g.MapCells == cellsBefore);
   EXPECT_TRUE(g.Characters == charactersBefore);
   EXPECT_TRUE(g.Items == itemsBefore);
-  EXPECT_EQ(g.Scripts[g.SelIndex].Text, scriptBefore);
-  EXPECT_FALSE(g.Modified);
+  EXPECT_EQ(g.Scripts[s.editor.SelIndex].Text, scriptBefore);
+  EXPECT_FALSE(s.editor.Modified);
   EXPECT_EQ(g.PartyCount(), 0);
   EXPECT_FALSE(g.FightMode);
   EXPECT_TRUE(s.Files() == filesBefore) << "no game file was written";

@@ -60,8 +60,7 @@ TEST(DeleteEntry, ADoodadWithoutAnimationKeepsItsZero) {
 
 TEST(AddTile, InsertsAfterTheSelectionOrAppendsAndRenumbersLaterSuccessors) {
   GameData g = TilesNaming({1, 3, 4, 3});
-  g.SelIndex = 2;
-  EntryAddition a = AddTile(g, g.Tiles[2].X, g.Tiles[2].Y, 3);
+  EntryAddition a = AddTile(g, 2, g.Tiles[2].X, g.Tiles[2].Y, 3);
   ASSERT_TRUE(a.command);
   EXPECT_EQ(a.index, 3);
   EditHistory h;
@@ -70,14 +69,13 @@ TEST(AddTile, InsertsAfterTheSelectionOrAppendsAndRenumbersLaterSuccessors) {
   EXPECT_EQ(g.Tiles[3], (Tile{16, 0, 3}));  // at the selected tile's place, naming itself
   EXPECT_EQ(g.TileFrames.Count(), 5);
 
-  g.SelIndex = 0;
-  a = AddTile(g, 0, 0, static_cast<Integer>(g.TileCount() + 1));
+  a = AddTile(g, 0, 0, 0, static_cast<Integer>(g.TileCount() + 1));
   EXPECT_EQ(a.index, 6);
   h.Push(std::move(a.command), g);
   EXPECT_EQ(g.Tiles[6], (Tile{0, 0, 6}));
 
   g.TilesetName.clear();
-  EXPECT_FALSE(AddTile(g, 0, 0, 1).command);
+  EXPECT_FALSE(AddTile(g, 0, 0, 0, 1).command);
 }
 
 TEST(AddTile, TheStampCutsAnAreaIntoTilesAfterTheSelectedOne) {
@@ -85,16 +83,16 @@ TEST(AddTile, TheStampCutsAnAreaIntoTilesAfterTheSelectedOne) {
   GameData g = TilesNaming({1, 2, 3, 4, 6, 5});
   g.Tiles[4] = Tile{32, 0, 4};
   g.TileWidth = g.TileHeight = 16;
-  g.SelIndex = 4;
+  int sel = 4;
   const int x0 = 32, y0 = 0;
   EditHistory h;
   for (int i = 1; i <= 2; ++i)
     for (int j = 1; j <= 2; ++j) {
       if (i == 1 && j == 1) continue;
-      EntryAddition a = AddTile(g, static_cast<Integer>(x0 + (j - 1) * 16), static_cast<Integer>(y0 + (i - 1) * 16),
-                                static_cast<Integer>(g.SelIndex + 1));
+      EntryAddition a = AddTile(g, sel, static_cast<Integer>(x0 + (j - 1) * 16),
+                                static_cast<Integer>(y0 + (i - 1) * 16), static_cast<Integer>(sel + 1));
       h.Push(std::move(a.command), g);
-      g.SelIndex = static_cast<Integer>(a.index);
+      sel = a.index;
     }
   ASSERT_EQ(g.TileCount(), 9);
   EXPECT_EQ(g.Tiles[5], (Tile{48, 0, 5}));
@@ -125,8 +123,7 @@ TEST(AddDoodad, CopiesTheSelectedDoodadAndChoosesItsSuccessor) {
     GameData g;
     g.DoodadSetName = "baum.doo";
     for (Integer a : c.anims) g.Doodads.Add({static_cast<Integer>(g.DoodadCount() + 1), 0, 0, 0, 4, 4, a});
-    g.SelIndex = static_cast<Integer>(c.sel);
-    EntryAddition a = AddDoodad(g);
+    EntryAddition a = AddDoodad(g, c.sel);
     ASSERT_TRUE(a.command);
     EXPECT_EQ(a.index, c.at);
     EditHistory h;
@@ -140,7 +137,7 @@ TEST(AddDoodad, CopiesTheSelectedDoodadAndChoosesItsSuccessor) {
     }
   }
   GameData none;
-  EXPECT_FALSE(AddDoodad(none).command);
+  EXPECT_FALSE(AddDoodad(none, 0).command);
 }
 
 TEST(DeleteEntry, CharactersAndItemsMoveUpAndNumbersHeldElsewhereStay) {

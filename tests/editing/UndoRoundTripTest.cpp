@@ -51,11 +51,11 @@ std::unique_ptr<EditCommand> TilesetChoice(GameData& g, const char* name) {
 std::unique_ptr<EditCommand> StampCut(GameData& g) {
   // The stamp's tileset mode: three tiles cut after tile 2, each selected in turn.
   auto group = std::make_unique<EditGroup>("Stempel");
-  g.SelIndex = 2;
+  int sel = 2;
   for (int i = 0; i < 3; ++i) {
-    EntryAddition a = AddTile(g, static_cast<Integer>(64 + 16 * i), 16, static_cast<Integer>(g.SelIndex + 1));
+    EntryAddition a = AddTile(g, sel, static_cast<Integer>(64 + 16 * i), 16, static_cast<Integer>(sel + 1));
     group->Add(std::move(a.command), g);
-    g.SelIndex = static_cast<Integer>(a.index);
+    sel = a.index;
   }
   return group;
 }
@@ -96,10 +96,7 @@ const Case kCases[] = {
     {"first tile deleted", [](GameData&) { return DeleteTile(1); }, false, kEditTiles},
     {"last tile deleted", [](GameData&) { return DeleteTile(5); }, false, kEditTiles},
     {"doodad added after the selected one",
-     [](GameData& g) {
-       g.SelIndex = 1;
-       return AddDoodad(g).command;
-     },
+     [](GameData& g) { return AddDoodad(g, 1).command; },
      false, kEditDoodads},
     {"first doodad deleted", [](GameData&) { return DeleteDoodad(MapDoodads, 1); }, false, kEditDoodads},
     {"character doodad deleted", [](GameData&) { return DeleteDoodad(CharDoodadSet, 2); }, false, kEditDoodads},

@@ -273,7 +273,7 @@ TEST(ViewControl, ZoomMenuTicksTheEntrySetsZoomAndKeepsTheTopLeftCell) {
   m.w.HScroll1->setValue(2);
   for (int i = 0; i < 7; ++i) {
     m.w.zoomnu[static_cast<size_t>(i)]->trigger();
-    EXPECT_EQ(m.game.Zoom, kZoomFactors[i]) << i;
+    EXPECT_EQ(m.e.Zoom, kZoomFactors[i]) << i;
     for (int k = 0; k < 7; ++k) EXPECT_EQ(m.w.zoomnu[static_cast<size_t>(k)]->isChecked(), k == i) << i << k;
     EXPECT_EQ(m.w.HScroll1->value(), 2);
     EXPECT_EQ(m.ViewPixel(0, 0), kBlue) << "cell (3, 1) stays top-left at zoom " << kZoomFactors[i];
@@ -307,7 +307,7 @@ TEST(ViewControl, ClockAdvancesTheAnimationOnlyInMapAndEventMode) {
   };
   for (const Case& c : cases) {
     RestartAnimation(m.game);
-    m.game.EditMode = static_cast<Byte>(c.mode);
+    m.e.EditMode = static_cast<Byte>(c.mode);
     m.w.AniMnu->setChecked(c.ticked);
     stamp->setVisible(c.stampShown);
     AnimationTick(m.e, m.w);
@@ -316,7 +316,7 @@ TEST(ViewControl, ClockAdvancesTheAnimationOnlyInMapAndEventMode) {
   // The session's stamp window counts as well.
   m.w.StampForm = nullptr;
   m.e.stampForm = stamp;
-  m.game.EditMode = 0;
+  m.e.EditMode = 0;
   m.w.AniMnu->setChecked(true);
   stamp->show();
   RestartAnimation(m.game);
@@ -385,12 +385,12 @@ TEST(ViewControl, DrawMapPaintsTheSessionsOwnViewAndSkipsOtherModes) {
   EXPECT_EQ(a.e.mapView, a.w.Picture1);
   int refreshed = 0;
   a.w.Picture1->surface.onRefresh = [&] { ++refreshed; };
-  a.game.EditMode = 4;
+  a.e.EditMode = 4;
   a.game.MapCells(1, 1).Tile = 3;
   DrawMap(a.e);
   EXPECT_EQ(a.ViewPixel(0, 0), kRed);
   EXPECT_EQ(refreshed, 0);
-  a.game.EditMode = 0;
+  a.e.EditMode = 0;
   DrawMap(a.e);
   EXPECT_EQ(a.ViewPixel(0, 0), kBlue);
   EXPECT_EQ(refreshed, 1);

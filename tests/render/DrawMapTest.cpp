@@ -43,7 +43,7 @@ TEST(DrawMap, QuarterZoomPlacesCellsAtRoundedPositions) {
   MapFixture f;
   f.Tileset(10, 10, {kRed});
   f.Map(5, 1);
-  f.g.Zoom = 0.25f;
+  f.zoom = 0.25f;
   Surface v = f.Render(40, 10);
   // Cells start at 0, 2.5, 5, 7.5, 10 rounded halves to even (0, 2, 5, 8, 10) and are
   // 2.5 rounded to 2 pixels wide, so pixels 4 and 7 stay black.
@@ -57,7 +57,7 @@ TEST(DrawMap, ZoomTwoStretchesEveryPixel) {
   f.Tileset(2, 2, {kRed});
   f.Picture2.SetPixel(1, 0, kGreen);
   f.Map(2, 1);
-  f.g.Zoom = 2;
+  f.zoom = 2;
   Surface v = f.Render(8, 4);
   EXPECT_EQ(v.Pixel(1, 1), kRed);
   EXPECT_EQ(v.Pixel(2, 0), kGreen);
@@ -81,7 +81,7 @@ TEST(DrawMap, StopsWithAClearedViewWhenThereIsNothingToShow) {
       {"damaged negative tile width", [](MapFixture& f, int&, int&) { f.g.TileWidth = -4; }},
       {"half zoom with one-pixel tiles", [](MapFixture& f, int&, int&) {
          f.g.TileHeight = 1;
-         f.g.Zoom = 0.5f;
+         f.zoom = 0.5f;
        }},
   };
   for (const Case& c : cases) {
@@ -133,7 +133,7 @@ TEST(DrawMap, DoodadReachesOverTheCellAboveThroughItsMask) {
 
 TEST(DrawMap, DoodadAtOtherZoomsKeepsItsBottomOnTheCell) {
   MapFixture f = TallDoodadOnRow3();
-  f.g.Zoom = 2;
+  f.zoom = 2;
   Surface v = f.Render(16, 32);
   // Top edge 2 x (4 x 3 - 8) = 8, size 8 x 16.
   EXPECT_EQ(v.Pixel(1, 8), kGrey);
@@ -197,7 +197,7 @@ TEST(DrawMap, DrawingOnlyReachableDoodadsGivesTheSamePicture) {
       c.Tile = static_cast<Integer>(1 + rng() % 2);
       c.Doodad = static_cast<Integer>(rng() % 7);  // 5 and 6 are not in the set
     }
-    f.g.Zoom = zooms[rng() % 7];
+    f.zoom = zooms[rng() % 7];
     const int hs = static_cast<int>(rng() % static_cast<unsigned>(mw));
     const int vs = static_cast<int>(rng() % static_cast<unsigned>(mh));
     const int vw = 10 + static_cast<int>(rng() % 80), vh = 10 + static_cast<int>(rng() % 80);
@@ -205,7 +205,7 @@ TEST(DrawMap, DrawingOnlyReachableDoodadsGivesTheSamePicture) {
     const QImage banded = RenderMapView(in, vw, vh);
     in.allDoodadCells = true;
     const QImage all = RenderMapView(in, vw, vh);
-    ASSERT_EQ(banded, all) << "round " << round << " zoom " << f.g.Zoom << " hs " << hs << " vs " << vs;
+    ASSERT_EQ(banded, all) << "round " << round << " zoom " << f.zoom << " hs " << hs << " vs " << vs;
   }
 }
 
@@ -230,7 +230,7 @@ TEST(DrawMap, EventMarkersShadeEverySecondPixelByTheCellsSettings) {
     f.Tileset(4, 4, {kGrey});
     f.Map(2, 1);
     f.Markers();
-    f.g.EditMode = 3;
+    f.picture = ViewPicture::Events;
     EventCell& e = f.g.EventCells(2, 1);
     e.Walkable = c.walkable;
     e.Box = c.box;
@@ -242,7 +242,7 @@ TEST(DrawMap, EventMarkersShadeEverySecondPixelByTheCellsSettings) {
     EXPECT_EQ(v.Pixel(5, 0), kGrey) << c.what << ": odd pixels untouched";
     EXPECT_EQ(v.Pixel(0, 0), kGrey) << c.what << ": walkable neighbour unmarked";
     // Map mode never shows markers.
-    f.g.EditMode = 0;
+    f.picture = ViewPicture::Map;
     EXPECT_EQ(f.Render(8, 4).Pixel(4, 0), kGrey) << c.what;
   }
 }
@@ -254,7 +254,7 @@ TEST(DrawMap, EventMarkersFollowLargeTilesAndZoom) {
   f.Markers();
   ASSERT_EQ(f.Picture7.Width(), 128);
   ASSERT_EQ(f.Picture7.Height(), 320);
-  f.g.EditMode = 3;
+  f.picture = ViewPicture::Events;
   f.g.EventCells(1, 1).Walkable = false;
   f.g.EventCells(1, 2).Box = true;
   Surface v = f.Render(64, 128);
@@ -269,8 +269,8 @@ TEST(DrawMap, EventMarkersFollowLargeTilesAndZoom) {
   z.Tileset(4, 4, {kGrey});
   z.Map(1, 1);
   z.Markers();
-  z.g.EditMode = 3;
-  z.g.Zoom = 2;
+  z.picture = ViewPicture::Events;
+  z.zoom = 2;
   z.g.EventCells(1, 1).Walkable = false;
   Surface w = z.Render(8, 8);
   EXPECT_EQ(w.Pixel(1, 1), kEventMarkerColours[0]);
@@ -282,7 +282,7 @@ TEST(DrawMap, EventMapSmallerThanTheMapMarksOnlyItsCells) {
   f.Tileset(4, 4, {kGrey});
   f.Map(3, 1);
   f.Markers();
-  f.g.EditMode = 3;
+  f.picture = ViewPicture::Events;
   f.g.EventCells.Reset(1, 1);  // not walkable, but only one cell
   Surface v = f.Render(12, 4);
   EXPECT_EQ(v.Pixel(0, 0), kEventMarkerColours[0]);
@@ -334,8 +334,8 @@ TEST(DrawMap, LineSelectionIsHighlightedWhileActive) {
 TEST(DrawMap, TilesetModeOutlinesTheSelectedTileByColour) {
   MapFixture f;
   f.Tileset(4, 4, {kRed, kGreen, kBlue});
-  f.g.EditMode = 1;
-  f.g.SelIndex = 2;
+  f.picture = ViewPicture::Tileset;
+  f.selected = 2;
   f.g.TileFrames[2] = f.g.Tiles[3];  // the entry itself is outlined, not its frame
   Surface v = f.Render(16, 8);
   EXPECT_EQ(v.Pixel(0, 0), kRed);
@@ -345,7 +345,7 @@ TEST(DrawMap, TilesetModeOutlinesTheSelectedTileByColour) {
   EXPECT_EQ(v.Pixel(12, 0), 0u) << "beyond the bitmap";
 
   // Scrolled by pixels, zoomed twice.
-  f.g.Zoom = 2;
+  f.zoom = 2;
   Surface z = f.Render(16, 8, 3, 1);
   EXPECT_EQ(z.Pixel(0, 0), kRed);
   EXPECT_EQ(z.Pixel(2, 0), kGreen ^ kWindowCornerColour);
@@ -354,11 +354,11 @@ TEST(DrawMap, TilesetModeOutlinesTheSelectedTileByColour) {
   EXPECT_EQ(z.Pixel(2, 6), 0u) << "the bitmap is 4 high: 3 pixels remain, 6 zoomed";
 
   for (int sel : {0, 4}) {
-    f.g.Zoom = 1;
-    f.g.SelIndex = static_cast<Integer>(sel);
+    f.zoom = 1;
+    f.selected = sel;
     EXPECT_EQ(f.Render(16, 8).Pixel(4, 0), kGreen) << sel;
   }
-  f.g.SelIndex = 2;
+  f.selected = 2;
   f.g.TilesetName.clear();
   EXPECT_EQ(f.Render(16, 8).Pixel(4, 0), kGreen) << "no tileset named";
 }
@@ -366,8 +366,8 @@ TEST(DrawMap, TilesetModeOutlinesTheSelectedTileByColour) {
 TEST(DrawMap, DoodadModeOutlinesPictureAndMask) {
   MapFixture f;
   f.AddDoodad(3, 2, [](int, int) -> Colour { return kBlue; }, [](int x, int) { return x > 0; });
-  f.g.EditMode = 2;
-  f.g.SelIndex = 1;
+  f.picture = ViewPicture::Doodads;
+  f.selected = 1;
   Surface v = f.Render(10, 4);
   EXPECT_EQ(v.Pixel(0, 0), kWindowCornerColour) << "transparent picture pixel is black";
   EXPECT_EQ(v.Pixel(1, 1), kBlue ^ kWindowCornerColour);
@@ -382,7 +382,7 @@ TEST(DrawMap, OtherModesLeaveTheViewAlone) {
   MapFixture f;
   f.Tileset(4, 4, {kRed});
   f.Map(1, 1);
-  f.g.EditMode = 4;
+  f.picture = ViewPicture::None;
   Surface v = SolidSurface(4, 4, kGreen);
   RenderMapView(f.Input(), v);
   EXPECT_EQ(v.Pixel(0, 0), kGreen);

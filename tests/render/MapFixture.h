@@ -10,6 +10,9 @@ struct MapFixture {
   Surface Picture2, Picture4, Picture7;
   Grid<uint8_t> mask;
   bool selectionActive = false;
+  ViewPicture picture = ViewPicture::Map;
+  float zoom = 1;
+  int selected = 0;
 
   // A tileset of solid tiles of tw by th pixels laid out in one row; tile k has colours[k-1].
   void Tileset(int tw, int th, const std::vector<Colour>& colours) {
@@ -59,7 +62,7 @@ struct MapFixture {
   void Markers() { FitEventMarkerStrip(MakeEventMarkerStrip(), Picture7, g.TileWidth, g.TileHeight); }
 
   MapViewInput Input(int hs = 0, int vs = 0) const {
-    MapViewInput in{g, Picture2, Picture4, Picture7};
+    MapViewInput in{g, Picture2, Picture4, Picture7, picture, zoom, selected};
     in.SelectionActive = selectionActive;
     in.SelectionMask = &mask;
     in.hs = hs;

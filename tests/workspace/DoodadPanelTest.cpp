@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "panels/PaletteCell.h"
 #include "session/Repaint.h"
 #include "workspace/RefreshPanels.h"
@@ -24,7 +24,7 @@ struct DoodadGame : PanelHarness {
     dir.Write("new.doo", DoodadSetBytes("trees.bmp", {}));
     Add(game.DoodadSetList, {"new.doo", "set.doo"});
     Add(game.BitmapList, {"trees.bmp"});
-    game.EditMode = kDoodadMode;
+    editor.EditMode = kDoodadMode;
     main->ShowPanel(kDoodadMode);
     RefreshPanels(editor, false);
     Load("set.doo");
@@ -38,7 +38,7 @@ struct DoodadGame : PanelHarness {
     return std::vector<Doodad>(game.Doodads.v.begin() + 1, game.Doodads.v.end());
   }
   void Select(int n) {
-    game.SelIndex = static_cast<Integer>(n);
+    editor.SelIndex = static_cast<Integer>(n);
     RefreshPanels(editor, true);
   }
 };
@@ -61,9 +61,9 @@ TEST_P(DoodadAdd, AddsACopyAfterTheSelectionAndUndoesInOneStep) {
   t.Select(c.selected);
   QTest::mouseClick(t.doodads->Command4, Qt::LeftButton);
   EXPECT_EQ(t.List(), c.after) << c.what;
-  EXPECT_EQ(t.game.SelIndex, c.selectedAfter);
+  EXPECT_EQ(t.editor.SelIndex, c.selectedAfter);
   EXPECT_EQ(t.doodads->VScroll4->maximum(), static_cast<int>(c.after.size()));
-  EXPECT_TRUE(t.game.Modified);
+  EXPECT_TRUE(t.editor.Modified);
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.List(), c.before);
   EXPECT_FALSE(t.editor.History.CanUndo());
@@ -88,7 +88,7 @@ TEST(DoodadPanel, DeletingTheFirstDoodadLeavesNoLinkOnNothing) {
   QTest::mouseClick(t.doodads->Command1, Qt::LeftButton);
   // Old 2 named the deleted doodad: it names itself now; old 3 follows old 2.
   EXPECT_EQ(t.List(), (std::vector<Doodad>{D(10, 1), D(20, 1)}));
-  EXPECT_EQ(t.game.SelIndex, 0);
+  EXPECT_EQ(t.editor.SelIndex, 0);
   EXPECT_EQ(t.doodads->Text9->text(), "");
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.List(), before);
@@ -134,11 +134,11 @@ TEST(DoodadPanel, AnimBoxOnlyMarksTheSetAndThePaletteSetsTheSuccessor) {
   DoodadGame t({D(0, 1), D(10, 2)});
   t.Show();
   QTest::mouseClick(t.doodads->Pal3[0], Qt::LeftButton);
-  EXPECT_EQ(t.game.SelIndex, 1);
+  EXPECT_EQ(t.editor.SelIndex, 1);
   t.doodads->Text8->setFocus();
   t.doodads->Text8->selectAll();
   QTest::keyClicks(t.doodads->Text8, "2");
-  EXPECT_TRUE(t.game.Modified);
+  EXPECT_TRUE(t.editor.Modified);
   EXPECT_EQ(t.game.Doodads[1].Anim, 1);
   EXPECT_FALSE(t.editor.History.CanUndo());
 

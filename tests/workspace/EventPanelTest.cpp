@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/EventCellsEdit.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
 #include "workspace/ModeSwitch.h"
@@ -66,7 +66,7 @@ TEST(EventPanel, ChoosingAnEventMapLoadsItsMapAndResetsTheSettings) {
   EXPECT_EQ(t.editor.Picture2.Width(), 32) << "the map's tileset bitmap";
   EXPECT_EQ(t.events->Combo11->currentText(), "klein.map");
   EXPECT_EQ(t.hscroll->maximum(), 2);
-  EXPECT_FALSE(t.game.Modified);
+  EXPECT_FALSE(t.editor.Modified);
   for (QComboBox* c : {t.events->Combo10, t.events->Combo8, t.events->Combo12, t.events->Combo13})
     EXPECT_EQ(c->currentIndex(), 0);
   EXPECT_EQ(t.editor.eventSettings(), EventCell{}) << "four times no script, not walkable";
@@ -120,7 +120,7 @@ TEST(EventPanel, ChoosingItsMapEmptiesTheCellsAtTheMapsSizeInOneStep) {
   EXPECT_EQ(t.game.EventCells.W, 25);
   EXPECT_EQ(t.game.EventCells.H, 15);
   EXPECT_EQ(t.game.EventCells(1, 1), EventCell{});
-  EXPECT_TRUE(t.game.Modified);
+  EXPECT_TRUE(t.editor.Modified);
   EXPECT_EQ(t.hscroll->maximum(), 25);
 
   ASSERT_TRUE(UndoEdit(t.editor));

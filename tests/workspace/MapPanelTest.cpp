@@ -69,15 +69,15 @@ struct MapGame : PanelHarness {
 TEST(MapPanel, ChoosingAMapLoadsItWithItsTilesetAndDoodadSet) {
   MapGame t;
   t.map->Option2->setChecked(true);
-  t.game.SelIndex = 4;
-  t.game.Modified = true;
+  t.editor.SelIndex = 4;
+  t.editor.Modified = true;
   t.LoadWorld();
   EXPECT_EQ(t.game.MapWidth, 10);
   EXPECT_EQ(t.game.MapHeight, 10);
   EXPECT_EQ(t.game.TilesetName, "grass.tle");
   EXPECT_EQ(t.game.DoodadSetName, "trees.doo");
-  EXPECT_EQ(t.game.SelIndex, 0);
-  EXPECT_FALSE(t.game.Modified);
+  EXPECT_EQ(t.editor.SelIndex, 0);
+  EXPECT_FALSE(t.editor.Modified);
   EXPECT_EQ(t.editor.Picture2.Width(), 64);
   EXPECT_EQ(t.editor.Picture2.Height(), 32);
   EXPECT_EQ(t.editor.Picture4.Width(), 40);
@@ -97,10 +97,10 @@ TEST(MapPanel, ChoosingAMapLoadsItWithItsTilesetAndDoodadSet) {
 TEST(MapPanel, ChoosingTheLoadedMapAgainDoesNothing) {
   MapGame t;
   t.game.MapName = "WORLD.map";  // the same file in other letters
-  t.game.Modified = true;
+  t.editor.Modified = true;
   Choose(t.map->Combo4, IndexOf(t.map->Combo4, "world.map"));
   EXPECT_EQ(t.game.MapWidth, 0);
-  EXPECT_TRUE(t.game.Modified);
+  EXPECT_TRUE(t.editor.Modified);
   EXPECT_EQ(t.game.MapName, "WORLD.map");
 }
 
@@ -118,14 +118,14 @@ TEST(MapPanel, FailedLoadsShowTheirMessage) {
     t.LoadWorld();
     auto* combo = t.map->findChild<QComboBox*>(c.combo);
     ASSERT_NE(combo, nullptr);
-    t.game.Modified = false;
+    t.editor.Modified = false;
     Choose(combo, IndexOf(combo, c.file));
     ASSERT_EQ(t.dialogs.calls.size(), 1u);
     EXPECT_EQ(t.dialogs.calls[0].kind, "message");
     EXPECT_EQ(t.dialogs.calls[0].text, c.message);
     EXPECT_EQ(t.dialogs.calls[0].title, "Fehler");
     EXPECT_EQ(t.dialogs.calls[0].icon, Dialogs::Icon::Exclamation);
-    EXPECT_FALSE(t.game.Modified);
+    EXPECT_FALSE(t.editor.Modified);
   }
 }
 
@@ -135,7 +135,7 @@ TEST(MapPanel, AMapThatCannotBeSavedStaysLoadedWhenAnotherIsChosen) {
   std::filesystem::create_directories(t.dir.path() / "locked.map");  // a folder: the save fails
   t.game.MapName = "locked.map";
   t.game.MapCells(2, 2).Tile = 7;
-  t.game.Modified = true;
+  t.editor.Modified = true;
   t.dialogs.yesNoAnswers = {true};
   Choose(t.map->Combo4, IndexOf(t.map->Combo4, "broken.map"));
   ASSERT_EQ(t.dialogs.calls.size(), 2u);
@@ -144,20 +144,20 @@ TEST(MapPanel, AMapThatCannotBeSavedStaysLoadedWhenAnotherIsChosen) {
             "Fehler beim speichern der Map!\n\n" + QString::fromLocal8Bit(std::strerror(EISDIR)));
   EXPECT_EQ(t.game.MapName, "locked.map");
   EXPECT_EQ(t.game.MapCells(2, 2).Tile, 7);
-  EXPECT_TRUE(t.game.Modified);
+  EXPECT_TRUE(t.editor.Modified);
   EXPECT_EQ(t.map->Combo4->currentIndex(), -1);  // the loaded map is in no list entry
 }
 
 TEST(MapPanel, ChoosingAnotherTilesetKeepsTheCellsAndMarksTheMapChanged) {
   MapGame t;
   t.LoadWorld();
-  t.game.SelIndex = 2;
+  t.editor.SelIndex = 2;
   Choose(t.map->Combo1, IndexOf(t.map->Combo1, "stone.tle"));
   EXPECT_EQ(t.game.TilesetName, "stone.tle");
   EXPECT_EQ(t.game.TileCount(), 2);
-  EXPECT_EQ(t.game.SelIndex, 0);
-  EXPECT_TRUE(t.game.Modified);
-  EXPECT_FALSE(t.game.Refreshing);
+  EXPECT_EQ(t.editor.SelIndex, 0);
+  EXPECT_TRUE(t.editor.Modified);
+  EXPECT_FALSE(t.editor.Refreshing);
   EXPECT_EQ(t.editor.Picture2.Width(), 48);
   EXPECT_EQ(t.TileAt(5, 5), t.Expected(5, 5));
   EXPECT_TRUE(t.map->Option1->isChecked());
@@ -171,8 +171,8 @@ TEST(MapPanel, ChoosingAnotherDoodadSetShowsDoodadsInThePalette) {
   Choose(t.map->Combo5, IndexOf(t.map->Combo5, "bushes.doo"));
   EXPECT_EQ(t.game.DoodadSetName, "bushes.doo");
   EXPECT_EQ(t.game.DoodadCount(), 1);
-  EXPECT_TRUE(t.game.Modified);
-  EXPECT_FALSE(t.game.Refreshing);
+  EXPECT_TRUE(t.editor.Modified);
+  EXPECT_FALSE(t.editor.Refreshing);
   EXPECT_TRUE(t.map->Option2->isChecked());
   EXPECT_EQ(t.map->VScroll2->maximum(), 1);
   EXPECT_FALSE(t.map->Pal[0]->isHidden());  // the doodad palette was laid out
@@ -189,23 +189,23 @@ TEST(MapPanel, WithoutAMapTheAssetChoosersSizeBoxesAndPaletteDoNothing) {
   EXPECT_EQ(t.game.TilesetName, "");
   EXPECT_EQ(t.game.DoodadSetName, "");
   EXPECT_EQ(t.game.MapWidth, 0);
-  EXPECT_EQ(t.game.SelIndex, 0);
+  EXPECT_EQ(t.editor.SelIndex, 0);
   EXPECT_TRUE(t.map->Pal[2]->toolTip().isEmpty());
-  EXPECT_FALSE(t.game.Modified);
+  EXPECT_FALSE(t.editor.Modified);
 }
 
 TEST(MapPanel, HandlersDoNothingWhileRefreshing) {
   MapGame t;
   t.LoadWorld();
-  t.game.Refreshing = true;
+  t.editor.Refreshing = true;
   Choose(t.map->Combo1, IndexOf(t.map->Combo1, "stone.tle"));
   t.map->Text1->setText("3");
   t.map->PalClick(1);
   t.map->Option2->setChecked(true);
-  t.game.Refreshing = false;
+  t.editor.Refreshing = false;
   EXPECT_EQ(t.game.TilesetName, "grass.tle");
   EXPECT_EQ(t.game.MapWidth, 10);
-  EXPECT_EQ(t.game.SelIndex, 0);
+  EXPECT_EQ(t.editor.SelIndex, 0);
   EXPECT_EQ(t.map->VScroll2->maximum(), 15);  // Option2's handler did not run
 }
 
@@ -221,7 +221,7 @@ TEST(MapPanel, GrowingTheMapKeepsItsCellsAndFillsNewOnesWithTileOne) {
   EXPECT_EQ(t.game.MapCells(11, 4).Doodad, 0);
   EXPECT_EQ(t.game.MapCells(3, 4).Doodad, 2);
   EXPECT_EQ(t.hscroll->maximum(), 12);
-  EXPECT_TRUE(t.game.Modified);
+  EXPECT_TRUE(t.editor.Modified);
 }
 
 TEST(MapPanel, SizesTypedDigitByDigitKeepTheCellsASmallerStepCutOff) {
@@ -258,7 +258,7 @@ TEST(MapPanel, LeavingTheSizeBoxShowsTheSizeInForceAndEndsTheEdit) {
   EXPECT_EQ(t.map->Text1->text(), "abc");
   t.map->Text2->setFocus();  // leaves Text1
   EXPECT_EQ(t.map->Text1->text(), "10");
-  EXPECT_FALSE(t.game.Refreshing);
+  EXPECT_FALSE(t.editor.Refreshing);
   // What a finished edit cut off is gone: growing again brings new cells.
   t.map->Text1->setFocus();
   t.map->Text1->selectAll();
@@ -303,13 +303,13 @@ TEST(MapPanel, SizesThatCannotBeHeldAreRefused) {
 TEST(MapPanel, SwitchingThePaletteKeepsTheSelectedNumber) {
   MapGame t;
   t.LoadWorld();
-  t.game.SelIndex = 5;
+  t.editor.SelIndex = 5;
   t.map->Option2->setChecked(true);
-  EXPECT_EQ(t.game.SelIndex, 5);
+  EXPECT_EQ(t.editor.SelIndex, 5);
   EXPECT_EQ(t.map->VScroll2->maximum(), 3);
   EXPECT_FALSE(t.map->Malbutt[2]->isEnabled());  // no flood fill of doodads
   t.map->Option1->setChecked(true);
-  EXPECT_EQ(t.game.SelIndex, 5);
+  EXPECT_EQ(t.editor.SelIndex, 5);
   EXPECT_EQ(t.map->VScroll2->maximum(), 15);
   EXPECT_TRUE(t.map->Malbutt[2]->isEnabled());
 }
@@ -321,15 +321,15 @@ TEST(MapPanel, ClickingAPaletteCellSelectsItsEntry) {
   t.map->VScroll2->setValue(2);
   ASSERT_FALSE(t.map->Pal[1]->isHidden());
   QTest::mouseClick(t.map->Pal[1], Qt::LeftButton, {}, QPoint(3, 3));
-  EXPECT_EQ(t.game.SelIndex, 4);
+  EXPECT_EQ(t.editor.SelIndex, 4);
   EXPECT_TRUE(t.map->Pal[1]->HasBorder());
   EXPECT_FALSE(t.map->Pal[0]->HasBorder());
   EXPECT_TRUE(t.map->Malbutt[0]->isEnabled());
-  EXPECT_FALSE(t.game.Refreshing);
+  EXPECT_FALSE(t.editor.Refreshing);
   // A cell beyond the last tile still gives its number.
   t.map->VScroll2->setValue(12);
   t.map->PalClick(8);
-  EXPECT_EQ(t.game.SelIndex, 21);
+  EXPECT_EQ(t.editor.SelIndex, 21);
 }
 
 TEST(MapPanel, PaletteToolTipsNameTheEntry) {
@@ -364,15 +364,15 @@ TEST(MapPanel, ClickingThePanelClearsTheSelection) {
   MapGame t;
   t.Show();
   t.LoadWorld();
-  t.game.SelIndex = 3;
+  t.editor.SelIndex = 3;
   t.map->Malbutt[0]->setChecked(true);
   RefreshPanels(t.editor, true);
   ASSERT_TRUE(t.map->Malbutt[0]->isEnabled());
   QTest::mouseClick(t.map, Qt::LeftButton, {}, QPoint(126, 100));
-  EXPECT_EQ(t.game.SelIndex, 0);
+  EXPECT_EQ(t.editor.SelIndex, 0);
   EXPECT_FALSE(t.map->Malbutt[0]->isEnabled());
   EXPECT_FALSE(t.map->Malbutt[0]->isChecked());
-  EXPECT_FALSE(t.game.Refreshing);
+  EXPECT_FALSE(t.editor.Refreshing);
 }
 
 TEST(MapPanel, DraggingTheThumbRedrawsThePaletteEvenBesideTheStampWindow) {
@@ -447,7 +447,7 @@ TEST(MapPanelUndo, CtrlZGivesBackEveryCellASizeEditCutOffAndCtrlYRepeatsIt) {
   ASSERT_EQ(t.game.MapHeight, 2);
   EXPECT_TRUE(undo->isEnabled());
   EXPECT_EQ(undo->text(), Text("Rückgängig: Kartengröße"));
-  t.game.Modified = false;
+  t.editor.Modified = false;
 
   // The keys work while a size box has the focus: they reach the history, not the box.
   QTest::keyClick(t.map->Text2, Qt::Key_Z, Qt::ControlModifier);
@@ -459,7 +459,7 @@ TEST(MapPanelUndo, CtrlZGivesBackEveryCellASizeEditCutOffAndCtrlYRepeatsIt) {
   for (int y = 1; y <= 10; ++y)
     for (int x = 1; x <= 10; ++x) EXPECT_EQ(t.TileAt(x, y), t.Expected(x, y)) << x << "," << y;
   EXPECT_EQ(t.game.MapCells(3, 4).Doodad, 2);
-  EXPECT_TRUE(t.game.Modified);  // the save prompt still asks
+  EXPECT_TRUE(t.editor.Modified);  // the save prompt still asks
   EXPECT_EQ(t.map->Text1->text(), "10");
   EXPECT_EQ(t.map->Text2->text(), "10");
   EXPECT_EQ(t.hscroll->maximum(), ScrollEnd(10, 16, t.view->width()));
@@ -490,10 +490,10 @@ TEST(MapPanelUndo, TheTilesetAndDoodadSetChoiceIsTakenBack) {
   t.main->Bearbeiten.UndoMnu->trigger();
   EXPECT_EQ(t.game.TilesetName, "grass.tle");
   EXPECT_EQ(t.game.TileCount(), 15);
-  EXPECT_EQ(t.game.SelIndex, 0);
+  EXPECT_EQ(t.editor.SelIndex, 0);
   EXPECT_EQ(t.map->Combo1->currentText(), "grass.tle");
   EXPECT_EQ(t.editor.Picture2.Width(), 64);  // the old bitmap is shown again
-  EXPECT_FALSE(t.game.Refreshing);
+  EXPECT_FALSE(t.editor.Refreshing);
 
   t.main->Bearbeiten.RedoMnu->trigger();
   EXPECT_EQ(t.game.TilesetName, "stone.tle");

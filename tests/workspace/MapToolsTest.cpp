@@ -14,7 +14,7 @@
 #include <QWheelEvent>
 
 #include "gamedata/AssetFiles.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "mapeditor/StampForm.h"
 #include "render/EventMarkers.h"
 #include "session/Cursors.h"
@@ -74,7 +74,7 @@ struct ToolGame : PanelHarness {
   }
   // Chooses the tile (or doodad) to paint with and the tool, as the panel does.
   void Choose(int sel, int tool) {
-    game.SelIndex = static_cast<Integer>(sel);
+    editor.SelIndex = static_cast<Integer>(sel);
     editor.refreshPanels(true);
     map->Malbutt[tool]->click();
   }
@@ -105,7 +105,7 @@ TEST(MapTools, PencilTrailIsDrawnCellByCellAndUndoneInOneStep) {
   EXPECT_EQ(t.TileAt(4, 2), ToolGame::Original(4, 2));
   ASSERT_EQ(t.editor.History.Steps(), 1u);
   EXPECT_EQ(t.editor.History.UndoLabel(), "Stift");
-  EXPECT_TRUE(t.game.Modified);
+  EXPECT_TRUE(t.editor.Modified);
 
   ASSERT_TRUE(UndoEdit(t.editor));
   for (auto [x, y] : {std::pair{1, 1}, {2, 1}, {3, 1}, {3, 2}}) EXPECT_EQ(t.TileAt(x, y), ToolGame::Original(x, y));
@@ -115,15 +115,15 @@ TEST(MapTools, PencilTrailIsDrawnCellByCellAndUndoneInOneStep) {
 TEST(MapTools, PencilOverItsOwnTileAndRightButtonChangeNothing) {
   ToolGame t;
   t.Choose(ToolGame::Original(2, 2), kMapPencil);
-  t.game.Modified = false;
+  t.editor.Modified = false;
   t.Click(t.Cell(2, 2));
   EXPECT_EQ(t.editor.History.Steps(), 0u);
-  t.game.Modified = false;
+  t.editor.Modified = false;
   t.Choose(9, kMapPencil);
   t.Press(t.Cell(4, 4), Qt::RightButton);
   t.Release(t.Cell(4, 4), Qt::RightButton);
   EXPECT_EQ(t.TileAt(4, 4), ToolGame::Original(4, 4));
-  EXPECT_TRUE(t.game.Modified);  // every press marks the asset
+  EXPECT_TRUE(t.editor.Modified);  // every press marks the asset
 }
 
 TEST(MapTools, PencilInTheDoodadLayerSetsThePressedCellOnly) {
@@ -167,7 +167,7 @@ TEST(MapTools, LineWithoutAMoveOrWithoutATilePaintsNothing) {
   t.Click(t.Cell(2, 2));
   EXPECT_EQ(t.TileAt(2, 2), ToolGame::Original(2, 2));
   // SelIndex beyond the tileset: a saved map would be unreadable, so nothing is written.
-  t.game.SelIndex = 99;
+  t.editor.SelIndex = 99;
   t.Press(t.Cell(1, 1));
   t.Drag(t.Cell(4, 1));
   t.Release(t.Cell(4, 1));
@@ -199,7 +199,7 @@ TEST(MapTools, FillAllAsksAndFillsOnlyTheTileLayerOnYes) {
   for (const Case c : {Case{false, true, 1, true}, Case{false, false, 1, false}, Case{true, true, 0, false}}) {
     ToolGame t;
     if (c.doodads) t.map->Option2->setChecked(true);
-    t.game.SelIndex = 3;
+    t.editor.SelIndex = 3;
     t.editor.refreshPanels(true);
     t.dialogs.yesNoAnswers = {c.yes};
     t.map->MalbuttClick(kMapFillAll);
@@ -217,16 +217,16 @@ TEST(MapTools, FillAllAsksAndFillsOnlyTheTileLayerOnYes) {
 TEST(MapTools, PipetteTakesTheTileWithoutAStep) {
   ToolGame t;
   t.Choose(0, kMapPipette);
-  t.game.Modified = false;
+  t.editor.Modified = false;
   t.Click(t.Cell(4, 6));
-  EXPECT_EQ(t.game.SelIndex, ToolGame::Original(4, 6));
+  EXPECT_EQ(t.editor.SelIndex, ToolGame::Original(4, 6));
   EXPECT_EQ(t.editor.History.Steps(), 0u);
   // In the doodad layer it does nothing.
   t.map->Option2->setChecked(true);
-  t.game.SelIndex = 1;
+  t.editor.SelIndex = 1;
   t.map->Malbutt[kMapPipette]->click();
   t.Click(t.Cell(4, 6));
-  EXPECT_EQ(t.game.SelIndex, 1);
+  EXPECT_EQ(t.editor.SelIndex, 1);
 }
 
 TEST(MapTools, PositionToolTipNamesTheCellBeyondTheMapToo) {
@@ -239,8 +239,8 @@ TEST(MapTools, PositionToolTipNamesTheCellBeyondTheMapToo) {
 
 TEST(MapTools, TilePositionFollowsThePointerInOneStep) {
   ToolGame t;
-  t.game.EditMode = kTilesetMode;
-  t.game.SelIndex = 2;
+  t.editor.EditMode = kTilesetMode;
+  t.editor.SelIndex = 2;
   t.Press({20, 5});
   EXPECT_EQ(t.game.Tiles[2].X, 20);
   EXPECT_EQ(t.game.Tiles[2].Y, 5);
@@ -258,8 +258,8 @@ TEST(MapTools, TilePositionFollowsThePointerInOneStep) {
 
 TEST(MapTools, DoodadRectangleFromPressToDragAndLeftOfItsEdge) {
   ToolGame t;
-  t.game.EditMode = kDoodadMode;
-  t.game.SelIndex = 1;
+  t.editor.EditMode = kDoodadMode;
+  t.editor.SelIndex = 1;
   t.Press({5, 6});
   t.Drag({15, 20});
   EXPECT_EQ(t.game.Doodads[1].X, 5);
@@ -284,7 +284,7 @@ namespace {
 struct EventGame : ToolGame {
   EventCell settings;
   EventGame() {
-    game.EditMode = kEventMode;
+    editor.EditMode = kEventMode;
     game.EventMapName = "world.evn";
     game.EventMapMapName = "world.map";
     game.EventCells.Reset(10, 10);
@@ -373,7 +373,7 @@ TEST(EventTools, PipetteHandsTheCellToThePanel) {
 
 namespace {
 StampForm* OpenStamp(ToolGame& t, int sel) {
-  t.game.SelIndex = static_cast<Integer>(sel);
+  t.editor.SelIndex = static_cast<Integer>(sel);
   t.editor.refreshPanels(true);
   t.main->stampfuncMnu->trigger();
   return t.main->stampForm;
@@ -496,7 +496,7 @@ TEST(Stamp, OkInTilesetModeCutsTheAreaIntoTiles) {
   t.dir.Write("cut.tle", TilesetBytes("tiles.bmp", 16, 16,
                                       {{0, 0, 1}, {16, 0, 2}, {0, 16, 3}, {32, 0, 4}, {16, 16, 5}, {0, 0, 6}}));
   ASSERT_TRUE(LoadTileset(t.game, "cut.tle"));
-  t.game.EditMode = kTilesetMode;
+  t.editor.EditMode = kTilesetMode;
   StampForm* f = OpenStamp(t, 4);
   ASSERT_TRUE(f->isVisible());
   EXPECT_FALSE(f->Malbutt[0]->isVisible());
@@ -507,7 +507,7 @@ TEST(Stamp, OkInTilesetModeCutsTheAreaIntoTiles) {
   const Tile added[3] = {{48, 0, 5}, {32, 16, 6}, {48, 16, 7}};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(t.game.Tiles[5 + i], added[i]) << i;
   EXPECT_EQ(t.game.Tiles[8], (Tile{16, 16, 8}));  // the former tile 5
-  EXPECT_EQ(t.game.SelIndex, 7);
+  EXPECT_EQ(t.editor.SelIndex, 7);
   EXPECT_EQ(t.editor.History.Steps(), 1u);
   EXPECT_FALSE(f->isVisible());
 
@@ -546,13 +546,13 @@ TEST(MapViewWheel, ScrollsBySmallStepsAndZoomsWithCtrl) {
   wheel(-240, Qt::ShiftModifier);
   EXPECT_EQ(t.hscroll->value(), 2);
   wheel(120, Qt::ControlModifier);
-  EXPECT_FLOAT_EQ(t.game.Zoom, 5.0f);
+  EXPECT_FLOAT_EQ(t.editor.Zoom, 5.0f);
   EXPECT_TRUE(t.main->zoomnu[5]->isChecked());
   EXPECT_FALSE(t.main->zoomnu[4]->isChecked());
   wheel(-360, Qt::ControlModifier);
-  EXPECT_FLOAT_EQ(t.game.Zoom, 1.0f);
+  EXPECT_FLOAT_EQ(t.editor.Zoom, 1.0f);
   wheel(-360, Qt::ControlModifier);
-  EXPECT_FLOAT_EQ(t.game.Zoom, 0.25f);
+  EXPECT_FLOAT_EQ(t.editor.Zoom, 0.25f);
 }
 
 TEST(EventTools, ThePencilPaintsWhatTheRealPanelShowsAndThePipetteFillsItBack) {

@@ -82,21 +82,21 @@ TEST(Palettes, TheSelectedCellIsFramedAndItsSuccessorHighlighted) {
   t.map->resize(129, 600);
   MakeTiles(t, 4, 8, 8);
   t.game.Tiles[1].Anim = 3;
-  t.game.SelIndex = 1;
+  t.editor.SelIndex = 1;
   DrawPalettes(t.editor, true);
   EXPECT_TRUE(t.map->Pal[0]->HasBorder());
   EXPECT_EQ(t.map->Pal[0]->surface.Pixel(0, 0), Face(t.map));
   EXPECT_FALSE(t.map->Pal[2]->HasBorder());
   EXPECT_EQ(t.map->Pal[2]->surface.Pixel(0, 0), Highlight(t.map));
   // A tile that names itself is both framed and highlighted.
-  t.game.SelIndex = 4;
+  t.editor.SelIndex = 4;
   DrawPalettes(t.editor, false);
   EXPECT_TRUE(t.map->Pal[3]->HasBorder());
   EXPECT_EQ(t.map->Pal[3]->surface.Pixel(0, 0), Highlight(t.map));
   EXPECT_EQ(t.map->Pal[2]->surface.Pixel(0, 0), Face(t.map));
   EXPECT_FALSE(t.map->Pal[0]->HasBorder());
   // No selection: no frame, no highlight.
-  t.game.SelIndex = 0;
+  t.editor.SelIndex = 0;
   DrawPalettes(t.editor, false);
   for (PaletteCell* c : t.map->Pal) {
     EXPECT_FALSE(c->HasBorder());
@@ -106,7 +106,7 @@ TEST(Palettes, TheSelectedCellIsFramedAndItsSuccessorHighlighted) {
 
 TEST(Palettes, ADoodadTooTallToFitEndsTheDoodadPalette) {
   PanelHarness t;
-  t.game.EditMode = 2;
+  t.editor.EditMode = 2;
   t.doodads->show();
   const int top = t.doodads->VScroll4->y();
   t.doodads->resize(129, top + 180);  // 172 pixels of bar
@@ -127,7 +127,7 @@ TEST(Palettes, ADoodadTooTallToFitEndsTheDoodadPalette) {
 
 TEST(Palettes, DoodadsAreDrawnThroughTheirMask) {
   PanelHarness t;
-  t.game.EditMode = 2;
+  t.editor.EditMode = 2;
   // Picture at (0, 0), mask at (4, 0), both 4 x 4: the sprite is one red pixel at (1, 2).
   Surface& bmp = t.editor.Picture4;
   bmp.Resize(8, 4);
@@ -137,7 +137,7 @@ TEST(Palettes, DoodadsAreDrawnThroughTheirMask) {
   bmp.SetPixel(5, 2, 0x000000);
   t.game.Doodads.Add({0, 0, 4, 0, 4, 4, 1});
   t.game.Doodads.Add({0, 0, 4, 0, 4, 4, 1});
-  t.game.SelIndex = 2;  // its successor, doodad 1, is highlighted
+  t.editor.SelIndex = 2;  // its successor, doodad 1, is highlighted
   DrawPalettes(t.editor, true);
   const Surface& s = t.doodads->Pal3[0]->surface;
   EXPECT_EQ(s.Width(), 12);
@@ -151,7 +151,7 @@ TEST(Palettes, EventAndScriptModesDrawNothing) {
   PanelHarness t;
   MakeTiles(t, 3, 8, 8);
   for (int mode : {3, 4}) {
-    t.game.EditMode = static_cast<Byte>(mode);
+    t.editor.EditMode = static_cast<Byte>(mode);
     DrawPalettes(t.editor, true);
     EXPECT_TRUE(Shown(t.map->Pal).empty());
     EXPECT_TRUE(Shown(t.tileset->Pal2).empty());

@@ -50,16 +50,16 @@ TEST(RefreshPanels, TheGuardIsOnWhileControlsAreFilledAndOffAfterwards) {
   t.game.MapWidth = 7;
   std::vector<bool> seen;
   QObject::connect(t.map->Combo4, &QComboBox::currentIndexChanged,
-                   [&] { seen.push_back(t.game.Refreshing); });
-  QObject::connect(t.map->Text1, &QLineEdit::textChanged, [&] { seen.push_back(t.game.Refreshing); });
+                   [&] { seen.push_back(t.editor.Refreshing); });
+  QObject::connect(t.map->Text1, &QLineEdit::textChanged, [&] { seen.push_back(t.editor.Refreshing); });
   RefreshPanels(t.editor, false);
   ASSERT_FALSE(seen.empty());
   for (bool s : seen) EXPECT_TRUE(s);
-  EXPECT_FALSE(t.game.Refreshing);
+  EXPECT_FALSE(t.editor.Refreshing);
   // Callers that set the guard around the call find it off afterwards.
-  t.game.Refreshing = true;
+  t.editor.Refreshing = true;
   RefreshPanels(t.editor, true);
-  EXPECT_FALSE(t.game.Refreshing);
+  EXPECT_FALSE(t.editor.Refreshing);
 }
 
 TEST(RefreshPanels, MapModeFillsTheMapPanel) {
@@ -124,7 +124,7 @@ TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tool);
     (c.doodads ? t.map->Option2 : t.map->Option1)->setChecked(true);
-    t.game.SelIndex = 2;
+    t.editor.SelIndex = 2;
     SwitchAllOff(t.map->MalbuttGroup);
     if (c.tool >= 0) t.map->Malbutt[c.tool]->setChecked(true);
     SetToolCursor(t.view, ToolCursor::Bucket);  // what the view showed before
@@ -134,7 +134,7 @@ TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
   }
   // With doodads shown, no selection still leaves the tools usable.
   t.map->Option2->setChecked(true);
-  t.game.SelIndex = 0;
+  t.editor.SelIndex = 0;
   RefreshPanels(t.editor, true);
   EXPECT_EQ(enabled(), "EE--E");
   // While the stamp window is open the tools are left as they are.
@@ -148,7 +148,7 @@ TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
 
 TEST(RefreshPanels, TilesetModeShowsTheSelectedTile) {
   PanelHarness t;
-  t.game.EditMode = 1;
+  t.editor.EditMode = 1;
   Add(t.game.TilesetList, {"a.tle", "b.tle"});
   Add(t.game.BitmapList, {"bild.bmp", "Karte.JPG"});
   t.game.TilesetName = "B.TLE";
@@ -161,7 +161,7 @@ TEST(RefreshPanels, TilesetModeShowsTheSelectedTile) {
   SetToolCursor(t.view, ToolCursor::Pencil);
   t.tileset->VScroll3->setMaximum(9);
   t.tileset->VScroll3->setValue(1);
-  t.game.SelIndex = 2;
+  t.editor.SelIndex = 2;
   RefreshPanels(t.editor, false);
   EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Arrow);
   EXPECT_EQ(t.hscroll->maximum(), 200);
@@ -177,7 +177,7 @@ TEST(RefreshPanels, TilesetModeShowsTheSelectedTile) {
   EXPECT_EQ(t.tileset->Text7->text(), "1");
   // Only a full refresh puts the palette back to the top.
   t.tileset->VScroll3->setValue(1);
-  t.game.SelIndex = 3;  // beyond the last tile
+  t.editor.SelIndex = 3;  // beyond the last tile
   RefreshPanels(t.editor, true);
   EXPECT_EQ(t.tileset->VScroll3->value(), 1);
   EXPECT_EQ(t.tileset->Text6->text(), "");
@@ -187,14 +187,14 @@ TEST(RefreshPanels, TilesetModeShowsTheSelectedTile) {
 
 TEST(RefreshPanels, DoodadModeShowsPictureOrMaskPosition) {
   PanelHarness t;
-  t.game.EditMode = 2;
+  t.editor.EditMode = 2;
   Add(t.game.DoodadSetList, {"baum.doo"});
   Add(t.game.BitmapList, {"baum.bmp"});
   t.game.DoodadSetName = "baum.doo";
   t.game.DoodadBitmap = "BAUM.bmp";
   t.game.Doodads.Add({1, 2, 3, 4, 5, 6, 1});
   t.editor.Picture4.Resize(64, 32);
-  t.game.SelIndex = 1;
+  t.editor.SelIndex = 1;
   RefreshPanels(t.editor, false);
   EXPECT_EQ(t.hscroll->maximum(), 64);
   EXPECT_EQ(t.vscroll->maximum(), 32);
@@ -210,7 +210,7 @@ TEST(RefreshPanels, DoodadModeShowsPictureOrMaskPosition) {
   RefreshPanels(t.editor, true);
   EXPECT_EQ(t.doodads->Text9->text(), "3");
   EXPECT_EQ(t.doodads->Text10->text(), "4");
-  t.game.SelIndex = 0;
+  t.editor.SelIndex = 0;
   RefreshPanels(t.editor, true);
   for (QLineEdit* box : {t.doodads->Text8, t.doodads->Text9, t.doodads->Text10,
                          t.doodads->Text11, t.doodads->Text12})
@@ -230,7 +230,7 @@ void MakeStrip(Surface& s) {
 
 TEST(RefreshPanels, EventModeOffersNothingAndEveryScript) {
   PanelHarness t;
-  t.game.EditMode = 3;
+  t.editor.EditMode = 3;
   MakeStrip(t.editor.Picture7a);
   Add(t.game.EventMapList, {"wald.evn"});
   Add(t.game.MapList, {"x.map", "wald.map"});
@@ -277,7 +277,7 @@ TEST(RefreshPanels, EventModeOffersNothingAndEveryScript) {
   EXPECT_EQ(t.events->Combo10->count(), 3);
   EXPECT_TRUE(t.events->Check1->isChecked());
   EXPECT_EQ(t.hscroll->maximum(), 30);
-  EXPECT_FALSE(t.game.Refreshing);
+  EXPECT_FALSE(t.editor.Refreshing);
 }
 
 TEST(RefreshPanels, EventMarkerStripFollowsTheTileSize) {
@@ -288,7 +288,7 @@ TEST(RefreshPanels, EventMarkerStripFollowsTheTileSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.tw) + "x" + std::to_string(c.th));
     PanelHarness t;
-    t.game.EditMode = 3;
+    t.editor.EditMode = 3;
     MakeStrip(t.editor.Picture7a);
     t.game.TileWidth = c.tw;
     t.game.TileHeight = c.th;

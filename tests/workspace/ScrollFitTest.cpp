@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "mapeditor/ScrollFit.h"
 #include "render/DrawMap.h"
 #include "session/Repaint.h"
@@ -44,7 +44,7 @@ struct ScrollGame : PanelHarness {
     Add(game.MapList, {"world.map"});
     Add(game.TilesetList, {"set.tle"});
     Show();
-    game.EditMode = static_cast<Byte>(mode);
+    editor.EditMode = static_cast<Byte>(mode);
     main->ShowPanel(mode);
     RefreshPanels(editor, false);
     QComboBox* list = mode == kMapMode ? map->Combo4 : tileset->Combo3;
@@ -62,7 +62,7 @@ struct ScrollGame : PanelHarness {
   // The map cell under a point of the view.
   std::pair<int, int> CellAt(QPointF at) const {
     int c = 0, r = 0;
-    MapCellAt(game, hscroll->value(), vscroll->value(), at.x(), at.y(), c, r);
+    MapCellAt(game, editor.Zoom, hscroll->value(), vscroll->value(), at.x(), at.y(), c, r);
     return {c, r};
   }
 };
@@ -88,7 +88,7 @@ TEST(ScrollFit, ScrollingToTheEndShowsTheLastColumnAndRowAtTheEdge) {
     t.Zoom(c.zoomEntry);
     for (int i = 0; i < 200; ++i) t.Wheel({50, 50}, -120);
     for (int i = 0; i < 200; ++i) t.Wheel({50, 50}, -120, Qt::ShiftModifier);
-    const ViewRect last = MapCellRect(t.game, t.hscroll->value(), t.vscroll->value(), c.w, c.h);
+    const ViewRect last = MapCellRect(t.game, t.editor.Zoom, t.hscroll->value(), t.vscroll->value(), c.w, c.h);
     EXPECT_LE(last.x + last.w, t.view->width()) << "the last column is whole";
     EXPECT_GT(last.x + 2 * last.w, t.view->width()) << "no whole column of black beside it";
     EXPECT_LE(last.y + last.h, t.view->height());
@@ -128,7 +128,7 @@ TEST(ScrollFit, CtrlWheelKeepsTheCellUnderThePointer) {
     const auto cell = t.CellAt(at);
     for (int notches : {1, 1, 2, -3, -1, 2}) {
       t.Wheel(at, 120 * notches, Qt::ControlModifier);
-      EXPECT_EQ(t.CellAt(at), cell) << "after " << notches << " at zoom " << t.game.Zoom;
+      EXPECT_EQ(t.CellAt(at), cell) << "after " << notches << " at zoom " << t.editor.Zoom;
     }
   }
 }
@@ -138,10 +138,10 @@ TEST(ScrollFit, CtrlWheelInTheTilesetKeepsThePixelUnderThePointer) {
   t.Zoom(5);
   t.hscroll->setValue(10);
   const QPointF at(100, 50);
-  const double x = std::floor(at.x() / t.game.Zoom) + t.hscroll->value();
+  const double x = std::floor(at.x() / t.editor.Zoom) + t.hscroll->value();
   t.Wheel(at, 120, Qt::ControlModifier);  // 10x
-  ASSERT_FLOAT_EQ(t.game.Zoom, 10.0f);
-  EXPECT_EQ(std::floor(at.x() / t.game.Zoom) + t.hscroll->value(), x);
+  ASSERT_FLOAT_EQ(t.editor.Zoom, 10.0f);
+  EXPECT_EQ(std::floor(at.x() / t.editor.Zoom) + t.hscroll->value(), x);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "gamedata/AssetFiles.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "panels/PaletteCell.h"
 #include "session/Repaint.h"
 #include "workspace/RefreshPanels.h"
@@ -28,7 +28,7 @@ struct TilesetGame : PanelHarness {
     Add(game.TilesetList, {"set.tle"});
     Add(game.BitmapList, {"broken.bmp", "other.bmp", "tiles.bmp"});
     dir.Write("broken.bmp", "no picture");
-    game.EditMode = kTilesetMode;
+    editor.EditMode = kTilesetMode;
     main->ShowPanel(kTilesetMode);
     RefreshPanels(editor, false);
     tileset->Combo3->setCurrentIndex(0);
@@ -38,7 +38,7 @@ struct TilesetGame : PanelHarness {
     return std::vector<Tile>(game.Tiles.v.begin() + 1, game.Tiles.v.end());
   }
   void Select(int n) {
-    game.SelIndex = static_cast<Integer>(n);
+    editor.SelIndex = static_cast<Integer>(n);
     RefreshPanels(editor, true);
   }
   void Type(QLineEdit* box, const char* text) {
@@ -62,7 +62,7 @@ TEST(TilesetPanel, ChoosingTheTilesetLoadsItAndItsBitmap) {
   EXPECT_EQ(t.hscroll->maximum(), 64);
   EXPECT_EQ(t.tileset->Text4->text(), "16");
   EXPECT_EQ(t.tileset->VScroll3->maximum(), 4);
-  EXPECT_FALSE(t.game.Modified);
+  EXPECT_FALSE(t.editor.Modified);
   EXPECT_FALSE(t.editor.History.CanUndo());
 }
 
@@ -81,11 +81,11 @@ TEST_P(TilesetAdd, InsertsAfterTheSelectionAndUndoesInOneStep) {
   t.Select(c.selected);
   QTest::mouseClick(t.tileset->Command6, Qt::LeftButton);
   EXPECT_EQ(t.Tiles(), c.after) << c.what;
-  EXPECT_EQ(t.game.SelIndex, c.selectedAfter);
+  EXPECT_EQ(t.editor.SelIndex, c.selectedAfter);
   EXPECT_EQ(t.tileset->VScroll3->maximum(), 5);
   EXPECT_EQ(t.tileset->Text6->text(), QString::number(c.after[c.selectedAfter - 1].X))
       << "the boxes show the new tile";
-  EXPECT_TRUE(t.game.Modified);
+  EXPECT_TRUE(t.editor.Modified);
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.Tiles(), kFour);
   EXPECT_FALSE(t.editor.History.CanUndo());
@@ -115,7 +115,7 @@ TEST_P(TilesetDelete, RenumbersTheChainsAndKeepsEveryLinkOnATile) {
   t.Select(c.deleted);
   QTest::mouseClick(t.tileset->Command7, Qt::LeftButton);
   EXPECT_EQ(t.Tiles(), c.after) << c.what;
-  EXPECT_EQ(t.game.SelIndex, 0);
+  EXPECT_EQ(t.editor.SelIndex, 0);
   EXPECT_EQ(t.tileset->Text6->text(), "");
   // Saved and read back, every tile is still there (an Anim of 0 would end the list).
   ASSERT_TRUE(SaveTileset(t.game));
@@ -145,7 +145,7 @@ TEST(TilesetPanel, TileSizeIsOneStepAndSizesBelowOneAreRefused) {
   t.Type(t.tileset->Text4, "24");
   EXPECT_EQ(t.game.TileWidth, 24);
   EXPECT_EQ(t.tileset->Pal2[0]->width(), 32) << "the cells take the new size";
-  EXPECT_TRUE(t.game.Modified);
+  EXPECT_TRUE(t.editor.Modified);
   t.Leave(t.tileset->Text4);
   EXPECT_EQ(t.editor.History.Steps(), 1u) << "the keystrokes of one box make one step";
 
@@ -218,7 +218,7 @@ TEST(TilesetPanel, PaletteLeftSelectsRightMakesTheSuccessor) {
 
   // Two water tiles: tile 1 shows tile 2 next and tile 2 shows tile 1.
   QTest::mouseClick(t.tileset->Pal2[0], Qt::LeftButton);
-  EXPECT_EQ(t.game.SelIndex, 1);
+  EXPECT_EQ(t.editor.SelIndex, 1);
   EXPECT_TRUE(t.tileset->Pal2[0]->HasBorder());
   QTest::mouseClick(t.tileset->Pal2[1], Qt::RightButton);
   QTest::mouseClick(t.tileset->Pal2[1], Qt::LeftButton);
@@ -236,7 +236,7 @@ TEST(TilesetPanel, PaletteLeftSelectsRightMakesTheSuccessor) {
 
   // A click on the panel's background drops the selection.
   QTest::mouseClick(t.tileset, Qt::LeftButton, {}, QPoint(150, 120));
-  EXPECT_EQ(t.game.SelIndex, 0);
+  EXPECT_EQ(t.editor.SelIndex, 0);
 }
 
 TEST(TilesetPanel, ChoosingTheBitmapIsOneStepAndABrokenBitmapIsNotTaken) {
@@ -249,7 +249,7 @@ TEST(TilesetPanel, ChoosingTheBitmapIsOneStepAndABrokenBitmapIsNotTaken) {
   EXPECT_EQ(t.editor.Picture2.Width(), 96);
   EXPECT_EQ(t.hscroll->maximum(), 96);
   EXPECT_EQ(t.hscroll->value(), 0);
-  EXPECT_TRUE(t.game.Modified);
+  EXPECT_TRUE(t.editor.Modified);
 
   c->setCurrentIndex(c->findText("broken.bmp"));
   emit c->activated(c->currentIndex());

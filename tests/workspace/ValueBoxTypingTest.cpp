@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/ResizeMap.h"
-#include "gamedata/EditorState.h"
+#include "session/EditorState.h"
 #include "session/Repaint.h"
 #include "workspace/RefreshPanels.h"
 #include "PanelHarness.h"
@@ -32,7 +32,7 @@ struct BoxGame : PanelHarness {
     Add(game.DoodadSetList, {"set.doo"});
     Add(game.BitmapList, {"tiles.bmp"});
     Show();
-    game.EditMode = static_cast<Byte>(mode);
+    editor.EditMode = static_cast<Byte>(mode);
     main->ShowPanel(mode);
     RefreshPanels(editor, false);
     QComboBox* list = mode == kMapMode       ? map->Combo4
@@ -41,7 +41,7 @@ struct BoxGame : PanelHarness {
     list->setCurrentIndex(0);
     emit list->activated(0);
     if (mode != kMapMode) {
-      game.SelIndex = static_cast<Integer>(mode == kTilesetMode ? 2 : 1);
+      editor.SelIndex = static_cast<Integer>(mode == kTilesetMode ? 2 : 1);
       RefreshPanels(editor, true);
     }
     dialogs.Clear();

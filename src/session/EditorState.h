@@ -1,5 +1,6 @@
-// The named values of the editor state: the seven edit modes, and the guard that holds
-// Refreshing while controls are filled.
+// The editor's own state beside the game data: the edit mode, the selection, the refresh guard,
+// the modified mark and the zoom, with the named edit modes and the guard that holds Refreshing
+// while controls are filled.
 #pragma once
 #include "gamedata/GameData.h"
 
@@ -14,14 +15,25 @@ inline constexpr int kCharacterMode = 5;
 inline constexpr int kItemMode = 6;
 inline constexpr int kModeCount = 7;
 
+// What the editor keeps about its own work; a Game that is played or checked holds none of it.
+struct EditorState {
+  Byte EditMode = 0;  // 0 map, 1 tileset, 2 doodad set, 3 event map, 4 script, 5 characters, 6 items
+  Integer SelIndex = 0;
+  bool Refreshing = false;
+  bool Modified = false;
+  Byte CharEditState = 0;
+  Integer CharEditSlot = 0;
+  Single Zoom = 1;
+};
+
 // Holds Refreshing True for its lifetime. At its end it puts back the value it found, so that a
 // guard inside another leaves the outer one standing; RefreshPanels' own guard clears it
 // instead, since callers that set Refreshing around that call find it False afterwards.
 class RefreshingGuard {
  public:
   enum class Afterwards { Restore, Clear };
-  explicit RefreshingGuard(GameData& g, Afterwards afterwards = Afterwards::Restore)
-      : flag_(g.Refreshing), after_(afterwards == Afterwards::Restore && g.Refreshing) {
+  explicit RefreshingGuard(EditorState& s, Afterwards afterwards = Afterwards::Restore)
+      : flag_(s.Refreshing), after_(afterwards == Afterwards::Restore && s.Refreshing) {
     flag_ = true;
   }
   ~RefreshingGuard() { flag_ = after_; }
