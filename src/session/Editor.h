@@ -12,6 +12,7 @@
 struct Game;
 class Dialogs;
 class QWidget;
+class QSettings;
 class GameChooser;
 class Mainedit;
 class ModeWindow;
@@ -81,6 +82,9 @@ struct Editor : EditorState {
   // Ends the program ("Beenden", closing a window, "Abbrechen" in the game chooser). main()
   // makes it leave the event loop; tests record the call. Never null after construction.
   std::function<void()> EndProgram = [] {};
+  // Where the editor keeps what it remembers between runs (the games opened last); null keeps
+  // nothing (tests that do not ask for it).
+  QSettings* settings = nullptr;
   // Set once the program is ending, so that no further close asks again.
   bool Ending = false;
 };

@@ -11,6 +11,8 @@
 #include "script/Game.h"
 #include "session/Dialogs.h"
 #include "session/Editor.h"
+#include "session/QtText.h"
+#include "session/RecentGames.h"
 #include "session/WindowGeometry.h"
 #include "workspace/Mainedit.h"
 #include "workspace/RefreshPanels.h"
@@ -89,6 +91,7 @@ void OpenGame(Editor& e, int index) {
   g.GameRoot = ec ? root : full.lexically_normal();
   g.GamePath = FsNameToText(g.GameRoot.string());  // text, as GameName
   g.GameName = name;
+  RememberRecentGame(e.settings, ToQString(name));
   if (e.mainedit) {
     if (!HasRememberedPlace(e.mainedit)) CenterOnScreen(e.mainedit);
     e.mainedit->show();
