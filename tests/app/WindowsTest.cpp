@@ -62,7 +62,9 @@ TEST(Mainedit, ControlsMenusAndTimer) {
 
   EXPECT_EQ(TopMenus(m), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Tools"}));
   EXPECT_EQ(Entries(m.Bearbeiten.menu), (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
-  EXPECT_EQ(Entries(m.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden"}));
+  EXPECT_EQ(Entries(m.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >",
+                                                QString::fromUtf8("Zuletzt geöffnet >"), "-",
+                                                "Beenden"}));
   EXPECT_EQ(m.SaveMnu->objectName(), "SaveMnu");
   EXPECT_EQ(m.quitmnu->objectName(), "quitmnu");
   EXPECT_EQ(Entries(m.Ansicht), (QStringList{"Animation", "Zoom >"}));
@@ -121,7 +123,9 @@ TEST(Scriptedit, ControlsAndMenus) {
   EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_GT(text->x(), w.List1->x() + w.List1->width() - 1) << "the text is right of the list";
   EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Skript"}));
-  EXPECT_EQ(Entries(w.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden"}));
+  EXPECT_EQ(Entries(w.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >",
+                                                QString::fromUtf8("Zuletzt geöffnet >"), "-",
+                                                "Beenden"}));
   EXPECT_EQ(w.Datei.SaveMnu->objectName(), "savmnu");
   // "Testen" first; the step-through run's entries follow it.
   EXPECT_EQ(Entries(w.Skript),
@@ -179,7 +183,8 @@ TEST(Blaedit, ControlsAndMenus) {
   EXPECT_EQ(w.Timer1->interval(), 250);
   EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Bearbeiten", "Ansicht"}));
   EXPECT_EQ(Entries(w.Datei.menu),
-            (QStringList{"Neu", "Laden", "Speichern", "Modus >", "-", "Beenden"}));
+            (QStringList{"Neu", "Laden", "Speichern", "Modus >",
+                         QString::fromUtf8("Zuletzt geöffnet >"), "-", "Beenden"}));
   EXPECT_EQ(Entries(w.Bearbeiten.menu),
             (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
   EXPECT_FALSE(w.Bearbeiten.UndoMnu->isEnabled()) << "nothing to undo yet";
