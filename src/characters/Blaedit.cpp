@@ -73,6 +73,7 @@ void RefreshBlaeditButtons(Blaedit* w, int state, int chooseMax, int editMax, in
 // One row of Blaedit's property grid; a row without caption is empty and cannot be edited.
 void ShowRow(Blaedit* w, int i, const QString& caption, const QString& value, bool used) {
   w->Laber[i]->setText(caption);
+  w->Laber[i]->setToolTip(caption);  // a long caption ends at the value box
   ShowText(w->Tex[i], value);
   w->Tex[i]->setEnabled(used);
 }

@@ -31,6 +31,8 @@ namespace {
 constexpr int kPreviewLeft = 8, kPreviewTop = 64;
 // The largest preview side: a bigger stamp would need a picture of gigabytes.
 constexpr int kMaxPreviewPixels = 8192;
+// What a title bar takes beside the title: the window's button and the margins.
+constexpr int kTitleBarButtons = 90;
 
 QWidget* View(Editor& e) { return e.mapView ? dynamic_cast<QWidget*>(e.mapView) : nullptr; }
 
@@ -154,7 +156,9 @@ void StampForm::ReDrawStamp() {
   const int L = kPreviewLeft, T = kPreviewTop;
   const int outerW = 2 * L + pw + 16 <= 182 ? 182 : 2 * L + pw + 16;
   const int outerH = T + ph + Command1->height() + 2 * L + 20;
-  setFixedSize(DesignedClientSize(outerW * 15, outerH * 15).expandedTo(QSize(120, 80)));
+  // Wide enough for the whole title beside the title bar's buttons.
+  const int titleW = fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons;
+  setFixedSize(DesignedClientSize(outerW * 15, outerH * 15).expandedTo(QSize(std::max(120, titleW), 80)));
   const int bottom = T + ph + L;
   Command1->move(width() - Command1->width() - L, bottom);
   Malbutt[0]->move(L, bottom);

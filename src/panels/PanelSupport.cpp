@@ -98,6 +98,7 @@ QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& text, i
                     int w) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
+  l->setToolTip(text);  // a caption cut by a narrow panel is whole a hover away
   l->setGeometry(x, y, w, 20);
   return l;
 }
@@ -117,6 +118,8 @@ QLineEdit* MakeValueBox(QWidget* parent, const QString& name, int maxLength, int
 QComboBox* MakeChoiceList(QWidget* parent, const QString& name, int x, int y, int w) {
   auto* c = new QComboBox(parent);
   c->setObjectName(name);
+  // The panels are narrow and names long: the chosen one is whole in the tool tip.
+  QObject::connect(c, &QComboBox::currentTextChanged, c, [c](const QString& t) { c->setToolTip(t); });
   c->setGeometry(x, y, w, kButtonSize);
   return c;
 }

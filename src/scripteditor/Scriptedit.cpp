@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <map>
 
 #include "session/EditorState.h"
@@ -425,6 +426,9 @@ void Scriptedit::ShowDebugState() {
   }
   lastValues_ = std::move(values);
   lastCalls_ = calls.size();
+  // The pane is narrow beside the text: a long value is whole in its tool tip.
+  for (QTreeWidgetItemIterator it(ZustandList); *it; ++it)
+    for (int c = 0; c < 2; ++c) (*it)->setToolTip(c, (*it)->text(c));
 
   if (ended) {
     EndDebugger();
@@ -467,6 +471,8 @@ void Scriptedit::Refresh(bool keepLists) {
     List1->setCurrentRow(-1);
     for (int i = 1; i <= g.ScriptCount(); ++i) {
       List1->addItem(ToQString(g.Scripts[i].Name));
+      // Names with folders are longer than the list is wide.
+      List1->item(List1->count() - 1)->setToolTip(ToQString(g.Scripts[i].Name));
       if (i == e_.SelIndex) {
         // The window's choice handler runs as for a click; a refresh it makes ends with the
         // guard off, which this one keeps on.

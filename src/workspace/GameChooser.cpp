@@ -78,6 +78,10 @@ void GameChooser::closeEvent(QCloseEvent* ev) {
   if (!e_.Ending) Command2_Click();
 }
 
+namespace {
+constexpr double kFirstStartShare = 0.8;
+}
+
 void OpenGame(Editor& e, int index) {
   Game& g = e.game;
   if (!g.Games.Valid(index)) return;
@@ -93,7 +97,11 @@ void OpenGame(Editor& e, int index) {
   g.GameName = name;
   RememberRecentGame(e.settings, ToQString(name));
   if (e.mainedit) {
-    if (!HasRememberedPlace(e.mainedit)) CenterOnScreen(e.mainedit);
+    // The first start: most of the screen, so that the map has room beside the panel.
+    if (!HasRememberedPlace(e.mainedit)) {
+      SizeToScreenShare(e.mainedit, kFirstStartShare);
+      CenterOnScreen(e.mainedit);
+    }
     e.mainedit->show();
   }
   if (e.form1) e.form1->hide();

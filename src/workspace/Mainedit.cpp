@@ -33,6 +33,7 @@ constexpr int kPanelWidth = 185;
 constexpr int kResizerWidth = 7;
 constexpr int kSizeBalkWidth = 6;
 constexpr int kScrollBarThickness = 17;
+constexpr int kLeastViewWidth = 120;
 
 QScrollBar* MakeScrollBar(Qt::Orientation o, const char* name, QWidget* parent) {
   auto* s = new QScrollBar(o, parent);
@@ -151,6 +152,8 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   for (QWidget* p : Panel) contentBottom = std::max(contentBottom, p->childrenRect().bottom() + 1);
   size.setHeight(std::max(size.height(), menuBar()->sizeHint().height() + contentBottom + 8));
   size.setHeight(size.height() + status->sizeHint().height());
+  // Smaller than this, a panel's controls or the view would be cut.
+  setMinimumSize(kPanelWidth + kResizerWidth + kScrollBarThickness + kLeastViewWidth, size.height());
   resize(size);
 
   e.mainedit = this;
