@@ -23,7 +23,7 @@ void DoodadRectTool::Change(MapView& v, const ToolPoint& p, bool corner) {
   Editor& e = v.editor();
   Game& g = e.game;
   if (!DoodadChosen(e)) return;
-  const bool mask = e.editingDoodadMask();
+  const bool mask = e.tools.editingDoodadMask;
   Doodad d = g.Doodads[e.SelIndex];
   if (!corner) {
     (mask ? d.MaskX : d.X) = static_cast<Integer>(p.bx);

@@ -38,7 +38,7 @@ void PaintEventCells(Editor& e, const std::vector<CellPos>& cells, const char* l
   Game& g = e.game;
   std::unique_ptr<EditGroup> fitted = FitFirst(g);
   auto edit = std::make_unique<EventCellsEdit>(label);
-  const EventCell settings = e.eventSettings();
+  const EventCell settings = e.tools.eventSettings;
   for (const CellPos& c : cells) edit->Set(g, c.X, c.Y, settings);
   RecordStep(e, std::move(fitted), std::move(edit));
 }
@@ -58,7 +58,7 @@ void EventPencilTool::Press(MapView& v, const ToolPoint& p) {
     stroke_ = std::make_unique<EventCellsEdit>("Events");
     clears_ = e.History.Clears();
   }
-  stroke_->Set(g, p.column, p.row, e.eventSettings());
+  stroke_->Set(g, p.column, p.row, e.tools.eventSettings);
   // Every marker has the same mask, so a new one covers the old; a cell without one shows its
   // tile again.
   const Integer tile = g.MapCells(p.column, p.row).Tile;
@@ -81,5 +81,5 @@ void EventPipetteTool::Press(MapView& v, const ToolPoint& p) {
   const Game& g = e.game;
   if (!EventMapLoaded(g) || !p.valid || !v.OnMap(p.column, p.row)) return;
   if (!g.EventCells.Inside(p.column, p.row)) return;
-  e.takeEventSettings(g.EventCells(p.column, p.row));
+  e.tools.TakeEventSettings(g.EventCells(p.column, p.row));
 }

@@ -9,7 +9,7 @@
 void FloodFillTool::Press(MapView& v, const ToolPoint& p) {
   Editor& e = v.editor();
   Game& g = e.game;
-  if (e.paintingDoodads() || !p.valid || !v.OnMap(p.column, p.row)) return;
+  if (e.tools.paintingDoodads || !p.valid || !v.OnMap(p.column, p.row)) return;
   auto edit = std::make_unique<MapCellsEdit>(MapLayer::Tiles, "Füllen");
   if (g.MapCells(p.column, p.row).Tile != e.SelIndex)
     for (const CellPos& c : FloodFill(g, p.column, p.row)) edit->Set(g, c.X, c.Y, e.SelIndex);

@@ -42,7 +42,7 @@ void LineTool::Release(MapView& v, const ToolPoint&) {
 void LineTool::Paint(MapView& v, const std::vector<CellPos>& cells) {
   Editor& e = v.editor();
   Game& g = e.game;
-  auto edit = std::make_unique<MapCellsEdit>(e.paintingDoodads() ? MapLayer::Doodads : MapLayer::Tiles,
+  auto edit = std::make_unique<MapCellsEdit>(e.tools.paintingDoodads ? MapLayer::Doodads : MapLayer::Tiles,
                                              "Linie");
   // A number the layer cannot hold (no tile selected) is passed over by Set.
   for (const CellPos& c : cells) edit->Set(g, c.X, c.Y, e.SelIndex);

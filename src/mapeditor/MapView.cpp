@@ -57,12 +57,15 @@ MapView::MapView(Editor& e, QWidget* parent)
   // The event marker strip is part of the program, like a picture drawn into Mainedit at
   // design time: it is there as soon as the window and its view are.
   EnsureEventMarkerStrip(e.Picture7a);
-  e.mapView = this;
+  connect(&e.events, &EditorEvents::viewChanged, this, [this] { Paint(); });
+  connect(&e.events, &EditorEvents::viewCleared, this, [this] {
+    surface.Clear();
+    surface.Refresh();
+  });
+  connect(&e.events, &EditorEvents::gestureInterrupted, this, [this] { FinishGesture(); });
 }
 
-MapView::~MapView() {
-  if (editor_.mapView == this) editor_.mapView = nullptr;
-}
+MapView::~MapView() = default;
 
 QScrollBar* MapView::HScroll1() const { return FindScrollBar(this, "HScroll1"); }
 QScrollBar* MapView::VScroll1() const { return FindScrollBar(this, "VScroll1"); }
@@ -146,7 +149,7 @@ MapTool* MapView::CurrentTool() {
   Editor& e = editor_;
   switch (e.EditMode) {
     case kMapMode:
-      switch (e.mapTool()) {
+      switch (e.tools.mapTool) {
         case kMapPencil: return pencil_.get();
         case kMapLine: return line_.get();
         case kMapFloodFill: return flood_.get();
@@ -155,7 +158,7 @@ MapTool* MapView::CurrentTool() {
         default: return nullptr;  // fill all works from its button
       }
     case kEventMode:
-      switch (e.eventTool()) {
+      switch (e.tools.eventTool) {
         case kEventPencil: return eventPencil_.get();
         case kEventLine: return eventLine_.get();
         case kEventPipette: return eventPipette_.get();
@@ -170,7 +173,7 @@ MapTool* MapView::CurrentTool() {
 bool MapView::MapToolMayEdit(int tool) const {
   const Game& g = editor_.game;
   if (TrimSpaces(g.MapName).empty()) return false;
-  if (editor_.paintingDoodads() || tool == kMapLine || tool == kMapPipette) return true;
+  if (editor_.tools.paintingDoodads || tool == kMapLine || tool == kMapPipette) return true;
   return editor_.SelIndex >= 1 && editor_.SelIndex <= g.TileCount();
 }
 
@@ -189,7 +192,7 @@ void MapView::mousePressEvent(QMouseEvent* event) {
   FinishGesture();  // a gesture whose release never came
   MapTool* tool = CurrentTool();
   if (!tool) return;
-  if (e.EditMode == kMapMode && !MapToolMayEdit(e.mapTool())) return;
+  if (e.EditMode == kMapMode && !MapToolMayEdit(e.tools.mapTool)) return;
   gesture_ = tool;
   tool->Press(*this, PointAt(event->position()));
 }
@@ -207,7 +210,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
   }
   MapTool* tool = CurrentTool();
   if (!tool) return;
-  if (mode == kMapMode && !MapToolMayEdit(e.mapTool())) return;
+  if (mode == kMapMode && !MapToolMayEdit(e.tools.mapTool)) return;
   tool->Move(*this, p);
 }
 
@@ -218,7 +221,7 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
   // Map mode listens to the left button only; the other modes end their gesture on any.
   if (mode == kMapMode && event->button() != Qt::LeftButton) return;
   MapTool* tool = CurrentTool();
-  const bool mayEdit = mode != kMapMode || MapToolMayEdit(e.mapTool());
+  const bool mayEdit = mode != kMapMode || MapToolMayEdit(e.tools.mapTool);
   if (tool && mayEdit) tool->Release(*this, PointAt(event->position()));
   if (tool && tool != gesture_) tool->Finish(*this);
   FinishGesture();

@@ -11,10 +11,10 @@
 class QScrollBar;
 class StampForm;
 
-class MapView : public SurfaceView, public MapCanvas {
+class MapView : public SurfaceView {
   Q_OBJECT
  public:
-  // The view enters itself in the session as the one DrawMap paints.
+  // The view follows the session's notices: DrawMap paints it, an undo ends its gesture.
   explicit MapView(Editor& e, QWidget* parent = nullptr);
   ~MapView() override;
 
@@ -30,9 +30,7 @@ class MapView : public SurfaceView, public MapCanvas {
 
   // DrawMap's work: the picture of the mode from the game data, the editor's hidden surfaces,
   // the scroll offsets and the line tool's marks, at the view's size, then shown.
-  void Paint() override;
-  Surface& Picture() override { return surface; }
-  void EndGesture() override { FinishGesture(); }
+  void Paint();
 
   // The pointer at view pixel pos, as the tools read it.
   ToolPoint PointAt(QPointF pos) const;

@@ -9,7 +9,7 @@ void PencilTool::Press(MapView& v, const ToolPoint& p) {
   Editor& e = v.editor();
   Game& g = e.game;
   if (!p.valid || !v.OnMap(p.column, p.row)) return;
-  if (!e.paintingDoodads()) {
+  if (!e.tools.paintingDoodads) {
     PaintTile(v, p);
     return;
   }
@@ -23,7 +23,7 @@ void PencilTool::Press(MapView& v, const ToolPoint& p) {
 
 void PencilTool::Move(MapView& v, const ToolPoint& p) {
   // A drag paints a trail in the tile layer only.
-  if (!v.editor().paintingDoodads()) PaintTile(v, p);
+  if (!v.editor().tools.paintingDoodads) PaintTile(v, p);
 }
 
 void PencilTool::PaintTile(MapView& v, const ToolPoint& p) {

@@ -6,7 +6,7 @@
 
 void PipetteTool::Press(MapView& v, const ToolPoint& p) {
   Editor& e = v.editor();
-  if (e.paintingDoodads() || !p.valid || !v.OnMap(p.column, p.row)) return;
+  if (e.tools.paintingDoodads || !p.valid || !v.OnMap(p.column, p.row)) return;
   e.SelIndex = e.game.MapCells(p.column, p.row).Tile;
   e.refreshPanels(true);
 }

@@ -34,7 +34,11 @@ constexpr int kMaxPreviewPixels = 8192;
 // What a title bar takes beside the title: the window's button and the margins.
 constexpr int kTitleBarButtons = 90;
 
-QWidget* View(Editor& e) { return e.mapView ? dynamic_cast<QWidget*>(e.mapView) : nullptr; }
+// The map view of the window the stamp belongs to.
+MapView* View(const QWidget* form) {
+  const QWidget* owner = form->parentWidget();
+  return owner ? owner->findChild<MapView*>(QStringLiteral("Picture1")) : nullptr;
+}
 
 }  // namespace
 
@@ -129,7 +133,7 @@ void StampForm::Open() {
     ReDrawStamp();
     setWindowModality(Qt::ApplicationModal);
   } else {
-    if (e_.paintingDoodads()) return noTile();
+    if (e_.tools.paintingDoodads) return noTile();
     if (TrimSpaces(g.MapName).empty()) return;
     setMapControlsEnabled(false);
     startStamp();
@@ -234,19 +238,19 @@ void StampForm::SizeEntry(bool width) {
 }
 
 void StampForm::MalbuttClick(int index) {
-  if (MapView* v = dynamic_cast<MapView*>(e_.mapView)) v->state.StrX = v->state.StrY = 0;
+  if (MapView* v = View(this)) v->state.StrX = v->state.StrY = 0;
   if (index == 0) {
-    SetToolCursor(View(e_), ToolCursor::Pencil);
+    SetToolCursor(View(this), ToolCursor::Pencil);
   } else {
     StampWidth = StampHeight = 1;
-    SetToolCursor(View(e_), ToolCursor::Pipette);
+    SetToolCursor(View(this), ToolCursor::Pipette);
   }
   if (QWidget* owner = parentWidget()) owner->activateWindow();
 }
 
 void StampForm::FormClick() {
   ReleaseTools();
-  SetToolCursor(View(e_), ToolCursor::Arrow);
+  SetToolCursor(View(this), ToolCursor::Arrow);
 }
 
 void StampForm::TakeCapture(const Grid<Integer>& stamp) {
@@ -284,7 +288,7 @@ void StampForm::Command1Click() {
   } else {
     setMapControlsEnabled(true);
     ReleaseTools();
-    SetToolCursor(View(e_), ToolCursor::Arrow);
+    SetToolCursor(View(this), ToolCursor::Arrow);
   }
   hide();
 }

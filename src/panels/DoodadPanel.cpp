@@ -91,12 +91,11 @@ DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   for (QLineEdit* box : {Text9, Text10, Text11, Text12}) box->installEventFilter(this);
   connect(VScroll4, &QScrollBar::valueChanged, this, [this] { VScroll4Change(); });
 
-  e.editingDoodadMask = [this] { return DooMode[1]->isChecked(); };
+  connect(DooMode[1], &QAbstractButton::toggled, this,
+          [this](bool on) { editor_.tools.editingDoodadMask = on; });
 }
 
-DoodadPanel::~DoodadPanel() {
-  editor_.editingDoodadMask = [] { return false; };
-}
+DoodadPanel::~DoodadPanel() { editor_.tools.editingDoodadMask = false; }
 
 bool DoodadPanel::DoodadSetLoaded() const {
   return !TrimSpaces(editor_.game.DoodadSetName).empty();

@@ -56,7 +56,8 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   const char* toolTips[kEventToolCount] = {"Stift", "Linie", "Alles füllen", "Pipette"};
   for (int i = 0; i < kEventToolCount; ++i) Mal2butt[i]->setToolTip(QString::fromUtf8(toolTips[i]));
   connect(Mal2buttGroup, &QButtonGroup::idClicked, this, [this](int i) { Mal2buttClick(i); });
-  e.eventTool = [this] { return FirstOn(Mal2buttGroup); };
+  connect(Mal2buttGroup, &QButtonGroup::idToggled, this,
+          [this] { editor_.tools.eventTool = FirstOn(Mal2buttGroup); });
 
   Label16 = MakeCaption(this, "Label16", "Betreten:", 8, 96, W - 8);
   Combo10 = MakeChoiceList(this, "Combo10", 8, 114, W - 8);
@@ -80,15 +81,24 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   for (QComboBox* c : {Combo10, Combo8, Combo12, Combo13})
     connect(c, &QComboBox::activated, this, [this, c] { ScriptComboClick(c); });
 
-  e.eventSettings = [this] { return EventSettings(); };
-  e.takeEventSettings = [this](const EventCell& cell) { TakeEventSettings(cell); };
+  // The event tools paint what the controls show, whoever changed them.
+  for (QComboBox* c : {Combo10, Combo8, Combo12, Combo13}) {
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { StoreEventSettings(); });
+    connect(c, &QComboBox::currentTextChanged, this, [this] { StoreEventSettings(); });
+  }
+  for (QCheckBox* c : {Check1, Check2})
+    connect(c, &QCheckBox::toggled, this, [this] { StoreEventSettings(); });
+  connect(&e.tools, &ToolState::eventSettingsTaken, this,
+          [this](const EventCell& cell) { TakeEventSettings(cell); });
+  StoreEventSettings();
 }
 
 EventPanel::~EventPanel() {
-  editor_.eventSettings = [] { return EventCell{}; };
-  editor_.takeEventSettings = [](const EventCell&) {};
-  editor_.eventTool = [] { return -1; };
+  editor_.tools.eventSettings = EventCell{};
+  editor_.tools.eventTool = -1;
 }
+
+void EventPanel::StoreEventSettings() { editor_.tools.eventSettings = EventSettings(); }
 
 void EventPanel::Combo9Click() {
   Game& g = editor_.game;
@@ -228,7 +238,7 @@ void EventPanel::Mal2buttClick(int index) {
           QStringLiteral("Die ganze Karte füllen???"), Dialogs::Icon::Question))
     return;
   // An event grid smaller than the map is fitted to it first, in the same step.
-  auto fill = FillEvents(editor_.eventSettings(), "Alles füllen");
+  auto fill = FillEvents(editor_.tools.eventSettings, "Alles füllen");
   if (auto fit = FitEventGrid(g)) {
     auto group = std::make_unique<EditGroup>("Alles füllen");
     group->Add(std::move(fit), g);

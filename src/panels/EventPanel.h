@@ -51,6 +51,8 @@ class EventPanel : public SidePanel {
   // The pipette's way back: each list chooses the cell's script (ignoring case), "Nichts" for
   // none, and keeps its choice for a name it does not hold; the check boxes show the flags.
   void TakeEventSettings(const EventCell& cell);
+  // Hands the settings the controls show to the event tools.
+  void StoreEventSettings();
 
   // Only a full refresh does anything here: the file lists, the four script lists (entry 0
   // "Nichts"), the check boxes cleared, the view's pointer for the tool, the marker strip.

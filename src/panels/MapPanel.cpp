@@ -63,8 +63,8 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   for (int i = 0; i < kMapToolCount; ++i) Malbutt[i]->setToolTip(QString::fromUtf8(toolTips[i]));
   connect(MalbuttGroup, &QButtonGroup::idClicked, this, [this](int i) { MalbuttClick(i); });
   // What the map view's mouse goes by.
-  e.mapTool = [this] { return FirstOn(MalbuttGroup); };
-  e.paintingDoodads = [this] { return Option2->isChecked(); };
+  connect(MalbuttGroup, &QButtonGroup::idToggled, this,
+          [this] { editor_.tools.mapTool = FirstOn(MalbuttGroup); });
 
   OptionGroup = new QButtonGroup(this);
   OptionGroup->setExclusive(true);
@@ -98,6 +98,7 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
     if (on) Option1Click();
   });
   connect(Option2, &QToolButton::toggled, this, [this](bool on) {
+    editor_.tools.paintingDoodads = on;
     if (on) Option2Click();
   });
   // A drag of the thumb is the bar's Scroll; every other move, and the end of a drag, Change.
@@ -112,8 +113,8 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
 
 MapPanel::~MapPanel() {
   // The map view may outlive the panel: it then sees no tool and the tile layer.
-  editor_.mapTool = [] { return -1; };
-  editor_.paintingDoodads = [] { return false; };
+  editor_.tools.mapTool = -1;
+  editor_.tools.paintingDoodads = false;
 }
 
 bool MapPanel::MapLoaded() const { return !TrimSpaces(editor_.game.MapName).empty(); }

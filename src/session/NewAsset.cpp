@@ -174,7 +174,7 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       g.MapName.clear();
       ClearSurface(e.Picture2);
       ClearSurface(e.Picture4);
-      if (e.mapView) ClearSurface(e.mapView->Picture());
+      emit e.events.viewCleared();
       DrawMap(e);
       break;
     case AssetKind::Script:

@@ -15,7 +15,7 @@
 
 void DrawMap(Editor& e) {
   if (e.EditMode > kEventMode) return;
-  if (e.mapView) e.mapView->Paint();
+  emit e.events.viewChanged();
 }
 
 bool LoadBitmapInto(Editor& e, Surface& picture, std::string_view name) {
@@ -70,7 +70,7 @@ void AfterEdit(Editor& e, unsigned effect) {
 }
 
 bool UndoEdit(Editor& e) {
-  if (e.mapView) e.mapView->EndGesture();
+  emit e.events.gestureInterrupted();
   const unsigned effect = e.History.Undo(e.game);
   if (!effect) return false;
   AfterEdit(e, effect);
@@ -78,7 +78,7 @@ bool UndoEdit(Editor& e) {
 }
 
 bool RedoEdit(Editor& e) {
-  if (e.mapView) e.mapView->EndGesture();
+  emit e.events.gestureInterrupted();
   const unsigned effect = e.History.Redo(e.game);
   if (!effect) return false;
   AfterEdit(e, effect);

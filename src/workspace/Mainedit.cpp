@@ -157,15 +157,18 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   resize(size);
 
   e.mainedit = this;
-  e.refreshPanels = [&e](bool keepLists) { RefreshPanels(e, keepLists); };
-  e.drawPalettes = [&e](bool relayout) { DrawPalettes(e, relayout); };
+  // The session's main window brings every window into line; a second one made on the same
+  // session (tests make several) leaves that to the newest.
+  connect(&e.events, &EditorEvents::panelsChanged, this, [this](bool keepLists) {
+    if (e_.mainedit == this) RefreshPanels(e_, keepLists);
+  });
+  connect(&e.events, &EditorEvents::palettesChanged, this, [this](bool relayout) {
+    if (e_.mainedit == this) DrawPalettes(e_, relayout);
+  });
 }
 
 Mainedit::~Mainedit() {
-  if (e_.mainedit != this) return;
-  e_.mainedit = nullptr;
-  e_.refreshPanels = [](bool) {};
-  e_.drawPalettes = [](bool) {};
+  if (e_.mainedit == this) e_.mainedit = nullptr;
 }
 
 void Mainedit::ShowPanel(int m) {

@@ -382,7 +382,6 @@ TEST(ViewControl, DrawMapPaintsTheSessionsOwnViewAndSkipsOtherModes) {
   DrawMap(b.e);
   EXPECT_EQ(a.ViewPixel(0, 0), kRed);
   EXPECT_EQ(b.ViewPixel(0, 0), kGreen);
-  EXPECT_EQ(a.e.mapView, a.w.Picture1);
   int refreshed = 0;
   a.w.Picture1->surface.onRefresh = [&] { ++refreshed; };
   a.e.EditMode = 4;

@@ -98,11 +98,11 @@ TEST(DoodadPanel, DooModeChoosesWhichRectangleTheBoxesEdit) {
   DoodadGame t({Doodad{4, 5, 30, 31, 8, 8, 1}});
   t.Show();
   t.Select(1);
-  EXPECT_FALSE(t.editor.editingDoodadMask());
+  EXPECT_FALSE(t.editor.tools.editingDoodadMask);
   EXPECT_EQ(t.doodads->Text9->text(), "4");
 
   QTest::mouseClick(t.doodads->DooMode[1], Qt::LeftButton);
-  EXPECT_TRUE(t.editor.editingDoodadMask()) << "the tools place the mask";
+  EXPECT_TRUE(t.editor.tools.editingDoodadMask) << "the tools place the mask";
   EXPECT_EQ(t.doodads->Text9->text(), "30");
   EXPECT_EQ(t.doodads->Text10->text(), "31");
 
@@ -127,7 +127,7 @@ TEST(DoodadPanel, DooModeChoosesWhichRectangleTheBoxesEdit) {
   // Loading a set turns the picture rectangle on again.
   t.Load("new.doo");
   EXPECT_TRUE(t.doodads->DooMode[0]->isChecked());
-  EXPECT_FALSE(t.editor.editingDoodadMask());
+  EXPECT_FALSE(t.editor.tools.editingDoodadMask);
 }
 
 TEST(DoodadPanel, AnimBoxOnlyMarksTheSetAndThePaletteSetsTheSuccessor) {

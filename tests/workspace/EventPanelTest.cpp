@@ -69,7 +69,7 @@ TEST(EventPanel, ChoosingAnEventMapLoadsItsMapAndResetsTheSettings) {
   EXPECT_FALSE(t.editor.Modified);
   for (QComboBox* c : {t.events->Combo10, t.events->Combo8, t.events->Combo12, t.events->Combo13})
     EXPECT_EQ(c->currentIndex(), 0);
-  EXPECT_EQ(t.editor.eventSettings(), EventCell{}) << "four times no script, not walkable";
+  EXPECT_EQ(t.editor.tools.eventSettings, EventCell{}) << "four times no script, not walkable";
 }
 
 TEST(EventPanel, TheSettingsAreWhatTheEventPencilPaintsAndThePipetteFillsBack) {
@@ -79,7 +79,7 @@ TEST(EventPanel, TheSettingsAreWhatTheEventPencilPaintsAndThePipetteFillsBack) {
   Choose(t.events->Combo13, "tor.skr");
   EXPECT_EQ(t.events->Combo10->toolTip(), "truhe.skr") << "a long name can be read in full";
   t.events->Check1->setChecked(true);
-  const EventCell s = t.editor.eventSettings();
+  const EventCell s = t.editor.tools.eventSettings;
   EXPECT_EQ(s.EnterScript, "truhe.skr");
   EXPECT_EQ(s.PushScript, "tor.skr");
   EXPECT_EQ(s.LeaveScript, "");
@@ -88,7 +88,7 @@ TEST(EventPanel, TheSettingsAreWhatTheEventPencilPaintsAndThePipetteFillsBack) {
 
   // What the pencil does with them: one cell written, one step back.
   auto paint = std::make_unique<EventCellsEdit>("Stift");
-  paint->Set(t.game, 2, 1, t.editor.eventSettings());
+  paint->Set(t.game, 2, 1, t.editor.tools.eventSettings);
   t.editor.History.Record(std::move(paint));
   EXPECT_EQ(t.game.EventCells(2, 1), s);
   ASSERT_TRUE(UndoEdit(t.editor));
@@ -99,7 +99,7 @@ TEST(EventPanel, TheSettingsAreWhatTheEventPencilPaintsAndThePipetteFillsBack) {
   picked.EnterScript = "TOR.SKR";
   picked.PushScript = "weg.skr";
   picked.Box = true;
-  t.editor.takeEventSettings(picked);
+  t.editor.tools.TakeEventSettings(picked);
   EXPECT_EQ(t.events->Combo10->currentText(), "tor.skr");
   EXPECT_EQ(t.events->Combo13->currentText(), "tor.skr");
   EXPECT_EQ(t.events->Combo8->currentIndex(), 0);

@@ -272,7 +272,7 @@ TEST(MapTools, DoodadRectangleFromPressToDragAndLeftOfItsEdge) {
   t.Release({2, 30});
   EXPECT_EQ(t.editor.History.Steps(), 1u);
   // DooMode(1): the mask's corner moves, the picture stays.
-  t.editor.editingDoodadMask = [] { return true; };
+  t.doodads->DooMode[1]->click();
   t.Click({30, 31});
   EXPECT_EQ(t.game.Doodads[1].MaskX, 30);
   EXPECT_EQ(t.game.Doodads[1].MaskY, 31);
@@ -282,7 +282,8 @@ TEST(MapTools, DoodadRectangleFromPressToDragAndLeftOfItsEdge) {
 namespace {
 // Event mode on the loaded map, the panel's settings given by the test.
 struct EventGame : ToolGame {
-  EventCell settings;
+  // The settings the event tools paint, written here as the panel writes them.
+  EventCell& settings = editor.tools.eventSettings;
   EventGame() {
     editor.EditMode = kEventMode;
     game.EventMapName = "world.evn";
@@ -290,7 +291,6 @@ struct EventGame : ToolGame {
     game.EventCells.Reset(10, 10);
     for (EventCell& c : game.EventCells.cells) c.Walkable = true;
     BuildEventMarkerCopy(editor.Picture7a, editor.Picture7, 16, 16);
-    editor.eventSettings = [this] { return settings; };
     DrawMap(editor);
   }
   void Tool(int i) { events->Mal2butt[i]->click(); }
@@ -363,7 +363,8 @@ TEST(EventTools, PipetteHandsTheCellToThePanel) {
   EventGame t;
   t.game.EventCells(4, 5).UseScript = "use.skr";
   EventCell taken;
-  t.editor.takeEventSettings = [&](const EventCell& c) { taken = c; };
+  QObject::connect(&t.editor.tools, &ToolState::eventSettingsTaken,
+                   [&](const EventCell& c) { taken = c; });
   t.Tool(kEventPipette);
   EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Pipette);
   t.Click(t.Cell(4, 5));
@@ -560,8 +561,6 @@ TEST(EventTools, ThePencilPaintsWhatTheRealPanelShowsAndThePipetteFillsItBack) {
   t.game.Scripts.Add(ScriptFile{"BEGIN\r\nEND\r\n", "tor.skr"});
   t.game.Scripts.Add(ScriptFile{"BEGIN\r\nEND\r\n", "falle.skr"});
   t.editor.refreshPanels(false);  // fills the script lists: "Nichts", tor.skr, falle.skr
-  t.editor.eventSettings = [&t] { return t.events->EventSettings(); };
-  t.editor.takeEventSettings = [&t](const EventCell& c) { t.events->TakeEventSettings(c); };
   t.events->Combo10->setCurrentIndex(t.events->Combo10->findText("falle.skr"));
   t.events->Check1->setChecked(false);
   t.Tool(kEventPencil);

@@ -1,0 +1,93 @@
+// The side panels write what the painting tools go by into the session's tool state, and take
+// it back when they go.
+#include <gtest/gtest.h>
+
+#include <QToolButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <memory>
+
+#include "panels/DoodadPanel.h"
+#include "panels/EventPanel.h"
+#include "panels/MapPanel.h"
+#include "script/Game.h"
+#include "session/Editor.h"
+#include "session/ToolButtons.h"
+#include "support/FakeDialogs.h"
+
+namespace {
+
+struct Panels {
+  Game game;
+  FakeDialogs dialogs;
+  Editor editor{game, dialogs};
+  std::unique_ptr<MapPanel> map = std::make_unique<MapPanel>(editor);
+  std::unique_ptr<DoodadPanel> doodads = std::make_unique<DoodadPanel>(editor);
+  std::unique_ptr<EventPanel> events = std::make_unique<EventPanel>(editor);
+};
+
+TEST(ToolState, EachPanelControlIsWhatTheToolsRead) {
+  Panels p;
+  const ToolState& tools = p.editor.tools;
+  EXPECT_EQ(tools.mapTool, -1);
+  EXPECT_EQ(tools.eventTool, -1);
+  EXPECT_FALSE(tools.paintingDoodads);
+  EXPECT_FALSE(tools.editingDoodadMask);
+
+  const struct {
+    const char* what;
+    QAbstractButton* button;
+    int mapTool, eventTool;
+    bool doodads, mask;
+  } cases[] = {
+      {"map line", p.map->Malbutt[kMapLine], kMapLine, -1, false, false},
+      {"map pipette", p.map->Malbutt[kMapPipette], kMapPipette, -1, false, false},
+      {"doodad layer", p.map->Option2, kMapPipette, -1, true, false},
+      {"tile layer", p.map->Option1, kMapPipette, -1, false, false},
+      {"event pencil", p.events->Mal2butt[kEventPencil], kMapPipette, kEventPencil, false, false},
+      {"mask rectangle", p.doodads->DooMode[1], kMapPipette, kEventPencil, false, true},
+      {"picture rectangle", p.doodads->DooMode[0], kMapPipette, kEventPencil, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.button->setChecked(true);
+    EXPECT_EQ(tools.mapTool, c.mapTool);
+    EXPECT_EQ(tools.eventTool, c.eventTool);
+    EXPECT_EQ(tools.paintingDoodads, c.doodads);
+    EXPECT_EQ(tools.editingDoodadMask, c.mask);
+  }
+}
+
+TEST(ToolState, TheEventSettingsFollowTheControlsAndThePipetteFillsThemBack) {
+  Panels p;
+  EventPanel& ev = *p.events;
+  ev.Check1->setChecked(true);
+  EXPECT_TRUE(p.editor.tools.eventSettings.Walkable) << "a control's change reaches the tools";
+  EventCell picked;
+  picked.Walkable = false;
+  picked.Box = true;
+  p.editor.tools.TakeEventSettings(picked);
+  EXPECT_FALSE(ev.Check1->isChecked());
+  EXPECT_TRUE(ev.Check2->isChecked());
+  EXPECT_EQ(p.editor.tools.eventSettings, ev.EventSettings()) << "what the panel shows";
+}
+
+TEST(ToolState, APanelThatGoesLeavesNoToolBehind) {
+  Panels p;
+  p.map->Malbutt[kMapPencil]->setChecked(true);
+  p.map->Option2->setChecked(true);
+  p.doodads->DooMode[1]->setChecked(true);
+  p.events->Mal2butt[kEventLine]->setChecked(true);
+  p.events->Check1->setChecked(true);
+  p.map.reset();
+  p.doodads.reset();
+  p.events.reset();
+  const ToolState& tools = p.editor.tools;
+  EXPECT_EQ(tools.mapTool, -1);
+  EXPECT_EQ(tools.eventTool, -1);
+  EXPECT_FALSE(tools.paintingDoodads);
+  EXPECT_FALSE(tools.editingDoodadMask);
+  EXPECT_EQ(tools.eventSettings, EventCell{});
+}
+
+}  // namespace
