@@ -88,6 +88,7 @@ MapViewInput MapView::Input() const {
   in.picture = e.EditMode <= kEventMode ? static_cast<ViewPicture>(e.EditMode) : ViewPicture::None;
   in.zoom = e.Zoom;
   in.selected = e.SelIndex;
+  in.markerOpacity = e.viewOptions.markerOpacity;
   in.hs = hs();
   in.vs = vs();
   return in;

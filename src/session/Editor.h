@@ -10,6 +10,7 @@
 #include "session/EditorEvents.h"
 #include "session/EditorState.h"
 #include "session/ToolState.h"
+#include "session/ViewOptions.h"
 
 struct Game;
 class Dialogs;
@@ -47,6 +48,8 @@ struct Editor : EditorState {
   QWidget* stampForm = nullptr;
   // The chosen tools and the panels' settings the painting tools go by.
   ToolState tools;
+  // The view's own settings: marker opacity, grid, snapping.
+  ViewOptions viewOptions;
   // What the windows follow: the view's picture, the panels and the palettes.
   EditorEvents events;
   // RefreshPanels and DrawPalettes over all windows, for the panels, the map editor and the

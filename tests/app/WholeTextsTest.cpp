@@ -46,7 +46,8 @@ TEST(WholeTexts, AtItsSmallestMaineditCutsNoPanel) {
     for (QWidget* c : p->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (c->isHidden()) continue;
       EXPECT_TRUE(p->rect().contains(c->geometry()))
-          << p->objectName().toStdString() << " cuts " << c->objectName().toStdString();
+          << p->objectName().toStdString() << " cuts " << c->objectName().toStdString() << " "
+          << c->geometry().bottom() << " in " << p->height();
     }
   }
   EXPECT_GT(m.Picture1->width(), 100) << "the view keeps some room";

@@ -87,6 +87,8 @@ struct TypingCase {
   int beeps;
 };
 
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.what; }
+
 class ValueBoxTyping : public testing::TestWithParam<TypingCase> {};
 
 TEST_P(ValueBoxTyping, AppliesOnlyWhatIsAcceptableAndKeepsTheTextAsTyped) {
