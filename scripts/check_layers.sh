@@ -9,7 +9,8 @@
 # tmx only, and no other folder includes it.
 # tests/<folder> is held to the rules of src/<folder>; tests/support holds shared fixtures and
 # may be included from every test. gamedata, script and editing include no Qt header, and
-# render no Qt Widgets header.
+# render no Qt Widgets header. The mouse tools of mapeditor (the files named *Tool or *Tools)
+# see the map view only through its narrow ToolCanvas, never "mapeditor/MapView.h".
 #
 # Usage: scripts/check_layers.sh [ROOT]   (ROOT defaults to the repository holding this script)
 # Prints one line per offending include and exits 1; exits 0 when every include is in order.
@@ -91,6 +92,10 @@ function report(file, lineno, inc, why) {
     }
     if (folder == "render" && angle && (top == "QtWidgets" || base in widget)) {
       report(file, lineno, shown, "render uses Qt Gui only, no widgets")
+      continue
+    }
+    if (!angle && folder == "mapeditor" && file ~ /Tools?\.(h|cpp)$/ && inc == "mapeditor/MapView.h") {
+      report(file, lineno, shown, "a tool sees the view only through ToolCanvas")
       continue
     }
     if (angle || top == "" || !(top in rank) || top == folder || top == "support") continue

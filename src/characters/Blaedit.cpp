@@ -480,14 +480,12 @@ void Blaedit::Push(std::unique_ptr<EditCommand> command, bool typing) {
 
 void Blaedit::StoreCharacter(int index, const Character& c, const char* label, bool typing) {
   Game& g = e_.game;
-  e_.Modified = true;
   if (!g.Characters.Valid(index) || g.Characters[index] == c) return;
   Push(ReplaceCharacter(index, c, label), typing);
 }
 
 void Blaedit::StoreItem(int index, const Item& it, const char* label, bool typing) {
   Game& g = e_.game;
-  e_.Modified = true;
   if (!g.Items.Valid(index) || g.Items[index] == it) return;
   Push(ReplaceItem(index, it, label), typing);
 }
@@ -547,7 +545,6 @@ void Blaedit::Combo1_Click() {
   LoadPicture4(Characters() ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
   e_.refreshPanels(false);
   e_.drawPalettes(true);
-  e_.Modified = true;
 }
 
 void Blaedit::Command1_Click() {
@@ -576,7 +573,6 @@ void Blaedit::Command1_Click() {
   }
   e_.refreshPanels(false);
   e_.drawPalettes(true);
-  e_.Modified = true;
 }
 
 void Blaedit::Command2_Click() {
@@ -596,7 +592,6 @@ void Blaedit::Command2_Click() {
                                    QStringLiteral("Item löschen"), Dialogs::Icon::Information);
   if (!ok) return;
   Push(characters ? DeleteCharacter(n) : DeleteItem(n), false);
-  e_.Modified = true;
   EnterStep(0, 0);
 }
 

@@ -20,6 +20,7 @@ void EditHistory::Add(std::unique_ptr<EditCommand> command, bool mergeable) {
   // Merging only continues the step just added: after an undo the top step is an old one, and
   // a new change must not slip into it.
   const bool canMerge = mergeable && open_ && done_ == steps_.size() && done_ > 0;
+  const HistoryChange change{HistoryChange::Forward, command->Effect()};
   DropRedoSteps();
   if (canMerge) {
     Step& top = steps_.back();
@@ -28,7 +29,7 @@ void EditHistory::Add(std::unique_ptr<EditCommand> command, bool mergeable) {
       top.bytes = top.command->Bytes();
       bytes_ += top.bytes;
       Trim();
-      Notify();
+      Notify(change);
       return;
     }
   }
@@ -48,7 +49,7 @@ void EditHistory::Add(std::unique_ptr<EditCommand> command, bool mergeable) {
   done_ = steps_.size();
   open_ = true;
   Trim();
-  Notify();
+  Notify(change);
 }
 
 void EditHistory::DropRedoSteps() {
@@ -74,7 +75,7 @@ unsigned EditHistory::Undo(GameData& g) {
   EditCommand& c = *steps_[--done_].command;
   c.Revert(g);
   open_ = false;
-  Notify();
+  Notify({HistoryChange::Undone, c.Effect()});
   return c.Effect();
 }
 
@@ -83,7 +84,7 @@ unsigned EditHistory::Redo(GameData& g) {
   EditCommand& c = *steps_[done_++].command;
   c.Apply(g);
   open_ = false;
-  Notify();
+  Notify({HistoryChange::Redone, c.Effect()});
   return c.Effect();
 }
 
@@ -107,16 +108,16 @@ void EditHistory::Clear() {
   bytes_ = 0;
   open_ = false;
   ++clears_;
-  Notify();
+  Notify({});
 }
 
 void EditHistory::SetLimits(size_t steps, size_t bytes) {
   maxSteps_ = std::max<size_t>(steps, 1);
   maxBytes_ = bytes;
   Trim();
-  Notify();
+  Notify({});
 }
 
-void EditHistory::Notify() {
-  if (Changed) Changed();
+void EditHistory::Notify(HistoryChange change) {
+  if (Changed) Changed(change);
 }

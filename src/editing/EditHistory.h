@@ -9,6 +9,18 @@
 
 #include "editing/EditCommand.h"
 
+// What one change of the history did, as its watchers learn it.
+struct HistoryChange {
+  enum Kind {
+    Forward,  // a command pushed or recorded, or taken into the newest step
+    Undone,
+    Redone,
+    Other     // cleared, or its limits changed
+  };
+  Kind kind = Other;
+  unsigned effect = 0;  // the command's EditEffect bits; 0 when no data changed
+};
+
 class EditHistory {
  public:
   // Applies the command and records it as the newest step; the steps undone before are dropped.
@@ -44,8 +56,9 @@ class EditHistory {
   size_t Steps() const { return steps_.size(); }
   size_t Bytes() const { return bytes_; }
 
-  // Called after every change of the history (the GUI updates its menu from it).
-  std::function<void()> Changed;
+  // Called after every change of the history with what it did: the GUI's after-edit path and
+  // its menus follow it.
+  std::function<void(const HistoryChange&)> Changed;
 
   static constexpr size_t kDefaultSteps = 200;
   static constexpr size_t kDefaultBytes = size_t{256} << 20;
@@ -58,7 +71,7 @@ class EditHistory {
   void Add(std::unique_ptr<EditCommand> command, bool mergeable);
   void DropRedoSteps();
   void Trim();
-  void Notify();
+  void Notify(HistoryChange change);
   void Drop(Step& step);
 
   std::deque<Step> steps_;  // oldest first

@@ -5,9 +5,10 @@
 
 #include "editing/ReplaceEntry.h"
 #include "session/EditorState.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/ToolCanvas.h"
+#include "mapeditor/ViewState.h"
+#include "session/Editor.h"
 #include "script/Game.h"
-#include "session/Repaint.h"
 
 namespace {
 bool DoodadChosen(const Editor& e) {
@@ -16,10 +17,10 @@ bool DoodadChosen(const Editor& e) {
 }
 }  // namespace
 
-void DoodadRectTool::Press(MapView& v, const ToolPoint& p) { Change(v, p, false); }
-void DoodadRectTool::Move(MapView& v, const ToolPoint& p) { Change(v, p, true); }
+void DoodadRectTool::Press(ToolCanvas& v, const ToolPoint& p) { Change(v, p, false); }
+void DoodadRectTool::Move(ToolCanvas& v, const ToolPoint& p) { Change(v, p, true); }
 
-void DoodadRectTool::Change(MapView& v, const ToolPoint& p, bool corner) {
+void DoodadRectTool::Change(ToolCanvas& v, const ToolPoint& p, bool corner) {
   Editor& e = v.editor();
   Game& g = e.game;
   if (!DoodadChosen(e)) return;
@@ -35,14 +36,12 @@ void DoodadRectTool::Change(MapView& v, const ToolPoint& p, bool corner) {
   }
   if (!(d == g.Doodads[e.SelIndex]))
     e.History.Push(ReplaceDoodad(MapDoodads, e.SelIndex, d, "Doodad-Rechteck"), g, true);
-  RefreshingGuard guard(e);
-  DrawMap(e);
 }
 
-void DoodadRectTool::Release(MapView& v, const ToolPoint&) {
+void DoodadRectTool::Release(ToolCanvas& v, const ToolPoint&) {
   Editor& e = v.editor();
   e.drawPalettes(true);
   e.refreshPanels(true);
 }
 
-void DoodadRectTool::Finish(MapView& v) { v.editor().History.CloseStep(); }
+void DoodadRectTool::Finish(ToolCanvas& v) { v.editor().History.CloseStep(); }

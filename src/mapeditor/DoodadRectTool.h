@@ -5,12 +5,11 @@
 
 class DoodadRectTool : public MapTool {
  public:
-  void Press(MapView& v, const ToolPoint& p) override;
-  void Move(MapView& v, const ToolPoint& p) override;
-  void Release(MapView& v, const ToolPoint& p) override;
-  void Finish(MapView& v) override;
-  ToolCursor Cursor() const override { return ToolCursor::Arrow; }
+  void Press(ToolCanvas& v, const ToolPoint& p) override;
+  void Move(ToolCanvas& v, const ToolPoint& p) override;
+  void Release(ToolCanvas& v, const ToolPoint& p) override;
+  void Finish(ToolCanvas& v) override;
 
  private:
-  void Change(MapView& v, const ToolPoint& p, bool corner);
+  void Change(ToolCanvas& v, const ToolPoint& p, bool corner);
 };

@@ -2,7 +2,9 @@
 #include "mapeditor/EventTools.h"
 
 #include "gamedata/Text.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/ToolCanvas.h"
+#include "mapeditor/ViewState.h"
+#include "session/Editor.h"
 #include "render/EventMarkers.h"
 #include "script/Game.h"
 #include "session/Editor.h"
@@ -43,7 +45,7 @@ void PaintEventCells(Editor& e, const std::vector<CellPos>& cells, const char* l
   RecordStep(e, std::move(fitted), std::move(edit));
 }
 
-void EventPencilTool::Press(MapView& v, const ToolPoint& p) {
+void EventPencilTool::Press(ToolCanvas& v, const ToolPoint& p) {
   Editor& e = v.editor();
   Game& g = e.game;
   if (!EventMapLoaded(g) || !p.valid || !v.OnMap(p.column, p.row)) return;
@@ -66,17 +68,17 @@ void EventPencilTool::Press(MapView& v, const ToolPoint& p) {
     v.DrawCellTile(p.column, p.row, tile);
   else
     v.DrawCellMarker(p.column, p.row);
-  v.surface.Refresh();
+  v.Show();
 }
 
-void EventPencilTool::Finish(MapView& v) {
+void EventPencilTool::Finish(ToolCanvas& v) {
   if (clears_ == v.editor().History.Clears())
     RecordStep(v.editor(), std::move(fitted_), std::move(stroke_));
   fitted_.reset();
   stroke_.reset();
 }
 
-void EventPipetteTool::Press(MapView& v, const ToolPoint& p) {
+void EventPipetteTool::Press(ToolCanvas& v, const ToolPoint& p) {
   Editor& e = v.editor();
   const Game& g = e.game;
   if (!EventMapLoaded(g) || !p.valid || !v.OnMap(p.column, p.row)) return;

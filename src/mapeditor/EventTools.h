@@ -19,10 +19,9 @@ void PaintEventCells(Editor& e, const std::vector<CellPos>& cells, const char* l
 
 class EventPencilTool : public MapTool {
  public:
-  void Press(MapView& v, const ToolPoint& p) override;
-  void Move(MapView& v, const ToolPoint& p) override { Press(v, p); }
-  void Finish(MapView& v) override;
-  ToolCursor Cursor() const override { return ToolCursor::Pencil; }
+  void Press(ToolCanvas& v, const ToolPoint& p) override;
+  void Move(ToolCanvas& v, const ToolPoint& p) override { Press(v, p); }
+  void Finish(ToolCanvas& v) override;
 
  private:
   std::unique_ptr<EditGroup> fitted_;  // the grid's fitting, when this stroke needed one
@@ -32,6 +31,5 @@ class EventPencilTool : public MapTool {
 
 class EventPipetteTool : public MapTool {
  public:
-  void Press(MapView& v, const ToolPoint& p) override;
-  ToolCursor Cursor() const override { return ToolCursor::Pipette; }
+  void Press(ToolCanvas& v, const ToolPoint& p) override;
 };

@@ -3,10 +3,12 @@
 
 #include "editing/MapCellsEdit.h"
 #include "editing/ToolCells.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/ToolCanvas.h"
+#include "mapeditor/ViewState.h"
+#include "session/Editor.h"
 #include "script/Game.h"
 
-void FloodFillTool::Press(MapView& v, const ToolPoint& p) {
+void FloodFillTool::Press(ToolCanvas& v, const ToolPoint& p) {
   Editor& e = v.editor();
   Game& g = e.game;
   if (e.tools.paintingDoodads || !p.valid || !v.OnMap(p.column, p.row)) return;

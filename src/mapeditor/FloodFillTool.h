@@ -4,6 +4,5 @@
 
 class FloodFillTool : public MapTool {
  public:
-  void Press(MapView& v, const ToolPoint& p) override;
-  ToolCursor Cursor() const override { return ToolCursor::Bucket; }
+  void Press(ToolCanvas& v, const ToolPoint& p) override;
 };

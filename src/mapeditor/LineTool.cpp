@@ -3,31 +3,32 @@
 
 #include "editing/MapCellsEdit.h"
 #include "mapeditor/EventTools.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/ToolCanvas.h"
+#include "mapeditor/ViewState.h"
+#include "session/Editor.h"
 #include "script/Game.h"
-#include "session/Repaint.h"
 
-void LineTool::Press(MapView& v, const ToolPoint& p) {
+void LineTool::Press(ToolCanvas& v, const ToolPoint& p) {
   if (!p.valid || !v.OnMap(p.column, p.row)) return;
   const Game& g = v.editor().game;
-  MapViewState& s = v.state;
+  MapViewState& s = v.State();
   s.StrX = static_cast<Integer>(p.column);
   s.StrY = static_cast<Integer>(p.row);
   s.SelectionMask.Reset(g.MapWidth, g.MapHeight);
   s.SelectionActive = true;
 }
 
-void LineTool::Move(MapView& v, const ToolPoint& p) {
-  MapViewState& s = v.state;
+void LineTool::Move(ToolCanvas& v, const ToolPoint& p) {
+  MapViewState& s = v.State();
   if (!s.SelectionActive || !p.valid || !v.OnMap(p.column, p.row)) return;
   std::fill(s.SelectionMask.cells.begin(), s.SelectionMask.cells.end(), uint8_t{0});
   for (const CellPos& c : MarkLine(s.StrX, s.StrY, p.column, p.row))
     if (s.SelectionMask.Inside(c.X, c.Y)) s.SelectionMask(c.X, c.Y) = 1;
-  DrawMap(v.editor());
+  v.Repaint();
 }
 
-void LineTool::Release(MapView& v, const ToolPoint&) {
-  MapViewState& s = v.state;
+void LineTool::Release(ToolCanvas& v, const ToolPoint&) {
+  MapViewState& s = v.State();
   std::vector<CellPos> cells;
   for (int y = 1; y <= s.SelectionMask.H; ++y)
     for (int x = 1; x <= s.SelectionMask.W; ++x)
@@ -39,7 +40,7 @@ void LineTool::Release(MapView& v, const ToolPoint&) {
   if (!cells.empty()) Paint(v, cells);
 }
 
-void LineTool::Paint(MapView& v, const std::vector<CellPos>& cells) {
+void LineTool::Paint(ToolCanvas& v, const std::vector<CellPos>& cells) {
   Editor& e = v.editor();
   Game& g = e.game;
   auto edit = std::make_unique<MapCellsEdit>(e.tools.paintingDoodads ? MapLayer::Doodads : MapLayer::Tiles,
@@ -49,6 +50,6 @@ void LineTool::Paint(MapView& v, const std::vector<CellPos>& cells) {
   if (!edit->Empty()) e.History.Record(std::move(edit));
 }
 
-void EventLineTool::Paint(MapView& v, const std::vector<CellPos>& cells) {
+void EventLineTool::Paint(ToolCanvas& v, const std::vector<CellPos>& cells) {
   PaintEventCells(v.editor(), cells, "Linie");
 }

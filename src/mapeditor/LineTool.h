@@ -8,19 +8,18 @@
 
 class LineTool : public MapTool {
  public:
-  void Press(MapView& v, const ToolPoint& p) override;
-  void Move(MapView& v, const ToolPoint& p) override;
-  void Release(MapView& v, const ToolPoint& p) override;
-  ToolCursor Cursor() const override { return ToolCursor::Pencil; }
+  void Press(ToolCanvas& v, const ToolPoint& p) override;
+  void Move(ToolCanvas& v, const ToolPoint& p) override;
+  void Release(ToolCanvas& v, const ToolPoint& p) override;
 
  protected:
   // Writes the marked cells (the map tool: SelIndex into the layer; the event tool: the
   // panel's settings).
-  virtual void Paint(MapView& v, const std::vector<CellPos>& cells);
+  virtual void Paint(ToolCanvas& v, const std::vector<CellPos>& cells);
 };
 
 // The event line Mal2butt(1).
 class EventLineTool : public LineTool {
  protected:
-  void Paint(MapView& v, const std::vector<CellPos>& cells) override;
+  void Paint(ToolCanvas& v, const std::vector<CellPos>& cells) override;
 };

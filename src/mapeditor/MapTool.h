@@ -1,8 +1,6 @@
 // The mouse tools of the map view: what a press, a drag and a release on the view change.
 #pragma once
-#include "session/Cursors.h"
-
-class MapView;
+#include "mapeditor/ToolCanvas.h"
 
 // Where the pointer is, in the two ways the tools read it.
 struct ToolPoint {
@@ -14,16 +12,14 @@ struct ToolPoint {
   int bx = 0, by = 0;
 };
 
-// One tool. The view hands it the press and the moves with the left button held, and the
+// One tool. The view hands it, through the narrow ToolCanvas, the press and the moves with the left button held, and the
 // release; Finish ends the gesture (every press to release is one step of the edit history),
 // also when a gesture was cut short.
 class MapTool {
  public:
   virtual ~MapTool() = default;
-  virtual void Press(MapView& v, const ToolPoint& p) = 0;
-  virtual void Move(MapView& v, const ToolPoint& p) { (void)v, (void)p; }
-  virtual void Release(MapView& v, const ToolPoint& p) { (void)v, (void)p; }
-  virtual void Finish(MapView& v) { (void)v; }
-  // The pointer over the view while the tool is chosen.
-  virtual ToolCursor Cursor() const = 0;
+  virtual void Press(ToolCanvas& v, const ToolPoint& p) = 0;
+  virtual void Move(ToolCanvas& v, const ToolPoint& p) { (void)v, (void)p; }
+  virtual void Release(ToolCanvas& v, const ToolPoint& p) { (void)v, (void)p; }
+  virtual void Finish(ToolCanvas& v) { (void)v; }
 };

@@ -40,16 +40,16 @@ QString Signed(int v) { return (v >= 0 ? QStringLiteral(" ") : QString()) + QStr
 MapView::MapView(Editor& e, QWidget* parent)
     : SurfaceView(parent),
       editor_(e),
-      pencil_(std::make_unique<PencilTool>()),
-      line_(std::make_unique<LineTool>()),
-      flood_(std::make_unique<FloodFillTool>()),
-      pipette_(std::make_unique<PipetteTool>()),
       stamp_(std::make_unique<StampTool>()),
-      eventPencil_(std::make_unique<EventPencilTool>()),
-      eventLine_(std::make_unique<EventLineTool>()),
-      eventPipette_(std::make_unique<EventPipetteTool>()),
       tileRect_(std::make_unique<TileRectTool>()),
       doodadRect_(std::make_unique<DoodadRectTool>()) {
+  mapTools_[kMapPencil] = std::make_unique<PencilTool>();
+  mapTools_[kMapLine] = std::make_unique<LineTool>();
+  mapTools_[kMapFloodFill] = std::make_unique<FloodFillTool>();
+  mapTools_[kMapPipette] = std::make_unique<PipetteTool>();
+  eventTools_[kEventPencil] = std::make_unique<EventPencilTool>();
+  eventTools_[kEventLine] = std::make_unique<EventLineTool>();
+  eventTools_[kEventPipette] = std::make_unique<EventPipetteTool>();
   setObjectName("Picture1");
   setMouseTracking(true);  // the position tool tip and the stamp's frame follow the bare pointer
   surface.background = Qt::black;
@@ -149,22 +149,15 @@ StampForm* MapView::VisibleStampForm() const {
 MapTool* MapView::CurrentTool() {
   Editor& e = editor_;
   switch (e.EditMode) {
-    case kMapMode:
-      switch (e.tools.mapTool) {
-        case kMapPencil: return pencil_.get();
-        case kMapLine: return line_.get();
-        case kMapFloodFill: return flood_.get();
-        case kMapPipette: return pipette_.get();
-        case -1: return VisibleStampForm() ? stamp_.get() : nullptr;
-        default: return nullptr;  // fill all works from its button
-      }
-    case kEventMode:
-      switch (e.tools.eventTool) {
-        case kEventPencil: return eventPencil_.get();
-        case kEventLine: return eventLine_.get();
-        case kEventPipette: return eventPipette_.get();
-        default: return nullptr;
-      }
+    case kMapMode: {
+      const int t = e.tools.mapTool;
+      if (t < 0) return VisibleStampForm() ? stamp_.get() : nullptr;
+      return t < kMapToolCount ? mapTools_[static_cast<size_t>(t)].get() : nullptr;
+    }
+    case kEventMode: {
+      const int t = e.tools.eventTool;
+      return t >= 0 && t < kEventToolCount ? eventTools_[static_cast<size_t>(t)].get() : nullptr;
+    }
     case kTilesetMode: return tileRect_.get();
     case kDoodadMode: return doodadRect_.get();
     default: return nullptr;
@@ -188,7 +181,6 @@ void MapView::FinishGesture() {
 void MapView::mousePressEvent(QMouseEvent* event) {
   Editor& e = editor_;
   event->accept();
-  e.Modified = true;  // every press, whatever follows
   if (event->button() != Qt::LeftButton) return;
   FinishGesture();  // a gesture whose release never came
   MapTool* tool = CurrentTool();
@@ -227,7 +219,6 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
   if (tool && tool != gesture_) tool->Finish(*this);
   FinishGesture();
   if ((mode == kMapMode && mayEdit) || mode == kEventMode) {
-    if (mode == kEventMode) e.Modified = true;
     DrawMap(e);
   }
 }

@@ -1,24 +1,26 @@
 // The map view Picture1: shows its off-screen surface and forwards the mouse to the tools.
 #pragma once
+#include <array>
 #include <memory>
 
 #include "mapeditor/MapTool.h"
 #include "mapeditor/ViewState.h"
 #include "render/DrawMap.h"
 #include "session/Editor.h"
+#include "session/ToolButtons.h"
 #include "session/SurfaceView.h"
 
 class QScrollBar;
 class StampForm;
 
-class MapView : public SurfaceView {
+class MapView : public SurfaceView, public ToolCanvas {
   Q_OBJECT
  public:
   // The view follows the session's notices: DrawMap paints it, an undo ends its gesture.
   explicit MapView(Editor& e, QWidget* parent = nullptr);
   ~MapView() override;
 
-  Editor& editor() const { return editor_; }
+  Editor& editor() const override { return editor_; }
 
   // The scroll bars HScroll1 and VScroll1 beside the view (looked up by object name among the
   // view's siblings, then in its window); null when there are none.
@@ -34,19 +36,19 @@ class MapView : public SurfaceView {
 
   // The pointer at view pixel pos, as the tools read it.
   ToolPoint PointAt(QPointF pos) const;
-  bool OnMap(int column, int row) const;
-  // The tools' drawing of single cells, as the whole view draws them; not shown until
-  // surface.Refresh(). DrawCellTile copies tile `tile`, DrawCellMarker the cell's marker.
-  void DrawCellTile(int column, int row, int tile);
-  void DrawCellMarker(int column, int row);
-  // Inverts the w by h cells whose top-left cell is (column, row): the stamp's frames.
-  void InvertCells(int column, int row, int w, int h);
+  // What the tools see of the view (ToolCanvas.h).
+  bool OnMap(int column, int row) const override;
+  void DrawCellTile(int column, int row, int tile) override;
+  void DrawCellMarker(int column, int row) override;
+  void InvertCells(int column, int row, int w, int h) override;
+  void Show() override { surface.Refresh(); }
+  void Repaint() override { Paint(); }
+  MapViewState& State() override { return state; }
 
   // The tool the mouse goes to now: by the mode, the chosen tool buttons and the stamp window;
   // null when none is.
   MapTool* CurrentTool();
-  // The stamp window while it is shown; null otherwise.
-  StampForm* VisibleStampForm() const;
+  StampForm* VisibleStampForm() const override;
 
   MapViewState state;
 
@@ -66,9 +68,11 @@ class MapView : public SurfaceView {
   void FinishGesture();
 
   Editor& editor_;
-  std::unique_ptr<MapTool> pencil_, line_, flood_, pipette_, stamp_;
-  std::unique_ptr<MapTool> eventPencil_, eventLine_, eventPipette_;
-  std::unique_ptr<MapTool> tileRect_, doodadRect_;
+  // The tools of the map and event panels' buttons, by the button's index (ToolButtons.h);
+  // null for a tool that acts at once from its button.
+  std::array<std::unique_ptr<MapTool>, kMapToolCount> mapTools_;
+  std::array<std::unique_ptr<MapTool>, kEventToolCount> eventTools_;
+  std::unique_ptr<MapTool> stamp_, tileRect_, doodadRect_;
   MapTool* gesture_ = nullptr;  // the tool that took the last press, until its gesture ends
   bool fittingRanges_ = false;  // while Paint fits the scroll ranges
   int wheelRest_ = 0;           // wheel turns below one notch, kept for the next event

@@ -1,11 +1,12 @@
 // The map pencil.
 #include "mapeditor/PencilTool.h"
 
-#include "mapeditor/MapView.h"
+#include "mapeditor/ToolCanvas.h"
+#include "mapeditor/ViewState.h"
+#include "session/Editor.h"
 #include "script/Game.h"
-#include "session/Repaint.h"
 
-void PencilTool::Press(MapView& v, const ToolPoint& p) {
+void PencilTool::Press(ToolCanvas& v, const ToolPoint& p) {
   Editor& e = v.editor();
   Game& g = e.game;
   if (!p.valid || !v.OnMap(p.column, p.row)) return;
@@ -18,15 +19,14 @@ void PencilTool::Press(MapView& v, const ToolPoint& p) {
   edit->Set(g, p.column, p.row, e.SelIndex);
   if (edit->Empty()) return;
   e.History.Record(std::move(edit));
-  DrawMap(e);
 }
 
-void PencilTool::Move(MapView& v, const ToolPoint& p) {
+void PencilTool::Move(ToolCanvas& v, const ToolPoint& p) {
   // A drag paints a trail in the tile layer only.
   if (!v.editor().tools.paintingDoodads) PaintTile(v, p);
 }
 
-void PencilTool::PaintTile(MapView& v, const ToolPoint& p) {
+void PencilTool::PaintTile(ToolCanvas& v, const ToolPoint& p) {
   Game& g = v.editor().game;
   if (!p.valid || !v.OnMap(p.column, p.row)) return;
   const Integer tile = v.editor().SelIndex;
@@ -40,10 +40,10 @@ void PencilTool::PaintTile(MapView& v, const ToolPoint& p) {
   }
   stroke_->Set(g, p.column, p.row, tile);
   v.DrawCellTile(p.column, p.row, tile);
-  v.surface.Refresh();
+  v.Show();
 }
 
-void PencilTool::Finish(MapView& v) {
+void PencilTool::Finish(ToolCanvas& v) {
   if (!stroke_) return;
   std::unique_ptr<MapCellsEdit> stroke = std::move(stroke_);
   EditHistory& history = v.editor().History;

@@ -8,14 +8,13 @@
 
 class PencilTool : public MapTool {
  public:
-  void Press(MapView& v, const ToolPoint& p) override;
-  void Move(MapView& v, const ToolPoint& p) override;
-  void Finish(MapView& v) override;
-  ToolCursor Cursor() const override { return ToolCursor::Pencil; }
+  void Press(ToolCanvas& v, const ToolPoint& p) override;
+  void Move(ToolCanvas& v, const ToolPoint& p) override;
+  void Finish(ToolCanvas& v) override;
 
  private:
   // Tile layer: sets the cell and draws only that cell, so a drag never repaints the map.
-  void PaintTile(MapView& v, const ToolPoint& p);
+  void PaintTile(ToolCanvas& v, const ToolPoint& p);
   // The cells of this stroke; the history gets them as one step when the stroke ends.
   std::unique_ptr<MapCellsEdit> stroke_;
   size_t clears_ = 0;  // the history's Clears() when the stroke began

@@ -4,6 +4,5 @@
 
 class PipetteTool : public MapTool {
  public:
-  void Press(MapView& v, const ToolPoint& p) override;
-  ToolCursor Cursor() const override { return ToolCursor::Pipette; }
+  void Press(ToolCanvas& v, const ToolPoint& p) override;
 };

@@ -279,9 +279,11 @@ void StampForm::Command1Click() {
           e_.SelIndex = static_cast<Integer>(add.index);
         }
       if (!group->Empty()) {
+        // The new tiles reach the panels and the palette all at once.
         const unsigned effect = group->Effect();
+        HandlerRepaints own(e_);
         e_.History.Record(std::move(group));
-        AfterEdit(e_, effect);
+        FollowEdit(e_, effect);
       }
     }
     e_.drawPalettes(false);

@@ -3,12 +3,13 @@
 
 #include "editing/MapCellsEdit.h"
 #include "editing/ToolCells.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/ToolCanvas.h"
+#include "mapeditor/ViewState.h"
+#include "session/Editor.h"
 #include "mapeditor/StampForm.h"
 #include "script/Game.h"
-#include "session/Repaint.h"
 
-void StampTool::Press(MapView& v, const ToolPoint& p) {
+void StampTool::Press(ToolCanvas& v, const ToolPoint& p) {
   StampForm* form = v.VisibleStampForm();
   Editor& e = v.editor();
   Game& g = e.game;
@@ -19,32 +20,32 @@ void StampTool::Press(MapView& v, const ToolPoint& p) {
     if (!edit->Empty()) e.History.Record(std::move(edit));
     e.refreshPanels(true);  // the view is repainted on the release
   } else if (form->Capturing() && v.OnMap(p.column, p.row)) {
-    v.state.StrX = static_cast<Integer>(p.column);
-    v.state.StrY = static_cast<Integer>(p.row);
+    v.State().StrX = static_cast<Integer>(p.column);
+    v.State().StrY = static_cast<Integer>(p.row);
     form->StampWidth = form->StampHeight = 1;
-    DrawMap(e);
+    v.Repaint();
     v.InvertCells(p.column, p.row, 1, 1);
-    v.surface.Refresh();
+    v.Show();
   }
 }
 
-void StampTool::Move(MapView& v, const ToolPoint& p) {
+void StampTool::Move(ToolCanvas& v, const ToolPoint& p) {
   StampForm* form = v.VisibleStampForm();
-  const MapViewState& s = v.state;
+  const MapViewState& s = v.State();
   if (!form || !form->Capturing() || s.StrX < 1 || s.StrY < 1 || !p.valid ||
       !v.OnMap(p.column, p.row))
     return;
   const CellPos size = CaptureSize(s.StrX, s.StrY, p.column, p.row);
   form->StampWidth = size.X;
   form->StampHeight = size.Y;
-  DrawMap(v.editor());
+  v.Repaint();
   v.InvertCells(s.StrX, s.StrY, size.X, size.Y);
-  v.surface.Refresh();
+  v.Show();
 }
 
-void StampTool::Release(MapView& v, const ToolPoint& p) {
+void StampTool::Release(ToolCanvas& v, const ToolPoint& p) {
   StampForm* form = v.VisibleStampForm();
-  const MapViewState& s = v.state;
+  const MapViewState& s = v.State();
   if (!form || !form->Capturing() || s.StrX < 1 || s.StrY < 1 || !p.valid) return;
   Grid<Integer> stamp;
   if (!CaptureStamp(v.editor().game, s.StrX, s.StrY, p.column, p.row, stamp)) return;
@@ -52,10 +53,10 @@ void StampTool::Release(MapView& v, const ToolPoint& p) {
   form->TakeCapture(stamp);
 }
 
-void StampTool::Hover(MapView& v, const ToolPoint& p) {
+void StampTool::Hover(ToolCanvas& v, const ToolPoint& p) {
   StampForm* form = v.VisibleStampForm();
   if (!form || !form->Placing() || !p.valid) return;
-  DrawMap(v.editor());
+  v.Repaint();
   v.InvertCells(p.column, p.row, form->StampWidth, form->StampHeight);
-  v.surface.Refresh();
+  v.Show();
 }

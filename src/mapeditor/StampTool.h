@@ -5,10 +5,9 @@
 
 class StampTool : public MapTool {
  public:
-  void Press(MapView& v, const ToolPoint& p) override;
-  void Move(MapView& v, const ToolPoint& p) override;
-  void Release(MapView& v, const ToolPoint& p) override;
+  void Press(ToolCanvas& v, const ToolPoint& p) override;
+  void Move(ToolCanvas& v, const ToolPoint& p) override;
+  void Release(ToolCanvas& v, const ToolPoint& p) override;
   // A move without the left button: the frame of the stamp where it would be placed.
-  void Hover(MapView& v, const ToolPoint& p);
-  ToolCursor Cursor() const override { return ToolCursor::Pencil; }
+  void Hover(ToolCanvas& v, const ToolPoint& p);
 };

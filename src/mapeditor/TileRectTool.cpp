@@ -3,9 +3,10 @@
 
 #include "editing/ReplaceEntry.h"
 #include "session/EditorState.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/ToolCanvas.h"
+#include "mapeditor/ViewState.h"
+#include "session/Editor.h"
 #include "script/Game.h"
-#include "session/Repaint.h"
 
 namespace {
 bool TileChosen(const Editor& e) {
@@ -14,7 +15,7 @@ bool TileChosen(const Editor& e) {
 }
 }  // namespace
 
-void TileRectTool::Press(MapView& v, const ToolPoint& p) {
+void TileRectTool::Press(ToolCanvas& v, const ToolPoint& p) {
   Editor& e = v.editor();
   Game& g = e.game;
   if (!TileChosen(e)) return;
@@ -25,14 +26,13 @@ void TileRectTool::Press(MapView& v, const ToolPoint& p) {
   if (t != g.Tiles[e.SelIndex]) e.History.Push(ReplaceTile(e.SelIndex, t, "Tile-Position"), g, true);
   RefreshingGuard guard(e);
   e.refreshPanels(true);
-  DrawMap(e);
 }
 
-void TileRectTool::Release(MapView& v, const ToolPoint&) {
+void TileRectTool::Release(ToolCanvas& v, const ToolPoint&) {
   Editor& e = v.editor();
   if (!TileChosen(e)) return;
   RefreshingGuard guard(e);
   e.refreshPanels(true);
 }
 
-void TileRectTool::Finish(MapView& v) { v.editor().History.CloseStep(); }
+void TileRectTool::Finish(ToolCanvas& v) { v.editor().History.CloseStep(); }

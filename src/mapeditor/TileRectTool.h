@@ -4,9 +4,8 @@
 
 class TileRectTool : public MapTool {
  public:
-  void Press(MapView& v, const ToolPoint& p) override;
-  void Move(MapView& v, const ToolPoint& p) override { Press(v, p); }
-  void Release(MapView& v, const ToolPoint& p) override;
-  void Finish(MapView& v) override;
-  ToolCursor Cursor() const override { return ToolCursor::Arrow; }
+  void Press(ToolCanvas& v, const ToolPoint& p) override;
+  void Move(ToolCanvas& v, const ToolPoint& p) override { Press(v, p); }
+  void Release(ToolCanvas& v, const ToolPoint& p) override;
+  void Finish(ToolCanvas& v) override;
 };

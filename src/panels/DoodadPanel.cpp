@@ -138,6 +138,7 @@ void DoodadPanel::Combo7Click() {
     editor_.refreshPanels(false);
     return;
   }
+  HandlerRepaints own(editor_);  // the view shows the new bitmap once it is the view's
   editor_.History.Push(SetBitmap(BitmapOwner::DoodadSet, chosen), g);
   editor_.Picture4 = std::move(picture);
   SetMaximum(view_.HScroll1, editor_.Picture4.Width());
@@ -145,7 +146,6 @@ void DoodadPanel::Combo7Click() {
   if (view_.HScroll1) view_.HScroll1->setValue(0);
   if (view_.VScroll1) view_.VScroll1->setValue(0);
   DrawMap(editor_);
-  editor_.Modified = true;
 }
 
 void DoodadPanel::DooModeClick() {
@@ -155,7 +155,6 @@ void DoodadPanel::DooModeClick() {
 
 void DoodadPanel::Command4Click() {
   Game& g = editor_.game;
-  editor_.Modified = true;
   if (!DoodadSetLoaded()) return;
   EntryAddition add = AddDoodad(g, editor_.SelIndex, MapDoodads);
   if (!add.command) return;
@@ -168,7 +167,6 @@ void DoodadPanel::Command4Click() {
 
 void DoodadPanel::Command1Click() {
   Game& g = editor_.game;
-  editor_.Modified = true;
   if (!DoodadSetLoaded() || !g.Doodads.Valid(editor_.SelIndex)) return;
   editor_.History.Push(DeleteDoodad(MapDoodads, editor_.SelIndex), g);
   editor_.SelIndex = 0;
@@ -202,10 +200,8 @@ void DoodadPanel::ChangeValue(Field field, QLineEdit* box) {
   *target = static_cast<Integer>(*v);
   // Each keystroke joins the step before while the box keeps the focus.
   editor_.History.Push(ReplaceDoodad(MapDoodads, editor_.SelIndex, d, label), g, /*mergeable=*/true);
-  DrawMap(editor_);  // the view marks the rectangle
   const bool size = field == Field::Width || field == Field::Height;
   editor_.drawPalettes(size);  // the cells take the doodad's size
-  editor_.Modified = true;
 }
 
 void DoodadPanel::ValueBoxLostFocus() {
@@ -237,7 +233,6 @@ void DoodadPanel::Pal3MouseDown(int i, Qt::MouseButton button) {
       editor_.History.Push(ReplaceDoodad(MapDoodads, editor_.SelIndex, d, "Doodad-Animation"), g);
     }
     ShowChange();
-    editor_.Modified = true;
   }
 }
 

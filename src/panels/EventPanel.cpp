@@ -45,17 +45,8 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   Picture6 = new QFrame(this);
   Picture6->setObjectName("Picture6");
   Picture6->setGeometry(8, 66, 4 * B + 2, B + 2);
-  Mal2buttGroup = new QButtonGroup(this);
-  Mal2buttGroup->setExclusive(true);
-  const PanelIcon tools[kEventToolCount] = {PanelIcon::Pencil, PanelIcon::Line, PanelIcon::FillAll,
-                                            PanelIcon::Pipette};
-  for (int i = 0; i < kEventToolCount; ++i) {
-    Mal2butt[i] = MakePictureButton(Picture6, QString("Mal2butt(%1)").arg(i), tools[i], true);
-    Mal2butt[i]->move(1 + i * B, 1);
-    Mal2buttGroup->addButton(Mal2butt[i], i);
-  }
-  const char* toolTips[kEventToolCount] = {"Stift", "Linie", "Alles füllen", "Pipette"};
-  for (int i = 0; i < kEventToolCount; ++i) Mal2butt[i]->setToolTip(QString::fromUtf8(toolTips[i]));
+  Mal2buttGroup =
+      MakeToolStrip(Picture6, "Mal2butt", kEventToolButtons, kEventToolCount, Mal2butt.data());
   connect(Mal2buttGroup, &QButtonGroup::idClicked, this, [this](int i) { Mal2buttClick(i); });
   connect(Mal2buttGroup, &QButtonGroup::idToggled, this,
           [this] { editor_.tools.eventTool = FirstOn(Mal2buttGroup); });
@@ -143,6 +134,7 @@ void EventPanel::Combo11Click() {
     editor_.dialogs.Message("Fehler beim laden der Map!", "Fehler", Dialogs::Icon::Exclamation);
     return;
   }
+  HandlerRepaints own(editor_);  // the view waits for the bitmaps of the map's sets
   editor_.History.Record(std::move(choice));
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
@@ -151,7 +143,6 @@ void EventPanel::Combo11Click() {
     DrawMap(editor_);
     editor_.refreshPanels(false);
   }
-  editor_.Modified = true;
 }
 
 void EventPanel::ScriptComboClick(QComboBox* combo) {
@@ -224,17 +215,9 @@ void EventPanel::Refresh(bool keepLists) {
 
 void EventPanel::Mal2buttClick(int index) {
   Game& g = editor_.game;
-  QWidget* view = view_.Picture1;
-  switch (index) {
-    case kEventPencil:
-    case kEventLine: SetToolCursor(view, ToolCursor::Pencil); return;
-    case kEventPipette: SetToolCursor(view, ToolCursor::Pipette); return;
-    case kEventFillAll: break;
-    default: return;
-  }
-  // Fill all springs back at once: afterwards no tool is chosen.
-  SetToolCursor(view, ToolCursor::Arrow);
-  SwitchAllOff(Mal2buttGroup);
+  if (index < 0 || index >= kEventToolCount) return;
+  if (!ChooseTool(view_.Picture1, Mal2buttGroup, kEventToolButtons[index])) return;
+  // Fill all.
   if (TrimSpaces(g.MapName).empty()) return;
   if (!editor_.dialogs.AskYesNo(
           QStringLiteral("Wollen sie WIRKLICH die gesammte Karte mit der Even-Einstellung füllen? "
@@ -251,6 +234,4 @@ void EventPanel::Mal2buttClick(int index) {
   } else {
     editor_.History.Push(std::move(fill), g);
   }
-  DrawMap(editor_);
-  editor_.Modified = true;
 }

@@ -50,17 +50,7 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   Picture3 = new QFrame(this);
   Picture3->setObjectName("Picture3");
   Picture3->setGeometry(8, 90, 5 * B + 2, B + 2);
-  MalbuttGroup = new QButtonGroup(this);
-  MalbuttGroup->setExclusive(true);
-  const PanelIcon tools[kMapToolCount] = {PanelIcon::Pencil, PanelIcon::Line, PanelIcon::Bucket,
-                                          PanelIcon::FillAll, PanelIcon::Pipette};
-  for (int i = 0; i < kMapToolCount; ++i) {
-    Malbutt[i] = MakePictureButton(Picture3, QString("Malbutt(%1)").arg(i), tools[i], true);
-    Malbutt[i]->move(1 + i * B, 1);
-    MalbuttGroup->addButton(Malbutt[i], i);
-  }
-  const char* toolTips[kMapToolCount] = {"Stift", "Linie", "Füllen", "Alles füllen", "Pipette"};
-  for (int i = 0; i < kMapToolCount; ++i) Malbutt[i]->setToolTip(QString::fromUtf8(toolTips[i]));
+  MalbuttGroup = MakeToolStrip(Picture3, "Malbutt", kMapToolButtons, kMapToolCount, Malbutt.data());
   connect(MalbuttGroup, &QButtonGroup::idClicked, this, [this](int i) { MalbuttClick(i); });
   // What the map view's mouse goes by.
   connect(MalbuttGroup, &QButtonGroup::idToggled, this,
@@ -156,6 +146,7 @@ void MapPanel::Combo1Click() {
                             Dialogs::Icon::Exclamation);
     return;
   }
+  HandlerRepaints own(editor_);  // the view waits for the bitmap of the new set
   editor_.History.Record(std::move(choice));
   editor_.SelIndex = 0;
   Option1->setChecked(true);
@@ -165,7 +156,6 @@ void MapPanel::Combo1Click() {
     DrawMap(editor_);
     editor_.refreshPanels(false);
   }
-  editor_.Modified = true;  // the map now names another tileset
 }
 
 void MapPanel::Combo5Click() {
@@ -180,6 +170,7 @@ void MapPanel::Combo5Click() {
                             Dialogs::Icon::Exclamation);
     return;
   }
+  HandlerRepaints own(editor_);  // the view waits for the bitmap of the new set
   editor_.History.Record(std::move(choice));
   editor_.SelIndex = 0;
   Option2->setChecked(true);
@@ -190,7 +181,6 @@ void MapPanel::Combo5Click() {
     editor_.refreshPanels(false);
     editor_.drawPalettes(true);
   }
-  editor_.Modified = true;  // the map now names another doodad set
 }
 
 void MapPanel::Command3Click() {
@@ -240,6 +230,7 @@ void MapPanel::ChangeSize(bool width) {
   if (w == oldW && h == oldH) return;  // the same size written another way ("025")
   // Each keystroke is a step that joins the one before while the box keeps the focus, so the
   // cells an intermediate smaller size cut off come back with a later larger one.
+  HandlerRepaints own(editor_);  // the view is drawn once the scroll bars fit the new size
   try {
     editor_.History.Push(ResizeMap(w, h), g, /*mergeable=*/true);
   } catch (const std::bad_alloc&) {
@@ -253,7 +244,6 @@ void MapPanel::ChangeSize(bool width) {
 
   SetMaximum(view_.HScroll1, g.MapWidth);
   SetMaximum(view_.VScroll1, g.MapHeight);
-  editor_.Modified = true;
   DrawMap(editor_);
 }
 
@@ -363,18 +353,9 @@ void MapPanel::DrawPalette(bool relayout) { palette_->Draw(editor_, Option2->isC
 void MapPanel::MalbuttClick(int index) {
   Game& g = editor_.game;
   if (StampFormVisible(editor_) || editor_.Refreshing) return;
-  QWidget* view = view_.Picture1;
-  switch (index) {
-    case kMapPencil:
-    case kMapLine: SetToolCursor(view, ToolCursor::Pencil); return;
-    case kMapFloodFill: SetToolCursor(view, ToolCursor::Bucket); return;
-    case kMapPipette: SetToolCursor(view, ToolCursor::Pipette); return;
-    case kMapFillAll: break;
-    default: return;
-  }
-  // Fill all springs back at once: afterwards no tool is chosen.
-  SetToolCursor(view, ToolCursor::Arrow);
-  SwitchAllOff(MalbuttGroup);
+  if (index < 0 || index >= kMapToolCount) return;
+  if (!ChooseTool(view_.Picture1, MalbuttGroup, kMapToolButtons[index])) return;
+  // Fill all.
   if (Option2->isChecked() || !MapLoaded() || editor_.SelIndex < 1 || editor_.SelIndex > g.TileCount()) return;
   if (!editor_.dialogs.AskYesNo(
           QStringLiteral("Wollen sie WIRKLICH die gesammte Karte mit dem gewählten Tile füllen? "
@@ -382,6 +363,4 @@ void MapPanel::MalbuttClick(int index) {
           QStringLiteral("Die ganze Karte füllen???"), Dialogs::Icon::Question))
     return;
   editor_.History.Push(FillLayer(MapLayer::Tiles, editor_.SelIndex, "Alles füllen"), g);
-  editor_.Modified = true;
-  DrawMap(editor_);
 }

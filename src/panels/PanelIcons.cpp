@@ -86,3 +86,14 @@ QIcon PanelIconPicture(PanelIcon kind) {
   p.end();
   return QIcon(pm);
 }
+
+PanelIcon PanelIconOf(ToolIcon icon) {
+  switch (icon) {
+    case ToolIcon::Pencil: return PanelIcon::Pencil;
+    case ToolIcon::Line: return PanelIcon::Line;
+    case ToolIcon::Bucket: return PanelIcon::Bucket;
+    case ToolIcon::FillAll: return PanelIcon::FillAll;
+    case ToolIcon::Pipette: return PanelIcon::Pipette;
+  }
+  return PanelIcon::Pencil;
+}

@@ -2,6 +2,8 @@
 #pragma once
 #include <QIcon>
 
+#include "session/ToolButtons.h"
+
 enum class PanelIcon {
   NewAsset,  // a blank sheet with a star: the new-asset buttons
   Pencil,
@@ -18,3 +20,5 @@ enum class PanelIcon {
 };
 
 QIcon PanelIconPicture(PanelIcon kind);
+// The picture of a tool button of the tool table (ToolButtons.h).
+PanelIcon PanelIconOf(ToolIcon icon);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -18,6 +19,7 @@
 #include "script/Game.h"
 #include "session/Dialogs.h"
 #include "session/Editor.h"
+#include "session/Cursors.h"
 #include "session/QtText.h"
 
 void FillFileCombo(QComboBox* combo, const List1<std::string>& list, std::string_view name) {
@@ -72,6 +74,30 @@ void SwitchAllOff(QButtonGroup* group) {
   group->setExclusive(false);
   for (QAbstractButton* b : group->buttons()) b->setChecked(false);
   group->setExclusive(exclusive);
+}
+
+QButtonGroup* MakeToolStrip(QWidget* frame, const char* name, const ToolButtonInfo* table,
+                            int count, QToolButton** buttons) {
+  auto* group = new QButtonGroup(frame);
+  group->setExclusive(true);
+  for (int i = 0; i < count; ++i) {
+    const ToolButtonInfo& tool = table[i];
+    QToolButton* b = MakePictureButton(frame, QStringLiteral("%1(%2)").arg(name).arg(i),
+                                       PanelIconOf(tool.icon), true);
+    b->move(1 + i * kButtonSize, 1);
+    b->setToolTip(QString::fromUtf8(tool.tip));
+    if (*tool.shortcut) b->setShortcut(QKeySequence(QString::fromUtf8(tool.shortcut)));
+    group->addButton(b, i);
+    buttons[i] = b;
+  }
+  return group;
+}
+
+bool ChooseTool(QWidget* view, QButtonGroup* group, const ToolButtonInfo& tool) {
+  SetToolCursor(view, tool.cursor);
+  if (!tool.actsAtOnce) return false;
+  SwitchAllOff(group);
+  return true;
 }
 
 int FirstOn(const QButtonGroup* group) {

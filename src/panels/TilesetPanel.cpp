@@ -122,6 +122,7 @@ void TilesetPanel::Combo2Click() {
     editor_.refreshPanels(false);
     return;
   }
+  HandlerRepaints own(editor_);  // the view shows the new bitmap once it is the view's
   editor_.History.Push(SetBitmap(BitmapOwner::Tileset, chosen), g);
   editor_.Picture2 = std::move(picture);
   SetMaximum(view_.HScroll1, editor_.Picture2.Width());
@@ -129,7 +130,6 @@ void TilesetPanel::Combo2Click() {
   if (view_.HScroll1) view_.HScroll1->setValue(0);
   if (view_.VScroll1) view_.VScroll1->setValue(0);
   DrawMap(editor_);
-  editor_.Modified = true;
 }
 
 void TilesetPanel::Text4Change() { ChangeTileSize(true); }
@@ -148,7 +148,6 @@ void TilesetPanel::ChangeTileSize(bool width) {
   if (w == g.TileWidth && h == g.TileHeight) return;
   // Each keystroke joins the step before while the box keeps the focus.
   editor_.History.Push(SetTileSize(w, h), g, /*mergeable=*/true);
-  editor_.Modified = true;
   editor_.drawPalettes(true);  // the cells take the new size
 }
 
@@ -167,7 +166,6 @@ void TilesetPanel::ChangePosition(bool x) {
   field = static_cast<Integer>(*v);
   editor_.History.Push(ReplaceTile(editor_.SelIndex, t, "Tile-Position"), g, /*mergeable=*/true);
   editor_.drawPalettes(false);
-  editor_.Modified = true;
 }
 
 void TilesetPanel::Text6LostFocus() { LeavePositionBox(); }
@@ -196,7 +194,6 @@ void TilesetPanel::Text7LostFocus() {
                               .arg(g.TileCount()));
   }
   ShowChange();  // the box shows the successor in force
-  editor_.Modified = true;
 }
 
 void TilesetPanel::AddTile(Integer x, Integer y, Integer anim) {
@@ -205,7 +202,6 @@ void TilesetPanel::AddTile(Integer x, Integer y, Integer anim) {
   if (!add.command) return;
   const int before = g.TileCount();
   editor_.History.Push(std::move(add.command), g);
-  editor_.Modified = true;
   if (g.TileCount() == before) return;  // the tileset is full
   editor_.SelIndex = static_cast<Integer>(add.index);
   VScroll3->setMaximum(g.TileCount());
@@ -226,7 +222,6 @@ void TilesetPanel::Command7Click() {
   Game& g = editor_.game;
   if (!TileSelected()) return;
   editor_.History.Push(DeleteTile(editor_.SelIndex), g);
-  editor_.Modified = true;
   editor_.SelIndex = 0;
   ShowChange();
 }
@@ -254,7 +249,6 @@ void TilesetPanel::Pal2MouseUp(int i, Qt::MouseButton button) {
       editor_.History.Push(ReplaceTile(editor_.SelIndex, t, "Tile-Animation"), g);
     }
     ShowChange();
-    editor_.Modified = true;
   }
 }
 

@@ -21,11 +21,9 @@ class Mainedit;
 class ModeWindow;
 
 struct Editor : EditorState {
-  Editor(Game& g, Dialogs& d) : game(g), dialogs(d) {
-    History.Changed = [this] {
-      for (auto& watch : historyWatchers) watch();
-    };
-  }
+  // Every change of the history goes through the after-edit path (Repaint.h), then to the
+  // watchers.
+  Editor(Game& g, Dialogs& d);
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
   Game& game;
@@ -64,4 +62,7 @@ struct Editor : EditorState {
   QSettings* settings = nullptr;
   // Set once the program is ending, so that no further close asks again.
   bool Ending = false;
+  // Held by a handler that repaints the view itself after its edit (HandlerRepaints in
+  // Repaint.h); the after-edit path then leaves the view to it.
+  bool handlerRepaints = false;
 };

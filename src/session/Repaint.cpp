@@ -43,9 +43,22 @@ int SelectableCount(const Editor& e) {
 
 }  // namespace
 
-void AfterEdit(Editor& e, unsigned effect) {
-  Game& g = e.game;
+void AfterEdit(Editor& e, const HistoryChange& change) {
   e.Modified = true;
+  if (change.kind != HistoryChange::Forward) {
+    FollowEdit(e, change.effect);
+    return;
+  }
+  if (!e.handlerRepaints) DrawMap(e);
+}
+
+HandlerRepaints::HandlerRepaints(Editor& e) : e_(e), before_(e.handlerRepaints) {
+  e.handlerRepaints = true;
+}
+HandlerRepaints::~HandlerRepaints() { e_.handlerRepaints = before_; }
+
+void FollowEdit(Editor& e, unsigned effect) {
+  Game& g = e.game;
   if (e.EditMode == kCharacterMode || e.EditMode == kItemMode) {
     // The character and item editor knows which entry, slot and picture set it shows.
     if (e.blaedit) e.blaedit->AfterEdit(effect);
@@ -71,16 +84,10 @@ void AfterEdit(Editor& e, unsigned effect) {
 
 bool UndoEdit(Editor& e) {
   emit e.events.gestureInterrupted();
-  const unsigned effect = e.History.Undo(e.game);
-  if (!effect) return false;
-  AfterEdit(e, effect);
-  return true;
+  return e.History.Undo(e.game) != 0;
 }
 
 bool RedoEdit(Editor& e) {
   emit e.events.gestureInterrupted();
-  const unsigned effect = e.History.Redo(e.game);
-  if (!effect) return false;
-  AfterEdit(e, effect);
-  return true;
+  return e.History.Redo(e.game) != 0;
 }

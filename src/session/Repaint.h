@@ -2,6 +2,8 @@
 #pragma once
 #include <string_view>
 
+#include "editing/EditHistory.h"
+
 struct Editor;
 class Surface;
 
@@ -13,13 +15,32 @@ void DrawMap(Editor& e);
 // cannot be read leaves the picture empty and is reported ("Fehler beim laden der Bitmap!").
 bool LoadBitmapInto(Editor& e, Surface& picture, std::string_view name);
 
-// After an edit that the handler has not repainted itself (above all an undo or a redo): marks
-// the asset as modified, keeps the selection inside its list, reloads the hidden bitmaps when the
-// map's sets were traded, brings the panels into line (the file lists as well when the map's
-// size or sets changed) and repaints the view. `effect` holds the EditEffect bits of the edit.
-void AfterEdit(Editor& e, unsigned effect);
+// The one path after every change of the data, run by the history's change signal: marks the
+// asset as modified; after a new edit it repaints the view (unless the handler holds
+// HandlerRepaints), after an undo or a redo it brings everything into line (FollowEdit).
+void AfterEdit(Editor& e, const HistoryChange& change);
 
-// "Rückgängig" and "Wiederholen": take back or repeat one step of the history, then AfterEdit.
-// False when there was nothing to do.
+// Everything an edit's effect (EditEffect bits) reaches, for a change the handler did not make:
+// keeps the selection inside its list, reloads the hidden bitmaps when the map's sets were
+// traded, brings the panels into line (the file lists as well when the map's size or sets
+// changed) and repaints the view.
+void FollowEdit(Editor& e, unsigned effect);
+
+// Held by a handler whose order of repaints and refreshes after its edit is fixed: that order is
+// written out in the handler, and the after-edit path does not repaint before it.
+class HandlerRepaints {
+ public:
+  explicit HandlerRepaints(Editor& e);
+  ~HandlerRepaints();
+  HandlerRepaints(const HandlerRepaints&) = delete;
+  HandlerRepaints& operator=(const HandlerRepaints&) = delete;
+
+ private:
+  Editor& e_;
+  const bool before_;
+};
+
+// "Rückgängig" and "Wiederholen": take back or repeat one step of the history (the change
+// signal runs the after-edit path). False when there was nothing to do.
 bool UndoEdit(Editor& e);
 bool RedoEdit(Editor& e);

@@ -130,7 +130,7 @@ TEST(EditHistory, ClearEmptiesAndEveryChangeIsSignalled) {
   FillSmallGame(g);
   EditHistory h;
   int signals = 0;
-  h.Changed = [&] { ++signals; };
+  h.Changed = [&](const HistoryChange&) { ++signals; };
   TypeX(h, g, 1);
   TypeX(h, g, 2, "X", true);  // merged
   h.Undo(g);

@@ -46,6 +46,8 @@ src/app/main.cpp|#include "tool/Commands.h"|"tool/Commands.h": tool belongs to z
 src/script/World.h|#include <QString>|<QString>: script is Qt-free
 src/render/DrawMap.cpp|#include <QWidget>|<QWidget>: render uses Qt Gui only
 tests/panels/PanelControlsTest.cpp|#include "workspace/Mainedit.h"|"workspace/Mainedit.h": panels must not include workspace, which comes after it
+src/mapeditor/PencilTool.cpp|#include "mapeditor/MapView.h"|"mapeditor/MapView.h": a tool sees the view only through ToolCanvas
+src/mapeditor/EventTools.h|#include "mapeditor/MapView.h"|"mapeditor/MapView.h": a tool sees the view only through ToolCanvas
 CASES
 
 if [ "$failures" -gt 0 ]; then

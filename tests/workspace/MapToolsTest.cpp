@@ -112,18 +112,21 @@ TEST(MapTools, PencilTrailIsDrawnCellByCellAndUndoneInOneStep) {
   EXPECT_EQ(t.ViewPixel(3, 2), ToolGame::TilePixel(ToolGame::Original(3, 2), 8, 8));
 }
 
-TEST(MapTools, PencilOverItsOwnTileAndRightButtonChangeNothing) {
+TEST(MapTools, PencilOverItsOwnTileAndRightButtonChangeNothingAndLeaveTheMapUnmodified) {
   ToolGame t;
   t.Choose(ToolGame::Original(2, 2), kMapPencil);
   t.editor.Modified = false;
   t.Click(t.Cell(2, 2));
   EXPECT_EQ(t.editor.History.Steps(), 0u);
-  t.editor.Modified = false;
+  EXPECT_FALSE(t.editor.Modified) << "a press that changes nothing leaves the asset unchanged";
   t.Choose(9, kMapPencil);
   t.Press(t.Cell(4, 4), Qt::RightButton);
   t.Release(t.Cell(4, 4), Qt::RightButton);
   EXPECT_EQ(t.TileAt(4, 4), ToolGame::Original(4, 4));
-  EXPECT_TRUE(t.editor.Modified);  // every press marks the asset
+  EXPECT_FALSE(t.editor.Modified);
+  t.Choose(3, kMapPencil);
+  t.Click(t.Cell(4, 4));
+  EXPECT_TRUE(t.editor.Modified) << "the step that changed the map marks it";
 }
 
 TEST(MapTools, PencilInTheDoodadLayerSetsThePressedCellOnly) {
