@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -212,12 +214,14 @@ Blaedit::Blaedit(Editor& e)
     Trev[i]->setGeometry(trevLeft, columnTop + i * 25, 32, 17);
     Trev[i]->hide();
     connect(Trev[i], &PictureBox::clicked, this, [this, i] { Trev_Click(i); });
+    Trev[i]->installEventFilter(this);  // the wheel over a picture scrolls the column
     Pel[i] = new QLabel(Client);
     Pel[i]->setObjectName(QStringLiteral("Pel(%1)").arg(i));
     Pel[i]->setGeometry(trevLeft + 32 + 8, columnTop + i * 25, kColumnWidth - trevLeft - 40, 17);
     Pel[i]->setWordWrap(true);
     Pel[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Pel[i]->hide();
+    Pel[i]->installEventFilter(this);  // a click on the name chooses as one on the picture
   }
 
   Picture1 = new QFrame(Client);
@@ -273,6 +277,8 @@ Blaedit::Blaedit(Editor& e)
   Picture4->setObjectName("Picture4");
   Picture4->hide();
   Picture4->surface.Empty();
+
+  Client->installEventFilter(this);  // the wheel over the picture column scrolls it
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
@@ -831,6 +837,17 @@ void Blaedit::Timer1_Timer() {
 
 bool Blaedit::eventFilter(QObject* o, QEvent* ev) {
   const QEvent::Type t = ev->type();
+  if (t == QEvent::Wheel && (o == Client || std::find(Trev, Trev + 10, o) != Trev + 10 ||
+                             std::find(Pel, Pel + 10, o) != Pel + 10)) {
+    auto* wheel = static_cast<QWheelEvent*>(ev);
+    if (o != Client || wheel->position().x() < kColumnWidth) {
+      wheelRest_ += wheel->angleDelta().y();
+      const int notches = wheelRest_ / 120;
+      wheelRest_ -= notches * 120;
+      if (notches != 0) VScroll1->setValue(VScroll1->value() - notches * VScroll1->singleStep());
+      return true;
+    }
+  }
   for (int k = 0; k < 10; ++k) {
     if (o == Tex[k] && (t == QEvent::FocusIn || t == QEvent::FocusOut)) {
       // Switching to another window or opening a menu leaves the row as it is.
@@ -847,6 +864,12 @@ bool Blaedit::eventFilter(QObject* o, QEvent* ev) {
       const int key = static_cast<QKeyEvent*>(ev)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) Tex_LostFocus(k);
       break;
+    }
+    if (o == Pel[k] && t == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton &&
+        Pel[k]->rect().contains(static_cast<QMouseEvent*>(ev)->position().toPoint())) {
+      Trev_Click(k);
+      return true;
     }
     if (o == Laber[k] && t == QEvent::MouseButtonPress) {
       Laber_Click(k);

@@ -120,6 +120,7 @@ class Blaedit : public QMainWindow, public ModeWindow {
   void closeEvent(QCloseEvent*) override;
 
  private:
+  int wheelRest_ = 0;  // wheel turns below one notch over the picture column
   bool Characters() const;
   int EntryCount() const;
   int PictureCount() const;

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "WorkspaceFixture.h"
@@ -643,4 +644,35 @@ TEST(Blaedit, NumberRowsTakeWhatIsTypedKeyByKey) {
     QTest::keyClick(t, Qt::Key_Return);
     EXPECT_EQ(t->text(), QString::number(c.value)) << "Enter shows the value in force";
   }
+}
+
+TEST(Blaedit, TheWheelScrollsThePictureColumnAndANameChoosesAsItsPictureDoes) {
+  BlaSession s;
+  for (int i = 0; i < 14; ++i) {
+    s.dialogs.inputAnswers = {QStringLiteral("Figur %1").arg(i)};
+    s.b().Command1_Click();
+  }
+  ASSERT_EQ(s.game.CharacterCount(), 16);
+  ASSERT_GT(s.b().VScroll1->maximum(), 3);
+  const auto wheel = [&](QWidget* over, int dy) {
+    QWheelEvent ev(QPointF(4, 4), QPointF(over->mapToGlobal(QPoint(4, 4))), QPoint(),
+                   QPoint(0, dy), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(over, &ev);
+  };
+  wheel(s.b().Trev[0], -120);
+  EXPECT_EQ(s.b().VScroll1->value(), 1);
+  wheel(s.b().Pel[2], -240);
+  EXPECT_EQ(s.b().VScroll1->value(), 3);
+  wheel(s.b().Trev[1], 120);
+  EXPECT_EQ(s.b().VScroll1->value(), 2);
+  wheel(s.b().Tex[0], -120);  // the property grid keeps its own wheel
+  EXPECT_EQ(s.b().VScroll1->value(), 2);
+
+  // Entry 3 of the column is character 2 + 3 = 5: its name chooses it.
+  ASSERT_TRUE(s.b().Pel[2]->isVisible());
+  const QString name = s.b().Pel[2]->text();
+  QTest::mouseClick(s.b().Pel[2], Qt::LeftButton);
+  EXPECT_EQ(s.editor.CharEditState, 1);
+  EXPECT_EQ(s.editor.SelIndex, 5);
+  EXPECT_EQ(QString::fromStdString(s.game.Characters[5].Name), name);
 }
