@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "editing/ToolCells.h"
 #include "gamedata/AssetFiles.h"
 #include "session/EditorState.h"
 #include "mapeditor/StampForm.h"
@@ -102,7 +103,9 @@ TEST(MapTools, PencilTrailIsDrawnCellByCellAndUndoneInOneStep) {
   EXPECT_EQ(t.ViewPixel(3, 2), ToolGame::TilePixel(5, 8, 8));
   t.Release(t.Cell(3, 2));
   for (auto [x, y] : {std::pair{1, 1}, {2, 1}, {3, 1}, {3, 2}}) EXPECT_EQ(t.TileAt(x, y), 5);
-  EXPECT_EQ(t.TileAt(4, 2), ToolGame::Original(4, 2));
+  // The jump off the map paints the cells of the row up to the map's edge, nothing beside it.
+  for (int x = 4; x <= 10; ++x) EXPECT_EQ(t.TileAt(x, 2), 5) << x;
+  EXPECT_EQ(t.TileAt(4, 3), ToolGame::Original(4, 3));
   ASSERT_EQ(t.editor.History.Steps(), 1u);
   EXPECT_EQ(t.editor.History.UndoLabel(), "Stift");
   EXPECT_TRUE(t.editor.Modified);
@@ -110,6 +113,45 @@ TEST(MapTools, PencilTrailIsDrawnCellByCellAndUndoneInOneStep) {
   ASSERT_TRUE(UndoEdit(t.editor));
   for (auto [x, y] : {std::pair{1, 1}, {2, 1}, {3, 1}, {3, 2}}) EXPECT_EQ(t.TileAt(x, y), ToolGame::Original(x, y));
   EXPECT_EQ(t.ViewPixel(3, 2), ToolGame::TilePixel(ToolGame::Original(3, 2), 8, 8));
+}
+
+// A fast drag: the pointer's events come cells apart, and every cell on the line between two
+// of them is painted, in one step. Each case: the pointer's cells, press first.
+const std::vector<std::vector<std::pair<int, int>>> kFastDrags = {
+    {{1, 1}, {6, 1}},                  // along a row
+    {{2, 1}, {2, 9}},                  // down a column
+    {{1, 1}, {8, 4}, {3, 9}},          // two slanted jumps
+    {{9, 9}, {1, 1}},                  // backwards on the diagonal
+    {{5, 5}, {14, 5}, {5, 8}},         // off the map and back: the cells on the map are painted
+};
+
+std::vector<std::pair<int, int>> LineCells(const std::vector<std::pair<int, int>>& drag) {
+  std::vector<std::pair<int, int>> cells = {drag[0]};
+  for (size_t i = 1; i < drag.size(); ++i)
+    for (const CellPos& c : MarkLine(drag[i - 1].first, drag[i - 1].second, drag[i].first, drag[i].second))
+      cells.emplace_back(c.X, c.Y);
+  return cells;
+}
+
+TEST(MapTools, AFastPencilDragPaintsEveryCellBetweenThePointersCellsInOneStep) {
+  for (const auto& drag : kFastDrags) {
+    SCOPED_TRACE(testing::PrintToString(drag));
+    ToolGame t;
+    t.Choose(5, kMapPencil);
+    t.Press(t.Cell(drag[0].first, drag[0].second));
+    for (size_t i = 1; i < drag.size(); ++i) t.Drag(t.Cell(drag[i].first, drag[i].second));
+    t.Release(t.Cell(drag.back().first, drag.back().second));
+    const auto painted = LineCells(drag);
+    for (int y = 1; y <= 10; ++y)
+      for (int x = 1; x <= 10; ++x) {
+        const bool on = std::find(painted.begin(), painted.end(), std::pair{x, y}) != painted.end();
+        EXPECT_EQ(t.TileAt(x, y), on ? 5 : ToolGame::Original(x, y)) << x << "," << y;
+      }
+    ASSERT_EQ(t.editor.History.Steps(), 1u);
+    ASSERT_TRUE(UndoEdit(t.editor));
+    for (int y = 1; y <= 10; ++y)
+      for (int x = 1; x <= 10; ++x) EXPECT_EQ(t.TileAt(x, y), ToolGame::Original(x, y));
+  }
 }
 
 TEST(MapTools, PencilOverItsOwnTileAndRightButtonChangeNothingAndLeaveTheMapUnmodified) {
@@ -324,6 +366,27 @@ TEST(EventTools, PencilPaintsAndRedrawsTheMarkerOfEachCell) {
   EXPECT_EQ(t.ViewPixel(2, 2, 0, 0), ToolGame::TilePixel(ToolGame::Original(2, 2), 0, 0));
   t.Release(t.Cell(2, 2));
   EXPECT_EQ(t.editor.History.Steps(), 3u);
+}
+
+TEST(EventTools, AFastPencilDragPaintsEveryCellBetweenThePointersCellsInOneStep) {
+  for (const auto& drag : kFastDrags) {
+    SCOPED_TRACE(testing::PrintToString(drag));
+    EventGame t;
+    t.Tool(kEventPencil);
+    t.settings.Walkable = false;
+    t.Press(t.Cell(drag[0].first, drag[0].second));
+    for (size_t i = 1; i < drag.size(); ++i) t.Drag(t.Cell(drag[i].first, drag[i].second));
+    t.Release(t.Cell(drag.back().first, drag.back().second));
+    const auto painted = LineCells(drag);
+    for (int y = 1; y <= 10; ++y)
+      for (int x = 1; x <= 10; ++x) {
+        const bool on = std::find(painted.begin(), painted.end(), std::pair{x, y}) != painted.end();
+        EXPECT_EQ(t.game.EventCells(x, y).Walkable, !on) << x << "," << y;
+      }
+    ASSERT_EQ(t.editor.History.Steps(), 1u);
+    ASSERT_TRUE(UndoEdit(t.editor));
+    for (const EventCell& c : t.game.EventCells.cells) EXPECT_TRUE(c.Walkable);
+  }
 }
 
 TEST(EventTools, PaintingAGridSmallerThanTheMapFitsItFirstInTheSameStep) {
