@@ -20,6 +20,7 @@
 #include "mapeditor/StampTool.h"
 #include "mapeditor/TileRectTool.h"
 #include "mapeditor/ViewControl.h"
+#include "mapeditor/ViewOverlay.h"
 #include "render/DrawMap.h"
 #include "render/EventMarkers.h"
 #include "script/Game.h"
@@ -106,6 +107,7 @@ void MapView::Paint() {
   in.SelectionMask = &state.SelectionMask;
   surface.Resize(width(), height());
   RenderMapView(in, surface);
+  DrawViewOverlay(editor_, surface, in.hs, in.vs);
   surface.Refresh();
 }
 

@@ -22,6 +22,7 @@
 #include "panels/TilesetPanel.h"
 #include "script/Game.h"
 #include "session/Editor.h"
+#include "session/Repaint.h"
 #include "session/WindowGeometry.h"
 #include "workspace/ModeSwitch.h"
 #include "workspace/RefreshPanels.h"
@@ -106,6 +107,19 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
     zoomnu[i]->setCheckable(true);
     zoomnu[i]->setChecked(i == 2);
   }
+  // The grid over the view and the sheet, and the snapping of mouse-set positions to it.
+  RasterMnu = Ansicht->addAction(QStringLiteral("Raster"));
+  RasterMnu->setObjectName("RasterMnu");
+  RasterMnu->setCheckable(true);
+  RasterMnu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  connect(RasterMnu, &QAction::toggled, this, [&e](bool on) {
+    e.viewOptions.grid = on;
+    DrawMap(e);
+  });
+  EinrastenMnu = Ansicht->addAction(QStringLiteral("Einrasten"));
+  EinrastenMnu->setObjectName("EinrastenMnu");
+  EinrastenMnu->setCheckable(true);
+  connect(EinrastenMnu, &QAction::toggled, this, [&e](bool on) { e.viewOptions.snap = on; });
   Tools = menuBar()->addMenu(QStringLiteral("Tools"));
   Tools->setObjectName("ToolsMnu");
   stampfuncMnu = Tools->addAction(QStringLiteral("Stempelfunktion"));

@@ -51,6 +51,8 @@ class Mainedit : public QMainWindow {
   QAction* AniMnu = nullptr;
   QMenu* ZoomMenu = nullptr;
   QAction* zoomnu[7] = {};
+  QAction* RasterMnu = nullptr;     // "Raster" (Ctrl+G): the grid over the view and the sheet
+  QAction* EinrastenMnu = nullptr;  // "Einrasten": mouse-set positions snap to the tile grid
   QMenu* Tools = nullptr;
   QAction* stampfuncMnu = nullptr;
   StampForm* stampForm = nullptr;  // "Stempelfunktion", made with the window, shown on demand
