@@ -7,8 +7,8 @@
 # A file includes only folders before its own (folders on one line are siblings and do not
 # include each other); tool (zarvenia-tool) stands beside session, on the core, play, render and
 # tmx only, and no other folder includes it.
-# tests/<folder> is held to the rules of src/<folder>; tests/support holds shared fixtures and
-# may be included from every test. gamedata, script and editing include no Qt header, and
+# tests/<folder> is held to the rules of src/<folder>; tests/support holds shared fixtures (up to
+# whole editor sessions) and may be included from every test, and itself include any folder. gamedata, script and editing include no Qt header, and
 # render no Qt Widgets header. The mouse tools of mapeditor (the files named *Tool or *Tools)
 # see the map view only through its narrow ToolCanvas, never "mapeditor/MapView.h".
 #
@@ -45,8 +45,8 @@ find $dirs -type f \( -name '*.h' -o -name '*.cpp' \) |
   awk -v widgetList="$widgets" '
 BEGIN {
   n = split("gamedata:0 script:1 editing:1 play:2 render:3 tmx:4 session:5 tool:5 " \
-            "mapeditor:6 panels:6 support:6 workspace:7 characters:7 scripteditor:7 " \
-            "playscreen:7 app:8", pairs, " ")
+            "mapeditor:6 panels:6 workspace:7 characters:7 scripteditor:7 " \
+            "playscreen:7 app:8 support:9", pairs, " ")
   for (i = 1; i <= n; i++) {
     split(pairs[i], kv, ":")
     rank[kv[1]] = kv[2] + 0

@@ -2,7 +2,6 @@
 #pragma once
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "gamedata/GameData.h"
 
@@ -23,11 +22,4 @@ class EditCommand {
   virtual unsigned Effect() const = 0;     // EditEffect bits
   // Takes `next` (already applied) into this command when both belong to one gesture; true if taken.
   virtual bool Merge(EditCommand& next) { (void)next; return false; }
-
-  // A whole-map step keeps a block of cells as large as the map. When such a step is dropped,
-  // the history passes its block on to the next command, which writes into memory already taken
-  // in instead of fresh pages (on a large map the first touch of fresh memory costs more than the
-  // fill itself).
-  virtual std::vector<MapCell> ReleaseBlock() { return {}; }
-  virtual void OfferBlock(std::vector<MapCell>& block) { (void)block; }
 };

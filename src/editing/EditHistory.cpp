@@ -6,7 +6,6 @@
 
 void EditHistory::Push(std::unique_ptr<EditCommand> command, GameData& g, bool mergeable) {
   if (!command) return;
-  if (spare_.capacity()) command->OfferBlock(spare_);
   command->Apply(g);
   Add(std::move(command), mergeable);
 }
@@ -55,7 +54,6 @@ void EditHistory::Add(std::unique_ptr<EditCommand> command, bool mergeable) {
 void EditHistory::DropRedoSteps() {
   while (steps_.size() > done_) {
     bytes_ -= steps_.back().bytes;
-    Drop(steps_.back());
     steps_.pop_back();
   }
 }
@@ -64,7 +62,6 @@ void EditHistory::Trim() {
   // Only steps that can be undone are dropped; the steps still to be redone stay in order.
   while (done_ > 1 && (steps_.size() > maxSteps_ || bytes_ > maxBytes_)) {
     bytes_ -= steps_.front().bytes;
-    Drop(steps_.front());
     steps_.pop_front();
     --done_;
   }
@@ -96,14 +93,8 @@ std::string EditHistory::RedoLabel() const {
   return CanRedo() ? steps_[done_].command->Label() : std::string();
 }
 
-void EditHistory::Drop(Step& step) {
-  std::vector<MapCell> block = step.command->ReleaseBlock();
-  if (block.capacity() > spare_.capacity()) spare_ = std::move(block);
-}
-
 void EditHistory::Clear() {
   steps_.clear();
-  spare_ = {};  // the asset is replaced: its map's size says nothing of the next one
   done_ = 0;
   bytes_ = 0;
   open_ = false;

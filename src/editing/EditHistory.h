@@ -72,13 +72,11 @@ class EditHistory {
   void DropRedoSteps();
   void Trim();
   void Notify(HistoryChange change);
-  void Drop(Step& step);
 
   std::deque<Step> steps_;  // oldest first
   size_t done_ = 0;         // steps_[0, done_) are applied
   size_t bytes_ = 0;
   size_t clears_ = 0;
-  std::vector<MapCell> spare_;  // the block of the last dropped whole-map step, for the next one
   size_t maxSteps_ = kDefaultSteps, maxBytes_ = kDefaultBytes;
   // The newest step was added last (not undone or redone since), so the next command of its
   // gesture may still join it.

@@ -58,10 +58,25 @@ bool MapCellsEdit::Merge(EditCommand& next) {
 
 namespace {
 
+// A whole-map fill keeps a block of cells as large as the map. When such a step goes (the
+// history drops it), its block waits here for the next fill, which writes into memory already
+// taken in instead of fresh pages: on a large map the first touch of fresh memory costs more
+// than the fill itself. One block at most, the largest, per thread.
+std::vector<MapCell>& SpareBlock() {
+  thread_local std::vector<MapCell> spare;
+  return spare;
+}
+
 class LayerFill : public EditCommand {
  public:
   LayerFill(MapLayer layer, Integer value, std::string label)
       : layer_(layer), value_(value), label_(std::move(label)) {}
+  ~LayerFill() override {
+    std::vector<MapCell>& spare = SpareBlock();
+    if (other_.capacity() > spare.capacity()) spare = std::move(other_);
+  }
+  LayerFill(const LayerFill&) = delete;
+  LayerFill& operator=(const LayerFill&) = delete;
 
   void Apply(GameData& g) override {
     if (filled_) {
@@ -75,7 +90,8 @@ class LayerFill : public EditCommand {
     if (w == grid.W && h == grid.H) {
       // The usual case: the filled block is made in one pass from the old one, which the
       // command then keeps as it is.
-      other_.clear();  // an offered block keeps its room
+      if (SpareBlock().capacity() >= grid.cells.size()) other_ = std::move(SpareBlock());
+      other_.clear();  // a block taken over keeps its room
       if (other_.capacity() < grid.cells.size()) ReserveFresh(other_, grid.cells.size());
       const MapCell* old = grid.cells.data();
       const Integer v = value_;
@@ -105,10 +121,6 @@ class LayerFill : public EditCommand {
     return sizeof(*this) + other_.capacity() * sizeof(MapCell) + label_.capacity();
   }
   unsigned Effect() const override { return kEditMapCells; }
-  std::vector<MapCell> ReleaseBlock() override { return std::move(other_); }
-  void OfferBlock(std::vector<MapCell>& block) override {
-    if (!filled_) other_ = std::move(block);
-  }
 
  private:
   MapLayer layer_;

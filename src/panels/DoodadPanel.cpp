@@ -129,23 +129,8 @@ void DoodadPanel::Combo6Click() {
 }
 
 void DoodadPanel::Combo7Click() {
-  Game& g = editor_.game;
   if (editor_.Refreshing || !DoodadSetLoaded() || Combo7->currentIndex() < 0) return;
-  const std::string chosen = ChosenText(Combo7);
-  // A bitmap that cannot be read is not taken: the set keeps the one it has.
-  Surface picture;
-  if (!LoadBitmapInto(editor_, picture, chosen)) {
-    editor_.refreshPanels(false);
-    return;
-  }
-  HandlerRepaints own(editor_);  // the view shows the new bitmap once it is the view's
-  editor_.History.Push(SetBitmap(BitmapOwner::DoodadSet, chosen), g);
-  editor_.Picture4 = std::move(picture);
-  SetMaximum(view_.HScroll1, editor_.Picture4.Width());
-  SetMaximum(view_.VScroll1, editor_.Picture4.Height());
-  if (view_.HScroll1) view_.HScroll1->setValue(0);
-  if (view_.VScroll1) view_.VScroll1->setValue(0);
-  DrawMap(editor_);
+  ChooseBitmap(Combo7, BitmapOwner::DoodadSet, editor_.Picture4);
 }
 
 void DoodadPanel::DooModeClick() {

@@ -134,53 +134,42 @@ void MapPanel::Combo4Click() {
   editor_.Modified = false;
 }
 
-void MapPanel::Combo1Click() {
+template <typename Choice>
+void MapPanel::ChooseMapSet(QComboBox* list, const std::string& current, const char* failure,
+                            QToolButton* option, std::string GameData::*bitmap, Surface& picture,
+                            bool relayoutPalettes) {
   Game& g = editor_.game;
-  if (StampFormVisible(editor_) || editor_.Refreshing || !MapLoaded() || Combo1->currentIndex() < 0)
+  if (StampFormVisible(editor_) || editor_.Refreshing || !MapLoaded() || list->currentIndex() < 0)
     return;
-  const std::string chosen = ChosenText(Combo1);
-  if (EqualsNoCase(chosen, g.TilesetName)) return;
-  auto choice = std::make_unique<SetMapTileset>(chosen);
+  const std::string chosen = ChosenText(list);
+  if (EqualsNoCase(chosen, current)) return;
+  auto choice = std::make_unique<Choice>(chosen);
   if (!choice->TryApply(g)) {
-    editor_.dialogs.Message("Fehler beim laden des TileSet!", "Fehler",
-                            Dialogs::Icon::Exclamation);
+    editor_.dialogs.Message(failure, "Fehler", Dialogs::Icon::Exclamation);
     return;
   }
   HandlerRepaints own(editor_);  // the view waits for the bitmap of the new set
   editor_.History.Record(std::move(choice));
   editor_.SelIndex = 0;
-  Option1->setChecked(true);
-  LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
+  option->setChecked(true);
+  LoadBitmapInto(editor_, picture, g.*bitmap);
   {
     RefreshingGuard guard(editor_);
     DrawMap(editor_);
     editor_.refreshPanels(false);
+    if (relayoutPalettes) editor_.drawPalettes(true);
   }
 }
 
+void MapPanel::Combo1Click() {
+  ChooseMapSet<SetMapTileset>(Combo1, editor_.game.TilesetName, "Fehler beim laden des TileSet!",
+                              Option1, &GameData::TilesetBitmap, editor_.Picture2, false);
+}
+
 void MapPanel::Combo5Click() {
-  Game& g = editor_.game;
-  if (StampFormVisible(editor_) || editor_.Refreshing || !MapLoaded() || Combo5->currentIndex() < 0)
-    return;
-  const std::string chosen = ChosenText(Combo5);
-  if (EqualsNoCase(chosen, g.DoodadSetName)) return;
-  auto choice = std::make_unique<SetMapDoodadSet>(chosen);
-  if (!choice->TryApply(g)) {
-    editor_.dialogs.Message("Fehler beim laden des Doodad Set!", "Fehler",
-                            Dialogs::Icon::Exclamation);
-    return;
-  }
-  HandlerRepaints own(editor_);  // the view waits for the bitmap of the new set
-  editor_.History.Record(std::move(choice));
-  editor_.SelIndex = 0;
-  Option2->setChecked(true);
-  LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
-  {
-    RefreshingGuard guard(editor_);
-    DrawMap(editor_);
-    editor_.refreshPanels(false);
-    editor_.drawPalettes(true);
-  }
+  ChooseMapSet<SetMapDoodadSet>(Combo5, editor_.game.DoodadSetName,
+                                "Fehler beim laden des Doodad Set!", Option2,
+                                &GameData::DoodadBitmap, editor_.Picture4, true);
 }
 
 void MapPanel::Command3Click() {

@@ -70,6 +70,13 @@ class MapPanel : public SidePanel {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Combo1 and Combo5: the map takes the set chosen in list as one step (Choice is
+  // SetMapTileset or SetMapDoodadSet), the palette shows its layer (option) and the view the
+  // set's bitmap (bitmap, into picture). failure is the message when the set cannot be loaded.
+  template <typename Choice>
+  void ChooseMapSet(QComboBox* list, const std::string& current, const char* failure,
+                    QToolButton* option, std::string GameData::*bitmap, Surface& picture,
+                    bool relayoutPalettes);
   void ChangeSize(bool width);
   void LeaveSizeBox();
   bool MapLoaded() const;

@@ -2,6 +2,7 @@
 #include "panels/SidePanel.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "panels/PanelSupport.h"
 #include "session/EditorState.h"
@@ -9,12 +10,30 @@
 #include "script/Game.h"
 #include "session/Editor.h"
 #include "session/Cursors.h"
+#include "session/Repaint.h"
 
 void SidePanel::ShowBitmapInView(const Surface& bitmap, bool keepLists) {
   SetToolCursor(view_.Picture1, ToolCursor::Arrow);
   if (keepLists) return;
   SetMaximum(view_.HScroll1, bitmap.Width());
   SetMaximum(view_.VScroll1, bitmap.Height());
+}
+
+void SidePanel::ChooseBitmap(QComboBox* list, BitmapOwner owner, Surface& shown) {
+  const std::string chosen = ChosenText(list);
+  Surface picture;
+  if (!LoadBitmapInto(editor_, picture, chosen)) {
+    editor_.refreshPanels(false);
+    return;
+  }
+  HandlerRepaints own(editor_);  // the view shows the new bitmap once it is the view's
+  editor_.History.Push(SetBitmap(owner, chosen), editor_.game);
+  shown = std::move(picture);
+  SetMaximum(view_.HScroll1, shown.Width());
+  SetMaximum(view_.VScroll1, shown.Height());
+  if (view_.HScroll1) view_.HScroll1->setValue(0);
+  if (view_.VScroll1) view_.VScroll1->setValue(0);
+  DrawMap(editor_);
 }
 
 void SidePanel::mousePressEvent(QMouseEvent* event) {

@@ -3,7 +3,10 @@
 #pragma once
 #include <QWidget>
 
+#include "editing/SetBitmap.h"
+
 struct Editor;
+class QComboBox;
 class QScrollBar;
 class Surface;
 class QMouseEvent;
@@ -39,6 +42,9 @@ class SidePanel : public QWidget {
   // In tileset and doodad mode the view shows the bitmap itself: the default pointer, and on a
   // full refresh scroll ranges of the bitmap's size.
   void ShowBitmapInView(const Surface& bitmap, bool keepLists);
+  // The bitmap chosen in list becomes the set's (one step) and the view's picture `shown`,
+  // scrolled to its start. A bitmap that cannot be read is not taken: the set keeps its own.
+  void ChooseBitmap(QComboBox* list, BitmapOwner owner, Surface& shown);
 
   Editor& editor_;
   MapViewControls view_;

@@ -113,23 +113,8 @@ void TilesetPanel::Combo3Click() {
 }
 
 void TilesetPanel::Combo2Click() {
-  Game& g = editor_.game;
   if (editor_.Refreshing || !TilesetLoaded() || Combo2->currentIndex() < 0) return;
-  const std::string chosen = ChosenText(Combo2);
-  // A bitmap that cannot be read is not taken: the tileset keeps the one it has.
-  Surface picture;
-  if (!LoadBitmapInto(editor_, picture, chosen)) {
-    editor_.refreshPanels(false);
-    return;
-  }
-  HandlerRepaints own(editor_);  // the view shows the new bitmap once it is the view's
-  editor_.History.Push(SetBitmap(BitmapOwner::Tileset, chosen), g);
-  editor_.Picture2 = std::move(picture);
-  SetMaximum(view_.HScroll1, editor_.Picture2.Width());
-  SetMaximum(view_.VScroll1, editor_.Picture2.Height());
-  if (view_.HScroll1) view_.HScroll1->setValue(0);
-  if (view_.VScroll1) view_.VScroll1->setValue(0);
-  DrawMap(editor_);
+  ChooseBitmap(Combo2, BitmapOwner::Tileset, editor_.Picture2);
 }
 
 void TilesetPanel::Text4Change() { ChangeTileSize(true); }

@@ -2,6 +2,7 @@
 // (clock, random source, screen operations, debug sink) that tests and tools control.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -14,6 +15,9 @@ class RunObserver;
 
 struct Game : GameData, RuntimeWorld {
   Game();
+  // Where the game's own writes go (saved games, the fight's temporary file) and its reads look
+  // first; empty: the game folder itself, as a shipped game plays.
+  std::filesystem::path Overlay;
   // Milliseconds since some fixed start (timeGetTime).
   std::function<uint32_t()> Clock;
   // A number in [0, 1) (Rnd).

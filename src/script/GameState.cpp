@@ -8,6 +8,7 @@
 #include "gamedata/AssetFiles.h"
 #include "gamedata/Bytes.h"
 #include "gamedata/GameFolder.h"
+#include "gamedata/Overlay.h"
 #include "gamedata/ScriptLibrary.h"
 #include "gamedata/Text.h"
 #include "script/Game.h"
@@ -212,7 +213,7 @@ bool SaveGameState(Game& g, std::string_view path, std::string_view saveName) {
   bool ok = true;
   const std::string bytes = EncodeGameState(g, saveName, &ok);
   if (!ok) return false;
-  return WriteAssetFile(g.GameRoot, path, bytes);
+  return WriteOverlaidFile(g.GameRoot, g.Overlay, path, bytes);
 }
 
 bool ApplyGameState(Game& g, std::string_view bytes, bool keepParty) {
@@ -402,6 +403,6 @@ bool ApplyGameState(Game& g, std::string_view bytes, bool keepParty) {
 bool LoadGameState(Game& g, std::string_view path, bool keepParty) {
   if (TrimSpaces(path).empty()) return false;
   std::string bytes;
-  if (!ReadAssetFile(g.GameRoot, path, bytes)) return false;
+  if (!ReadOverlaidFile(g.GameRoot, g.Overlay, path, bytes)) return false;
   return ApplyGameState(g, bytes, keepParty);
 }

@@ -1,11 +1,14 @@
 // The test run core and its closing lines.
 #include "script/TestRun.h"
 
+#include <limits>
 #include <utility>
 
 #include "script/Game.h"
 #include "script/CommandSupport.h"
 #include "script/Interpreter.h"
+#include "script/ScriptRun.h"
+#include "script/ScriptText.h"
 
 std::string ClosingLine(int code) {
   switch (code) {
@@ -57,17 +60,22 @@ class SourceRecorder : public RunObserver {
 }  // namespace
 
 int TestRunScript(Game& g, std::string_view text, const std::function<void()>& clearLog,
-                  std::vector<SentenceSource>* sources) {
+                  std::vector<SentenceSource>* sources, int* stopLine) {
   if (clearLog) clearLog();
-  g.ScriptLevel = 1;
-  g.ScriptTexts.Clear();
-  g.ScriptTexts.Add(std::string(text));
-  g.ScriptStarted.Clear();
-  g.ScriptStarted.Add(false);
-  if (!sources) {
-    const int code = RunScript(g, g.ScriptTexts[1], -1);
+  ScriptRun run(g);
+  run.Describing = true;
+  run.Start({}, std::string(text));
+  // The closing line of the run, where the run stopped.
+  auto close = [&] {
+    const int code = run.Code();
+    if (stopLine) *stopLine = code == 1 ? FirstCommandLineNumber(text) : run.CurrentLine();
     if (g.AddItem) g.AddItem(ClosingLine(code));
     return code;
+  };
+  // A describing run never waits and calls nothing, so one step with no limit describes it all.
+  if (!sources) {
+    run.Step(std::numeric_limits<int>::max());
+    return close();
   }
   sources->clear();
   SourceRecorder recorder;
@@ -77,11 +85,10 @@ int TestRunScript(Game& g, std::string_view text, const std::function<void()>& c
     sources->push_back({recorder.line, recorder.called});
     if (sink) sink(sentence);
   };
-  const int code = RunScript(g, g.ScriptTexts[1], -1);
+  run.Step(std::numeric_limits<int>::max());
   g.AddItem = sink;
   g.Observer = observer;
   // The frame's own errors (no BEGIN, no END) belong to no single line.
-  sources->push_back({code > 2 ? recorder.line : 0, {}});
-  if (g.AddItem) g.AddItem(ClosingLine(code));
-  return code;
+  sources->push_back({run.Code() > 2 ? recorder.line : 0, {}});
+  return close();
 }

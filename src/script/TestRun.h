@@ -24,5 +24,8 @@ struct SentenceSource {
 // sentence going to g.AddItem, and adds the closing line. Returns the result code. sources,
 // when given, receives one entry per line added, in order: the closing line of an error that a
 // command returned names that command's line.
+// stopLine, when given, receives the line the run stopped at: the last line read (the line of
+// END after a success, the failing line after an error), or for a script without BEGIN its
+// first command line (0 for a text without any).
 int TestRunScript(Game& g, std::string_view text, const std::function<void()>& clearLog = {},
-                  std::vector<SentenceSource>* sources = nullptr);
+                  std::vector<SentenceSource>* sources = nullptr, int* stopLine = nullptr);

@@ -7,6 +7,9 @@
 RunTrace::RunTrace(std::string scriptName, std::function<void(const std::string&)> out)
     : name_(std::move(scriptName)), out_(std::move(out)) {}
 
+RunTrace::RunTrace(const ScriptRun& run, std::function<void(const std::string&)> out)
+    : run_(&run), out_(std::move(out)) {}
+
 RunTrace::~RunTrace() = default;
 
 bool RunTrace::BeforeLine(Game& g, int, const CommandLine& cl) {
@@ -17,7 +20,8 @@ bool RunTrace::BeforeLine(Game& g, int, const CommandLine& cl) {
 }
 
 void RunTrace::AfterLine(Game& g, int line, const CommandLine& cl, int) {
-  std::string text = name_ + " " + std::to_string(line) + " " + cl.Keyword;
+  std::string text =
+      (run_ ? run_->CurrentScript() : name_) + " " + std::to_string(line) + " " + cl.Keyword;
   std::vector<WatchEntry> changed = ChangedEntries(before_, WatchWorld(g, true));
   if (data_) {
     for (WatchEntry& e : ChangedCells(*data_, g)) changed.push_back(std::move(e));

@@ -2,6 +2,7 @@
 #include "scripteditor/Scriptedit.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QDockWidget>
 #include <QFont>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <map>
@@ -346,19 +348,43 @@ void Scriptedit::StartDebugger() {
 
 void Scriptedit::runmnu_Click() {
   if (!debugger_) StartDebugger();
-  debugger_->Run();
-  ShowDebugState();
+  // A run on its way goes on by itself.
+  if (debugger_->state() == ScriptDebugger::State::Running) return;
+  debugger_->Go(false);
+  ContinueRun();
 }
 
 void Scriptedit::stepmnu_Click() {
   if (!debugger_) StartDebugger();
-  debugger_->Step();
+  if (debugger_->state() == ScriptDebugger::State::Running) return;
+  debugger_->Go(true);
+  ContinueRun();
+}
+
+void Scriptedit::ContinueRun() {
+  if (!debugger_ || inSlice_) return;
+  inSlice_ = true;
+  const bool more = debugger_->Slice();
+  inSlice_ = false;
+  if (more) {
+    if (!sliceTimer_) {
+      sliceTimer_ = new QTimer(this);
+      sliceTimer_->setSingleShot(true);
+      sliceTimer_->setInterval(0);
+      connect(sliceTimer_, &QTimer::timeout, this, &Scriptedit::ContinueRun);
+    }
+    sliceTimer_->start();
+    return;
+  }
   ShowDebugState();
 }
 
 void Scriptedit::stopmnu_Click() {
   if (!debugger_) return;
   debugger_->Stop();
+  if (sliceTimer_) sliceTimer_->stop();
+  // A slice that is asking the player ends by itself and shows the result.
+  if (inSlice_) return;
   ShowDebugState();
 }
 
@@ -402,8 +428,11 @@ void Scriptedit::ShowDebugState() {
   };
   if (ended) {
     auto* result = new QTreeWidgetItem(ZustandList, {QStringLiteral("Ergebnis"),
-                                                     ToQString(ClosingLine(d.Code()))});
+                                                     ToQString(d.Result())});
     mark(result);
+    // An error in a called script is found by its name and line.
+    if (d.Code() != 0 && !d.Stopped())
+      new QTreeWidgetItem(ZustandList, {QStringLiteral("Fehler"), ToQString(d.Error().Text())});
   } else {
     new QTreeWidgetItem(ZustandList, {QStringLiteral("Zeile"),
                                       QStringLiteral("%1 (%2)").arg(d.CurrentLine()).arg(
@@ -450,16 +479,18 @@ bool Scriptedit::eventFilter(QObject* o, QEvent* ev) {
   return QMainWindow::eventFilter(o, ev);
 }
 
+void Scriptedit::hideEvent(QHideEvent* ev) {
+  QMainWindow::hideEvent(ev);
+  // A minimized window is hidden by the window system; the run goes on.
+  if (!ev->spontaneous() && debugger_ && debugger_->state() == ScriptDebugger::State::Running)
+    stopmnu_Click();
+  // The debug window belongs to the script editor.
+  if (!ev->spontaneous() && dbug_) dbug_->hide();
+}
+
 void Scriptedit::closeEvent(QCloseEvent* ev) {
   ev->ignore();
   if (!e_.Ending) CloseRequested();
-}
-
-void Scriptedit::hideEvent(QHideEvent* ev) {
-  QMainWindow::hideEvent(ev);
-  // Leaving script mode hides the window; its debug window belongs to it. A minimised window
-  // (a hide the window system sends) keeps it.
-  if (!ev->spontaneous() && dbug_) dbug_->hide();
 }
 
 void Scriptedit::Refresh(bool keepLists) {

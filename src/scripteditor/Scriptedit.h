@@ -21,6 +21,7 @@ class QListWidget;
 class QMenu;
 class QDockWidget;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 class ScriptDebugger;
 class DialogPlayer;
@@ -95,12 +96,17 @@ class Scriptedit : public QMainWindow, public ModeWindow {
  protected:
   bool eventFilter(QObject* o, QEvent* ev) override;
   void closeEvent(QCloseEvent*) override;
+  // Leaving script mode hides the window: a run on its way ends with it, so that it asks
+  // nothing in another mode, and the debug window goes with it.
   void hideEvent(QHideEvent*) override;
 
  private:
   // The name breakpoints of the shown script are kept under.
   std::string ShownScriptName() const;
   void StartDebugger();
+  // Runs the next slice of the step-through run; a run that is still on its way goes on from
+  // the event loop, so that "Anhalten" can reach it.
+  void ContinueRun();
   void ShowDebugState();
   void EndDebugger();
   void ShowBreakpoints();
@@ -110,6 +116,8 @@ class Scriptedit : public QMainWindow, public ModeWindow {
   std::vector<SentenceSource> sources_;
   std::unique_ptr<DialogPlayer> player_;
   std::unique_ptr<ScriptDebugger> debugger_;
+  QTimer* sliceTimer_ = nullptr;
+  bool inSlice_ = false;  // a slice runs (and may be asking the player)
   // Breakpoints by script name in lower case.
   std::set<std::pair<std::string, int>> breakpoints_;
   // The script shown while the run stands in a called one ("" for the selected one).

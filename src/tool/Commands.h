@@ -12,3 +12,4 @@ int CmdResave(const Args& args);
 int CmdTestScript(const Args& args);
 int CmdExec(const Args& args);
 int CmdRender(const Args& args);
+int CmdPlay(const Args& args);

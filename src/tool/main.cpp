@@ -26,9 +26,11 @@ const Command kCommands[] = {
     {"resave", CmdResave, "resave GAME NAME",
      "Loads one asset and writes it back with the editor's saver. An asset that check\n"
      "reports as an error is left as it is (exit 1).\n"},
-    {"test-script", CmdTestScript, "test-script GAME NAME|-",
+    {"test-script", CmdTestScript, "test-script GAME NAME|- [--lines]",
      "The script editor's test run of the script NAME (or standard input): one debug line\n"
-     "per command, the closing line last. Exit 0 when the script succeeds.\n"},
+     "per command, the closing line last. Exit 0 when the script succeeds.\n"
+     "  --lines       each line after the number of the script line it came from (\"12: \"),\n"
+     "                the closing line after the line the run stopped at\n"},
     {"exec", CmdExec, "exec GAME NAME|- [--seed N] [--trace]",
      "Runs the script in executing mode on a headless game screen of 640 x 480 pixels,\n"
      "resuming it after every suspension, and prints the world afterwards as JSON.\n"
@@ -40,6 +42,21 @@ const Command kCommands[] = {
      "  --zoom Z      scale, above 0 and at most 10 (default 1)\n"
      "  --events EVN  draw the event map EVN over the map, as event mode shows it\n"
      "  --ticks N     take N animation steps before drawing (default 0)\n"},
+    {"play", CmdPlay,
+     "play GAME [--input FILE|-] [--seed N] [--steps N] [--until-idle] [--trace] [--overlay DIR]",
+     "Plays the game from autoexec.skr with recorded input and no window, in steps of 10 ms,\n"
+     "and prints the world as exec does plus Screen (what is shown), Runs (each script run\n"
+     "and how it ended) and Steps. Exit 1 when a run ended in an error.\n"
+     "  --input FILE  the input, one event a line: wait MS, key KEY, hold KEY MS, type TEXT,\n"
+     "                choose N, press KEY, release KEY (KEY: Up Down Left Right W A S D\n"
+     "                Enter Space Esc; # starts a comment)\n"
+     "  --replay FILE the same as --input: a recording of the play window\n"
+     "  --seed N      seed of the random source (default 0)\n"
+     "  --steps N     at most N steps of 10 ms (default 60000, ten minutes)\n"
+     "  --until-idle  end when no run is active, nothing moves and the input is spent\n"
+     "  --trace       first one line per executed script line, as exec --trace\n"
+     "  --overlay DIR the game's writes (saves, temp.tmp) go to DIR and stay there; without\n"
+     "                it a temporary folder takes them and is removed at the end\n"},
 };
 
 void Usage(std::FILE* out) {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "mapeditor/MapView.h"
 #include "panels/MapPanel.h"
 

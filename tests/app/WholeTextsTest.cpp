@@ -8,7 +8,7 @@
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "mapeditor/MapView.h"
 #include "mapeditor/StampForm.h"
 #include "panels/TilesetPanel.h"

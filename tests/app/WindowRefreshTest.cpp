@@ -12,7 +12,7 @@
 #include "characters/Blaedit.h"
 #include "scripteditor/Scriptedit.h"
 #include "session/PictureBox.h"
-#include "workspace/PanelHarness.h"
+#include "support/PanelHarness.h"
 #include "workspace/RefreshPanels.h"
 
 using namespace fixture;

@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "mapeditor/MapView.h"
 #include "session/SurfaceView.h"
 #include "session/PictureBox.h"

@@ -12,7 +12,7 @@
 
 #include <map>
 
-#include "WorkspaceFixture.h"
+#include "support/WorkspaceFixture.h"
 #include "gamedata/AssetFiles.h"
 #include "script/Debugger.h"
 #include "scripteditor/Dbug.h"
@@ -249,11 +249,11 @@ TEST(Workbench, ARunLeavesTheEditorsDataAndEveryGameFileAsTheyWere) {
   for (int line = 1; line <= 8; ++line) w.ToggleBreakpoint(line);
   w.runmnu->trigger();
   ASSERT_NE(w.Debugger(), nullptr);
-  const fs::path scratch = w.Debugger()->ScratchFolder();
-  EXPECT_TRUE(fs::exists(scratch));
+  const fs::path overlay = w.Debugger()->OverlayFolder();
+  EXPECT_TRUE(fs::exists(overlay));
   for (int i = 0; i < 8 && w.Debugger(); ++i) {
     if (w.Debugger()->CurrentLine() == 5) {
-      EXPECT_TRUE(fs::exists(scratch / "game" / "temp.tmp")) << "FIGHTINIT saved the world";
+      EXPECT_TRUE(fs::exists(overlay / "temp.tmp")) << "FIGHTINIT saved the world";
     }
     if (w.Debugger()->CurrentLine() == 8) {
       EXPECT_EQ(w.Debugger()->World().MapName, "karten\\lichtung.map");
@@ -262,7 +262,7 @@ TEST(Workbench, ARunLeavesTheEditorsDataAndEveryGameFileAsTheyWere) {
   }
   EXPECT_EQ(w.Debugger(), nullptr);
   EXPECT_EQ(s.Pane("Ergebnis").first, QString::fromUtf8("Script erfolgreich ausgeführt!"));
-  EXPECT_FALSE(fs::exists(scratch)) << "the scratch copy is removed";
+  EXPECT_FALSE(fs::exists(overlay)) << "the overlay is removed";
   EXPECT_EQ(g.MapName, mapBefore);
   EXPECT_TRUE(g.MapCells == cellsBefore);
   EXPECT_TRUE(g.Characters == charactersBefore);
@@ -273,6 +273,90 @@ TEST(Workbench, ARunLeavesTheEditorsDataAndEveryGameFileAsTheyWere) {
   EXPECT_FALSE(g.FightMode);
   EXPECT_TRUE(s.Files() == filesBefore) << "no game file was written";
   EXPECT_FALSE(s.Exists("temp.tmp"));
+}
+
+// Shows the window and makes it the active one, so that its shortcuts reach it.
+void Activate(QWidget& w) {
+  w.resize(700, 400);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+TEST(Workbench, AnhaltenAtABreakpointSaysTheRunWasStopped) {
+  Workbench s(Scripts{{"t.skr", "BEGIN\r\nA 1\r\nA 2\r\nEND"}});
+  s.Choose("t.skr");
+  Scriptedit& w = s.w();
+  Activate(w);
+  w.ToggleBreakpoint(3);
+  w.runmnu->trigger();
+  ASSERT_NE(w.Debugger(), nullptr);
+  QTest::keyClick(&w, Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_EQ(w.Debugger(), nullptr);
+  EXPECT_EQ(s.Pane("Ergebnis").first, "Script in Zeile 3 angehalten.");
+  EXPECT_EQ(s.Pane("A").first, "1") << "the line paused before did not run";
+  EXPECT_FALSE(w.Text1->isReadOnly());
+}
+
+// A script calling itself twice per level, 40 levels deep: it would run for ages without ever
+// waiting. The run goes on from the event loop, so the window answers and Shift+F5 ends it.
+TEST(Workbench, AnhaltenEndsAnEndlessRecursionWhileTheWindowStaysResponsive) {
+  const std::string x = "BEGIN\r\nB [a]\r\nA [b]+1\r\nIF [a]\\<\\40\r\nRUNSCRIPT \"x.skr\"\r\n"
+                        "RUNSCRIPT \"x.skr\"\r\nENDIF\r\nB [a]\r\nA [b]-1\r\nEND";
+  Workbench s(Scripts{{"x.skr", x}, {"t.skr", "BEGIN\r\nRUNSCRIPT \"x.skr\"\r\nEND"}});
+  s.Choose("t.skr");
+  Scriptedit& w = s.w();
+  Activate(w);
+  w.runmnu->trigger();
+  ASSERT_NE(w.Debugger(), nullptr) << "the run is on its way";
+  EXPECT_EQ(w.Debugger()->state(), ScriptDebugger::State::Running);
+  EXPECT_TRUE(w.Text1->isReadOnly());
+  // A second F5 while it runs starts nothing new.
+  w.runmnu->trigger();
+  QTest::qWait(50);
+  ASSERT_NE(w.Debugger(), nullptr);
+  EXPECT_GT(w.Debugger()->Depth(), 1);
+  QTest::keyClick(&w, Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_EQ(w.Debugger(), nullptr);
+  EXPECT_TRUE(s.Pane("Ergebnis").first.startsWith("Script in Zeile ")) << s.Pane("Ergebnis").first.toStdString();
+  EXPECT_FALSE(w.Text1->isReadOnly());
+  QTest::qWait(20);
+  EXPECT_EQ(w.Debugger(), nullptr) << "no slice is left to run";
+}
+
+TEST(Workbench, LeavingScriptModeEndsARunOnItsWay) {
+  const std::string x = "BEGIN\r\nB [a]\r\nA [b]+1\r\nIF [a]\\<\\40\r\nRUNSCRIPT \"x.skr\"\r\n"
+                        "RUNSCRIPT \"x.skr\"\r\nENDIF\r\nB [a]\r\nA [b]-1\r\nEND";
+  Workbench s(Scripts{{"x.skr", x}});
+  s.Choose("x.skr");
+  Scriptedit& w = s.w();
+  Activate(w);
+  w.runmnu->trigger();
+  ASSERT_NE(w.Debugger(), nullptr);
+  w.MnuMode[0]->trigger();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.Debugger(), nullptr);
+  EXPECT_FALSE(w.Text1->isReadOnly());
+}
+
+TEST(Workbench, AnErrorInACalledScriptIsShownWithItsNameAndLine) {
+  Workbench s(Scripts{{"sub.skr", "BEGIN\r\nA 1\r\nTANZEN\r\nEND"},
+                      {"t.skr", "BEGIN\r\nRUNSCRIPT \"sub.skr\"\r\nEND"}});
+  s.Choose("t.skr");
+  Scriptedit& w = s.w();
+  w.runmnu->trigger();
+  EXPECT_EQ(w.Debugger(), nullptr);
+  EXPECT_EQ(s.Pane("Ergebnis").first, "Unbekannter Befehl!");
+  EXPECT_EQ(s.Pane("Fehler").first, "Fehler in sub.skr, Zeile 3: Unbekannter Befehl!");
+}
+
+TEST(Workbench, ARecursionDeeperThanTheLimitEndsWithItsOwnMessage) {
+  Workbench s(Scripts{{"x.skr", "BEGIN\r\nRUNSCRIPT \"x.skr\"\r\nRUNSCRIPT \"x.skr\"\r\nEND"}});
+  s.Choose("x.skr");
+  Scriptedit& w = s.w();
+  w.runmnu->trigger();
+  EXPECT_EQ(w.Debugger(), nullptr);
+  EXPECT_EQ(s.Pane("Ergebnis").first, "Zu viele verschachtelte Skripte (mehr als 100)!");
 }
 
 }  // namespace

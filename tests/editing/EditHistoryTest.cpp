@@ -171,3 +171,27 @@ TEST(EditHistory, AFillWritingIntoTheBlockOfADroppedStepStillUndoesExactly) {
   EXPECT_EQ(g.MapCells(2, 1).Doodad, 1);
   EXPECT_EQ(g.MapCells(1, 1).Doodad, 0);
 }
+
+TEST(EditHistory, AFillOnAnotherMapAfterTheHistoryWasClearedUndoesExactly) {
+  // The block a dropped fill leaves behind belongs to no map: the next map may be larger or
+  // smaller, and its fill must still keep exactly its own cells.
+  GameData g;
+  FillSmallGame(g);
+  EditHistory h;
+  h.Push(FillLayer(MapLayer::Tiles, 2, "Alles füllen"), g);
+  h.Clear();
+  for (const int side : {2, 7}) {
+    SCOPED_TRACE(side);
+    g.MapWidth = g.MapHeight = static_cast<Integer>(side);
+    g.MapCells.Reset(side, side);
+    for (size_t i = 0; i < g.MapCells.cells.size(); ++i)
+      g.MapCells.cells[i] = MapCell{static_cast<Integer>(1 + i % 3), static_cast<Integer>(i % 2)};
+    const Grid<MapCell> before = g.MapCells;
+    h.Push(FillLayer(MapLayer::Tiles, 3, "Alles füllen"), g);
+    ASSERT_EQ(g.MapCells.cells.size(), before.cells.size());
+    for (const MapCell& c : g.MapCells.cells) EXPECT_EQ(c.Tile, 3);
+    h.Undo(g);
+    EXPECT_EQ(g.MapCells, before);
+    h.Clear();
+  }
+}

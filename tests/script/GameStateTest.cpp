@@ -519,6 +519,22 @@ TEST_F(GameState, RefusedPathsAndVersions) {
   EXPECT_FALSE(LoadGameState(loaded, "empty.tmp", false));
 }
 
+TEST_F(GameState, WithAnOverlaySavesGoThereAndLoadsLookThereFirst) {
+  TempDir overlay;
+  dir.Write("Spiel1.sav", "the game folder's own bytes");
+  saved.Overlay = loaded.Overlay = overlay.path();
+  ASSERT_TRUE(SaveGameState(saved, "spiel1.sav", "Eins"));
+  EXPECT_EQ(dir.Read("Spiel1.sav"), "the game folder's own bytes");
+  EXPECT_EQ(overlay.Read("spiel1.sav"), EncodeGameState(saved, "Eins"));
+  ASSERT_TRUE(LoadGameState(loaded, "SPIEL1.SAV", false));
+  EXPECT_EQ(loaded.MapName, saved.MapName);
+  // A file the game has not written is read from the game folder.
+  dir.Write("alt.sav", EncodeGameState(saved, "Alt"));
+  loaded.MapName.clear();
+  EXPECT_TRUE(LoadGameState(loaded, "alt.sav", false));
+  EXPECT_EQ(loaded.MapName, saved.MapName);
+}
+
 TEST_F(GameState, TooLongTextFailsAndKeepsTheOldFile) {
   ASSERT_TRUE(SaveGameState(saved, "temp.tmp", "first"));
   const std::string before = dir.Read("temp.tmp");

@@ -110,4 +110,25 @@ TEST(TestRun, ChangesNothingInTheWorld) {
   EXPECT_EQ(g.Lines.size(), 8u);
 }
 
+TEST(TestRun, TellsTheLineTheRunStoppedAt) {
+  const struct {
+    std::string text;
+    int code, stop;
+  } cases[] = {
+      {Script({"' Kopf", "BEGIN", "A 1", "END", "' Schluss"}), 0, 4},
+      {Script({"BEGIN", "", "NOPE", "END"}), 11, 3},
+      {Script({"", "' k", "A 1", "END"}), 1, 3},
+      {Script({"BEGIN", "A 1"}), 2, 2},
+      {"' nichts", 1, 0},
+      // GAMEOVER ends a describing run where it stands.
+      {Script({"BEGIN", "GAMEOVER", "A 1", "END"}), 0, 2},
+  };
+  for (const auto& c : cases) {
+    scripttest::ScriptGame g;
+    int stop = -1;
+    EXPECT_EQ(TestRunScript(g, c.text, {}, nullptr, &stop), c.code) << c.text;
+    EXPECT_EQ(stop, c.stop) << c.text;
+  }
+}
+
 }  // namespace

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "ScriptRunHelpers.h"
+#include "script/CommandTestSupport.h"
 #include "script/Debugger.h"
 #include "script/ScriptText.h"
 #include "script/ScriptTokens.h"
@@ -114,6 +117,20 @@ TEST(RunTrace, OneLinePerExecutedLineWithWhatItChanged) {
   EXPECT_EQ(out[6], "t.skr 9 END");
 }
 
+TEST(RunTrace, FollowingARunNamesEachLineByTheScriptItRunsIn) {
+  ScriptGame g;
+  g.Scripts.Add({Script({"BEGIN", "B 2", "END"}), "sub.skr"});
+  std::vector<std::string> out;
+  ScriptRun run(g);
+  RunTrace trace(run, [&](const std::string& l) { out.push_back(l); });
+  g.Observer = &trace;
+  run.Start("main.skr", Script({"BEGIN", "RUNSCRIPT \"sub.skr\"", "A 1", "END"}));
+  EXPECT_EQ(run.Step(), ScriptRun::Status::Ended);
+  EXPECT_EQ(out, (std::vector<std::string>{"main.skr 1 BEGIN", "main.skr 2 RUNSCRIPT",
+                                           "sub.skr 1 BEGIN", "sub.skr 2 B B=2", "sub.skr 3 END",
+                                           "main.skr 3 A A=1", "main.skr 4 END"}));
+}
+
 class RecordingPlayer : public DebugPlayer {
  public:
   std::vector<std::string> messages;
@@ -180,28 +197,170 @@ TEST(ScriptDebugger, RunStopsAtBreakpointsAndGoesOnFromThere) {
   EXPECT_EQ(d.Code(), 11);
 }
 
-// A link in a hostile game folder must not carry a file from outside into the run's copy: the
-// game itself refuses to read through it.
-TEST(ScriptDebugger, ScratchCopyTakesNoFileFromOutsideTheGameFolder) {
-  namespace fs = std::filesystem;
-  const fs::path base = fs::temp_directory_path() / ("zv-dbg-link-" + std::to_string(::getpid()));
-  fs::remove_all(base);
-  fs::create_directories(base / "game");
-  { std::ofstream(base / "outside.txt") << "secret"; }
-  { std::ofstream(base / "game" / "own.skr") << "BEGIN"; }
-  fs::create_symlink(base / "outside.txt", base / "game" / "leak.skr");
-  fs::create_symlink(base / "game" / "own.skr", base / "game" / "alias.skr");
-  Game source;
-  source.GameRoot = base / "game";
-  RecordingPlayer player;
-  {
-    ScriptDebugger d(source, player);
-    const fs::path copy = d.World().GameRoot;
-    EXPECT_TRUE(fs::exists(copy / "own.skr"));
-    EXPECT_TRUE(fs::exists(copy / "alias.skr")) << "a link within the game is copied";
-    EXPECT_FALSE(fs::exists(copy / "leak.skr"));
+// A folder of its own below the system's temporary one, removed with the test.
+class Sandbox {
+ public:
+  Sandbox() {
+    base_ = std::filesystem::temp_directory_path() /
+            ("zv-dbg-" + std::to_string(::getpid()) + "-" + std::to_string(++count_));
+    std::filesystem::remove_all(base_);
+    std::filesystem::create_directories(base_ / "game");
+    std::filesystem::create_directories(base_ / "tmp");
   }
-  fs::remove_all(base);
+  ~Sandbox() { std::filesystem::remove_all(base_); }
+  const std::filesystem::path& base() const { return base_; }
+  std::filesystem::path game() const { return base_ / "game"; }
+  std::filesystem::path tmp() const { return base_ / "tmp"; }
+  void Write(const std::filesystem::path& p, const std::string& bytes) const {
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  // A fight map "arena.map" with its tileset and doodad set in the game folder.
+  void WriteArena() const {
+    Write(game() / "gras.tle", cmdtest::TilesetBytes(32, 32, 2));
+    Write(game() / "baum.doo", cmdtest::DoodadSetBytes(1));
+    Write(game() / "arena.map", cmdtest::MapBytes("gras.tle", "baum.doo", 9, 7));
+  }
+
+ private:
+  std::filesystem::path base_;
+  static inline int count_ = 0;
+};
+
+// The run reads the game folder itself, by the game's own rules: a link within the game is
+// followed, one leading out of it is not, and nothing is copied anywhere.
+TEST(ScriptDebugger, ReadsTheGameFolderByItsRulesAndCopiesNothing) {
+  namespace fs = std::filesystem;
+  Sandbox box;
+  box.Write(box.base() / "outside.skr", Script({"BEGIN", "B 1", "END"}));
+  box.Write(box.game() / "own.skr", Script({"BEGIN", "A 1", "END"}));
+  fs::create_symlink(box.base() / "outside.skr", box.game() / "leak.skr");
+  fs::create_symlink(box.game() / "own.skr", box.game() / "alias.skr");
+  Game source;
+  source.GameRoot = box.game();
+  RecordingPlayer player;
+  ScriptDebugger d(source, player, box.tmp());
+  ASSERT_FALSE(d.OverlayFolder().empty());
+  EXPECT_TRUE(fs::is_empty(d.OverlayFolder())) << "nothing is copied at the start";
+  d.Start("m.skr", Script({"BEGIN", "RUNSCRIPT \"alias.skr\"", "RUNSCRIPT \"leak.skr\"", "END"}));
+  d.Run();
+  EXPECT_EQ(d.World().ScriptVars[1].Value.num, 1) << "the link within the game was followed";
+  EXPECT_EQ(d.Code(), ScriptRun::ScriptNotFound);
+  EXPECT_EQ(d.World().ScriptVars[2].Value.type, ScriptValue::Type::Empty);
+}
+
+// What the run writes lands in its overlay, is read back from there, and goes with the run; the
+// game folder's own files keep their bytes.
+TEST(ScriptDebugger, WritesGoToItsOverlayWhichGoesWithIt) {
+  namespace fs = std::filesystem;
+  Sandbox box;
+  box.WriteArena();
+  box.Write(box.game() / "temp.tmp", "alt");
+  Game source;
+  source.GameRoot = box.game();
+  source.Characters.Add(cmdtest::MakeCharacter("Ulf", 20, 20));
+  RecordingPlayer player;
+  fs::path overlay;
+  {
+    ScriptDebugger d(source, player, box.tmp());
+    overlay = d.OverlayFolder();
+    d.Start("f.skr", Script({"BEGIN", "ADDCHARACTER 1", "FIGHTINIT \"arena.map\"", "FIGHTEND",
+                             "A [data party,1,HP]", "END"}));
+    d.Run();
+    EXPECT_EQ(d.Code(), 0) << d.Result();
+    EXPECT_EQ(d.World().ScriptVars[1].Value.num, 20) << "FIGHTEND read the overlay's file back";
+    EXPECT_TRUE(fs::exists(overlay / "temp.tmp"));
+  }
+  EXPECT_FALSE(fs::exists(overlay));
+  std::ifstream in(box.game() / "temp.tmp", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "alt");
+}
+
+// A run killed half-way cannot remove its overlay; the next run clears it away.
+TEST(ScriptDebugger, TheOverlayOfAKilledRunIsRemovedAtTheNextStart) {
+  namespace fs = std::filesystem;
+  Sandbox box;
+  Game source;
+  RecordingPlayer player;
+  const pid_t child = fork();
+  if (child == 0) {
+    new ScriptDebugger(source, player, box.tmp());
+    raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  auto entries = [&] {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(box.tmp())) found.push_back(e.path());
+    return found;
+  };
+  ASSERT_EQ(entries().size(), 1u) << "the killed run left its overlay";
+  {
+    ScriptDebugger d(source, player, box.tmp());
+    EXPECT_EQ(entries(), std::vector<fs::path>{d.OverlayFolder()});
+  }
+  EXPECT_TRUE(entries().empty());
+}
+
+// With no overlay to be had, the run writes nothing at all rather than into the game folder.
+TEST(ScriptDebugger, WithoutAnOverlayEveryWriteFails) {
+  namespace fs = std::filesystem;
+  Sandbox box;
+  box.WriteArena();
+  box.Write(box.base() / "file", "");
+  Game source;
+  source.GameRoot = box.game();
+  RecordingPlayer player;
+  ScriptDebugger d(source, player, box.base() / "file");
+  EXPECT_TRUE(d.OverlayFolder().empty());
+  d.Start("f.skr", Script({"BEGIN", "FIGHTINIT \"arena.map\"", "END"}));
+  d.Run();
+  EXPECT_EQ(d.Code(), 17);
+  EXPECT_FALSE(fs::exists(box.game() / "temp.tmp"));
+}
+
+TEST(ScriptDebugger, TheResultSaysHowTheRunEnded) {
+  Game source;
+  RecordingPlayer player;
+  ScriptDebugger d(source, player);
+  const std::string text = Script({"BEGIN", "A 1", "A 2", "END"});
+  d.Start("m.skr", text);
+  d.Step();
+  d.Step();
+  ASSERT_EQ(d.state(), ScriptDebugger::State::Paused);
+  d.Stop();
+  EXPECT_EQ(d.state(), ScriptDebugger::State::Ended);
+  EXPECT_TRUE(d.Stopped());
+  EXPECT_EQ(d.Result(), "Script in Zeile 3 angehalten.");
+  EXPECT_EQ(d.World().ScriptVars[1].Value.num, 1) << "the line paused before did not run";
+  d.Start("m.skr", text);
+  d.Stop();
+  EXPECT_EQ(d.Result(), "Script angehalten.");
+  d.Start("m.skr", text);
+  d.Run();
+  EXPECT_FALSE(d.Stopped());
+  EXPECT_EQ(d.Result(), "Script erfolgreich ausgef\xFChrt!");
+  d.Start("m.skr", Script({"BEGIN", "NOPE", "END"}));
+  d.Run();
+  EXPECT_EQ(d.Result(), "Unbekannter Befehl!");
+}
+
+// A script that calls itself twice per level runs for ever without waiting; in slices the run
+// can always be stopped.
+TEST(ScriptDebugger, AnEndlessRunGoesInSlicesAndStops) {
+  Game source;
+  const std::string x = Script({"BEGIN", "B [a]", "A [b]+1", "IF [a]\\<\\40", "RUNSCRIPT \"x.skr\"",
+                                "RUNSCRIPT \"x.skr\"", "ENDIF", "B [a]", "A [b]-1", "END"});
+  source.Scripts.Add({x, "x.skr"});
+  RecordingPlayer player;
+  ScriptDebugger d(source, player);
+  d.Start("x.skr", x);
+  d.Go(false);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(d.Slice(2000)) << i;
+  EXPECT_EQ(d.state(), ScriptDebugger::State::Running);
+  d.Stop();
+  EXPECT_FALSE(d.Slice());
+  EXPECT_TRUE(d.Stopped());
+  EXPECT_EQ(d.Result().rfind("Script in Zeile ", 0), 0u) << d.Result();
 }
 
 }  // namespace

@@ -42,6 +42,25 @@ rc=$?
 out=$(printf 'BEGIN\r\nADDLISTITEM "x"\r\nEND' | "$tool" test-script "$game" -)
 [ "$(printf '%s\n' "$out" | tail -n 1)" = "Nicht genug Parameter!" ] || fail "closing line for 15: $out"
 
+# --lines: each line after the script line it came from, the closing line after the line the
+# run stopped at; the lines themselves unchanged.
+out=$("$tool" test-script "$game" 'skripte\test.skr' --lines)
+rc=$?
+numbered=$(printf '%s\n' "$expected" | paste -d '' <(printf '1: \n2: \n3: \n4: \n5: \n6: \n6: \n') -)
+[ "$rc" = 0 ] || fail "test-script --lines exit code $rc"
+[ "$out" = "$numbered" ] || fail "test-script --lines:"$'\n'"$out"
+while IFS='|' read -r script want code; do
+  out=$(printf "$script" | "$tool" test-script "$game" - --lines)
+  rc=$?
+  [ "$rc" = "$code" ] || fail "test-script --lines exit code $rc for $script"
+  [ "$out" = "$(printf "$want")" ] || fail "test-script --lines for $script: $out"
+done <<'CASES'
+BEGIN\r\n\r\nTANZEN\r\nEND|1: Scriptanfang gefunden\n3: Unbekannter Befehl!|1
+' Kopf\r\nA 1\r\nEND|2: Das Script hat keinen Anfang. BEGIN Befehl fehlt|1
+BEGIN\r\nA 1\r\nA 2|1: Scriptanfang gefunden\n2: Variable A wurd auf 1 gesetzt.\n3: Variable A wurd auf 2 gesetzt.\n3: Das Script hat kein Ende. END Befehl fehlt|1
+' nichts|0: Das Script hat keinen Anfang. BEGIN Befehl fehlt|1
+CASES
+
 "$tool" test-script "$game" missing.skr >/dev/null 2>&1
 [ $? = 1 ] || fail "test-script with a missing script must exit 1, as dump does"
 "$tool" test-script "$dir/nowhere" autoexec.skr >/dev/null 2>&1

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "PanelHarness.h"
+#include "support/PanelHarness.h"
 #include "panels/PanelSupport.h"
 #include "session/Cursors.h"
 #include "session/SurfaceView.h"

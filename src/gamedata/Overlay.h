@@ -1,0 +1,36 @@
+// The overlay folder of a played game: the game's own writes go there and its reads look there
+// first, then in the game folder, so that playing leaves the game folder as it was saved.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Reads the file an asset name names from overlay when it holds one, else from root. An empty
+// overlay reads root alone. Names are resolved and confined as in the game folder.
+bool ReadOverlaidFile(const std::filesystem::path& root, const std::filesystem::path& overlay,
+                      std::string_view name, std::string& bytes);
+// Writes the file into overlay (into root when overlay is empty), atomically, creating its
+// folders. error (if given) receives why a write failed.
+bool WriteOverlaidFile(const std::filesystem::path& root, const std::filesystem::path& overlay,
+                       std::string_view name, std::string_view bytes,
+                       std::string* error = nullptr);
+
+// A fresh overlay folder for one run, removed with the object. A process that is killed cannot
+// remove its own, so making one first removes those of processes that are gone.
+class TempOverlay {
+ public:
+  // Makes the folder below base (the system's temporary folder when base is empty); path() is
+  // empty when that failed.
+  explicit TempOverlay(const std::filesystem::path& base = {});
+  ~TempOverlay();
+  TempOverlay(const TempOverlay&) = delete;
+  TempOverlay& operator=(const TempOverlay&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  // Removes the overlays below base whose process no longer runs; returns how many.
+  static int RemoveStale(const std::filesystem::path& base);
+  // The name every temporary overlay starts with, followed by its process id and a dash.
+  static constexpr const char* Prefix = "zv-overlay-";
+
+ private:
+  std::filesystem::path path_;
+};

@@ -1,0 +1,33 @@
+// Plays a session with recorded input and no window, step by step.
+#pragma once
+#include <cstdint>
+
+#include "play/InputScript.h"
+
+class PlaySession;
+
+struct HeadlessLimits {
+  int64_t MaxSteps = 60000;  // ten minutes of game time
+  // End as soon as no run is active, no figure moves and the input is spent.
+  bool UntilIdle = false;
+};
+
+class HeadlessPlay {
+ public:
+  // The input's steps count from the session's step now.
+  HeadlessPlay(PlaySession& session, const InputScript& input);
+  // Plays until the limits say stop or the player quits; returns the steps played.
+  int64_t Run(const HeadlessLimits& limits);
+  // Feeds the events due at the session's step (the window's timer does the same with keys).
+  void FeedDue();
+  // Every event has been fed and its waits have passed.
+  bool Spent() const;
+
+ private:
+  PlaySession& session_;
+  const InputScript& input_;
+  int64_t base_ = 0;
+  size_t next_ = 0;
+  // Steps the events have been held back by "type" and "choose" waiting for their dialog.
+  int64_t delay_ = 0;
+};

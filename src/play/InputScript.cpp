@@ -1,0 +1,148 @@
+// Reading a recorded input file into timed events.
+#include "play/InputScript.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace {
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+// The first word of s, and s after it.
+std::string_view Word(std::string_view& s) {
+  s = Trim(s);
+  size_t n = 0;
+  while (n < s.size() && s[n] != ' ' && s[n] != '\t') ++n;
+  std::string_view w = s.substr(0, n);
+  s = Trim(s.substr(n));
+  return w;
+}
+
+// A whole number of at least min, all of the word; false otherwise.
+bool Number(std::string_view w, long long min, long long& v) {
+  if (w.empty()) return false;
+  auto r = std::from_chars(w.data(), w.data() + w.size(), v);
+  return r.ec == std::errc() && r.ptr == w.data() + w.size() && v >= min && v <= 100000000;
+}
+
+// Milliseconds as steps of 10 ms, rounded up: a wait never comes out shorter than asked.
+int64_t Steps(long long ms) { return (ms + 9) / 10; }
+
+}  // namespace
+
+PlayKey PlayKeyFromName(std::string_view name) {
+  struct Name {
+    const char* text;
+    PlayKey key;
+  };
+  static const Name kNames[] = {
+      {"Up", PlayKey::Up},       {"W", PlayKey::Up},         {"Down", PlayKey::Down},
+      {"S", PlayKey::Down},      {"Left", PlayKey::Left},    {"A", PlayKey::Left},
+      {"Right", PlayKey::Right}, {"D", PlayKey::Right},      {"Enter", PlayKey::Enter},
+      {"Return", PlayKey::Enter}, {"Space", PlayKey::Space}, {"Esc", PlayKey::Esc},
+      {"Escape", PlayKey::Esc},
+  };
+  for (const Name& n : kNames)
+    if (SameNoCase(name, n.text)) return n.key;
+  return PlayKey::None;
+}
+
+const char* PlayKeyName(PlayKey key) {
+  switch (key) {
+    case PlayKey::Up: return "Up";
+    case PlayKey::Down: return "Down";
+    case PlayKey::Left: return "Left";
+    case PlayKey::Right: return "Right";
+    case PlayKey::Enter: return "Enter";
+    case PlayKey::Space: return "Space";
+    case PlayKey::Esc: return "Esc";
+    case PlayKey::None: break;
+  }
+  return "";
+}
+
+bool InputScript::Parse(std::string_view text, std::string& error) {
+  int lineNo = 0;
+  int64_t now = end_;
+  while (!text.empty() || lineNo == 0) {
+    ++lineNo;
+    const size_t nl = text.find('\n');
+    std::string_view line = text.substr(0, nl);
+    text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+    // A "#" starts a comment, except inside the text of a "type" line, which is taken whole.
+    std::string_view rest = Trim(line);
+    const std::string_view verb = Word(rest);
+    if (!SameNoCase(verb, "type")) {
+      const size_t hash = rest.find('#');
+      if (hash != std::string_view::npos) rest = Trim(rest.substr(0, hash));
+    }
+    auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(lineNo) + ": " + why;
+      end_ = now;
+      return false;
+    };
+    if (verb.empty() || verb.front() == '#') {
+      if (text.empty()) break;
+      continue;
+    }
+    long long a = 0;
+    if (SameNoCase(verb, "wait")) {
+      const std::string_view ms = Word(rest);
+      if (!Number(ms, 0, a) || !rest.empty()) return fail("wait needs milliseconds: wait 500");
+      now += Steps(a);
+    } else if (SameNoCase(verb, "key") || SameNoCase(verb, "hold")) {
+      const bool hold = SameNoCase(verb, "hold");
+      const std::string_view name = Word(rest);
+      const PlayKey key = PlayKeyFromName(name);
+      if (key == PlayKey::None)
+        return fail("unknown key '" + std::string(name) +
+                    "' (Up, Down, Left, Right, W, A, S, D, Enter, Space, Esc)");
+      int64_t length = 1;
+      if (hold) {
+        const std::string_view ms = Word(rest);
+        if (!Number(ms, 1, a)) return fail("hold needs a key and milliseconds: hold Up 750");
+        length = Steps(a);
+      }
+      if (!rest.empty()) return fail("unexpected '" + std::string(rest) + "'");
+      events_.push_back({now, {InputEvent::Kind::Press, key, {}, 0}, false, lineNo});
+      now += length;
+      events_.push_back({now, {InputEvent::Kind::Release, key, {}, 0}, false, lineNo});
+    } else if (SameNoCase(verb, "press") || SameNoCase(verb, "release")) {
+      const std::string_view name = Word(rest);
+      const PlayKey key = PlayKeyFromName(name);
+      if (key == PlayKey::None || !rest.empty())
+        return fail(std::string(verb) + " needs a key: " + std::string(verb) + " Up");
+      const InputEvent::Kind kind =
+          SameNoCase(verb, "press") ? InputEvent::Kind::Press : InputEvent::Kind::Release;
+      events_.push_back({now, {kind, key, {}, 0}, false, lineNo});
+    } else if (SameNoCase(verb, "type")) {
+      events_.push_back({now, {InputEvent::Kind::Type, PlayKey::None, std::string(rest), 0},
+                         true, lineNo});
+    } else if (SameNoCase(verb, "choose")) {
+      const std::string_view n = Word(rest);
+      if (!Number(n, 1, a) || !rest.empty()) return fail("choose needs an entry number: choose 2");
+      events_.push_back({now, {InputEvent::Kind::Choose, PlayKey::None, {}, static_cast<int>(a)},
+                         true, lineNo});
+    } else {
+      return fail("unknown input '" + std::string(verb) +
+                  "' (wait, key, hold, type, choose, press, release)");
+    }
+    if (text.empty()) break;
+  }
+  end_ = now;
+  return true;
+}

@@ -1,0 +1,40 @@
+// A recorded input file: events stamped with the 10 ms step they belong to.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "play/InputEvent.h"
+
+// The lines of an input file, one event a line ("#" starts a comment, blank lines are allowed):
+//   wait MS        MS milliseconds of game time pass (rounded up to whole 10 ms steps)
+//   key KEY        KEY is pressed, and released one step later
+//   hold KEY MS    KEY is held for MS milliseconds
+//   type TEXT      TEXT for the open text input, then Enter
+//   choose N       the N-th entry of the open list or choice
+//   press KEY      KEY goes down (and stays down until "release KEY"): what a recording writes,
+//   release KEY    so that keys held across each other play back exactly
+// "type" and "choose" wait for their dialog: they hold back the rest of the input until a
+// text input, or a list or choice, is open. Keys arrive at their step whatever is shown.
+class InputScript {
+ public:
+  struct Timed {
+    int64_t Step = 0;         // at or after this step
+    InputEvent Event;
+    bool WaitsForDialog = false;
+    int Line = 0;             // line of the file, for messages
+  };
+
+  // Parses the text; false with error set to "line N: ..." on the first bad line (the events
+  // parsed so far are kept).
+  bool Parse(std::string_view text, std::string& error);
+
+  const std::vector<Timed>& Events() const { return events_; }
+  // The step after the last event and wait: when the input is spent if nothing waits.
+  int64_t EndStep() const { return end_; }
+
+ private:
+  std::vector<Timed> events_;
+  int64_t end_ = 0;
+};

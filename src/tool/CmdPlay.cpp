@@ -1,0 +1,219 @@
+// play: the game played headless from "autoexec.skr" with recorded input, the world printed as
+// JSON afterwards.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "gamedata/AssetFiles.h"
+#include "gamedata/Encoding.h"
+#include "gamedata/Overlay.h"
+#include "play/HeadlessPlay.h"
+#include "play/InputScript.h"
+#include "play/PlaySession.h"
+#include "script/Game.h"
+#include "tool/Commands.h"
+#include "tool/ToolOutput.h"
+#include "tool/WorldJson.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kUsage =
+    "usage: play GAME [--input FILE|-] [--seed N] [--steps N] [--until-idle] [--trace] "
+    "[--overlay DIR] [--shot OUT.png]";
+
+bool ParseNumber(const std::string& text, unsigned long long max, unsigned long long& v) {
+  try {
+    size_t used = 0;
+    v = std::stoull(text, &used);
+    return used == text.size() && text[0] != '-' && v <= max;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+const char* DialogKindName(SceneDialogKind k) {
+  switch (k) {
+    case SceneDialogKind::None: return "None";
+    case SceneDialogKind::Message: return "Message";
+    case SceneDialogKind::TextInput: return "TextInput";
+    case SceneDialogKind::UserList: return "UserList";
+    case SceneDialogKind::MemberChoice: return "MemberChoice";
+    case SceneDialogKind::EnemyChoice: return "EnemyChoice";
+    case SceneDialogKind::Sequence: return "Sequence";
+    case SceneDialogKind::GameOver: return "GameOver";
+    case SceneDialogKind::FightMenu: return "FightMenu";
+    case SceneDialogKind::Menu: return "Menu";
+  }
+  return "";
+}
+
+void WriteScreen(Json& j, const Scene& s) {
+  j.Key("Screen").BeginObject();
+  const SceneDialog& d = s.Dialog;
+  j.Key("Dialog").Value(DialogKindName(d.Kind));
+  j.Key("Title").Value(d.Title);
+  j.Key("Lines").BeginArray();
+  for (const std::string& l : d.Lines) j.Value(l);
+  j.EndArray();
+  j.Key("Page").Value(d.Page).Key("PageCount").Value(d.PageCount);
+  j.Key("Edit").Value(d.Edit);
+  j.Key("Entries").BeginArray();
+  for (const SceneEntry& e : d.Entries) {
+    j.BeginObject();
+    j.Key("Text").Value(e.Text).Key("Picture").Value(e.Picture).Key("Detail").Value(e.Detail);
+    j.Key("Enabled").Bool(e.Enabled);
+    j.EndObject();
+  }
+  j.EndArray();
+  j.Key("Choice").Value(d.Choice);
+  j.Key("Fight").BeginObject();
+  j.Key("Mode").Bool(s.Fight.Mode).Key("Running").Bool(s.Fight.Running);
+  j.Key("Round").Value(s.Fight.Round).Key("Rounds").Value(s.Fight.Rounds);
+  j.Key("Turn").Value(s.Fight.Turn).Key("TurnIsParty").Bool(s.Fight.TurnIsParty);
+  j.EndObject();
+  j.Key("GameOver").Bool(s.GameOver);
+  j.Key("Notice").Value(s.Notice);
+  j.EndObject();
+}
+
+void WriteRuns(Json& j, const std::vector<RunRecord>& runs) {
+  j.Key("Runs").BeginArray();
+  for (const RunRecord& r : runs) {
+    j.Break().BeginObject();
+    j.Key("Script").Value(r.Script).Key("Trigger").Value(r.Trigger);
+    j.Key("Start").Value(static_cast<long long>(r.StartStep));
+    j.Key("End").Value(static_cast<long long>(r.EndStep));
+    j.Key("Result").Value(r.EndStep < 0 ? "running" : r.Error ? "error" : r.Aborted ? "aborted"
+                                                                                   : "ended");
+    if (r.Error) {
+      j.Key("Code").Value(r.Code).Key("ErrorScript").Value(r.ErrorScript);
+      j.Key("Line").Value(r.ErrorLine).Key("Message").Value(r.Message);
+    }
+    j.EndObject();
+  }
+  j.EndArray();
+}
+
+}  // namespace
+
+int CmdPlay(const Args& args) {
+  std::string game, inputName, overlay;
+  unsigned long long seed = 0, steps = 60000;
+  bool untilIdle = false, trace = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--input" || a == "--replay") {
+      if (!value(inputName)) return PrintError("play", a + " needs a file"), 2;
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseNumber(v, 0xFFFFFFFFull, seed))
+        return PrintError("play", "--seed needs a number from 0 to 4294967295"), 2;
+    } else if (a == "--steps") {
+      if (!value(v) || !ParseNumber(v, 1000000000ull, steps) || steps == 0)
+        return PrintError("play", "--steps needs a number from 1 to 1000000000"), 2;
+    } else if (a == "--until-idle") {
+      untilIdle = true;
+    } else if (a == "--trace") {
+      trace = true;
+    } else if (a == "--overlay") {
+      if (!value(overlay)) return PrintError("play", "--overlay needs a folder"), 2;
+    } else if (a == "--shot") {
+      PrintError("play", "--shot is not available yet: this build cannot draw a frame");
+      return 2;
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      PrintError("play", "unknown option " + a + "\n" + kUsage);
+      return 2;
+    } else if (game.empty()) {
+      game = a;
+    } else {
+      PrintError("play", kUsage);
+      return 2;
+    }
+  }
+  if (game.empty()) {
+    PrintError("play", kUsage);
+    return 2;
+  }
+  Game probe;
+  if (!OpenGameArgument("play", game, probe)) return 2;
+
+  InputScript input;
+  if (!inputName.empty()) {
+    std::string text;
+    if (inputName == "-") {
+      std::ostringstream in;
+      in << std::cin.rdbuf();
+      text = in.str();
+    } else {
+      std::ifstream f(inputName, std::ios::binary);
+      if (!f) return PrintError("play", "cannot read the input file " + inputName), 2;
+      text.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    // The input file is UTF-8; the game's texts are Windows-1252.
+    const std::optional<std::string> cp = Utf8ToCp1252(text);
+    std::string error;
+    if (!input.Parse(cp ? *cp : text, error)) {
+      PrintError("play", inputName + ": " + error);
+      return 2;
+    }
+  }
+
+  std::optional<TempOverlay> temp;
+  PlayOptions opt;
+  opt.GameFolder = probe.GameRoot;
+  if (overlay.empty()) {
+    temp.emplace();
+    if (temp->path().empty()) return PrintError("play", "cannot make a temporary folder"), 2;
+    opt.Overlay = temp->path();
+  } else {
+    std::error_code ec;
+    fs::create_directories(overlay, ec);
+    opt.Overlay = fs::absolute(overlay, ec);
+  }
+  opt.Seed = static_cast<uint32_t>(seed);
+  if (trace) opt.Trace = [](const std::string& line) { PrintLine(line); };
+
+  PlaySession session(opt);
+  std::string error;
+  if (!session.Start(error)) {
+    PrintError("play", error);
+    return 2;
+  }
+  HeadlessPlay player(session, input);
+  HeadlessLimits limits;
+  limits.MaxSteps = static_cast<int64_t>(steps);
+  limits.UntilIdle = untilIdle;
+  player.Run(limits);
+
+  const Game& g = session.World();
+  // The map cells the play changed: against the map as its file holds it.
+  Game before;
+  before.GameRoot = g.GameRoot;
+  if (!g.MapName.empty()) LoadMap(before, g.MapName, false);
+
+  Json j;
+  j.BeginObject();
+  WriteWorldJson(j, before, g);
+  WriteScreen(j, session.CurrentScene());
+  WriteRuns(j, session.Runs());
+  j.Key("Steps").Value(static_cast<long long>(session.StepCount()));
+  j.EndObject();
+  const std::string out = j.Text() + "\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+  for (const RunRecord& r : session.Runs())
+    if (r.Error) return 1;
+  return 0;
+}

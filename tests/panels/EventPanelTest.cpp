@@ -1,0 +1,226 @@
+// The event panel: choosing an event map and its map, the script lists and check boxes that the
+// event tools paint, and what a new event map's file holds before and after its map is chosen.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSlider>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "editing/EventCellsEdit.h"
+#include "panels/EventLegend.h"
+#include "render/EventMarkers.h"
+#include "session/EditorState.h"
+#include "session/Repaint.h"
+#include "session/SavePrompt.h"
+#include "support/PanelHarness.h"
+
+using namespace fixture;
+
+namespace {
+
+void Choose(QComboBox* c, const char* text) {
+  c->setCurrentIndex(c->findText(text));
+  emit c->activated(c->currentIndex());
+}
+
+std::string Cell(const std::string& enter, bool walkable) {
+  return Name(enter) + Name("") + Name("") + Name("") + std::string(1, walkable ? 1 : 0) +
+         std::string(1, 0);
+}
+
+// A game with a 2 x 1 map "klein.map", a 25 x 15 map "gross.map", an event map on the small
+// one and two scripts.
+struct EventGame : PanelHarness {
+  EventGame() {
+    WriteBitmap("tiles.bmp", 32, 16);
+    dir.Write("set.tle", TilesetBytes("tiles.bmp", 16, 16, {{0, 0, 1}, {16, 0, 2}}));
+    dir.Write("klein.map", MapBytes("set.tle", "", 2, 1, {1, 2}));
+    dir.Write("gross.map", MapBytes("set.tle", "", 25, 15, std::vector<int>(25 * 15, 1)));
+    dir.Write("klein.evn",
+              "\x01" + Name("klein.map") + I16(2) + I16(1) + Cell("Tor.skr", true) + Cell("", false));
+    dir.Write("tor.skr", "BEGIN\r\nEND");
+    dir.Write("truhe.skr", "BEGIN\r\nEND");
+    Add(game.MapList, {"gross.map", "klein.map"});
+    Add(game.TilesetList, {"set.tle"});
+    Add(game.EventMapList, {"klein.evn"});
+    Add(game.ScriptList, {"tor.skr", "truhe.skr"});
+    Add(game.BitmapList, {"tiles.bmp"});
+    main->MnuMode[kEventMode]->trigger();
+  }
+  std::string Saved(const std::string& name) {
+    dialogs.yesNoAnswers.push_back(true);
+    EXPECT_TRUE(AskSaveChanges(editor, true));
+    return dir.Read(name);
+  }
+};
+
+TEST(EventPanel, ChoosingAnEventMapLoadsItsMapAndResetsTheSettings) {
+  EventGame t;
+  EXPECT_EQ(t.events->Combo10->count(), 3) << "\"Nichts\" and the two scripts";
+  EXPECT_EQ(t.events->Combo10->itemText(0), "Nichts");
+  Choose(t.events->Combo9, "klein.evn");
+  EXPECT_EQ(t.game.EventMapName, "klein.evn");
+  EXPECT_EQ(t.game.MapName, "klein.map");
+  EXPECT_EQ(t.game.MapWidth, 2);
+  EXPECT_EQ(t.editor.Picture2.Width(), 32) << "the map's tileset bitmap";
+  EXPECT_EQ(t.events->Combo11->currentText(), "klein.map");
+  EXPECT_EQ(t.hscroll->maximum(), 2);
+  EXPECT_FALSE(t.editor.Modified);
+  for (QComboBox* c : {t.events->Combo10, t.events->Combo8, t.events->Combo12, t.events->Combo13})
+    EXPECT_EQ(c->currentIndex(), 0);
+  EXPECT_EQ(t.editor.tools.eventSettings, EventCell{}) << "four times no script, not walkable";
+}
+
+TEST(EventPanel, TheSettingsAreWhatTheEventPencilPaintsAndThePipetteFillsBack) {
+  EventGame t;
+  Choose(t.events->Combo9, "klein.evn");
+  Choose(t.events->Combo10, "truhe.skr");
+  Choose(t.events->Combo13, "tor.skr");
+  EXPECT_EQ(t.events->Combo10->toolTip(), "truhe.skr") << "a long name can be read in full";
+  t.events->Check1->setChecked(true);
+  const EventCell s = t.editor.tools.eventSettings;
+  EXPECT_EQ(s.EnterScript, "truhe.skr");
+  EXPECT_EQ(s.PushScript, "tor.skr");
+  EXPECT_EQ(s.LeaveScript, "");
+  EXPECT_TRUE(s.Walkable);
+  EXPECT_FALSE(s.Box);
+
+  // What the pencil does with them: one cell written, one step back.
+  auto paint = std::make_unique<EventCellsEdit>("Stift");
+  paint->Set(t.game, 2, 1, t.editor.tools.eventSettings);
+  t.editor.History.Record(std::move(paint));
+  EXPECT_EQ(t.game.EventCells(2, 1), s);
+  ASSERT_TRUE(UndoEdit(t.editor));
+  EXPECT_EQ(t.game.EventCells(2, 1), EventCell{});
+
+  // The pipette: names match ignoring case; one not in the lists keeps the list's choice.
+  EventCell picked;
+  picked.EnterScript = "TOR.SKR";
+  picked.PushScript = "weg.skr";
+  picked.Box = true;
+  t.editor.tools.TakeEventSettings(picked);
+  EXPECT_EQ(t.events->Combo10->currentText(), "tor.skr");
+  EXPECT_EQ(t.events->Combo13->currentText(), "tor.skr");
+  EXPECT_EQ(t.events->Combo8->currentIndex(), 0);
+  EXPECT_FALSE(t.events->Check1->isChecked());
+  EXPECT_TRUE(t.events->Check2->isChecked());
+}
+
+TEST(EventPanel, TheLegendNamesEachMarkerColourAndTheSliderLetsTheMapShowThrough) {
+  EventGame t;
+  t.Show();
+  EventLegend* legend = t.events->Legend;
+  ASSERT_TRUE(legend->isVisibleTo(t.events));
+  // Each kind of cell, its marker's colour, and what the legend says about that colour.
+  struct Case {
+    bool walkable, box;
+    const char* script;
+    const char* meaning;
+  };
+  const Case cases[] = {
+      {false, false, "", "Nicht begehbar"},
+      {false, true, "", "Kiste"},
+      {true, false, "a.skr", "Begehbar, mit Skript"},
+      {false, false, "a.skr", "Nicht begehbar, mit Skript"},
+      {true, true, "a.skr", "Kiste, mit Skript"},
+  };
+  for (const Case& c : cases) {
+    EventCell cell;
+    cell.Walkable = c.walkable;
+    cell.Box = c.box;
+    cell.UseScript = c.script;
+    const int row = EventMarkerRow(cell);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(legend->Meaning[row]->text(), QString::fromUtf8(c.meaning));
+    const QImage swatch = legend->Colour[row]->pixmap().toImage();
+    EXPECT_EQ(swatch.pixel(0, 0) & 0xFFFFFF, kEventMarkerColours[row]) << c.meaning;
+  }
+
+  // Cell 2 of klein.evn cannot be walked on: red on every other pixel, over tile 2.
+  Choose(t.events->Combo9, "klein.evn");
+  EXPECT_EQ(t.view->surface.Pixel(16, 0), kEventMarkerColours[0]);
+  legend->Opacity->setValue(0);
+  EXPECT_EQ(t.editor.viewOptions.markerOpacity, 0);
+  EXPECT_EQ(t.view->surface.Pixel(16, 0), 0x100040u) << "the tile's own pixel";
+  legend->Opacity->setValue(50);
+  EXPECT_EQ(t.view->surface.Pixel(16, 0), 0x880020u);
+  EXPECT_FALSE(t.editor.Modified) << "a way of looking, not an edit";
+}
+
+TEST(EventPanel, ChoosingItsMapEmptiesTheCellsAtTheMapsSizeInOneStep) {
+  EventGame t;
+  Choose(t.events->Combo9, "klein.evn");
+  const Grid<EventCell> before = t.game.EventCells;
+  Choose(t.events->Combo11, "klein.map");
+  EXPECT_FALSE(t.editor.History.CanUndo()) << "the map it already names: nothing";
+
+  Choose(t.events->Combo11, "gross.map");
+  EXPECT_EQ(t.game.MapName, "gross.map");
+  EXPECT_EQ(t.game.EventMapMapName, "gross.map");
+  EXPECT_EQ(t.game.EventCells.W, 25);
+  EXPECT_EQ(t.game.EventCells.H, 15);
+  EXPECT_EQ(t.game.EventCells(1, 1), EventCell{});
+  EXPECT_TRUE(t.editor.Modified);
+  EXPECT_EQ(t.hscroll->maximum(), 25);
+
+  ASSERT_TRUE(UndoEdit(t.editor));
+  EXPECT_EQ(t.game.MapName, "klein.map");
+  EXPECT_EQ(t.game.EventMapMapName, "klein.map");
+  EXPECT_EQ(t.game.MapWidth, 2);
+  EXPECT_EQ(t.game.EventCells, before) << "the events come back";
+  EXPECT_EQ(t.events->Combo11->currentText(), "klein.map");
+  ASSERT_TRUE(RedoEdit(t.editor));
+  EXPECT_EQ(t.game.EventCells.W, 25);
+}
+
+TEST(EventPanel, ANewEventMapBelongsToNoMapUntilItsMapIsChosen) {
+  EventGame t;
+  // The map of the map mode before: its size must not reach the new file.
+  t.main->MnuMode[kMapMode]->trigger();
+  Choose(t.map->Combo4, "gross.map");
+  ASSERT_EQ(t.game.MapWidth, 25);
+  t.main->MnuMode[kEventMode]->trigger();
+  t.dialogs.inputAnswers.push_back(QString("Neu"));
+  QTest::mouseClick(t.events->Command8, Qt::LeftButton);
+  ASSERT_EQ(t.game.EventMapName, "Neu.evn");
+  EXPECT_EQ(t.Saved("neu.evn"), std::string("\x01\x00\x00\x00\x00\x00", 6));
+
+  // The same after another event map with its map was loaded.
+  Choose(t.events->Combo9, "klein.evn");
+  t.dialogs.inputAnswers.push_back(QString("Zwei"));
+  QTest::mouseClick(t.events->Command8, Qt::LeftButton);
+  ASSERT_EQ(t.game.EventMapName, "Zwei.evn");
+  EXPECT_EQ(t.Saved("zwei.evn"), std::string("\x01\x00\x00\x00\x00\x00", 6));
+
+  Choose(t.events->Combo11, "klein.map");
+  std::string cells;
+  for (int i = 0; i < 2; ++i) cells += Cell("", false);
+  EXPECT_EQ(t.Saved("zwei.evn"), "\x01" + Name("klein.map") + I16(2) + I16(1) + cells);
+}
+
+TEST(EventPanel, AfterAModeSwitchThePanelsShowNoMapOfBefore) {
+  EventGame t;
+  t.main->MnuMode[kMapMode]->trigger();
+  Choose(t.map->Combo4, "gross.map");
+  t.hscroll->setValue(20);
+  t.vscroll->setValue(10);
+  t.main->MnuMode[kMapMode]->trigger();
+  EXPECT_EQ(t.map->Text1->text(), "0");
+  EXPECT_EQ(t.map->Text2->text(), "0");
+  EXPECT_EQ(t.hscroll->value(), 0);
+
+  Choose(t.map->Combo4, "gross.map");
+  t.hscroll->setValue(20);
+  t.vscroll->setValue(10);
+  t.dialogs.yesNoAnswers.push_back(false);  // not saved
+  t.dialogs.inputAnswers.push_back(QString("Leer"));
+  QTest::mouseClick(t.map->Command3, Qt::LeftButton);
+  ASSERT_EQ(t.game.MapName, "Leer.map");
+  EXPECT_EQ(t.hscroll->value(), 0) << "a new 1 x 1 map is shown from its first cell";
+  EXPECT_EQ(t.vscroll->value(), 0);
+}
+
+}  // namespace

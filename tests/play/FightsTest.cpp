@@ -1,0 +1,199 @@
+// Fights in the game loop: won, lost, a round limit, the turn order by Ini, the fight menu.
+#include <gtest/gtest.h>
+
+#include "play/FightTurns.h"
+#include "play/PlaySession.h"
+#include "PlayFixture.h"
+
+using namespace playtest;
+
+namespace {
+
+// The fight on the same map (20 by 15 cells) against enemies; A is 1 after a win, 2 after a
+// defeat.
+std::vector<std::string> FightLines(const std::vector<int>& enemies, const std::string& start) {
+  std::vector<std::string> l = {"FIGHTINIT \"karte.map\""};
+  for (int e : enemies) l.push_back("ADDENEMY " + std::to_string(e));
+  l.insert(l.end(), {start, "IF [alldead]\\=\\1", "  A 2", "ELSE", "  A 1",
+                     "  AWARD ALL\\7\\7", "  FIGHTEND", "ENDIF"});
+  return l;
+}
+
+void Weapons(FixtureGame& f) {
+  f.AddItem("Schwert", 1, 1, "", "angriff.skr");  // 1
+  f.AddItem("Biss", 1, 1, "", "biss.skr");        // 2
+  f.Script("angriff.skr", {"SELECTTARGET FOE", "DAMAGE TARGET\\10\\10\\POPUP"});
+  f.Script("biss.skr", {"SELECTTARGET FOE", "DAMAGE TARGET\\3\\3\\POPUP"});
+}
+
+}  // namespace
+
+TEST(Fights, WonThroughTheFightMenuAndTheWorldComesBack) {
+  FixtureGame f(20, 15);
+  Weapons(f);
+  f.AddCharacter("Alrik", 20, 5, 1);
+  f.AddCharacter("Wolf", 15, 3, 2);
+  f.Autoexec(4, 4, FightLines({2}, "FIGHTSTART"));
+  auto s = f.Start();
+  Play(*s, "wait 1000", 2000, false);
+  // The fighters jumped in; the member's turn shows the menu.
+  const Scene& sc = s->CurrentScene();
+  ASSERT_EQ(sc.Dialog.Kind, SceneDialogKind::FightMenu);
+  EXPECT_EQ(sc.Dialog.Title, "Alrik");
+  ASSERT_EQ(sc.Dialog.Entries.size(), 4u);
+  EXPECT_EQ(sc.Dialog.Entries[0].Text, "Angriff");
+  EXPECT_FALSE(sc.Dialog.Entries[1].Enabled);  // no spells
+  EXPECT_TRUE(sc.Fight.Mode && sc.Fight.Running);
+  EXPECT_EQ(sc.Fight.Round, 1);
+  EXPECT_TRUE(sc.Fight.TurnIsParty);
+  Play(*s, "choose 1\nwait 20", 2000, false);
+  ASSERT_EQ(s->CurrentScene().Dialog.Kind, SceneDialogKind::EnemyChoice);
+  Play(*s, "choose 1\nwait 20", 2000, false);
+  EXPECT_EQ(s->World().Enemies[1].Char.HP, 5);
+  ASSERT_EQ(s->CurrentScene().Popups.size(), 1u);
+  EXPECT_EQ(s->CurrentScene().Popups[0].Text, "-10");
+  EXPECT_FALSE(s->CurrentScene().Popups[0].Gain);
+  Play(*s, "choose 1\nchoose 1\nwait 500");
+  const Game& g = s->World();
+  EXPECT_EQ(Var(*s, 'A'), 1);
+  EXPECT_FALSE(g.FightMode);
+  EXPECT_FALSE(g.FightRunning);
+  EXPECT_EQ(g.Party[1].Char.HP, 17);  // bitten once; the party stays as the fight left it
+  EXPECT_EQ(g.Party[1].Char.EP, 7);
+  EXPECT_EQ(g.Party[1].FighterSlot, 0);
+  EXPECT_EQ(g.PlayerX, 4);  // the world before the fight is back
+  EXPECT_EQ(g.NpcCount(), 0);
+  EXPECT_FALSE(s->Runs()[0].Error) << s->Runs()[0].Message;
+  EXPECT_TRUE(f.overlay.Exists("temp.tmp"));
+  EXPECT_FALSE(f.dir.Exists("temp.tmp"));
+}
+
+TEST(Fights, LostWhenNoMemberLives) {
+  FixtureGame f(20, 15);
+  Weapons(f);
+  f.Script("biss.skr", {"SELECTTARGET FOE", "DAMAGE TARGET\\30\\30"});
+  f.AddCharacter("Alrik", 20, 5, 1);
+  f.AddCharacter("Wolf", 15, 9, 2);  // faster than the hero
+  f.Autoexec(4, 4, FightLines({2}, "FIGHTSTART"));
+  auto s = f.Start();
+  Play(*s, "wait 3000");
+  EXPECT_EQ(Var(*s, 'A'), 2);
+  EXPECT_EQ(s->World().Party[1].Char.HP, 0);
+  EXPECT_EQ(s->World().Enemies[1].Char.HP, 15);
+  EXPECT_FALSE(s->World().FightRunning);
+  EXPECT_TRUE(s->World().FightMode);  // the script did not end it
+}
+
+TEST(Fights, ARoundLimitEndsTheFightWithBothSidesStanding) {
+  FixtureGame f(20, 15);
+  Weapons(f);
+  f.AddCharacter("Alrik", 20, 5, 1);
+  f.AddCharacter("Wolf", 15, 3, 2);
+  f.Autoexec(4, 4, FightLines({2}, "FIGHTSTART 2"));
+  auto s = f.Start();
+  Play(*s, "choose 4\nchoose 4\nwait 2000");
+  EXPECT_EQ(Var(*s, 'A'), 1);
+  EXPECT_EQ(s->World().Party[1].Char.HP, 20 - 2 * 3);  // bitten in each of the two rounds
+  EXPECT_EQ(s->World().Enemies.Count(), 0);          // FIGHTEND emptied the list
+}
+
+TEST(Fights, TurnsGoByIniPartyFirstOnTies) {
+  FixtureGame f(20, 15);
+  for (int k = 1; k <= 4; ++k) {
+    const std::string script = "zug" + std::to_string(k) + ".skr";
+    f.AddItem("Waffe" + std::to_string(k), 1, 1, "", script);
+    f.Script(script, {"I [j]", "J [i]*10+" + std::to_string(k)});
+  }
+  f.AddCharacter("Alrik", 20, 5, 1);
+  f.AddCharacter("Brunhild", 20, 8, 2);
+  f.AddCharacter("Wolf", 15, 6, 3);
+  f.AddCharacter("Fuchs", 15, 5, 4);
+  std::vector<std::string> lines = {"ADDCHARACTER 2"};
+  for (const std::string& l : FightLines({3, 4}, "FIGHTSTART 1")) lines.push_back(l);
+  f.Autoexec(4, 4, lines);
+  auto s = f.Start();
+  Play(*s, "choose 1\nchoose 1\nwait 2000");
+  EXPECT_EQ(Var(*s, 'J'), 2314);  // Brunhild 8, Wolf 6, Alrik 5, Fuchs 5
+}
+
+TEST(FightTurns, NextFighterSkipsTheFallenTheActedAndThoseOffTheField) {
+  Game g;
+  auto member = [&](int ini, int hp, int slot, int acted) {
+    PartyMember m;
+    m.State = 1;
+    m.Char.Ini = static_cast<Integer>(ini);
+    m.Char.HP = static_cast<Integer>(hp);
+    m.FighterSlot = static_cast<Integer>(slot);
+    m.Acted = static_cast<Integer>(acted);
+    g.Party.Add(m);
+  };
+  auto enemy = [&](int ini, int hp, int slot) {
+    Enemy e;
+    e.State = 1;
+    e.Char.Ini = static_cast<Integer>(ini);
+    e.Char.HP = static_cast<Integer>(hp);
+    e.FighterSlot = static_cast<Integer>(slot);
+    g.Enemies.Add(e);
+  };
+  g.Npcs.Resize(4);
+  member(9, 0, 1, 0);   // fallen
+  member(8, 10, 2, 1);  // acted
+  member(7, 10, 0, 0);  // not on the field
+  member(3, 10, 3, 0);
+  enemy(3, 10, 4);
+  enemy(5, 10, 9);      // slot beyond the field
+  Fighter f = NextFighter(g);
+  EXPECT_TRUE(f.Party);
+  EXPECT_EQ(f.Index, 4);
+  MarkActed(g, f);
+  f = NextFighter(g);
+  EXPECT_FALSE(f.Party);
+  EXPECT_EQ(f.Index, 1);
+  MarkActed(g, f);
+  EXPECT_EQ(NextFighter(g).Index, 0);
+  EXPECT_FALSE(FightDecided(g));
+  g.Enemies[1].Char.HP = 0;
+  g.Enemies[2].State = 0;
+  EXPECT_TRUE(FightDecided(g));
+}
+
+TEST(Fights, AnErrorInAFightersScriptEndsTheFightAndBringsTheWorldBack) {
+  FixtureGame f(20, 15);
+  f.AddItem("Schwert", 1, 1, "", "angriff.skr");
+  f.Script("angriff.skr", {"SELECTTARGET FOE", "ZAUBERN"});
+  f.AddCharacter("Alrik", 20, 5, 1);
+  f.AddCharacter("Wolf", 15, 3, 0);
+  f.Autoexec(4, 4, FightLines({2}, "FIGHTSTART"));
+  auto s = f.Start();
+  Play(*s, "choose 1\nchoose 1\nwait 500");
+  ASSERT_EQ(s->Runs().size(), 1u);
+  EXPECT_TRUE(s->Runs()[0].Error);
+  EXPECT_EQ(s->Runs()[0].ErrorScript, "angriff.skr");
+  EXPECT_EQ(s->Runs()[0].ErrorLine, 3);
+  const Game& g = s->World();
+  EXPECT_FALSE(g.FightMode);
+  EXPECT_EQ(g.EnemyCount(), 0);
+  EXPECT_EQ(g.PlayerX, 4);
+  EXPECT_EQ(g.Party[1].FighterSlot, 0);
+  // The hero walks again.
+  Play(*s, "key Right\nwait 300");
+  EXPECT_EQ(s->World().PlayerX, 5);
+}
+
+TEST(Fights, ATestFightFromAScriptTextOfTheScreensOwn) {
+  FixtureGame f(20, 15);
+  Weapons(f);
+  f.AddCharacter("Alrik", 20, 5, 1);
+  f.AddCharacter("Wolf", 5, 3, 2);
+  f.Autoexec(4, 4, {});
+  auto s = f.Start();
+  Play(*s, "wait 20");
+  std::string text = "BEGIN\r\n";
+  for (const std::string& l : FightLines({2}, "FIGHTSTART")) text += l + "\r\n";
+  ASSERT_TRUE(s->RunText("Kampf testen", text + "END\r\n"));
+  EXPECT_FALSE(s->RunText("noch einer", "BEGIN\r\nEND\r\n"));
+  Play(*s, "choose 1\nchoose 1\nwait 500");
+  EXPECT_EQ(Var(*s, 'A'), 1);
+  EXPECT_FALSE(s->World().FightMode);
+  EXPECT_EQ(Triggers(*s), std::vector<std::string>{"screen"});
+}

@@ -1,0 +1,76 @@
+#!/bin/bash
+# End-to-end checks of `zarvenia-tool play`: its input file, exit codes, determinism, and the
+# sample game played to its end without a byte of the game folder changing.
+# Usage: play_command.sh PATH-TO-zarvenia-tool SOURCE-DIR
+set -u
+tool="$1"
+src="$2"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+game="$dir/Spiel"
+mkdir -p "$game"
+printf 'BEGIN\r\nA 1\r\nMSG "Hallo"\r\nB 2\r\nEND\r\n' > "$game/autoexec.skr"
+
+# A bad input line is refused with its number.
+printf 'wait 100\nkey Enter\njump 3\n' > "$dir/bad.txt"
+err=$("$tool" play "$game" --input "$dir/bad.txt" 2>&1 >/dev/null)
+rc=$?
+[ "$rc" = 2 ] || fail "bad input line: exit $rc"
+case "$err" in *"line 3: unknown input 'jump'"*) ;; *) fail "bad input line message: $err" ;; esac
+printf 'hold Up\n' | "$tool" play "$game" --input - >/dev/null 2>&1
+[ $? = 2 ] || fail "hold without milliseconds accepted"
+
+# Usage errors.
+"$tool" play >/dev/null 2>&1; [ $? = 2 ] || fail "play without GAME"
+"$tool" play "$dir/none" >/dev/null 2>&1; [ $? = 2 ] || fail "play on a folder that is no game"
+"$tool" play "$game" --steps 0 >/dev/null 2>&1; [ $? = 2 ] || fail "--steps 0 accepted"
+err=$("$tool" play "$game" --shot "$dir/x.png" 2>&1 >/dev/null)
+[ $? = 2 ] || fail "--shot accepted"
+case "$err" in *"--shot"*) ;; *) fail "--shot message: $err" ;; esac
+[ ! -e "$dir/x.png" ] || fail "--shot wrote a file"
+
+# The message holds the run until Enter; without the key the steps run out with it open.
+out=$(printf 'wait 200\n' | "$tool" play "$game" --input - --steps 300)
+[ $? = 0 ] || fail "open message: exit code"
+case "$out" in *'"Dialog": "Message"'*'"Lines": ["Hallo"]'*) ;; *) fail "open message: $out" ;; esac
+case "$out" in *'"B": null'*'"Result": "running"'*'"Steps": 300'*) ;; *) fail "open message world: $out" ;; esac
+out=$(printf 'wait 200\nkey Enter\n' | "$tool" play "$game" --input - --until-idle)
+case "$out" in *'"B": 2'*'"Result": "ended"'*) ;; *) fail "message answered: $out" ;; esac
+
+# A run that ends in an error: exit 1, with the script and line.
+printf 'BEGIN\r\nTANZEN\r\nEND\r\n' > "$game/autoexec.skr"
+out=$("$tool" play "$game" --until-idle)
+[ $? = 1 ] || fail "run error: exit code"
+case "$out" in *'"Message": "Fehler in autoexec.skr, Zeile 2: Unbekannter Befehl!"'*) ;;
+  *) fail "run error: $out" ;; esac
+
+# The sample game to its end, twice with the same seed: the same JSON; its folder unchanged.
+sample="$src/games/zarvenia"
+walk="$src/tests/play/zarvenia_walkthrough.txt"
+sums() { (cd "$sample" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
+before=$(sums)
+"$tool" play "$sample" --input "$walk" --until-idle --seed 0 --overlay "$dir/ov" > "$dir/one.json"
+rc=$?
+[ "$rc" = 0 ] || fail "walkthrough: exit $rc"
+"$tool" play "$sample" --input "$walk" --until-idle --seed 0 > "$dir/two.json"
+cmp -s "$dir/one.json" "$dir/two.json" || fail "the same input and seed gave different JSON"
+grep -q '^{"A": 3, "B": 0, "C": 2,' "$dir/one.json" || fail "walkthrough: quest not done: $(head -c 200 "$dir/one.json")"
+grep -q '"Result": "error"' "$dir/one.json" && fail "walkthrough: a run ended in an error"
+[ -f "$dir/ov/temp.tmp" ] || fail "--overlay did not keep the fight's file"
+[ "$(sums)" = "$before" ] || fail "playing changed the game folder"
+# A different seed still plays deterministically, run for run.
+"$tool" play "$sample" --input "$walk" --steps 2000 --seed 9 > "$dir/a.json"
+"$tool" play "$sample" --input "$walk" --steps 2000 --seed 9 > "$dir/b.json"
+cmp -s "$dir/a.json" "$dir/b.json" || fail "seed 9 twice gave different JSON"
+
+if [ "$failures" != 0 ]; then
+  echo "$failures failure(s)" >&2
+  exit 1
+fi
+echo "play command: all checks passed"
