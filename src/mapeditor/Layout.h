@@ -24,7 +24,7 @@ struct ViewWidgets {
   std::array<QAction*, 7> zoomnu{};
   QAction* AniMnu = nullptr;
   QTimer* Timer1 = nullptr;
-  QWidget* StampForm = nullptr;  // the stamp window, when there is one (or e.stampForm)
+  QWidget* StampForm = nullptr;  // the stamp window, when there is one (or the tool state's)
 };
 
 // Finds the controls below window by their object names ("Picture1", "HScroll1", "VScroll1",

@@ -144,7 +144,8 @@ void MapView::InvertCells(int column, int row, int w, int h) {
 }
 
 StampForm* MapView::VisibleStampForm() const {
-  auto* f = qobject_cast<StampForm*>(editor_.stampForm);
+  if (!editor_.tools.stampShown) return nullptr;
+  auto* f = window()->findChild<StampForm*>(QStringLiteral("StampForm"));
   return f && f->isVisible() ? f : nullptr;
 }
 

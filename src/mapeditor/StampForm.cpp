@@ -90,14 +90,23 @@ StampForm::StampForm(Editor& e, QWidget* owner)
   Text1->installEventFilter(this);
   Text2->installEventFilter(this);
   Stamp.Reset(1, 1);
-  e.stampForm = this;
   // Loading the window: no tool chosen.
   ReleaseTools();
   ReDrawStamp();
 }
 
 StampForm::~StampForm() {
-  if (e_.stampForm == this) e_.stampForm = nullptr;
+  if (isVisible()) e_.tools.stampShown = false;
+}
+
+void StampForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  e_.tools.stampShown = true;
+}
+
+void StampForm::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  e_.tools.stampShown = false;
 }
 
 bool StampForm::TilesetMode() const { return e_.EditMode == kTilesetMode; }

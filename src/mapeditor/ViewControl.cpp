@@ -77,8 +77,7 @@ void AnimationTick(Editor& e, const ViewWidgets& w) {
   const int mode = e.EditMode;
   if (mode != kMapMode && mode != kEventMode) return;
   if (w.AniMnu && !w.AniMnu->isChecked()) return;
-  for (const QWidget* stamp : {static_cast<const QWidget*>(w.StampForm), static_cast<const QWidget*>(e.stampForm)})
-    if (stamp && stamp->isVisible()) return;
+  if (e.tools.stampShown || (w.StampForm && w.StampForm->isVisible())) return;
   AdvanceAnimation(e.game);
   DrawMap(e);
 }

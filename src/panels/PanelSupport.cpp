@@ -62,7 +62,7 @@ bool EndsEntry(const QEvent* event) {
   return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-bool StampFormVisible(const Editor& e) { return e.stampForm && e.stampForm->isVisible(); }
+bool StampFormVisible(const Editor& e) { return e.tools.stampShown; }
 
 void SetMaximum(QScrollBar* bar, int maximum) {
   if (bar) bar->setMaximum(maximum);

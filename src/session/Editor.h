@@ -41,9 +41,6 @@ struct Editor : EditorState {
   Mainedit* mainedit = nullptr;
   ModeWindow* scriptedit = nullptr;
   ModeWindow* blaedit = nullptr;
-  // The stamp window, while there is one: its visibility stops several panel handlers and the
-  // animation tick.
-  QWidget* stampForm = nullptr;
   // The chosen tools and the panels' settings the painting tools go by.
   ToolState tools;
   // The view's own settings: marker opacity, grid, snapping.

@@ -18,6 +18,9 @@ class ToolState : public QObject {
   bool editingDoodadMask = false;
   // The event panel's settings, which the event tools write into cells.
   EventCell eventSettings;
+  // The stamp window is shown: it takes the map view's mouse, and several panel handlers and
+  // the animation tick wait while it is.
+  bool stampShown = false;
 
   // The event pipette: a cell's settings become the panel's; the panel shows them.
   void TakeEventSettings(const EventCell& cell) {

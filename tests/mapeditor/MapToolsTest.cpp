@@ -450,6 +450,20 @@ void Enter(QLineEdit* box, const char* text) {
 }
 }  // namespace
 
+TEST(Stamp, TheToolStateFollowsTheWindowAndItsMouseGoesToTheStampOnlyWhileShown) {
+  ToolGame t;
+  EXPECT_FALSE(t.editor.tools.stampShown);
+  EXPECT_EQ(t.view->CurrentTool(), nullptr) << "no tool chosen, no stamp window";
+  StampForm* f = OpenStamp(t, 5);
+  EXPECT_TRUE(t.editor.tools.stampShown);
+  EXPECT_EQ(t.view->VisibleStampForm(), f);
+  EXPECT_NE(t.view->CurrentTool(), nullptr);
+  f->hide();
+  EXPECT_FALSE(t.editor.tools.stampShown);
+  EXPECT_EQ(t.view->VisibleStampForm(), nullptr);
+  EXPECT_EQ(t.view->CurrentTool(), nullptr);
+}
+
 TEST(Stamp, WidthAndHeightFillTheStampWithTheFollowingTilesOrFallBack) {
   ToolGame t;
   StampForm* f = OpenStamp(t, 5);

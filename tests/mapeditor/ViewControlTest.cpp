@@ -315,14 +315,13 @@ TEST(ViewControl, ClockAdvancesTheAnimationOnlyInMapAndEventMode) {
   }
   // The session's stamp window counts as well.
   m.w.StampForm = nullptr;
-  m.e.stampForm = stamp;
   m.e.EditMode = 0;
   m.w.AniMnu->setChecked(true);
-  stamp->show();
+  m.e.tools.stampShown = true;
   RestartAnimation(m.game);
   AnimationTick(m.e, m.w);
   EXPECT_EQ(m.game.TileFrames[1], m.game.Tiles[1]);
-  stamp->hide();
+  m.e.tools.stampShown = false;
   RestartAnimation(m.game);
   AnimationTick(m.e, m.w);
   EXPECT_EQ(m.ViewPixel(0, 0), kGreen) << "the tick repaints the view";

@@ -376,9 +376,7 @@ TEST(MapPanel, ClickingThePanelClearsTheSelection) {
 TEST(MapPanel, DraggingTheThumbRedrawsThePaletteEvenBesideTheStampWindow) {
   MapGame t;
   t.LoadWorld();
-  QWidget stamp;
-  stamp.show();
-  t.editor.stampForm = &stamp;
+  t.editor.tools.stampShown = true;  // the stamp window is open
   const Surface& cell = t.map->Pal[0]->surface;
   // A click on the bar (Change) waits while the stamp window is open ...
   t.map->VScroll2->setValue(1);
@@ -388,7 +386,7 @@ TEST(MapPanel, DraggingTheThumbRedrawsThePaletteEvenBesideTheStampWindow) {
   t.map->VScroll2->setValue(2);
   EXPECT_EQ(cell.Pixel(5, 7), t.editor.Picture2.Pixel(32 + 3, 5));
   t.map->VScroll2->setSliderDown(false);
-  t.editor.stampForm = nullptr;
+  t.editor.tools.stampShown = false;
 }
 
 TEST(MapPanel, AMissingBitmapIsReportedAndLeavesThePictureEmpty) {

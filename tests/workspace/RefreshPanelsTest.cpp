@@ -138,9 +138,7 @@ TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
   RefreshPanels(t.editor, true);
   EXPECT_EQ(enabled(), "EE--E");
   // While the stamp window is open the tools are left as they are.
-  QWidget stamp;
-  stamp.show();
-  t.editor.stampForm = &stamp;
+  t.editor.tools.stampShown = true;
   t.map->Option1->setChecked(true);
   RefreshPanels(t.editor, true);
   EXPECT_EQ(enabled(), "EE--E");
