@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "mapeditor/PencilTool.h"
 #include "mapeditor/PipetteTool.h"
 #include "mapeditor/ScrollFit.h"
+#include "mapeditor/SelectTool.h"
 #include "mapeditor/StampForm.h"
 #include "mapeditor/StampTool.h"
 #include "mapeditor/TileRectTool.h"
@@ -28,6 +30,7 @@
 #include "session/ToolButtons.h"
 
 namespace {
+constexpr int kSelectionFrameMs = 200;
 QScrollBar* FindScrollBar(const QWidget* view, const char* name) {
   if (QWidget* p = view->parentWidget())
     if (auto* s = p->findChild<QScrollBar*>(name, Qt::FindDirectChildrenOnly)) return s;
@@ -48,6 +51,17 @@ MapView::MapView(Editor& e, QWidget* parent)
   mapTools_[kMapLine] = std::make_unique<LineTool>();
   mapTools_[kMapFloodFill] = std::make_unique<FloodFillTool>();
   mapTools_[kMapPipette] = std::make_unique<PipetteTool>();
+  mapTools_[kMapSelect] = std::make_unique<SelectTool>();
+  // The selection's frame moves while there is one, so that it shows against any map.
+  auto* frameClock = new QTimer(this);
+  frameClock->setObjectName("SelectionClock");
+  frameClock->setInterval(kSelectionFrameMs);
+  connect(frameClock, &QTimer::timeout, this, [this] {
+    if (!editor_.selection.active || editor_.EditMode != kMapMode || !isVisible()) return;
+    ++editor_.selection.phase;
+    Paint();
+  });
+  frameClock->start();
   eventTools_[kEventPencil] = std::make_unique<EventPencilTool>();
   eventTools_[kEventLine] = std::make_unique<EventLineTool>();
   eventTools_[kEventPipette] = std::make_unique<EventPipetteTool>();
@@ -170,7 +184,12 @@ MapTool* MapView::CurrentTool() {
 bool MapView::MapToolMayEdit(int tool) const {
   const Game& g = editor_.game;
   if (TrimSpaces(g.MapName).empty()) return false;
-  if (editor_.tools.paintingDoodads || tool == kMapLine || tool == kMapPipette) return true;
+  if (editor_.tools.paintingDoodads || tool == kMapLine || tool == kMapPipette ||
+      tool == kMapSelect)
+    return true;
+  // Cells pasted with Ctrl+V bring their own tiles: no palette tile is needed to place them.
+  if (const StampForm* stamp = tool < 0 ? VisibleStampForm() : nullptr)
+    if (!stamp->StampDoodads.cells.empty()) return true;
   return editor_.SelIndex >= 1 && editor_.SelIndex <= g.TileCount();
 }
 

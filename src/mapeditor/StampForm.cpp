@@ -129,6 +129,7 @@ void StampForm::Open() {
   };
   if (e_.SelIndex < 1 || e_.SelIndex > g.TileCount()) return noTile();
   const auto startStamp = [&] {
+    StampDoodads = {};
     StampWidth = StampHeight = 1;
     Stamp.Reset(1, 1);
     Stamp(1, 1) = e_.SelIndex;
@@ -239,6 +240,7 @@ void StampForm::SizeEntry(bool width) {
   }
   (width ? StampWidth : StampHeight) = static_cast<int>(v);
   Stamp.Reset(StampWidth, StampHeight);
+  StampDoodads = {};  // a stamp of a new size holds tiles only
   if (TilesetMode()) {
     for (int i = 1; i <= std::min(old.H, StampHeight); ++i)
       for (int j = 1; j <= std::min(old.W, StampWidth); ++j) Stamp(j, i) = old(j, i);
@@ -262,8 +264,40 @@ void StampForm::FormClick() {
   SetToolCursor(View(this), ToolCursor::Arrow);
 }
 
+void StampForm::ArmPaste(const Grid<MapCell>& cells) {
+  Game& g = e_.game;
+  if (e_.EditMode != kMapMode || TrimSpaces(g.MapName).empty() || cells.cells.empty()) return;
+  if (!isVisible()) {
+    setMapControlsEnabled(false);
+    for (QToolButton* b : Malbutt) b->show();
+    setWindowModality(Qt::NonModal);
+    if (QWidget* owner = parentWidget()) {
+      const QRect r = owner->frameGeometry();
+      move(r.center() - QPoint(width() / 2, height() / 2));
+    }
+  }
+  Stamp.Reset(cells.W, cells.H);
+  StampDoodads.Reset(cells.W, cells.H);
+  for (int y = 1; y <= cells.H; ++y)
+    for (int x = 1; x <= cells.W; ++x) {
+      Stamp(x, y) = cells(x, y).Tile;
+      StampDoodads(x, y) = cells(x, y).Doodad;
+    }
+  StampWidth = cells.W;
+  StampHeight = cells.H;
+  Text1->setText(QString::number(StampWidth));
+  Text2->setText(QString::number(StampHeight));
+  ReleaseTools();
+  Malbutt[0]->setChecked(true);
+  MalbuttClick(0);
+  ReDrawStamp();
+  show();
+  raise();
+}
+
 void StampForm::TakeCapture(const Grid<Integer>& stamp) {
   Stamp = stamp;
+  StampDoodads = {};
   StampWidth = stamp.W;
   StampHeight = stamp.H;
   activateWindow();

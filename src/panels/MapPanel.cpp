@@ -49,7 +49,7 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
 
   Picture3 = new QFrame(this);
   Picture3->setObjectName("Picture3");
-  Picture3->setGeometry(8, 90, 5 * B + 2, B + 2);
+  Picture3->setGeometry(8, 90, kMapToolCount * B + 2, B + 2);
   MalbuttGroup = MakeToolStrip(Picture3, "Malbutt", kMapToolButtons, kMapToolCount, Malbutt.data());
   connect(MalbuttGroup, &QButtonGroup::idClicked, this, [this](int i) { MalbuttClick(i); });
   // What the map view's mouse goes by.
@@ -314,15 +314,20 @@ void MapPanel::Refresh(bool keepLists) {
 
   if (!StampFormVisible(editor_)) {
     if (editor_.SelIndex == 0 && Option1->isChecked()) {
-      // Nothing to paint with: only the pipette can pick a tile.
+      // Nothing to paint with: only the pipette can pick a tile, and cells can still be
+      // selected and copied.
+      const bool selecting = FirstOn(MalbuttGroup) == kMapSelect;
       SwitchAllOff(MalbuttGroup);
       for (int i = 0; i < kMapPipette; ++i) Malbutt[i]->setEnabled(false);
       Malbutt[kMapPipette]->setEnabled(true);
+      Malbutt[kMapSelect]->setEnabled(true);
+      if (selecting) Malbutt[kMapSelect]->setChecked(true);
       SetToolCursor(view_.Picture1, ToolCursor::Arrow);
     } else {
       Malbutt[kMapPencil]->setEnabled(true);
       Malbutt[kMapLine]->setEnabled(true);
       Malbutt[kMapPipette]->setEnabled(true);
+      Malbutt[kMapSelect]->setEnabled(true);
       Malbutt[kMapFloodFill]->setEnabled(!doodads);
       Malbutt[kMapFillAll]->setEnabled(!doodads);
       switch (FirstOn(MalbuttGroup)) {

@@ -7,6 +7,7 @@
 #include "editing/EditHistory.h"
 #include "gamedata/GameData.h"
 #include "render/Surface.h"
+#include "session/CellSelection.h"
 #include "session/EditorEvents.h"
 #include "session/EditorState.h"
 #include "session/ToolState.h"
@@ -45,6 +46,8 @@ struct Editor : EditorState {
   ToolState tools;
   // The view's own settings: marker opacity, grid, snapping.
   ViewOptions viewOptions;
+  // The cells the "Auswahl" tool selected, and what was copied.
+  CellSelection selection;
   // What the windows follow: the view's picture, the panels and the palettes.
   EditorEvents events;
   // RefreshPanels and DrawPalettes over all windows, for the panels, the map editor and the

@@ -13,6 +13,7 @@
 
 #include "session/EditorState.h"
 #include "mapeditor/Layout.h"
+#include "mapeditor/MapClipboard.h"
 #include "mapeditor/MapView.h"
 #include "mapeditor/StampForm.h"
 #include "mapeditor/ViewControl.h"
@@ -23,6 +24,7 @@
 #include "script/Game.h"
 #include "session/Editor.h"
 #include "session/Repaint.h"
+#include "session/StatusNote.h"
 #include "session/WindowGeometry.h"
 #include "workspace/ModeSwitch.h"
 #include "workspace/RefreshPanels.h"
@@ -147,6 +149,25 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
     if (Datei.menu->menuAction()) Datei.menu->menuAction()->setEnabled(enabled);
   };
   connect(stampfuncMnu, &QAction::triggered, this, [this] { stampForm->Open(); });
+
+  // The keys of the "Auswahl" tool. They belong to the window, not to a menu; a text box with
+  // the focus keeps its own Ctrl+C, Ctrl+V and Entf.
+  const auto key = [this](const char* name, const QKeySequence& keys, auto handler) {
+    auto* a = new QAction(this);
+    a->setObjectName(name);
+    a->setShortcut(keys);
+    addAction(a);
+    connect(a, &QAction::triggered, this, handler);
+  };
+  key("CopyCells", QKeySequence::Copy, [this, &e] {
+    if (CopySelection(e))
+      ShowStatusNote(this, QStringLiteral("%1 × %2 Zellen kopiert (Strg+V setzt sie als Stempel).")
+                               .arg(e.selection.copy.W)
+                               .arg(e.selection.copy.H));
+  });
+  key("PasteCells", QKeySequence::Paste, [this, &e] { PasteCopy(e, stampForm); });
+  key("ClearCells", QKeySequence::Delete, [&e] { ClearSelection(e); });
+  key("DropSelection", QKeySequence(Qt::Key_Escape), [&e] { DropSelection(e); });
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");

@@ -126,6 +126,7 @@ bool SwitchMode(Editor& e, int m, EditorWindow from) {
   g.MapWidth = g.MapHeight = 0;
   g.MapCells.Reset(1, 1);
   e.CharEditState = 0;
+  e.selection.active = false;  // the cells selected belong to the map that goes
   e.SelIndex = 0;
   if (from == EditorWindow::Mainedit) {
     g.EventMapName.clear();
