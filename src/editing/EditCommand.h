@@ -12,6 +12,34 @@ enum EditEffect : unsigned {
   kEditCharacters = 64, kEditItems = 128, kEditTileSize = 256,
   kEditBitmap = 512 /* the tileset's or doodad set's bitmap was traded */ };
 
+// The rectangle of map cells an edit touched, 1-based and inclusive; empty when the edit is no
+// edit of single cells (a whole view's worth, or no cells at all).
+struct CellArea {
+  int x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+  bool Empty() const { return x1 < x0 || y1 < y0; }
+  void Add(int x, int y) {
+    if (Empty()) {
+      x0 = x1 = x;
+      y0 = y1 = y;
+      return;
+    }
+    x0 = x < x0 ? x : x0;
+    y0 = y < y0 ? y : y0;
+    x1 = x > x1 ? x : x1;
+    y1 = y > y1 ? y : y1;
+  }
+};
+
+// The area of records that name their cells by the index into a grid `stride` cells wide.
+template <typename Records>
+CellArea AreaOfCells(const Records& records, unsigned stride) {
+  CellArea a;
+  if (stride == 0) return a;
+  for (const auto& r : records)
+    a.Add(static_cast<int>(r.cell % stride) + 1, static_cast<int>(r.cell / stride) + 1);
+  return a;
+}
+
 class EditCommand {
  public:
   virtual ~EditCommand() = default;
@@ -22,4 +50,7 @@ class EditCommand {
   virtual unsigned Effect() const = 0;     // EditEffect bits
   // Takes `next` (already applied) into this command when both belong to one gesture; true if taken.
   virtual bool Merge(EditCommand& next) { (void)next; return false; }
+  // The map cells the edit touched, so that the view repaints only those; empty for an edit
+  // that is not one of single cells.
+  virtual CellArea Cells() const { return {}; }
 };

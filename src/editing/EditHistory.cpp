@@ -19,7 +19,7 @@ void EditHistory::Add(std::unique_ptr<EditCommand> command, bool mergeable) {
   // Merging only continues the step just added: after an undo the top step is an old one, and
   // a new change must not slip into it.
   const bool canMerge = mergeable && open_ && done_ == steps_.size() && done_ > 0;
-  const HistoryChange change{HistoryChange::Forward, command->Effect()};
+  const HistoryChange change{HistoryChange::Forward, command->Effect(), command->Cells()};
   DropRedoSteps();
   if (canMerge) {
     Step& top = steps_.back();
@@ -72,7 +72,7 @@ unsigned EditHistory::Undo(GameData& g) {
   EditCommand& c = *steps_[--done_].command;
   c.Revert(g);
   open_ = false;
-  Notify({HistoryChange::Undone, c.Effect()});
+  Notify({HistoryChange::Undone, c.Effect(), c.Cells()});
   return c.Effect();
 }
 
@@ -81,7 +81,7 @@ unsigned EditHistory::Redo(GameData& g) {
   EditCommand& c = *steps_[done_++].command;
   c.Apply(g);
   open_ = false;
-  Notify({HistoryChange::Redone, c.Effect()});
+  Notify({HistoryChange::Redone, c.Effect(), c.Cells()});
   return c.Effect();
 }
 
@@ -98,7 +98,6 @@ void EditHistory::Clear() {
   done_ = 0;
   bytes_ = 0;
   open_ = false;
-  ++clears_;
   Notify({});
 }
 

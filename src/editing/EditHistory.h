@@ -19,6 +19,7 @@ struct HistoryChange {
   };
   Kind kind = Other;
   unsigned effect = 0;  // the command's EditEffect bits; 0 when no data changed
+  CellArea cells;       // the map cells it touched (EditCommand::Cells); empty for all
 };
 
 class EditHistory {
@@ -46,9 +47,6 @@ class EditHistory {
 
   // Forgets every step (the asset was replaced).
   void Clear();
-  // How often Clear ran: a stroke begun before the latest clear was painted into an asset that
-  // is gone, and its cell numbers must never be replayed into the one loaded since.
-  size_t Clears() const { return clears_; }
   // At most `steps` steps and `bytes` bytes of kept data; the oldest steps go first, the newest
   // step always stays, also when it alone is larger.
   void SetLimits(size_t steps, size_t bytes);
@@ -76,7 +74,6 @@ class EditHistory {
   std::deque<Step> steps_;  // oldest first
   size_t done_ = 0;         // steps_[0, done_) are applied
   size_t bytes_ = 0;
-  size_t clears_ = 0;
   size_t maxSteps_ = kDefaultSteps, maxBytes_ = kDefaultBytes;
   // The newest step was added last (not undone or redone since), so the next command of its
   // gesture may still join it.

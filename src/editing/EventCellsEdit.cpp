@@ -26,7 +26,21 @@ EventCellsEdit::EventCellsEdit(std::string label) : label_(std::move(label)) {
   bytes_ = sizeof(*this) + label_.capacity();
 }
 
+void EventCellsEdit::Begin(const GameData& g) {
+  begun_ = true;
+  generation_ = g.EventCells.generation;
+  stride_ = static_cast<unsigned>(g.EventCells.W);
+}
+
+CellArea EventCellsEdit::Cells() const { return AreaOfCells(records_, stride_); }
+
+bool EventCellsEdit::Stale(const GameData& g) const {
+  return begun_ && g.EventCells.generation != generation_;
+}
+
 void EventCellsEdit::Set(GameData& g, int x, int y, const EventCell& value) {
+  if (!begun_) Begin(g);
+  if (Stale(g)) return;
   if (x < 1 || y < 1 || x > CoveredWidth(g) || y > CoveredHeight(g)) return;
   EventCell& c = g.EventCells.At(x, y);
   if (c == value) return;
@@ -70,7 +84,7 @@ class EventFill : public EditCommand {
 
   void Apply(GameData& g) override {
     if (filled_) {
-      g.EventCells.cells.swap(other_);
+      g.EventCells.SwapCells(other_);
       return;
     }
     const int w = CoveredWidth(g), h = CoveredHeight(g);
@@ -79,14 +93,14 @@ class EventFill : public EditCommand {
     const size_t stride = static_cast<size_t>(g.EventCells.W);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) other_[static_cast<size_t>(y) * stride + x] = value_;
-    g.EventCells.cells.swap(other_);
+    g.EventCells.SwapCells(other_);
     bytes_ = 0;
     for (const EventCell& c : other_) bytes_ += EventCellHeapBytes(c);
     bytes_ += other_.capacity() * sizeof(EventCell);
     filled_ = true;
   }
   void Revert(GameData& g) override {
-    if (filled_) g.EventCells.cells.swap(other_);
+    if (filled_) g.EventCells.SwapCells(other_);
   }
   std::string Label() const override { return label_; }
   size_t Bytes() const override {

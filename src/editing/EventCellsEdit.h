@@ -13,9 +13,15 @@ class EventCellsEdit : public EditCommand {
   explicit EventCellsEdit(std::string label);
 
   // A cell off the map or beyond the event grid, and a cell that already holds the settings, are
-  // passed over.
+  // passed over. The event grid is taken at Begin or the first write; once it has been made anew
+  // (another event map, a new size, a fill) the edit writes nothing more.
   void Set(GameData& g, int x, int y, const EventCell& value);
   bool Empty() const { return records_.empty(); }
+  // Takes the event grid as it is now as the one this edit belongs to.
+  void Begin(const GameData& g);
+  // The grid this edit belongs to has been made anew since: its cells belong to an event map
+  // that is gone, and it must never be recorded.
+  bool Stale(const GameData& g) const;
 
   void Apply(GameData& g) override;
   void Revert(GameData& g) override;
@@ -24,6 +30,7 @@ class EventCellsEdit : public EditCommand {
   unsigned Effect() const override { return kEditEventCells; }
   // Takes an EventCellsEdit of the same label: the next piece of a stroke.
   bool Merge(EditCommand& next) override;
+  CellArea Cells() const override;
 
  private:
   struct Record {
@@ -36,6 +43,9 @@ class EventCellsEdit : public EditCommand {
   std::vector<EventCell> values_;
   std::vector<Record> records_;
   size_t bytes_;
+  bool begun_ = false;
+  uint64_t generation_ = 0;
+  unsigned stride_ = 0;  // the event grid's width, for the cells' places
 };
 
 // Every event cell of the map gets the settings ("fill all"). Cells the event grid does not

@@ -11,11 +11,10 @@ MapCellsEdit::MapCellsEdit(MapLayer layer, std::string label)
   records_.reserve(64);  // a click or a short drag never reallocates
 }
 
-bool MapCellsEdit::Start(GameData& g) {
-  if (grid_) return false;  // the grid was replaced after the first write
+void MapCellsEdit::Start(GameData& g) {
   const Grid<MapCell>& grid = g.MapCells;
-  grid_ = g.MapCells.cells.data();
-  gridEnd_ = grid_ + g.MapCells.cells.size();
+  started_ = true;
+  generation_ = grid.generation;
   w_ = static_cast<unsigned>(std::clamp<int>(g.MapWidth, 0, grid.W));
   h_ = static_cast<unsigned>(std::clamp<int>(g.MapHeight, 0, grid.H));
   stride_ = static_cast<unsigned>(grid.W);
@@ -26,7 +25,6 @@ bool MapCellsEdit::Start(GameData& g) {
     lowest_ = -32768;
     highest_ = 32767;
   }
-  return true;
 }
 
 void MapCellsEdit::Apply(GameData& g) {
@@ -48,6 +46,8 @@ void MapCellsEdit::Revert(GameData& g) {
 size_t MapCellsEdit::Bytes() const {
   return sizeof(*this) + records_.capacity() * sizeof(Record) + label_.capacity();
 }
+
+CellArea MapCellsEdit::Cells() const { return AreaOfCells(records_, stride_); }
 
 bool MapCellsEdit::Merge(EditCommand& next) {
   auto* n = dynamic_cast<MapCellsEdit*>(&next);
@@ -80,7 +80,7 @@ class LayerFill : public EditCommand {
 
   void Apply(GameData& g) override {
     if (filled_) {
-      g.MapCells.cells.swap(other_);
+      g.MapCells.SwapCells(other_);
       return;
     }
     if (!LayerTakes(g, layer_, value_)) return;
@@ -110,11 +110,11 @@ class LayerFill : public EditCommand {
           (layer_ == MapLayer::Tiles ? c.Tile : c.Doodad) = value_;
         }
     }
-    g.MapCells.cells.swap(other_);
+    g.MapCells.SwapCells(other_);
     filled_ = true;
   }
   void Revert(GameData& g) override {
-    if (filled_) g.MapCells.cells.swap(other_);
+    if (filled_) g.MapCells.SwapCells(other_);
   }
   std::string Label() const override { return label_; }
   size_t Bytes() const override {

@@ -24,20 +24,25 @@ class MapCellsEdit : public EditCommand {
 
   // Writes the cell and remembers what it held. A cell off the map, a number the layer cannot
   // hold (LayerTakes) and the number the cell already holds leave the map as it is. The map is
-  // measured at the first write; once its grid has been replaced (a new size, another map) the
-  // edit writes nothing more.
+  // measured at the first write; once its grid has been made anew (a new size, another map, a
+  // fill) the edit writes nothing more.
   void Set(GameData& g, int x, int y, Integer value) {
-    const std::vector<MapCell>& cells = g.MapCells.cells;
-    if ((cells.data() != grid_ || cells.data() + cells.size() != gridEnd_) && !Start(g)) return;
+    std::vector<MapCell>& cells = g.MapCells.cells;
+    if (!started_) Start(g);
+    if (Stale(g)) return;
     const unsigned cx = static_cast<unsigned>(x) - 1u, cy = static_cast<unsigned>(y) - 1u;
     if (cx >= w_ || cy >= h_ || value < lowest_ || value > highest_) return;
     const uint32_t at = cy * stride_ + cx;
-    Integer& v = layer_ == MapLayer::Tiles ? grid_[at].Tile : grid_[at].Doodad;
+    if (at >= cells.size()) return;
+    Integer& v = layer_ == MapLayer::Tiles ? cells[at].Tile : cells[at].Doodad;
     if (v == value) return;
     records_.push_back(Record{at, v, value});
     v = value;
   }
   bool Empty() const { return records_.empty(); }
+  // The grid the first write found has been made anew since: this edit's cells belong to a map
+  // that is gone, and it must never be recorded.
+  bool Stale(const GameData& g) const { return started_ && g.MapCells.generation != generation_; }
   MapLayer Layer() const { return layer_; }
 
   void Apply(GameData& g) override;
@@ -47,6 +52,7 @@ class MapCellsEdit : public EditCommand {
   unsigned Effect() const override { return kEditMapCells; }
   // Takes a MapCellsEdit of the same layer and label: the next piece of a stroke.
   bool Merge(EditCommand& next) override;
+  CellArea Cells() const override;
 
  private:
   // One write; a cell written twice has two records, and reverting walks them backwards.
@@ -54,15 +60,15 @@ class MapCellsEdit : public EditCommand {
     uint32_t cell;  // index into MapCells.cells
     Integer old, now;
   };
-  bool Start(GameData& g);
+  void Start(GameData& g);
 
   MapLayer layer_;
   std::string label_;
   std::vector<Record> records_;
-  // The map as the first write found it: its grid, the cells on the map and the numbers the
-  // layer takes. Kept in plain ints, which the writes into the grid cannot change.
-  MapCell* grid_ = nullptr;
-  const MapCell* gridEnd_ = nullptr;
+  // The map as the first write found it: its grid's generation, the cells on the map and the
+  // numbers the layer takes. Kept in plain ints, which the writes into the grid cannot change.
+  bool started_ = false;
+  uint64_t generation_ = 0;
   unsigned w_ = 0, h_ = 0, stride_ = 0;
   int lowest_ = 1, highest_ = 0;
 };

@@ -51,6 +51,7 @@ bool DecodeEventMap(GameData& g, std::string_view bytes, DecodeReport* r) {
 
   g.EventMapMapName = std::move(mapName);
   if (hasCells) g.EventCells = std::move(grid);  // a size of 0 leaves the cells as they were
+  g.EventCells.Renew();  // they belong to another event map either way
   return true;
 }
 

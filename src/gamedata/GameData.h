@@ -85,17 +85,47 @@ template <typename T>
 struct Grid {
   int W = 1, H = 1;
   std::vector<T> cells = std::vector<T>(1);
+  // Counts how often the grid was made anew (Reset, an assignment, Renew): a stroke begun in one
+  // generation writes nothing into the next, whatever the cells' storage did.
+  uint64_t generation = 0;
+
+  Grid() = default;
+  Grid(const Grid&) = default;
+  Grid(Grid&&) noexcept = default;
+  Grid& operator=(const Grid& o) {
+    W = o.W;
+    H = o.H;
+    cells = o.cells;
+    ++generation;
+    return *this;
+  }
+  Grid& operator=(Grid&& o) noexcept {
+    W = o.W;
+    H = o.H;
+    cells = std::move(o.cells);
+    ++generation;
+    return *this;
+  }
   void Reset(int w, int h) {
     W = w < 1 ? 1 : w;
     H = h < 1 ? 1 : h;
     cells.assign(static_cast<size_t>(W) * static_cast<size_t>(H), T{});
+    ++generation;
+  }
+  // The cells were replaced in place (another asset read into them).
+  void Renew() { ++generation; }
+  // Trades the cells for a block of the same size (a fill and its undo).
+  void SwapCells(std::vector<T>& other) {
+    cells.swap(other);
+    ++generation;
   }
   bool Inside(int x, int y) const { return x >= 1 && y >= 1 && x <= W && y <= H; }
   T& At(int x, int y) { return cells[static_cast<size_t>(y - 1) * W + (x - 1)]; }
   const T& At(int x, int y) const { return cells[static_cast<size_t>(y - 1) * W + (x - 1)]; }
   T& operator()(int x, int y) { return At(x, y); }
   const T& operator()(int x, int y) const { return At(x, y); }
-  bool operator==(const Grid&) const = default;
+  // The cells and the size; not how often the grid was made.
+  bool operator==(const Grid& o) const { return W == o.W && H == o.H && cells == o.cells; }
 };
 
 // Which of the three doodad sets a .doo file is loaded into.

@@ -145,6 +145,7 @@ bool DecodeMap(GameData& g, std::string_view bytes, bool withNames, DecodeReport
     grid.W = w;
     grid.H = h;
     grid.cells.resize(cells);  // costs nothing when the grid already had this size
+    grid.Renew();              // the cells are another map's now
   } else {
     grid.Reset(1, 1);  // a map without cells keeps the one empty cell
   }

@@ -69,14 +69,14 @@ void EventPencilTool::PaintCell(ToolCanvas& v, int column, int row) {
   if (!EventMapLoaded(g) || !v.OnMap(p.column, p.row)) return;
   // Another event map was loaded under the held button: the stroke so far belonged to the old
   // one, and the drag goes on as a stroke of the new one.
-  if (stroke_ && clears_ != e.History.Clears()) {
+  if (stroke_ && stroke_->Stale(g)) {
     fitted_.reset();
     stroke_.reset();
   }
   if (!stroke_) {
     fitted_ = FitFirst(g);
     stroke_ = std::make_unique<EventCellsEdit>("Events");
-    clears_ = e.History.Clears();
+    stroke_->Begin(g);  // the grid as fitted: the fitting belongs to this stroke too
   }
   stroke_->Set(g, p.column, p.row, e.tools.eventSettings);
   // Every marker has the same mask, so a new one covers the old; a cell without one shows its
@@ -91,7 +91,7 @@ void EventPencilTool::PaintCell(ToolCanvas& v, int column, int row) {
 
 void EventPencilTool::Finish(ToolCanvas& v) {
   dragging_ = false;
-  if (clears_ == v.editor().History.Clears())
+  if (stroke_ && !stroke_->Stale(v.editor().game))
     RecordStep(v.editor(), std::move(fitted_), std::move(stroke_));
   fitted_.reset();
   stroke_.reset();

@@ -30,7 +30,6 @@ class EventPencilTool : public MapTool {
   int lastColumn_ = 0, lastRow_ = 0;
   std::unique_ptr<EditGroup> fitted_;  // the grid's fitting, when this stroke needed one
   std::unique_ptr<EventCellsEdit> stroke_;
-  size_t clears_ = 0;  // the history's Clears() when the stroke began
 };
 
 class EventPipetteTool : public MapTool {

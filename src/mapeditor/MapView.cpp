@@ -73,6 +73,8 @@ MapView::MapView(Editor& e, QWidget* parent)
   // design time: it is there as soon as the window and its view are.
   EnsureEventMarkerStrip(e.Picture7a);
   connect(&e.events, &EditorEvents::viewChanged, this, [this] { Paint(); });
+  connect(&e.events, &EditorEvents::cellsChanged, this,
+          [this](int x0, int y0, int x1, int y1) { PaintCells(x0, y0, x1, y1); });
   connect(&e.events, &EditorEvents::viewCleared, this, [this] {
     surface.Clear();
     surface.Refresh();
@@ -122,6 +124,43 @@ void MapView::Paint() {
   surface.Resize(width(), height());
   RenderMapView(in, surface);
   DrawViewOverlay(editor_, surface, in.hs, in.vs);
+  surface.Refresh();
+}
+
+void MapView::PaintCells(int x0, int y0, int x1, int y1) {
+  MapViewInput in = Input();
+  const Game& g = editor_.game;
+  if ((in.picture != ViewPicture::Map && in.picture != ViewPicture::Events) ||
+      surface.Width() != width() || surface.Height() != height() || g.TileWidth <= 0 ||
+      g.TileHeight <= 0 || !(in.zoom > 0)) {
+    Paint();
+    return;
+  }
+  in.SelectionActive = state.SelectionActive;
+  in.SelectionMask = &state.SelectionMask;
+  // A sprite stands on its cell's bottom-left corner and reaches up and to the right: the
+  // largest of the set bounds what a change of these cells can uncover or cover.
+  int maxW = 0, maxH = 0;
+  for (int d = 1; d <= g.DoodadCount(); ++d) {
+    const Doodad& f = g.DoodadFrames.Valid(d) ? g.DoodadFrames[d] : g.Doodads[d];
+    maxW = std::max<int>({maxW, f.Width, g.Doodads[d].Width});
+    maxH = std::max<int>({maxH, f.Height, g.Doodads[d].Height});
+  }
+  const ViewRect a = MapCellRect(g, in.zoom, in.hs, in.vs, x0, y0);
+  const ViewRect b = MapCellRect(g, in.zoom, in.hs, in.vs, x1, y1);
+  const double z = static_cast<double>(in.zoom);
+  const int slack = 2;  // rounded edges of zoomed cells and sprites
+  const int left = std::max(0, a.x - slack);
+  const int top = std::max(0, a.y - static_cast<int>(std::ceil(maxH * z)) - slack);
+  const int right = std::min(width(), b.x + b.w + static_cast<int>(std::ceil(maxW * z)) + slack);
+  const int bottom = std::min(height(), b.y + b.h + slack);
+  if (right <= left || bottom <= top) return;  // the cells lie outside the view
+  in.originX = left;
+  in.originY = top;
+  Surface part;
+  part.Resize(right - left, bottom - top);
+  RenderMapView(in, part);
+  BitBlt(surface, left, top, right - left, bottom - top, part, 0, 0, SRCCOPY);
   surface.Refresh();
 }
 

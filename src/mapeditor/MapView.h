@@ -33,6 +33,9 @@ class MapView : public SurfaceView, public ToolCanvas {
   // DrawMap's work: the picture of the mode from the game data, the editor's hidden surfaces,
   // the scroll offsets and the line tool's marks, at the view's size, then shown.
   void Paint();
+  // Draws anew what the map cells x0..x1 by y0..y1 cover, with the sprites that reach into
+  // them and those they reach, as Paint would draw it there, and shows it.
+  void PaintCells(int x0, int y0, int x1, int y1);
 
   // The pointer at view pixel pos, as the tools read it.
   ToolPoint PointAt(QPointF pos) const;

@@ -51,11 +51,8 @@ void PencilTool::PaintTile(ToolCanvas& v, int column, int row) {
   if (g.MapCells(p.column, p.row).Tile == tile || !LayerTakes(g, MapLayer::Tiles, tile)) return;
   // Another map was loaded under the held button: what the stroke wrote belonged to the old one,
   // and the drag goes on as a stroke of the new map.
-  if (stroke_ && clears_ != v.editor().History.Clears()) stroke_.reset();
-  if (!stroke_) {
-    stroke_ = std::make_unique<MapCellsEdit>(MapLayer::Tiles, "Stift");
-    clears_ = v.editor().History.Clears();
-  }
+  if (stroke_ && stroke_->Stale(g)) stroke_.reset();
+  if (!stroke_) stroke_ = std::make_unique<MapCellsEdit>(MapLayer::Tiles, "Stift");
   stroke_->Set(g, p.column, p.row, tile);
   v.DrawCellTile(p.column, p.row, tile);
   v.Show();
@@ -65,6 +62,5 @@ void PencilTool::Finish(ToolCanvas& v) {
   dragging_ = false;
   if (!stroke_) return;
   std::unique_ptr<MapCellsEdit> stroke = std::move(stroke_);
-  EditHistory& history = v.editor().History;
-  if (!stroke->Empty() && clears_ == history.Clears()) history.Record(std::move(stroke));
+  if (!stroke->Empty() && !stroke->Stale(v.editor().game)) v.editor().History.Record(std::move(stroke));
 }

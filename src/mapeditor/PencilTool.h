@@ -18,7 +18,6 @@ class PencilTool : public MapTool {
   void PaintTile(ToolCanvas& v, int column, int row);
   // The cells of this stroke; the history gets them as one step when the stroke ends.
   std::unique_ptr<MapCellsEdit> stroke_;
-  size_t clears_ = 0;  // the history's Clears() when the stroke began
   // The pointer's cell at the last press or move of the drag; the next move paints the line
   // from there.
   bool dragging_ = false;

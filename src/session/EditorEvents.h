@@ -8,6 +8,9 @@ class EditorEvents : public QObject {
  signals:
   // The map view draws its picture anew from the session (DrawMap in modes 0 to 3).
   void viewChanged();
+  // Only the map cells x0..x1 by y0..y1 changed (map and event mode): the view draws anew what
+  // they and the sprites over them cover.
+  void cellsChanged(int x0, int y0, int x1, int y1);
   // The view's persistent picture is emptied (a new event map has no map yet).
   void viewCleared();
   // RefreshPanels and DrawPalettes over all windows.

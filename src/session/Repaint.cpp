@@ -49,7 +49,16 @@ void AfterEdit(Editor& e, const HistoryChange& change) {
     FollowEdit(e, change.effect);
     return;
   }
-  if (!e.handlerRepaints) DrawMap(e);
+  if (e.handlerRepaints) return;
+  // An edit of single cells repaints what they cover; any other the whole view.
+  const unsigned cellEffects = kEditMapCells | kEditEventCells;
+  const bool cellsOnly = !change.cells.Empty() && (change.effect & ~cellEffects) == 0;
+  if (cellsOnly && (e.EditMode == kMapMode || e.EditMode == kEventMode)) {
+    const CellArea& c = change.cells;
+    emit e.events.cellsChanged(c.x0, c.y0, c.x1, c.y1);
+    return;
+  }
+  DrawMap(e);
 }
 
 HandlerRepaints::HandlerRepaints(Editor& e) : e_(e), before_(e.handlerRepaints) {

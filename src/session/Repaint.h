@@ -16,8 +16,9 @@ void DrawMap(Editor& e);
 bool LoadBitmapInto(Editor& e, Surface& picture, std::string_view name);
 
 // The one path after every change of the data, run by the history's change signal: marks the
-// asset as modified; after a new edit it repaints the view (unless the handler holds
-// HandlerRepaints), after an undo or a redo it brings everything into line (FollowEdit).
+// asset as modified; after a new edit it repaints the view, only the cells the edit touched
+// where it names them (unless the handler holds HandlerRepaints); after an undo or a redo it
+// brings everything into line (FollowEdit).
 void AfterEdit(Editor& e, const HistoryChange& change);
 
 // Everything an edit's effect (EditEffect bits) reaches, for a change the handler did not make:

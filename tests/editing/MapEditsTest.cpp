@@ -199,3 +199,43 @@ TEST(ResizeMap, AnotherEditBetweenTwoSizesEndsTheGesture) {
 }
 
 }  // namespace
+
+TEST(MapCellsEdit, AStrokeAcrossLoadingAnotherMapOfTheSameSizeWritesNothingIntoIt) {
+  // The loader reads a map of the same size into the cells the old one had: the stroke's
+  // grid is the same memory, but another asset.
+  EditGame t;
+  GameData& g = t.g;
+  GameData other = g;
+  for (MapCell& c : other.MapCells.cells) c = MapCell{1, 0};
+  t.dir.Write("other.map", EncodeMap(other));
+  MapCellsEdit stroke(MapLayer::Tiles, "Stift");
+  stroke.Set(g, 1, 1, 2);
+  ASSERT_FALSE(stroke.Empty());
+  EXPECT_FALSE(stroke.Stale(g));
+  ASSERT_TRUE(LoadMap(g, "other.map", false));
+  const Grid<MapCell> loaded = g.MapCells;
+  stroke.Set(g, 2, 1, 2);
+  EXPECT_EQ(g.MapCells, loaded) << "nothing written into the map loaded since";
+  EXPECT_TRUE(stroke.Stale(g)) << "the stroke must not become a step of the new map";
+}
+
+TEST(EventCellsEdit, AStrokeAcrossLoadingAnotherEventMapWritesNothingIntoIt) {
+  // An event map without cells keeps the grid as it was: it is another asset all the same.
+  EditGame t;
+  GameData& g = t.g;
+  GameData empty = g;
+  empty.EventMapMapName = g.MapName;
+  empty.MapWidth = empty.MapHeight = 0;  // an event map of no cells
+  t.dir.Write("leer.evn", EncodeEventMap(empty));
+  EventCellsEdit stroke("Events");
+  EventCell walk;
+  walk.Walkable = !g.EventCells(1, 1).Walkable;
+  stroke.Set(g, 1, 1, walk);
+  ASSERT_FALSE(stroke.Empty());
+  ASSERT_TRUE(LoadEventMap(g, "leer.evn", false));
+  const Grid<EventCell> loaded = g.EventCells;
+  ASSERT_GE(loaded.W, 2) << "the cells were kept";
+  stroke.Set(g, 2, 1, walk);
+  EXPECT_EQ(g.EventCells, loaded);
+  EXPECT_TRUE(stroke.Stale(g));
+}

@@ -108,3 +108,58 @@ TEST(AfterEdit, AHandlerThatRepaintsItselfIsNotForestalled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The view game with a doodad set: a 3 x 7 sprite (wider and taller than a cell) on cell (2, 3).
+struct SpriteGame : ViewGame {
+  SpriteGame() {
+    e.Picture4 = SolidSurface(6, 7, 0x0000F0);  // picture blue at x 0..2, mask black at 3..5
+    e.Picture4.Fill(3, 0, 3, 7, 0x000000);
+    game.DoodadSetName = "d.doo";
+    game.Doodads.Add({0, 0, 3, 0, 3, 7, 1});
+    game.DoodadFrames = game.Doodads;
+    game.MapCells(2, 3).Doodad = 1;
+    DrawMap(e);
+  }
+};
+
+TEST(AfterEdit, ACellEditRepaintsWhatItsCellsCoverAsTheWholeViewWould) {
+  const struct {
+    const char* what;
+    float zoom;
+    int x, y;
+    MapLayer layer;
+    Integer value;
+    int farX, farY;  // a pixel the edit cannot reach
+  } cases[] = {
+      {"a tile under the sprite", 1, 2, 2, MapLayer::Tiles, 2, 15, 15},
+      {"the sprite's own cell", 1, 2, 3, MapLayer::Tiles, 2, 15, 15},
+      {"the sprite taken away", 1, 2, 3, MapLayer::Doodads, 0, 15, 15},
+      {"a sprite put below", 2, 1, 4, MapLayer::Doodads, 1, 15, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpriteGame t;
+    t.e.Zoom = c.zoom;
+    DrawMap(t.e);
+    // A pixel the edit cannot reach: left alone by a repaint of the region only.
+    t.view->surface.SetPixel(c.farX, c.farY, 0x123456);
+    auto edit = std::make_unique<MapCellsEdit>(c.layer, "Stift");
+    edit->Set(t.game, c.x, c.y, c.value);
+    ASSERT_FALSE(edit->Empty());
+    t.e.History.Record(std::move(edit));
+    const QImage region = t.view->surface.image.copy();
+    EXPECT_EQ(region.pixel(c.farX, c.farY) & 0xFFFFFF, 0x123456u) << "only the touched region is drawn";
+    t.view->Paint();
+    const QImage whole = t.view->surface.image;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        if (x == c.farX && y == c.farY) continue;
+        ASSERT_EQ(region.pixel(x, y), whole.pixel(x, y)) << "pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
+}  // namespace
