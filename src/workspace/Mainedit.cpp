@@ -21,6 +21,7 @@
 #include "panels/EventPanel.h"
 #include "panels/MapPanel.h"
 #include "panels/TilesetPanel.h"
+#include "panels/TilesetSheet.h"
 #include "script/Game.h"
 #include "session/Editor.h"
 #include "session/Repaint.h"
@@ -37,6 +38,7 @@ constexpr int kResizerWidth = 7;
 constexpr int kSizeBalkWidth = 6;
 constexpr int kScrollBarThickness = 17;
 constexpr int kLeastViewWidth = 120;
+constexpr int kLeastSheetWidth = 140, kDockSeparator = 8;
 
 QScrollBar* MakeScrollBar(Qt::Orientation o, const char* name, QWidget* parent) {
   auto* s = new QScrollBar(o, parent);
@@ -122,6 +124,13 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   EinrastenMnu->setObjectName("EinrastenMnu");
   EinrastenMnu->setCheckable(true);
   connect(EinrastenMnu, &QAction::toggled, this, [&e](bool on) { e.viewOptions.snap = on; });
+  // The whole tileset (or doodad set) beside the view; "Ansicht" > "Tileset" shows and hides it.
+  Sheet = new TilesetSheet(e, this);
+  Sheet->setMinimumWidth(kLeastSheetWidth);
+  addDockWidget(Qt::RightDockWidgetArea, Sheet);
+  QAction* sheetMnu = Sheet->toggleViewAction();
+  sheetMnu->setObjectName("SheetMnu");
+  Ansicht->addAction(sheetMnu);
   Tools = menuBar()->addMenu(QStringLiteral("Tools"));
   Tools->setObjectName("ToolsMnu");
   stampfuncMnu = Tools->addAction(QStringLiteral("Stempelfunktion"));
@@ -188,7 +197,9 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   size.setHeight(std::max(size.height(), menuBar()->sizeHint().height() + contentBottom + 8));
   size.setHeight(size.height() + status->sizeHint().height());
   // Smaller than this, a panel's controls or the view would be cut.
-  setMinimumSize(kPanelWidth + kResizerWidth + kScrollBarThickness + kLeastViewWidth, size.height());
+  setMinimumSize(kPanelWidth + kResizerWidth + kScrollBarThickness + kLeastViewWidth +
+                     kLeastSheetWidth + kDockSeparator,
+                 size.height());
   resize(size);
 
   e.mainedit = this;

@@ -19,6 +19,7 @@ class QMenu;
 class QScrollBar;
 class QTimer;
 class StampForm;
+class TilesetSheet;
 
 class Mainedit : public QMainWindow {
   Q_OBJECT
@@ -53,6 +54,7 @@ class Mainedit : public QMainWindow {
   QAction* zoomnu[7] = {};
   QAction* RasterMnu = nullptr;     // "Raster" (Ctrl+G): the grid over the view and the sheet
   QAction* EinrastenMnu = nullptr;  // "Einrasten": mouse-set positions snap to the tile grid
+  TilesetSheet* Sheet = nullptr;    // the dock "Tileset" beside the view
   QMenu* Tools = nullptr;
   QAction* stampfuncMnu = nullptr;
   StampForm* stampForm = nullptr;  // "Stempelfunktion", made with the window, shown on demand

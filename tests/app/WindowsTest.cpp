@@ -67,7 +67,8 @@ TEST(Mainedit, ControlsMenusAndTimer) {
                                                 "Beenden"}));
   EXPECT_EQ(m.SaveMnu->objectName(), "SaveMnu");
   EXPECT_EQ(m.quitmnu->objectName(), "quitmnu");
-  EXPECT_EQ(Entries(m.Ansicht), (QStringList{"Animation", "Zoom >", "Raster", "Einrasten"}));
+  EXPECT_EQ(Entries(m.Ansicht),
+            (QStringList{"Animation", "Zoom >", "Raster", "Einrasten", "Tileset"}));
   EXPECT_TRUE(m.AniMnu->isChecked());
   EXPECT_EQ(Entries(m.ZoomMenu),
             (QStringList{"0,25x", "0,5x", "1x", "2x", "3x", "5x", "10x"}));
