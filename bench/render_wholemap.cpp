@@ -2,6 +2,8 @@
 // at zoom 0.25 (an 8,192 x 8,192 picture). BM_RenderInBands is the tool's way, drawn and
 // written in bands of rows; BM_RenderWholePicture the way before it, one picture in memory
 // saved by Qt's PNG writer. The first should take at most half the time of the second.
+// BM_RenderMapAtZoom1 draws a 256 x 256 map at zoom 1, the same picture size; it should take at
+// most a tenth of tmxrasterizer's time on that map.
 // The counter band_MB is the memory the drawing holds at once.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,8 @@
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
 
 #include "gamedata/AssetFiles.h"
@@ -19,10 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A game with a 1,024 x 1,024 map of 64 different 32 x 32 tiles, a doodad on every tenth cell.
+// A game with a size x size map of 64 different 32 x 32 tiles, a doodad on every tenth cell.
 struct RenderGame {
   fs::path root;
-  RenderGame() {
+  explicit RenderGame(int size) {
     char tmpl[] = "/tmp/zv-bench-render-XXXXXX";
     if (!mkdtemp(tmpl)) std::abort();
     root = tmpl;
@@ -48,8 +52,8 @@ struct RenderGame {
     g.Doodads.Add({0, 0, 64, 0, 32, 64, 2});
     g.Doodads.Add({32, 0, 96, 0, 32, 64, 1});
     g.MapName = "big.map";
-    g.MapWidth = g.MapHeight = 1024;
-    g.MapCells.Reset(1024, 1024);
+    g.MapWidth = g.MapHeight = static_cast<Integer>(size);
+    g.MapCells.Reset(size, size);
     for (MapCell& c : g.MapCells.cells) {
       c.Tile = static_cast<Integer>(1 + rng() % 64);
       c.Doodad = rng() % 10 == 0 ? static_cast<Integer>(1 + rng() % 2) : 0;
@@ -64,9 +68,11 @@ struct RenderGame {
   }
 };
 
-RenderGame& Game() {
-  static RenderGame game;
-  return game;
+RenderGame& Game(int size = 1024) {
+  static std::map<int, std::unique_ptr<RenderGame>> games;
+  auto& game = games[size];
+  if (!game) game = std::make_unique<RenderGame>(size);
+  return *game;
 }
 
 RenderOptions Quarter() {
@@ -101,11 +107,27 @@ void BM_RenderInBands(benchmark::State& state) {
     if (!RenderWholeMapPng(g, "big.map", Quarter(), Game().root / "bands.png", error))
       state.SkipWithError(error.c_str());
   }
-  state.counters["band_MB"] = 32;
+  state.counters["band_MB"] = 2;
   state.counters["png_MB"] = static_cast<double>(fs::file_size(Game().root / "bands.png")) / (1 << 20);
+}
+
+// The measure against Tiled's tmxrasterizer: a 256 x 256 map of 32-pixel tiles at zoom 1 (an
+// 8,192 x 8,192 picture), drawn in bands and compressed on every core. Real time, for the
+// compressors run beside the thread that draws.
+void BM_RenderMapAtZoom1(benchmark::State& state) {
+  RenderGame& game = Game(256);
+  for (auto _ : state) {
+    GameData g;
+    g.GameRoot = game.root;
+    std::string error;
+    if (!RenderWholeMapPng(g, "big.map", RenderOptions{}, game.root / "zoom1.png", error))
+      state.SkipWithError(error.c_str());
+  }
+  state.counters["png_MB"] = static_cast<double>(fs::file_size(game.root / "zoom1.png")) / (1 << 20);
 }
 
 }  // namespace
 
 BENCHMARK(BM_RenderWholePicture)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RenderInBands)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RenderInBands)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RenderMapAtZoom1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

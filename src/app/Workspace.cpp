@@ -1,6 +1,7 @@
 // Creating the windows of a run.
 #include "app/Workspace.h"
 
+#include "app/PlayLauncher.h"
 #include "characters/Blaedit.h"
 #include "scripteditor/Scriptedit.h"
 #include "session/Editor.h"
@@ -19,6 +20,7 @@ Workspace::Workspace(Editor& e) {
   ConnectFileMenu(e, blaedit.get(), blaedit->Datei, EditorWindow::Blaedit);
   scriptedit->CloseRequested = [&e] { QuitProgram(e); };
   blaedit->CloseRequested = [&e] { QuitProgram(e); };
+  play = std::make_unique<PlayLauncher>(e, scriptedit.get());
 }
 
 // The windows leave the session as they go, the last made first.

@@ -8,6 +8,7 @@ class GameChooser;
 class Mainedit;
 class Scriptedit;
 class Blaedit;
+class PlayLauncher;
 
 class Workspace {
  public:
@@ -23,4 +24,6 @@ class Workspace {
   std::unique_ptr<Mainedit> mainedit;
   std::unique_ptr<Scriptedit> scriptedit;
   std::unique_ptr<Blaedit> blaedit;
+  // The playtest ("Spielen" and its kin), declared last so that it goes first.
+  std::unique_ptr<PlayLauncher> play;
 };

@@ -174,6 +174,11 @@ Blaedit::Blaedit(Editor& e)
   AniMnu->setCheckable(true);
   AniMnu->setChecked(true);
   connect(AniMnu, &QAction::triggered, this, [this] { AniMnu_Click(); });
+  Spiel = menuBar()->addMenu(QStringLiteral("Spiel"));
+  Spiel->setObjectName("SpielMnu");
+  fightmnu = Spiel->addAction(QStringLiteral("Kampf testen"));
+  fightmnu->setObjectName("fightmnu");
+  connect(fightmnu, &QAction::triggered, this, [this] { fightmnu_Click(); });
   connect(Datei.ladmnu, &QAction::triggered, this, [this] { ladmnu_Click(); });
 
   const QSize outer = DesignedClientSize(5550, 4695);
@@ -877,4 +882,27 @@ bool Blaedit::eventFilter(QObject* o, QEvent* ev) {
     }
   }
   return QMainWindow::eventFilter(o, ev);
+}
+
+void Blaedit::fightmnu_Click() {
+  Game& g = e_.game;
+  if (!e_.testFight) return;
+  QStringList maps;
+  for (int i = 1; i <= g.MapList.Count(); ++i) maps << ToQString(g.MapList[i]);
+  if (maps.isEmpty()) return;
+  const auto map = e_.dialogs.Choose(QStringLiteral("Karte des Kampfes:"), QStringLiteral("Kampf testen"), maps, true);
+  if (!map) return;
+  // The character shown is the first guess.
+  const QString guess = e_.EditMode == kCharacterMode && e_.SelIndex > 0 ? QString::number(e_.SelIndex) : QString();
+  const auto list = e_.dialogs.Input(QStringLiteral("Gegner (Nummern der Charaktere, mit Komma getrennt):"),
+                                     QStringLiteral("Kampf testen"), guess);
+  if (!list) return;
+  std::vector<int> enemies;
+  for (const QString& part : list->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const int n = part.trimmed().toInt(&ok);
+    if (ok && n >= 1 && n <= g.CharacterCount()) enemies.push_back(n);
+  }
+  if (enemies.empty()) return;
+  e_.testFight(ToBytes(maps[*map]), enemies);
 }

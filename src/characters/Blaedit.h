@@ -85,6 +85,10 @@ class Blaedit : public QMainWindow, public ModeWindow {
   EditMenu Bearbeiten;
   QMenu* Ansicht = nullptr;
   QAction* AniMnu = nullptr;  // "Animation", ticked at start
+  QMenu* Spiel = nullptr;
+  QAction* fightmnu = nullptr;  // "Kampf testen"
+  // "Kampf testen": asks for the map and the characters to fight, then starts the playtest.
+  void fightmnu_Click();
 
   // Which list List1 shows, and the number each of its lines stands for (line k: entry k).
   ChoiceList ShittMode = kNoChoice;

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "gamedata/Encoding.h"
+#include "gamedata/FolderCache.h"
 #include "gamedata/SafeFile.h"
 #include "gamedata/Text.h"
+#include "gamedata/UniqueFd.h"
 
 namespace fs = std::filesystem;
 
@@ -28,6 +30,7 @@ struct Entry {
   bool folder = false;
   bool file = false;
   bool link = false;
+  bool other = false;  // neither a folder nor a regular file: a FIFO, a device, a broken link
 };
 
 bool Hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
@@ -69,6 +72,7 @@ bool ListFolderAt(int dirfd, std::vector<Entry>& out) {
       }
       e.folder = type == DT_DIR;
       e.file = type == DT_REG;
+      e.other = !e.folder && !e.file;
       e.text = FsNameToText(e.disk);
       out.push_back(std::move(e));
     }
@@ -117,193 +121,6 @@ std::string StripTrailingSpacesAndDots(const std::string& s) {
   return s.substr(0, e);
 }
 
-enum class Want { Any, Folder };
-
-// link: set when p is a symbolic link (whose target may lie elsewhere).
-bool Matches(const fs::path& p, Want want, bool& link) {
-  std::error_code ec;
-  fs::file_status st = fs::symlink_status(p, ec);
-  if (ec || !fs::exists(st)) return false;
-  if (fs::is_symlink(st)) {
-    st = fs::status(p, ec);
-    if (ec || !fs::exists(st)) return false;
-    link = true;
-  }
-  return want == Want::Any || fs::is_directory(st);
-}
-
-// Finds the entry of dir that a name component names: its spelling on disk first, then any
-// entry equal to it but for case (the first in listing order), then the same without trailing
-// spaces and dots.
-std::optional<fs::path> MatchComponent(const fs::path& dir, const std::string& part, Want want,
-                                       bool& link) {
-  std::string disk = TextToFsName(part);
-  if (Matches(dir / disk, want, link)) return dir / disk;
-  if (disk != part && Matches(dir / part, want, link)) return dir / part;
-  std::vector<Entry> entries = ListFolder(dir);
-  for (const std::string& wanted : {part, StripTrailingSpacesAndDots(part)}) {
-    if (wanted.empty()) break;
-    for (const Entry& e : entries) {
-      if (want == Want::Folder && !e.folder) continue;
-      if (!EqualsNoCase(e.text, wanted)) continue;
-      link = link || e.link;
-      return dir / e.disk;
-    }
-  }
-  return std::nullopt;
-}
-
-// True when p, once links are followed, still lies below root.
-bool Inside(const fs::path& root, const fs::path& p) {
-  std::error_code ec;
-  fs::path r = fs::canonical(root, ec);
-  if (ec) return false;
-  fs::path q = fs::weakly_canonical(p, ec);
-  if (ec) return false;
-  auto ri = r.begin(), qi = q.begin();
-  for (; ri != r.end(); ++ri, ++qi)
-    if (qi == q.end() || *ri != *qi) return false;
-  return true;
-}
-
-bool IsFolder(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_directory(p, ec);
-}
-
-}  // namespace
-
-bool IsConfinedName(std::string_view name) {
-  std::vector<std::string> parts;
-  return SplitName(name, parts);
-}
-
-std::optional<fs::path> ResolveExisting(const fs::path& root, std::string_view name) {
-  std::vector<std::string> parts;
-  if (!SplitName(name, parts) || !IsFolder(root)) return std::nullopt;
-  fs::path cur = root;
-  bool link = false;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    auto m = MatchComponent(cur, parts[i], i + 1 < parts.size() ? Want::Folder : Want::Any, link);
-    if (!m) return std::nullopt;
-    cur = *m;
-  }
-  // Real entries below root, none of them a link, cannot lead out of it; only a link can.
-  if (link && !Inside(root, cur)) return std::nullopt;
-  return cur;
-}
-
-std::optional<fs::path> ResolveForWrite(const fs::path& root, std::string_view name) {
-  std::vector<std::string> parts;
-  if (!SplitName(name, parts) || !IsFolder(root)) return std::nullopt;
-  fs::path cur = root;
-  bool existing = true;
-  bool link = false;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (existing) {
-      auto m = MatchComponent(cur, parts[i], i + 1 < parts.size() ? Want::Folder : Want::Any, link);
-      if (m) {
-        cur = *m;
-        continue;
-      }
-      existing = false;
-    }
-    cur /= TextToFsName(LowerCase(parts[i]));
-  }
-  if (link && !Inside(root, cur)) return std::nullopt;
-  return cur;
-}
-
-bool ReadAssetFile(const fs::path& root, std::string_view name, std::string& bytes) {
-  auto p = ResolveExisting(root, name);
-  return p && ReadWholeFile(*p, bytes);
-}
-
-bool ReadAssetFile(const fs::path& root, std::string_view name, FileBytes& bytes) {
-  auto p = ResolveExisting(root, name);
-  return p && ReadWholeFile(*p, bytes);
-}
-
-bool WriteAssetFile(const fs::path& root, std::string_view name, std::string_view bytes,
-                    std::string* error) {
-  auto p = ResolveForWrite(root, name);
-  // The save writes through links to the file at the chain's end, which need not exist yet: a
-  // dangling link must not create a file outside the game.
-  fs::path target = p ? *p : fs::path();
-  int linkErr = 0;
-  if (p && !FollowLinks(target, linkErr)) {
-    if (error) *error = std::strerror(linkErr);
-    return false;
-  }
-  if (!p || (target != *p && !Inside(root, target))) {
-    if (error) *error = "the name leads outside the game folder";
-    return false;
-  }
-  std::error_code ec;
-  fs::path dir = p->parent_path();
-  if (!IsFolder(dir)) {
-    fs::create_directories(dir, ec);
-    if (ec) {
-      if (error) *error = ec.message();
-      return false;
-    }
-  }
-  // A link inside the game is saved through: WriteFileAtomic replaces the file it leads to.
-  return WriteFileAtomic(*p, bytes, error);
-}
-
-bool AssetFileExists(const fs::path& root, std::string_view name) {
-  auto p = ResolveExisting(root, name);
-  std::error_code ec;
-  return p && fs::is_regular_file(*p, ec);
-}
-
-bool AssetNameAbsent(const fs::path& root, std::string_view name) {
-  if (!IsConfinedName(name) || ResolveExisting(root, name)) return false;
-  // Only a link out of the game makes a name that resolves to nothing unwritable as well.
-  return !IsFolder(root) || ResolveForWrite(root, name).has_value();
-}
-
-std::optional<fs::path> GamesFolder(const GameData& g) {
-  return ResolveExisting(g.ProgramDir.empty() ? fs::path(".") : g.ProgramDir, "games");
-}
-
-bool FindGames(GameData& g) {
-  g.Games.Clear();
-  auto games = GamesFolder(g);
-  if (!games || !IsFolder(*games)) return false;
-  for (const Entry& e : ListFolder(*games)) {
-    if (!e.folder) continue;
-    if (AssetFileExists(*games / e.disk, "autoexec.skr")) g.Games.Add(e.text);
-  }
-  return true;
-}
-
-bool OpenGame(GameData& g, std::string_view gameName) {
-  auto games = GamesFolder(g);
-  if (!games) return false;
-  auto dir = ResolveExisting(*games, gameName);
-  if (!dir || !IsFolder(*dir)) return false;
-  std::error_code ec;
-  fs::path full = fs::absolute(*dir, ec);
-  if (ec) return false;
-  g.GameRoot = full.lexically_normal();
-  g.GamePath = FsNameToText(g.GameRoot.string());
-  g.GameName = std::string(gameName);
-  return true;
-}
-
-void ClearFileLists(GameData& g) {
-  g.BitmapList.Clear();
-  g.MapList.Clear();
-  g.TilesetList.Clear();
-  g.DoodadSetList.Clear();
-  g.ScriptList.Clear();
-  g.EventMapList.Clear();
-}
-
-namespace {
-
 // A folder's identity, whatever path leads to it.
 struct FolderId {
   dev_t dev = 0;
@@ -348,6 +165,386 @@ bool FolderInside(int fd, const FolderId& root) {
   return false;
 }
 
+bool IsFolder(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+}  // namespace
+
+bool IsConfinedName(std::string_view name) {
+  std::vector<std::string> parts;
+  return SplitName(name, parts);
+}
+
+namespace {
+
+// The disk name of the entry of the open folder dir that a name component names: its spelling
+// on disk first, then any entry equal to it but for case (the first in listing order), then
+// the same without trailing spaces and dots. Links are entries like any other here.
+std::optional<std::string> FindEntry(int dir, const std::string& part) {
+  auto present = [&](const std::string& n) {
+    struct stat st {};
+    return ::fstatat(dir, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  };
+  const std::string disk = TextToFsName(part);
+  if (present(disk)) return disk;
+  if (disk != part && present(part)) return part;
+  std::vector<Entry> entries;
+  ListFolderAt(dir, entries);
+  for (const std::string& wanted : {part, StripTrailingSpacesAndDots(part)}) {
+    if (wanted.empty()) break;
+    for (const Entry& e : entries)
+      if (EqualsNoCase(e.text, wanted)) return e.disk;
+  }
+  return std::nullopt;
+}
+
+bool IsLinkAt(int dir, const std::string& name) {
+  struct stat st {};
+  return ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+UniqueFd OpenFolderAt(int dir, const char* name) {
+  return UniqueFd(::openat(dir, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+AssetProblem OpenProblem(int err) {
+  if (err == ELOOP) return AssetProblem::LinkLoop;
+  if (err == ENOENT || err == ENOTDIR) return AssetProblem::NotFound;
+  return AssetProblem::Unreadable;
+}
+
+// Follows the chain of links from the entry leaf of dir to the entry at its end (which need not
+// exist) and puts that in place's target. Each link is read relative to the folder that holds
+// it, so the chain is followed however long the paths it spells out would be.
+AssetProblem FollowChain(int dir, const std::string& leaf, const FolderId& rootId, AssetPlace& place) {
+  UniqueFd cur(::fcntl(dir, F_DUPFD_CLOEXEC, 0));
+  if (!cur.valid()) return AssetProblem::Unreadable;
+  std::string name = leaf;
+  // As many links as the system itself follows before it calls them a loop.
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    const bool present = ::fstatat(cur.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!present || !S_ISLNK(st.st_mode)) {
+      // An entry that is no link lies in the game folder exactly when its folder does.
+      const bool inside = FolderInside(cur.get(), rootId);
+      place.targetExists = present;
+      place.targetFolder = std::move(cur);
+      place.targetLeaf = name;
+      if (!inside) return present ? AssetProblem::Outside : AssetProblem::DanglingOutside;
+      return present ? AssetProblem::None : AssetProblem::DanglingLink;
+    }
+    std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlinkat(cur.get(), name.c_str(), to.data(), to.size());
+    if (n < 0 || static_cast<size_t>(n) >= to.size()) return AssetProblem::Unreadable;
+    to.resize(static_cast<size_t>(n));
+    UniqueFd next = !to.empty() && to[0] == '/' ? OpenFolderAt(AT_FDCWD, "/") : OpenFolderAt(cur.get(), ".");
+    if (!next.valid()) return AssetProblem::Unreadable;
+    std::vector<std::string> parts;
+    for (size_t at = 0; at <= to.size();) {
+      size_t end = to.find('/', at);
+      if (end == std::string::npos) end = to.size();
+      if (end > at && to.compare(at, end - at, ".") != 0) parts.push_back(to.substr(at, end - at));
+      at = end + 1;
+    }
+    name = ".";
+    if (!parts.empty() && parts.back() != "..") {
+      name = std::move(parts.back());
+      parts.pop_back();
+    }
+    for (const std::string& part : parts) {
+      UniqueFd down = OpenFolderAt(next.get(), part.c_str());
+      if (!down.valid()) {
+        if (errno != ENOENT && errno != ENOTDIR) return OpenProblem(errno);
+        // A folder of the target is missing: nothing at the end of the chain, and nowhere to
+        // write one either.
+        place.targetExists = false;
+        return FolderInside(next.get(), rootId) ? AssetProblem::DanglingLink : AssetProblem::DanglingOutside;
+      }
+      next = std::move(down);
+    }
+    cur = std::move(next);
+  }
+  return AssetProblem::LinkLoop;
+}
+
+// Opens the sub-folder of dir that a name component names (matched as FindEntry does, folders only) into
+// down, its disk name in disk. NotFound (disk empty) when there is none; a link is followed
+// (viaLink set) and must stay inside the game folder. A folder that is no link takes one call.
+AssetProblem OpenSubfolder(int dir, const std::string& part, const FolderId& rootId, UniqueFd& down,
+                           std::optional<std::string>& disk, bool& viaLink) {
+  auto open = [&](const std::string& n) {
+    down.Reset(::openat(dir, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (down.valid()) {
+      disk = n;
+      return AssetProblem::None;
+    }
+    if (errno != ELOOP && errno != ENOTDIR) return OpenProblem(errno);
+    if (!IsLinkAt(dir, n)) return AssetProblem::NotFound;  // a file of that name
+    down = OpenFolderAt(dir, n.c_str());
+    if (!down.valid()) return errno == ELOOP ? AssetProblem::LinkLoop : AssetProblem::NotFound;
+    // Real entries below the game folder, none of them a link, cannot lead out of it.
+    if (!FolderInside(down.get(), rootId)) return AssetProblem::Outside;
+    disk = n;
+    viaLink = true;
+    return AssetProblem::None;
+  };
+  const std::string spelled = TextToFsName(part);
+  AssetProblem p = open(spelled);
+  if (p != AssetProblem::NotFound) return p;
+  if (spelled != part && (p = open(part)) != AssetProblem::NotFound) return p;
+  std::vector<Entry> entries;
+  ListFolderAt(dir, entries);
+  for (const std::string& wanted : {part, StripTrailingSpacesAndDots(part)}) {
+    if (wanted.empty()) break;
+    for (const Entry& e : entries)
+      if (e.folder && EqualsNoCase(e.text, wanted)) return open(e.disk);
+  }
+  return AssetProblem::NotFound;
+}
+
+}  // namespace
+
+AssetProblem PlaceAsset(const fs::path& root, std::string_view name, bool create, AssetPlace& place) {
+  place = AssetPlace();
+  std::vector<std::string> parts;
+  if (!SplitName(name, parts)) return AssetProblem::BadName;
+  UniqueFd cur = OpenFolderAt(AT_FDCWD, root.c_str());
+  FolderId rootId;
+  if (!cur.valid() || !IdOf(cur.get(), rootId)) return AssetProblem::NotFound;
+  const size_t folders = parts.size() - 1;
+  // The folder reached so far, as a cache keeps it.
+  FolderCache::Folder at;
+  size_t i = 0;
+  FolderCache* cache = FolderCache::For(root);
+  size_t common = 0;
+  if (cache && folders > 0)
+    if (const FolderCache::Folder* kept = cache->Nearest(parts, folders, common)) {
+      cur.Reset(::fcntl(kept->fd.get(), F_DUPFD_CLOEXEC, 0));
+      // Up to the folder both names share: no link lies below it, so ".." is the parent.
+      for (size_t up = kept->parts.size(); cur.valid() && up > common; --up) cur = OpenFolderAt(cur.get(), "..");
+      if (!cur.valid()) return AssetProblem::Unreadable;
+      i = common;
+      at.parts.assign(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(common));
+      at.diskEnds.assign(kept->diskEnds.begin(), kept->diskEnds.begin() + static_cast<std::ptrdiff_t>(common));
+      at.diskPath = kept->diskPath.substr(0, common ? at.diskEnds.back() : 0);
+      at.linkDepth = std::min(kept->linkDepth, common);
+    }
+  for (; i < folders; ++i) {
+    UniqueFd down;
+    std::optional<std::string> disk;
+    bool viaLink = false;
+    const AssetProblem opened = OpenSubfolder(cur.get(), parts[i], rootId, down, disk, viaLink);
+    if (opened != AssetProblem::None && opened != AssetProblem::NotFound) {
+      place.error = errno;
+      return opened;
+    }
+    if (!disk) {
+      const std::string made = TextToFsName(LowerCase(parts[i]));
+      if (!create) {
+        // The rest of the name as a write would spell it: nothing below a missing folder can
+        // lead out of the game.
+        place.diskPath = at.diskPath + made;
+        for (size_t j = i + 1; j < parts.size(); ++j) place.diskPath += "/" + TextToFsName(LowerCase(parts[j]));
+        return AssetProblem::NotFound;
+      }
+      if (::mkdirat(cur.get(), made.c_str(), 0777) != 0 && errno != EEXIST) {
+        place.error = errno;
+        return AssetProblem::Unreadable;
+      }
+      down = OpenFolderAt(cur.get(), made.c_str());
+      if (!down.valid()) {
+        place.error = errno;
+        return OpenProblem(errno);
+      }
+      disk = made;
+    }
+    at.diskPath += *disk;
+    at.diskPath += '/';
+    at.diskEnds.push_back(at.diskPath.size());
+    at.parts.push_back(parts[i]);
+    if (viaLink) at.linkDepth = i + 1;
+    cur = std::move(down);
+  }
+  if (cache && folders > 0) {
+    at.fd = std::move(cur);
+    cache->Keep(at);
+    cur = std::move(at.fd);
+  }
+  place.diskPath = std::move(at.diskPath);
+  std::optional<std::string> leaf = FindEntry(cur.get(), parts.back());
+  place.exists = leaf.has_value();
+  place.leaf = leaf ? *leaf : TextToFsName(LowerCase(parts.back()));
+  place.diskPath += place.leaf;
+  place.folder = std::move(cur);
+  place.targetExists = place.exists;
+  if (!place.exists) return AssetProblem::None;
+  place.link = IsLinkAt(place.folder.get(), place.leaf);
+  if (!place.link) return AssetProblem::None;
+  return FollowChain(place.folder.get(), place.leaf, rootId, place);
+}
+
+namespace {
+
+// The problem of reading the file a place leads to, "None" when it is a regular file.
+AssetProblem FileProblem(AssetProblem placed, const AssetPlace& place) {
+  // A link out of the game to a device or a FIFO is refused for what it leads to first: a
+  // link to the terminal is no file wherever it lies.
+  const bool outsideSpecial = placed == AssetProblem::Outside && place.targetFolder.valid();
+  if (placed != AssetProblem::None && !outsideSpecial) return placed;
+  if (!place.exists) return AssetProblem::NotFound;
+  struct stat st {};
+  if (::fstatat(place.TargetFolder(), place.TargetLeaf().c_str(), &st, 0) != 0) return OpenProblem(errno);
+  if (outsideSpecial && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) return placed;
+  if (S_ISREG(st.st_mode)) return AssetProblem::None;
+  if (S_ISDIR(st.st_mode)) return AssetProblem::Folder;
+  if (S_ISFIFO(st.st_mode)) return AssetProblem::Fifo;
+  if (S_ISSOCK(st.st_mode)) return AssetProblem::Socket;
+  return AssetProblem::Device;
+}
+
+template <typename Bytes>
+AssetProblem ReadPlaced(const fs::path& root, std::string_view name, Bytes& bytes) {
+  AssetPlace place;
+  AssetProblem p = FileProblem(PlaceAsset(root, name, false, place), place);
+  if (p != AssetProblem::None) return p;
+  return ReadWholeFileAt(place.TargetFolder(), place.TargetLeaf().c_str(), bytes) ? AssetProblem::None
+                                                                                   : AssetProblem::Unreadable;
+}
+
+}  // namespace
+
+AssetProblem AssetFileProblem(const fs::path& root, std::string_view name) {
+  AssetPlace place;
+  return FileProblem(PlaceAsset(root, name, false, place), place);
+}
+
+AssetProblem ReadAsset(const fs::path& root, std::string_view name, std::string& bytes) {
+  return ReadPlaced(root, name, bytes);
+}
+
+AssetProblem ReadAsset(const fs::path& root, std::string_view name, FileBytes& bytes) {
+  return ReadPlaced(root, name, bytes);
+}
+
+int AssetLinkCount(const fs::path& root, std::string_view name) {
+  AssetPlace place;
+  if (FileProblem(PlaceAsset(root, name, false, place), place) != AssetProblem::None) return 0;
+  struct stat st {};
+  if (::fstatat(place.TargetFolder(), place.TargetLeaf().c_str(), &st, 0) != 0) return 0;
+  return static_cast<int>(st.st_nlink);
+}
+
+std::optional<fs::path> ResolveExisting(const fs::path& root, std::string_view name) {
+  AssetPlace place;
+  const AssetProblem p = PlaceAsset(root, name, false, place);
+  // A link to nothing inside the game is still something under the name.
+  if ((p != AssetProblem::None && p != AssetProblem::DanglingLink) || !place.exists) return std::nullopt;
+  return root / place.diskPath;
+}
+
+std::optional<fs::path> ResolveForWrite(const fs::path& root, std::string_view name) {
+  AssetPlace place;
+  const AssetProblem p = PlaceAsset(root, name, false, place);
+  if (p != AssetProblem::None && p != AssetProblem::NotFound && p != AssetProblem::DanglingLink)
+    return std::nullopt;
+  if (!IsFolder(root)) return std::nullopt;
+  return root / place.diskPath;
+}
+
+bool ReadAssetFile(const fs::path& root, std::string_view name, std::string& bytes) {
+  return ReadAsset(root, name, bytes) == AssetProblem::None;
+}
+
+bool ReadAssetFile(const fs::path& root, std::string_view name, FileBytes& bytes) {
+  return ReadAsset(root, name, bytes) == AssetProblem::None;
+}
+
+bool WriteAssetFile(const fs::path& root, std::string_view name, std::string_view bytes,
+                    std::string* error) {
+  AssetPlace place;
+  const AssetProblem p = PlaceAsset(root, name, true, place);
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  switch (p) {
+    case AssetProblem::None: break;
+    // The save writes through links to the file at the chain's end, which need not exist yet:
+    // a dangling link must not create a file outside the game.
+    case AssetProblem::DanglingLink:
+      if (!place.targetFolder.valid()) return fail(std::strerror(ENOENT));
+      break;
+    case AssetProblem::LinkLoop: return fail(std::strerror(ELOOP));
+    case AssetProblem::Unreadable: return fail(std::strerror(place.error ? place.error : EACCES));
+    case AssetProblem::NotFound: return fail(std::strerror(ENOENT));
+    default: return fail("the name leads outside the game folder");
+  }
+  // A link inside the game is saved through: the file it leads to is replaced.
+  AtomicFile file;
+  if (file.OpenAt(place.TargetFolder(), place.TargetLeaf()) && file.Write(bytes) && file.Commit()) return true;
+  return fail(file.Error());
+}
+
+bool RemoveAssetFile(const fs::path& root, std::string_view name) {
+  AssetPlace place;
+  if (FileProblem(PlaceAsset(root, name, false, place), place) != AssetProblem::None) return false;
+  // The name goes, not what a link leads to.
+  return ::unlinkat(place.folder.get(), place.leaf.c_str(), 0) == 0;
+}
+
+bool AssetFileExists(const fs::path& root, std::string_view name) {
+  return AssetFileProblem(root, name) == AssetProblem::None;
+}
+
+bool AssetNameAbsent(const fs::path& root, std::string_view name) {
+  AssetPlace place;
+  const AssetProblem p = PlaceAsset(root, name, false, place);
+  if (p == AssetProblem::NotFound) return true;
+  return p == AssetProblem::None && !place.exists;
+}
+
+std::optional<fs::path> GamesFolder(const GameData& g) {
+  return ResolveExisting(g.ProgramDir.empty() ? fs::path(".") : g.ProgramDir, "games");
+}
+
+bool FindGames(GameData& g) {
+  g.Games.Clear();
+  auto games = GamesFolder(g);
+  if (!games || !IsFolder(*games)) return false;
+  for (const Entry& e : ListFolder(*games)) {
+    if (!e.folder) continue;
+    if (AssetFileExists(*games / e.disk, "autoexec.skr")) g.Games.Add(e.text);
+  }
+  return true;
+}
+
+bool OpenGame(GameData& g, std::string_view gameName) {
+  auto games = GamesFolder(g);
+  if (!games) return false;
+  auto dir = ResolveExisting(*games, gameName);
+  if (!dir || !IsFolder(*dir)) return false;
+  std::error_code ec;
+  fs::path full = fs::absolute(*dir, ec);
+  if (ec) return false;
+  g.GameRoot = full.lexically_normal();
+  g.GamePath = FsNameToText(g.GameRoot.string());
+  g.GameName = std::string(gameName);
+  return true;
+}
+
+void ClearFileLists(GameData& g) {
+  g.BitmapList.Clear();
+  g.MapList.Clear();
+  g.TilesetList.Clear();
+  g.DoodadSetList.Clear();
+  g.ScriptList.Clear();
+  g.EventMapList.Clear();
+}
+
+namespace {
+
 // A folder being walked: its listing and how far the walk has got in it.
 struct Frame {
   int fd = -1;  // -1 while closed to save descriptors (reopened through its child's "..")
@@ -366,7 +563,8 @@ constexpr int kOpenFolders = 8;
 }  // namespace
 
 bool WalkGameFiles(const fs::path& root, const fs::path& dir, const std::string& relPrefix,
-                   const std::function<void(const std::string&, const std::string&, const WalkedFile&)>& visit) {
+                   const std::function<void(const std::string&, const std::string&, const WalkedFile&)>& visit,
+                   bool everyName) {
   FolderId rootId;
   {
     int rfd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -376,6 +574,13 @@ bool WalkGameFiles(const fs::path& root, const fs::path& dir, const std::string&
     if (!known) return false;
   }
   int start = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (start < 0 && errno == ENAMETOOLONG && !relPrefix.empty()) {
+    // A folder deeper than a path can name: reached by its asset name, one folder at a time.
+    AssetPlace place;
+    if (PlaceAsset(root, relPrefix.substr(0, relPrefix.size() - 1), false, place) == AssetProblem::None &&
+        place.targetExists)
+      start = ::openat(place.TargetFolder(), place.TargetLeaf().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
   if (start < 0) return false;
   if (!FolderInside(start, rootId)) {
     ::close(start);
@@ -425,8 +630,8 @@ bool WalkGameFiles(const fs::path& root, const fs::path& dir, const std::string&
     Frame& top = stack.back();
     if (top.next < top.entries.size()) {
       const Entry& e = top.entries[top.next++];
-      if (e.file) {
-        visit(prefix, e.text, WalkedFile{top.fd, e.disk, e.link});
+      if (e.file || (everyName && e.other)) {
+        visit(prefix, e.text, WalkedFile{top.fd, e.disk, e.link, e.file});
         continue;
       }
       if (!e.folder) continue;
@@ -504,9 +709,14 @@ std::optional<fs::path> ResolveFolder(const fs::path& root, std::string_view fol
     if (IsFolder(root)) return root;
     return std::nullopt;
   }
-  auto p = ResolveExisting(root, rel);
-  if (!p || !IsFolder(*p)) return std::nullopt;
-  return p;
+  // Looked at from the folder that holds it: the path may be longer than the system takes.
+  AssetPlace place;
+  const AssetProblem p = PlaceAsset(root, rel, false, place);
+  struct stat st {};
+  if (p != AssetProblem::None || !place.targetExists ||
+      ::fstatat(place.TargetFolder(), place.TargetLeaf().c_str(), &st, 0) != 0 || !S_ISDIR(st.st_mode))
+    return std::nullopt;
+  return root / place.diskPath;
 }
 
 int FileListKind(std::string_view fileName) {
@@ -521,7 +731,7 @@ int FileListKind(std::string_view fileName) {
   return -1;
 }
 
-void FillFileLists(GameData& g, std::string_view folder) {
+void FillFileLists(GameData& g, std::string_view folder, std::vector<ListedName>* others) {
   auto dir = ResolveFolder(g.GameRoot, folder);
   if (!dir) return;
   List1<std::string>* lists[6] = {&g.BitmapList, &g.MapList,    &g.TilesetList,
@@ -531,13 +741,19 @@ void FillFileLists(GameData& g, std::string_view folder) {
   std::unordered_set<std::string> before[6], spelled[6];
   for (int k = 0; k < 6; ++k)
     for (int i = 1; i <= lists[k]->Count(); ++i) before[k].insert((*lists[k])[i]);
-  WalkGameFiles(g.GameRoot, *dir, RelativePrefix(folder),
-                [&](const std::string& rel, const std::string& fileName, const WalkedFile&) {
-                  int k = FileListKind(fileName);
-                  if (k < 0) return;
-                  std::string name = WalkedName(rel, fileName);
-                  if (!before[k].empty() && before[k].count(name)) return;
-                  if (MayHaveTwoSpellings(name) && !spelled[k].insert(name).second) return;
-                  lists[k]->Add(std::move(name));
-                });
+  WalkGameFiles(
+      g.GameRoot, *dir, RelativePrefix(folder),
+      [&](const std::string& rel, const std::string& fileName, const WalkedFile& file) {
+        int k = FileListKind(fileName);
+        if (k < 0) return;
+        std::string name = WalkedName(rel, fileName);
+        if (!file.regular) {
+          others->push_back({k, std::move(name)});
+          return;
+        }
+        if (!before[k].empty() && before[k].count(name)) return;
+        if (MayHaveTwoSpellings(name) && !spelled[k].insert(name).second) return;
+        lists[k]->Add(std::move(name));
+      },
+      others != nullptr);
 }

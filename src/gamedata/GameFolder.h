@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "gamedata/AssetPlace.h"
 #include "gamedata/GameData.h"
 #include "gamedata/SafeFile.h"
 
@@ -24,6 +26,20 @@ std::optional<std::filesystem::path> ResolveForWrite(const std::filesystem::path
 // True when the name passes the confinement rules (not absolute, no "..", no drive).
 bool IsConfinedName(std::string_view name);
 
+// Finds where an asset name leads below root, walking from root one folder at a time (see
+// AssetPlace). With create, missing folders on the way are made (lower-cased); without, a
+// missing folder gives NotFound (and diskPath the name as a write would spell it). A missing
+// last part is no problem: place.exists tells. Links are followed and kept inside root.
+AssetProblem PlaceAsset(const std::filesystem::path& root, std::string_view name, bool create,
+                        AssetPlace& place);
+// Why the name leads to no regular file that could be read; None when it does.
+AssetProblem AssetFileProblem(const std::filesystem::path& root, std::string_view name);
+// Reads the whole regular file an asset name leads to; its problem when it cannot.
+AssetProblem ReadAsset(const std::filesystem::path& root, std::string_view name, std::string& bytes);
+AssetProblem ReadAsset(const std::filesystem::path& root, std::string_view name, FileBytes& bytes);
+// The number of names (hard links) of the regular file an asset name leads to; 0 for none.
+int AssetLinkCount(const std::filesystem::path& root, std::string_view name);
+
 // Reads a whole file named by an asset name below root; false when refused or unreadable.
 bool ReadAssetFile(const std::filesystem::path& root, std::string_view name, std::string& bytes);
 bool ReadAssetFile(const std::filesystem::path& root, std::string_view name, FileBytes& bytes);
@@ -33,6 +49,9 @@ bool ReadAssetFile(const std::filesystem::path& root, std::string_view name, Fil
 bool WriteAssetFile(const std::filesystem::path& root, std::string_view name, std::string_view bytes,
                     std::string* error = nullptr);
 bool AssetFileExists(const std::filesystem::path& root, std::string_view name);
+// Removes the name of a regular file (a link itself, not what it leads to); false when the
+// name leads to no regular file or the removal fails.
+bool RemoveAssetFile(const std::filesystem::path& root, std::string_view name);
 // True when nothing at all lies under the name: no file, folder, FIFO or link. A name that is
 // refused (one that leads out of the game folder) is not absent.
 bool AssetNameAbsent(const std::filesystem::path& root, std::string_view name);
@@ -40,9 +59,17 @@ bool AssetNameAbsent(const std::filesystem::path& root, std::string_view name);
 // Fills g.Games with the folders below ProgramDir/"games" that hold "autoexec.skr", sorted
 // case-insensitively. Returns false when the "games" folder does not exist.
 bool FindGames(GameData& g);
+// A name the file lists would take by its ending: the list's number (see FileListKind) and the
+// asset name.
+struct ListedName {
+  int kind;
+  std::string name;
+};
 // Adds every file below folder (relative to g.GameRoot; "." is the game folder itself) to the
-// six file lists, depth first, sorted case-insensitively within each folder.
-void FillFileLists(GameData& g, std::string_view folder = ".");
+// six file lists, depth first, sorted case-insensitively within each folder. With others, the
+// names that would go into a list but are no regular file (a FIFO, a device, a link to nothing
+// or a link loop) come there, in the same order, so that a check can report them.
+void FillFileLists(GameData& g, std::string_view folder = ".", std::vector<ListedName>* others = nullptr);
 // Empties the six file lists.
 void ClearFileLists(GameData& g);
 
@@ -66,15 +93,19 @@ struct WalkedFile {
   int folder;
   const std::string& disk;  // the name as the file system spells it
   bool link;                // a link, which may lead out of the game folder
+  bool regular;             // a regular file (else only a walk for every name meets it)
 };
 // Walks the visible files below dir depth first in listing order (each folder entered once,
 // never one that leads out of root) and calls visit(relative prefix, file name, file) for each
-// regular file; the file's asset name is prefix + name. False when a folder could not be read.
+// regular file, and with everyName also for every other entry that is no folder (a FIFO, a
+// device, a link to nothing); the file's asset name is prefix + name. False when a folder could
+// not be read.
 // Each folder is opened relative to its parent, so the cost grows with the number of entries,
 // not with the depth.
 bool WalkGameFiles(const std::filesystem::path& root, const std::filesystem::path& dir,
                    const std::string& relPrefix,
-                   const std::function<void(const std::string&, const std::string&, const WalkedFile&)>& visit);
+                   const std::function<void(const std::string&, const std::string&, const WalkedFile&)>& visit,
+                   bool everyName = false);
 // True when a name the walk gives may come twice in one walk: a name stored in UTF-8 and the
 // same name stored in Windows-1252 bytes read alike, and only names with a byte above 127 have
 // two spellings.

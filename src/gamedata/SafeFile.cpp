@@ -14,6 +14,8 @@
 #include <random>
 #include <vector>
 
+#include "gamedata/UniqueFd.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -21,19 +23,6 @@ namespace {
 // Temporary files of a save carry this prefix; the leading dot keeps them out of the editor's
 // listings for the moment they have a name.
 constexpr char kTempPrefix[] = ".zv-save-";
-
-// Closes a descriptor on every way out of a scope.
-struct Fd {
-  int fd = -1;
-  explicit Fd(int f = -1) : fd(f) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() { Reset(); }
-  void Reset(int f = -1) {
-    if (fd >= 0) ::close(fd);
-    fd = f;
-  }
-};
 
 bool WriteAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
@@ -66,10 +55,10 @@ void RemoveStaleTemporaries(int dirfd) {
     if (std::strncmp(e->d_name, kTempPrefix, sizeof kTempPrefix - 1) == 0) names.push_back(e->d_name);
   ::closedir(d);
   for (const std::string& n : names) {
-    Fd f(::openat(dirfd, n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    UniqueFd f(::openat(dirfd, n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
-    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (::flock(f.fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(dirfd, n.c_str(), 0);
+    if (f.get() < 0 || ::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::flock(f.get(), LOCK_EX | LOCK_NB) == 0) ::unlinkat(dirfd, n.c_str(), 0);
   }
 }
 
@@ -139,22 +128,33 @@ bool AtomicFile::Open(const fs::path& path) {
   if (!FollowLinks(target, err)) return Fail(std::strerror(err));
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
-  leaf_ = target.filename().string();
+  UniqueFd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid()) return Fail(std::strerror(errno));
+  return OpenAt(folder.get(), target.filename().string());
+}
+
+bool AtomicFile::OpenAt(int folder, const std::string& leaf) {
+  Abandon();
+  error_.clear();
+  if (leaf.empty() || leaf.find('/') != std::string::npos) return Fail("no file name");
+  leaf_ = leaf;
+  // The folder is held by a descriptor of our own, so the save stays in the folder it began in
+  // and its path never has to be spelled out (it may be longer than the system takes).
+  dirfd_ = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  if (dirfd_ < 0) return Fail(std::strerror(errno));
 
   // The file being replaced: it must be one that could be written in place, and its
   // permissions and owner pass to the new one.
   struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  const bool replacing = ::fstatat(dirfd_, leaf_.c_str(), &old, 0) == 0;
   if (replacing) {
     if (!S_ISREG(old.st_mode)) return Fail(S_ISDIR(old.st_mode) ? std::strerror(EISDIR) : "not a regular file");
-    Fd probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (probe.fd < 0) return Fail(std::strerror(errno));
+    UniqueFd probe(::openat(dirfd_, leaf_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (probe.get() < 0) return Fail(std::strerror(errno));
   }
-
-  dirfd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirfd_ < 0) return Fail(std::strerror(errno));
   RemoveStaleTemporaries(dirfd_);
 
+  int err = 0;
   // An unnamed file, named only when it is complete, needs /proc to be given its name.
   if (::access("/proc/self/fd", X_OK) == 0)
     fd_ = ::openat(dirfd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -235,16 +235,16 @@ struct RawBuffer {
 template <typename Buffer>
 bool ReadRegularFile(int folder, const char* name, Buffer& buf) {
   // O_NONBLOCK: a FIFO under an asset's name must not hang the editor; it is refused below.
-  Fd fd(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (fd.fd < 0) return false;
+  UniqueFd fd(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (fd.get() < 0) return false;
   struct stat st {};
-  if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   // One byte more than the file holds, so that the read which finds the end needs no growth.
   buf.resize(static_cast<size_t>(st.st_size) + 1);
   size_t got = 0;
   for (;;) {
     if (got == buf.size()) buf.resize(buf.size() * 2);  // the file has grown meanwhile
-    ssize_t n = ::read(fd.fd, buf.data() + got, buf.size() - got);
+    ssize_t n = ::read(fd.get(), buf.data() + got, buf.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -289,11 +289,11 @@ CreateResult CreateFileExclusive(const std::filesystem::path& path, std::string_
   fs::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
   if (::access("/proc/self/fd", X_OK) == 0) {
-    Fd unnamed(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (unnamed.fd >= 0) {
-      if (!WriteAll(unnamed.fd, bytes) || ::fsync(unnamed.fd) != 0) return CreateResult::Failed;
+    UniqueFd unnamed(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (unnamed.get() >= 0) {
+      if (!WriteAll(unnamed.get(), bytes) || ::fsync(unnamed.get()) != 0) return CreateResult::Failed;
       char proc[64];
-      std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", unnamed.fd);
+      std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", unnamed.get());
       if (::linkat(AT_FDCWD, proc, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return CreateResult::Created;
       if (errno == EEXIST) return CreateResult::Exists;
     }

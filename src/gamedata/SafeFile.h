@@ -18,6 +18,9 @@ class AtomicFile {
   ~AtomicFile();
   // Each returns false once something failed; Error() then says why.
   bool Open(const std::filesystem::path& path);
+  // The same for the entry leaf of the open folder folder (a descriptor, duplicated), which
+  // is replaced itself: a link there must have been followed already.
+  bool OpenAt(int folder, const std::string& leaf);
   bool Write(std::string_view bytes);
   bool Commit();
   const std::string& Error() const { return error_; }

@@ -85,8 +85,5 @@ bool CreateScriptFile(GameData& g, std::string_view fileName) {
 
 bool DeleteScriptFile(GameData& g, int index) {
   if (!g.Scripts.Valid(index)) return false;
-  auto p = ResolveExisting(g.GameRoot, g.Scripts[index].Name);
-  std::error_code ec;
-  if (!p || !fs::is_regular_file(*p, ec)) return false;
-  return fs::remove(*p, ec) && !ec;
+  return RemoveAssetFile(g.GameRoot, g.Scripts[index].Name);
 }

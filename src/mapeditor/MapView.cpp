@@ -1,6 +1,9 @@
 // The map view Picture1.
 #include "mapeditor/MapView.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -309,4 +312,26 @@ void MapView::wheelEvent(QWheelEvent* event) {
   const bool across = (event->modifiers() & Qt::ShiftModifier) || d.y() == 0;
   QScrollBar* bar = across ? HScroll1() : VScroll1();
   if (bar) bar->setValue(bar->value() - notches * bar->singleStep());
+}
+
+QMenu* MapView::ContextMenuAt(QPoint pos) {
+  Editor& e = editor_;
+  const int mode = e.EditMode;
+  if (!e.playHere || (mode != kMapMode && mode != kEventMode)) return nullptr;
+  const ToolPoint p = PointAt(pos);
+  if (!p.valid || !OnMap(p.column, p.row)) return nullptr;
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* here = menu->addAction(QStringLiteral("Hier spielen"));
+  here->setObjectName("hierSpielenMnu");
+  const int x = p.column, y = p.row;
+  connect(here, &QAction::triggered, this, [&e, x, y] {
+    if (e.playHere) e.playHere(x, y);
+  });
+  return menu;
+}
+
+void MapView::contextMenuEvent(QContextMenuEvent* event) {
+  if (QMenu* menu = ContextMenuAt(event->pos())) menu->popup(event->globalPos());
+  event->accept();
 }

@@ -10,6 +10,7 @@
 #include "session/ToolButtons.h"
 #include "session/SurfaceView.h"
 
+class QMenu;
 class QScrollBar;
 class StampForm;
 
@@ -55,11 +56,16 @@ class MapView : public SurfaceView, public ToolCanvas {
 
   MapViewState state;
 
+  // The context menu at view pixel pos: "Hier spielen" on a cell of the map in map and event
+  // mode, once playing is available; null when there is nothing to offer.
+  QMenu* ContextMenuAt(QPoint pos);
+
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // Checks 1 and 2 of map mode: a map is loaded, and in the tile layer a tile is selected

@@ -1,7 +1,7 @@
 // Loading a picture named by an asset name of the game (kept apart from the raster code so
 // that drawing does not depend on the game folder).
 #include <filesystem>
-#include <system_error>
+#include <string>
 
 #include "gamedata/GameFolder.h"
 #include "render/Surface.h"
@@ -11,11 +11,11 @@ bool LoadPictureAsset(Surface& s, const std::filesystem::path& root, std::string
     s.Empty();
     return true;
   }
-  auto path = ResolveExisting(root, name);
-  std::error_code ec;  // a file that cannot even be looked at is one that cannot be loaded
-  if (!path || !std::filesystem::is_regular_file(*path, ec)) {
+  // Through the game folder's own reader, which reaches files at any depth.
+  std::string bytes;
+  if (!ReadAssetFile(root, name, bytes)) {
     s.Empty();
     return false;
   }
-  return LoadPicture(s, *path);
+  return LoadPictureBytes(s, bytes);
 }

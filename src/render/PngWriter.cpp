@@ -1,129 +1,286 @@
-// PngWriter on libpng.
+// PngWriter on zlib: every band of rows is deflated on its own by a pool of threads, and the
+// pieces are joined into the picture's one zlib stream.
+//
+// A zlib stream is a two-byte header, raw deflate data and the Adler-32 of what it holds. Each
+// band is deflated as raw data with a fresh dictionary and ended by a sync flush (an empty
+// stored block, which leaves the data at a byte boundary with no final block yet), the last
+// band by the final block. Concatenated, the pieces are one valid deflate stream; the checksum
+// of the whole is put together from the bands' checksums (adler32_combine). Each piece goes into
+// IDAT chunks of its own, written in order as soon as it and all before it are done.
 #include "render/PngWriter.h"
 
-#include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
-#include <csetjmp>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "gamedata/SafeFile.h"
 
-// The libpng state. libpng reports errors by a long jump back into the call that began the
-// work, so every call into it sits alone in a function whose frame holds nothing to destroy.
-struct PngWriter::Png {
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  AtomicFile* out = nullptr;
-  std::string message;  // what libpng or the file said before the jump
-};
-
 namespace {
 
-void OnError(png_structp png, png_const_charp message) {
-  auto* p = static_cast<PngWriter::Png*>(png_get_error_ptr(png));
-  if (p->message.empty()) p->message = message;
-  png_longjmp(png, 1);
+// Map pictures repeat their tiles over and over: the quickest setting of zlib finds most of
+// that, and filtering the rows first costs more time than it saves bytes.
+constexpr int kLevel = 1;
+// Large enough that the chunk headers do not count, small enough for any reader's buffers.
+constexpr size_t kMaxChunk = 1u << 20;
+
+void PutBigEndian(std::string& s, uint32_t v) {
+  const char b[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                     static_cast<char>(v)};
+  s.append(b, 4);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+// Appends the chunk of that type holding data, split into chunks of at most kMaxChunk bytes
+// (only IDAT may come split; other chunks here are small).
+void PutChunks(std::string& out, const char* type, std::string_view data) {
+  size_t at = 0;
+  do {
+    const size_t n = std::min(kMaxChunk, data.size() - at);
+    PutBigEndian(out, static_cast<uint32_t>(n));
+    const size_t start = out.size();
+    out.append(type, 4);
+    out.append(data.substr(at, n));
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(n + 4));
+    PutBigEndian(out, static_cast<uint32_t>(crc));
+    at += n;
+  } while (at < data.size());
+}
 
-void OnWrite(png_structp png, png_bytep data, png_size_t length) {
-  auto* p = static_cast<PngWriter::Png*>(png_get_io_ptr(png));
-  if (!p->out->Write(std::string_view(reinterpret_cast<const char*>(data), length))) {
-    p->message = p->out->Error();
-    png_error(png, "write failed");
+// A buffer that grows without clearing what it adds: what is not written is never touched, so
+// a compressor's room for the worst case costs memory only where its output lands.
+struct Buffer {
+  std::unique_ptr<unsigned char[]> bytes;
+  size_t capacity = 0;
+  unsigned char* data() { return bytes.get(); }
+  void Reserve(size_t n) {
+    if (n <= capacity) return;
+    bytes = std::make_unique_for_overwrite<unsigned char[]>(n);
+    capacity = n;
   }
-}
-
-void OnFlush(png_structp) {}
-
-// Each returns false when libpng jumped out with an error.
-bool StartPicture(PngWriter::Png* p, png_uint_32 width, png_uint_32 height) {
-  if (setjmp(png_jmpbuf(p->png))) return false;
-  png_set_write_fn(p->png, p, OnWrite, OnFlush);
-  // libpng's own limit (a million pixels a side) guards readers against huge pictures; this
-  // writer takes any size PNG allows.
-  png_set_user_limits(p->png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-  png_set_IHDR(p->png, p->info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // Map pictures repeat their tiles over and over: the quickest setting of zlib finds most of
-  // that, and filtering the rows first costs more time than it saves bytes.
-  png_set_compression_level(p->png, 1);
-  png_set_filter(p->png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_write_info(p->png, p->info);
-  // Rows come as 32-bit pixels, 0xffRRGGBB: the filler byte is dropped.
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-  png_set_bgr(p->png);
-  png_set_filler(p->png, 0, PNG_FILLER_AFTER);
-#else
-  png_set_filler(p->png, 0, PNG_FILLER_BEFORE);
-#endif
-  return true;
-}
-
-bool PutRows(PngWriter::Png* p, png_bytepp rows, png_uint_32 count) {
-  if (setjmp(png_jmpbuf(p->png))) return false;
-  png_write_rows(p->png, rows, count);
-  return true;
-}
-
-bool FinishPicture(PngWriter::Png* p) {
-  if (setjmp(png_jmpbuf(p->png))) return false;
-  png_write_end(p->png, nullptr);
-  return true;
-}
+};
 
 }  // namespace
 
-PngWriter::~PngWriter() {
-  if (png_) {
-    png_destroy_write_struct(&png_->png, &png_->info);
-    delete png_;
+// One band: its rows going in, its chunks coming out.
+struct Band {
+  QImage image;
+  int top = 0;  // the band's first row in image
+  int rows = 0;
+  bool last = false;
+  std::string chunks;  // the band's IDAT chunks, ready to write
+  uLong adler = 1;     // of the filtered rows the band holds
+  size_t length = 0;   // their byte count
+  bool ok = true;
+  bool finished = false;  // compressed (or failed), under the lock
+};
+
+struct PngWriter::Work {
+  std::mutex mutex;
+  std::condition_variable wake, done;
+  std::deque<std::pair<long, Band*>> queue;  // bands waiting for a compressor, in order
+  std::map<long, std::unique_ptr<Band>> bands;  // every band not yet written, by number
+  long nextNumber = 0, nextToWrite = 0;
+  bool stop = false;
+  std::vector<std::thread> threads;
+  int width = 0;
+  size_t heldMax = 1;  // bands held at once
+  uLong adler = 1;     // of the whole picture's filtered rows, as written so far
+
+  ~Work() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+    for (std::thread& t : threads) t.join();
   }
+
+  void Compressor() {
+    // Each compressor keeps its stream and its buffers for its whole life.
+    z_stream z{};
+    const bool ready = deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    Buffer rows, packed;
+    for (;;) {
+      Band* band;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        wake.wait(lock, [&] { return stop || !queue.empty(); });
+        if (queue.empty()) break;
+        band = queue.front().second;
+        queue.pop_front();
+      }
+      band->ok = ready && Compress(z, *band, rows, packed);
+      band->image = QImage();  // its memory goes before its turn to be written comes
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        band->finished = true;
+      }
+      done.notify_all();
+    }
+    if (ready) deflateEnd(&z);
+  }
+
+  // Filters (type 0: none) and deflates the band's rows.
+  bool Compress(z_stream& z, Band& band, Buffer& rows, Buffer& packed) {
+    if (deflateReset(&z) != Z_OK) return false;
+    const size_t rowBytes = 1 + 3 * static_cast<size_t>(width);
+    rows.Reserve(rowBytes * static_cast<size_t>(band.rows));
+    unsigned char* o = rows.data();
+    for (int y = 0; y < band.rows; ++y) {
+      const auto* in = reinterpret_cast<const QRgb*>(band.image.constScanLine(band.top + y));
+      *o++ = 0;
+      for (int x = 0; x < width; ++x) {
+        const QRgb p = in[x];
+        o[0] = static_cast<unsigned char>(qRed(p));
+        o[1] = static_cast<unsigned char>(qGreen(p));
+        o[2] = static_cast<unsigned char>(qBlue(p));
+        o += 3;
+      }
+    }
+    band.length = rowBytes * static_cast<size_t>(band.rows);
+    band.adler = adler32_z(1, rows.data(), band.length);
+    // Room for the worst case and the flush's few bytes, so that one call does the band (the
+    // pages it does not fill are never touched).
+    const size_t room = deflateBound(&z, static_cast<uLong>(band.length)) + 64;
+    packed.Reserve(room);
+    z.next_in = rows.data();
+    z.avail_in = static_cast<uInt>(band.length);
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(room);
+    const int r = deflate(&z, band.last ? Z_FINISH : Z_SYNC_FLUSH);
+    if (r != (band.last ? Z_STREAM_END : Z_OK) || z.avail_in != 0) return false;
+    band.chunks.clear();
+    PutChunks(band.chunks, "IDAT",
+              std::string_view(reinterpret_cast<const char*>(packed.data()), room - z.avail_out));
+    return true;
+  }
+
+  // Writes the bands that are done, in order, to out; with all, waits for every band.
+  // False when a band failed or the file would not take its bytes.
+  bool Drain(AtomicFile& out, bool all, std::string& error) {
+    for (;;) {
+      std::unique_ptr<Band> band;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        auto ready = [&] {
+          auto it = bands.find(nextToWrite);
+          return it != bands.end() && it->second->finished;
+        };
+        // Waits while the next one is still being made and too many are held (or all must go).
+        done.wait(lock, [&] { return ready() || bands.empty() || (!all && bands.size() < heldMax); });
+        if (!ready()) return true;
+        auto it = bands.find(nextToWrite);
+        band = std::move(it->second);
+        bands.erase(it);
+        ++nextToWrite;
+      }
+      if (!band->ok) {
+        error = "the compressor failed";
+        return false;
+      }
+      adler = adler32_combine(adler, band->adler, static_cast<z_off_t>(band->length));
+      if (!out.Write(band->chunks)) {
+        error = out.Error();
+        return false;
+      }
+    }
+  }
+};
+
+PngWriter::PngWriter() = default;
+
+int PngWriter::BandRows(int width) {
+  return static_cast<int>(std::max<long long>(1, (2LL << 20) / (4LL * std::max(1, width))));
 }
 
-bool PngWriter::Failed(const char* why) {
-  error_ = png_ && !png_->message.empty() ? png_->message : why;
+PngWriter::~PngWriter() = default;
+
+bool PngWriter::Failed(const std::string& why) {
+  if (error_.empty()) error_ = why;
   return false;
 }
 
-bool PngWriter::Begin(AtomicFile& out, int width, int height) {
-  if (png_) return Failed("the PNG is begun already");
+bool PngWriter::Begin(AtomicFile& out, int width, int height, int threads) {
+  if (out_) return Failed("the PNG is begun already");
   if (width < 1 || height < 1 || width > kMaxWidth) return Failed("the picture's size cannot be written");
-  png_ = new Png;
-  png_->out = &out;
-  png_->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, png_, OnError, OnWarning);
-  if (png_->png) png_->info = png_create_info_struct(png_->png);
-  if (!png_->info) return Failed("out of memory");
+  out_ = &out;
   width_ = width;
   height_ = height;
-  if (!StartPicture(png_, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height)))
-    return Failed("cannot start the PNG");
+  std::string head("\x89PNG\r\n\x1a\n", 8);
+  std::string ihdr;
+  PutBigEndian(ihdr, static_cast<uint32_t>(width));
+  PutBigEndian(ihdr, static_cast<uint32_t>(height));
+  ihdr += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, filters, no interlace
+  PutChunks(head, "IHDR", ihdr);
+  // The zlib header (32 KiB window, the fastest level) in a chunk of its own.
+  PutChunks(head, "IDAT", std::string_view("\x78\x01", 2));
+  if (!out.Write(head)) return Failed(out.Error());
+
+  work_ = std::make_unique<Work>();
+  work_->width = width;
+  if (threads <= 0) {
+    // One for each core, but no more than there are bands of the usual size to compress.
+    const int bands = (height - 1) / BandRows(width) + 1;
+    threads = std::min(bands, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  }
+  // A band held takes its 32-bit rows until compressed, and its output until written; each
+  // compressor holds the band's filtered rows and the output at worst about as large: four
+  // times the band in all. Two more than there are compressors keep them busy while the
+  // drawing goes on.
+  const long long bandBytes = 4LL * width * std::min(height, BandRows(width));
+  work_->heldMax = static_cast<size_t>(std::clamp<long long>(kBandBudget / (4 * bandBytes), 1, threads + 2LL));
+  threads = std::min<int>(threads, static_cast<int>(work_->heldMax));
+  for (int i = 0; i < threads; ++i) work_->threads.emplace_back([w = work_.get()] { w->Compressor(); });
   return true;
 }
 
 bool PngWriter::WriteRows(const QImage& band, int count) {
-  if (!png_ || !error_.empty()) return Failed("the PNG is not open");
+  if (!work_ || !error_.empty() || ended_) return Failed("the PNG is not open");
   if (band.format() != QImage::Format_RGB32 || band.width() != width_ || count < 0 ||
       count > band.height() || count > height_ - written_)
     return Failed("rows that do not fit the picture");
-  // Scan lines of a QImage lie at a fixed distance from each other.
-  constexpr int kChunk = 256;
-  png_bytep rows[kChunk];
-  for (int done = 0; done < count;) {
-    const int n = std::min(kChunk, count - done);
-    for (int i = 0; i < n; ++i) rows[i] = const_cast<png_bytep>(band.constScanLine(done + i));
-    if (!PutRows(png_, rows, static_cast<png_uint_32>(n))) return Failed("cannot write the rows");
-    done += n;
+  // A tall band goes to the compressors in pieces of the usual size (which also keeps each
+  // piece within what one call of zlib takes).
+  const int piece = BandRows(width_);
+  for (int top = 0; top < count; top += piece) {
+    auto b = std::make_unique<Band>();
+    b->image = band;
+    b->top = top;
+    b->rows = std::min(piece, count - top);
+    b->last = written_ + top + b->rows == height_;
+    {
+      std::lock_guard<std::mutex> lock(work_->mutex);
+      const long number = work_->nextNumber++;
+      work_->queue.emplace_back(number, b.get());
+      work_->bands.emplace(number, std::move(b));
+    }
+    work_->wake.notify_one();
+    std::string error;
+    if (!work_->Drain(*out_, false, error)) return Failed(error);
   }
   written_ += count;
   return true;
 }
 
 bool PngWriter::End() {
-  if (!png_ || !error_.empty()) return Failed("the PNG is not open");
+  if (!work_ || !error_.empty() || ended_) return Failed("the PNG is not open");
   if (written_ != height_) return Failed("the picture has rows missing");
-  if (!FinishPicture(png_)) return Failed("cannot end the PNG");
+  std::string error;
+  if (!work_->Drain(*out_, true, error)) return Failed(error);
+  ended_ = true;
+  std::string tail;
+  std::string adler;
+  PutBigEndian(adler, static_cast<uint32_t>(work_->adler));
+  PutChunks(tail, "IDAT", adler);
+  PutChunks(tail, "IEND", {});
+  work_.reset();
+  if (!out_->Write(tail)) return Failed(out_->Error());
   return true;
 }

@@ -1,36 +1,50 @@
-// PngWriter: a PNG file written band by band of rows, so that a picture of any height passes
-// through a small piece of memory only.
+// PngWriter: a PNG file written band by band of rows, each band compressed on a core of its
+// own, so that a picture of any height passes through a small piece of memory only.
 #pragma once
 #include <QImage>
+#include <memory>
 #include <string>
 
 class AtomicFile;
 
 class PngWriter {
  public:
-  PngWriter() = default;
+  PngWriter();
   PngWriter(const PngWriter&) = delete;
   PngWriter& operator=(const PngWriter&) = delete;
   ~PngWriter();
 
-  // Widest picture written: the writer and its compressor hold a few rows at a time.
+  // Widest picture written: the writer and its compressors hold a few rows at a time.
   static constexpr int kMaxWidth = 1 << 24;
+  // What the bands in flight (drawn, being compressed or waiting for their turn to be written)
+  // may take at most; fewer are held, and fewer compressors run, when each band is large.
+  static constexpr long long kBandBudget = 200LL << 20;
+
+  // The rows of a band that keeps every core busy on a picture of that width and still comes
+  // to little memory: about 2 MiB of 32-bit pixels, at least one row.
+  static int BandRows(int width);
 
   // Starts (once) an RGB picture of width x height pixels (each 1 to 2^31 - 1, width at most
-  // kMaxWidth) written to out, with fast lossless compression.
-  bool Begin(AtomicFile& out, int width, int height);
+  // kMaxWidth) written to out, with fast lossless compression. threads 0 takes one compressor
+  // for each core.
+  bool Begin(AtomicFile& out, int width, int height, int threads = 0);
   // Writes the next count rows, the top rows of band (Format_RGB32, as wide as the picture).
+  // The band is compressed later by another thread: the writer holds a shallow copy, so the
+  // caller gives it a fresh picture for each band (drawing into the same one again makes Qt
+  // copy it first).
   bool WriteRows(const QImage& band, int count);
   // Ends the picture once all its rows are written.
   bool End();
   // Why the last call failed.
   const std::string& Error() const { return error_; }
 
-  struct Png;  // libpng's state, in PngWriter.cpp
+  struct Work;  // the compressors and the bands in flight, in PngWriter.cpp
 
  private:
-  bool Failed(const char* why);
-  Png* png_ = nullptr;
+  bool Failed(const std::string& why);
+  std::unique_ptr<Work> work_;
+  AtomicFile* out_ = nullptr;
   int width_ = 0, height_ = 0, written_ = 0;
+  bool ended_ = false;
   std::string error_;
 };

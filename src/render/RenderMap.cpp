@@ -102,8 +102,7 @@ bool RenderWholeMapPng(GameData& g, std::string_view mapName, const RenderOption
             std::to_string(PngWriter::kMaxWidth) + " pixels";
     return false;
   }
-  constexpr long long kBandBytes = 32LL << 20;
-  if (bandRows <= 0) bandRows = static_cast<int>(std::clamp<long long>(kBandBytes / (4LL * w), 1, h));
+  if (bandRows <= 0) bandRows = PngWriter::BandRows(w);
   bandRows = std::min(bandRows, h);
 
   const std::string outName = Quoted(FsNameToText(out.string()));
@@ -114,11 +113,12 @@ bool RenderWholeMapPng(GameData& g, std::string_view mapName, const RenderOption
     return false;
   }
   MapViewInput in{g, l.tiles, l.doodads, l.markers, l.picture, options.zoom};
-  Surface band;
-  band.Resize(w, bandRows);
   for (int top = 0; top < h; top += bandRows) {
     const int rows = std::min(bandRows, h - top);
     in.originY = top;
+    // A fresh band each time: the one before may still wait for its compressor.
+    Surface band;
+    band.Resize(w, bandRows);
     RenderMapView(in, band);
     if (!png.WriteRows(band.image, rows)) {
       error = "cannot write " + outName + ": " + png.Error();

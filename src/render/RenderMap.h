@@ -29,7 +29,8 @@ QImage RenderWholeMap(GameData& g, std::string_view mapName, const RenderOptions
                       std::string& error);
 
 // The same, written to the PNG file out (replaced atomically): the picture is drawn and written
-// in bands of rows, so memory stays small whatever its size. bandRows 0 picks bands of about
-// 32 MiB. False with the reason in error; out is then left as it was.
+// in bands of rows, so memory stays small whatever its size, and the bands are compressed on
+// every core. bandRows 0 picks bands of PngWriter::BandRows. False with the reason in error;
+// out is then left as it was.
 bool RenderWholeMapPng(GameData& g, std::string_view mapName, const RenderOptions& options,
                        const std::filesystem::path& out, std::string& error, int bandRows = 0);

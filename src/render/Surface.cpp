@@ -132,6 +132,11 @@ bool LoadPicture(Surface& s, const std::filesystem::path& file) {
   // bytes) would not survive the conversion.
   std::string bytes;
   if (!ReadWholeFile(file, bytes)) return false;
+  return LoadPictureBytes(s, bytes);
+}
+
+bool LoadPictureBytes(Surface& s, std::string_view bytes) {
+  s.Empty();
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);

@@ -72,6 +72,8 @@ const Surface& WindowCornerPixel();
 // the picture's size. An empty path empties s and succeeds. A file that cannot be read or
 // decoded empties s and returns false.
 bool LoadPicture(Surface& s, const std::filesystem::path& file);
+// The same for a picture file's bytes.
+bool LoadPictureBytes(Surface& s, std::string_view bytes);
 // The same for an asset name of the game below root (resolved case-insensitively and confined
 // to the game folder). "" empties s and succeeds.
 bool LoadPictureAsset(Surface& s, const std::filesystem::path& root, std::string_view name);

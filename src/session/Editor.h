@@ -2,6 +2,7 @@
 // tool settings, the notices to the windows, and the windows of a run.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "editing/EditHistory.h"
@@ -60,6 +61,12 @@ struct Editor : EditorState {
   // Where the editor keeps what it remembers between runs (the games opened last); null keeps
   // nothing (tests that do not ask for it).
   QSettings* settings = nullptr;
+  // Playing the game, entered by the program's composition (null until then): "Spielen" from
+  // the start, "Hier spielen" on a cell of the map shown, "Kampf testen" on a map against
+  // characters (numbers in chars.dat).
+  std::function<void()> playGame;
+  std::function<void(int x, int y)> playHere;
+  std::function<void(const std::string& map, const std::vector<int>& enemies)> testFight;
   // Set once the program is ending, so that no further close asks again.
   bool Ending = false;
   // Held by a handler that repaints the view itself after its edit (HandlerRepaints in

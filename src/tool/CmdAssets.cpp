@@ -1,9 +1,14 @@
 // check, dump and resave: the game's asset files through the editor's own loaders and savers.
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gamedata/AssetFiles.h"
 #include "gamedata/Encoding.h"
+#include "gamedata/FolderCache.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/ScriptLibrary.h"
 #include "gamedata/Text.h"
@@ -47,28 +52,36 @@ Kind KindOfName(std::string_view name) {
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
+// What check says of a name that leads to no readable file.
+std::string ProblemText(AssetProblem p) {
+  switch (p) {
+    case AssetProblem::None: return "";
+    case AssetProblem::BadName:
+    case AssetProblem::Outside: return "name outside the game folder";
+    case AssetProblem::LinkLoop: return "link loop";
+    case AssetProblem::NotFound: return "file not found";
+    case AssetProblem::DanglingLink: return "dangling link (it leads to nothing)";
+    case AssetProblem::DanglingOutside: return "dangling link outside the game folder";
+    case AssetProblem::Folder: return "not a file: a folder";
+    case AssetProblem::Fifo: return "not a file: a FIFO";
+    case AssetProblem::Device: return "not a file: a device";
+    case AssetProblem::Socket: return "not a file: a socket";
+    case AssetProblem::Unreadable: break;
+  }
+  return "cannot read the file";
+}
+
 // Why a name cannot be read as a file of the game; "" when it can (bytes then hold it).
 std::string ReadProblem(const GameData& g, std::string_view name, std::string& bytes) {
-  if (!IsConfinedName(name)) return "name outside the game folder";
-  if (!ResolveExisting(g.GameRoot, name)) {
-    // A name whose folders exist but that links out of the game folder is refused as well.
-    if (!ResolveForWrite(g.GameRoot, name)) return "name outside the game folder";
-    return "file not found";
-  }
-  if (!AssetFileExists(g.GameRoot, name)) return "not a file";
-  if (!ReadAssetFile(g.GameRoot, name, bytes)) return "cannot read the file";
-  return "";
+  return ProblemText(ReadAsset(g.GameRoot, name, bytes));
 }
 
 // A name another asset refers to (a bitmap, a script): "" when it names a file of the game.
 std::string ReferenceProblem(const GameData& g, std::string_view name, const char* what) {
-  if (!IsConfinedName(name)) return std::string(what) + " " + Quoted(name) + ": name outside the game folder";
-  if (!AssetFileExists(g.GameRoot, name)) {
-    if (!ResolveForWrite(g.GameRoot, name))
-      return std::string(what) + " " + Quoted(name) + ": name outside the game folder";
-    return "missing " + std::string(what) + " " + Quoted(name);
-  }
-  return "";
+  const AssetProblem p = AssetFileProblem(g.GameRoot, name);
+  if (p == AssetProblem::None) return "";
+  if (p == AssetProblem::NotFound) return "missing " + std::string(what) + " " + Quoted(name);
+  return std::string(what) + " " + Quoted(name) + ": " + ProblemText(p);
 }
 
 std::string BitmapProblem(const GameData& g, const std::string& bitmap, int entries) {
@@ -305,11 +318,35 @@ std::string LoadOne(GameData& g, Kind kind, const std::string& name, DecodeRepor
     }
     case Kind::None: ok = false; break;
   }
-  return ok ? "" : r.error;
+  if (!ok) return r.error;
+  // A damaged file decodes to what could be read of it; printing that as the file's content
+  // would hide the damage.
+  return r.damage;
 }
 
-std::string Dump(const GameData& g, Kind kind, const DecodeReport& r) {
-  Json j;
+// A map's row of cells as JSON elements, made by hand: a large map has millions of cells, and
+// their two keys are the same in each.
+void DumpMapRow(Json& j, const GameData& g, int y, std::string& buffer) {
+  static constexpr std::string_view kTile = "{\"Tile\": ", kDoodad = ", \"Doodad\": ";
+  // Each cell at most: the two keys, two numbers of up to six characters, "}" and ", ".
+  buffer.resize(static_cast<size_t>(g.MapWidth) * (kTile.size() + kDoodad.size() + 2 * 6 + 3));
+  char* o = buffer.data();
+  for (int x = 1; x <= g.MapWidth; ++x) {
+    const MapCell& c = g.MapCells(x, y);
+    if (x > 1) {
+      *o++ = ',';
+      *o++ = ' ';
+    }
+    o = std::copy(kTile.begin(), kTile.end(), o);
+    o = std::to_chars(o, o + 6, c.Tile).ptr;
+    o = std::copy(kDoodad.begin(), kDoodad.end(), o);
+    o = std::to_chars(o, o + 6, c.Doodad).ptr;
+    *o++ = '}';
+  }
+  j.Raw(std::string_view(buffer.data(), static_cast<size_t>(o - buffer.data())));
+}
+
+void Dump(Json& j, const GameData& g, Kind kind, const DecodeReport& r) {
   j.BeginObject();
   switch (kind) {
     case Kind::Tileset:
@@ -329,12 +366,10 @@ std::string Dump(const GameData& g, Kind kind, const DecodeReport& r) {
       j.Break().Key("MapHeight").Value(g.MapHeight);
       j.Break().Key("MapCells").BeginArray();
       bool cells = g.MapWidth > 0 && g.MapHeight > 0;
+      std::string row;
       for (int y = 1; cells && y <= g.MapHeight; ++y) {
         j.Break().BeginArray();
-        for (int x = 1; x <= g.MapWidth; ++x) {
-          const MapCell& c = g.MapCells(x, y);
-          j.BeginObject().Key("Tile").Value(c.Tile).Key("Doodad").Value(c.Doodad).EndObject();
-        }
+        DumpMapRow(j, g, y, row);
         j.EndArray();
       }
       j.EndArray();
@@ -396,7 +431,6 @@ std::string Dump(const GameData& g, Kind kind, const DecodeReport& r) {
     case Kind::None: break;
   }
   j.Break().EndObject();
-  return j.Text();
 }
 
 // The GAME and NAME arguments of dump and resave.
@@ -425,18 +459,40 @@ int CmdCheck(const Args& args) {
   }
   GameData game;
   if (!OpenGameArgument("check", args[0], game)) return 2;
-  FillFileLists(game, ".");
+  // One pass over the game: each walk to an asset starts from the folders the one before
+  // reached, so a deep tree costs what its names are long.
+  FolderCache folders(game.GameRoot);
+  std::vector<ListedName> others;
+  FillFileLists(game, ".", &others);
 
   bool allOk = true;
-  auto each = [&](Kind kind, const List1<std::string>& list) {
-    for (int i = 1; i <= list.Count(); ++i) allOk &= Report(kind, list[i], CheckProblem(game, kind, list[i]));
+  // A save replaces a file by a new one under its name, so the file's other names keep the old
+  // content: the author should know before the first save.
+  auto warnLinks = [&](Kind kind, const std::string& name) {
+    if (int n = AssetLinkCount(game.GameRoot, name); n > 1)
+      PrintLine(std::string("warning ") + KindWord(kind) + " " + name + ": the file has " + std::to_string(n) +
+                " names (hard links); a save gives this name a file of its own and the other names keep the old content");
   };
-  each(Kind::Tileset, game.TilesetList);
-  each(Kind::Map, game.MapList);
-  each(Kind::DoodadSet, game.DoodadSetList);
-  each(Kind::EventMap, game.EventMapList);
+  // Names that end like an asset but are no regular file, reported with their kind's files.
+  auto odd = [&](int listKind, Kind kind) {
+    for (const ListedName& o : others)
+      if (o.kind == listKind) allOk &= Report(kind, o.name, ProblemText(AssetFileProblem(game.GameRoot, o.name)));
+  };
+  auto each = [&](Kind kind, int listKind, const List1<std::string>& list) {
+    for (int i = 1; i <= list.Count(); ++i) {
+      allOk &= Report(kind, list[i], CheckProblem(game, kind, list[i]));
+      warnLinks(kind, list[i]);
+    }
+    odd(listKind, kind);
+  };
+  each(Kind::Tileset, 2, game.TilesetList);
+  each(Kind::Map, 1, game.MapList);
+  each(Kind::DoodadSet, 3, game.DoodadSetList);
+  each(Kind::EventMap, 5, game.EventMapList);
   allOk &= Report(Kind::Characters, CharactersFileName, CheckProblem(game, Kind::Characters, CharactersFileName));
+  warnLinks(Kind::Characters, CharactersFileName);
   allOk &= Report(Kind::Items, ItemsFileName, CheckProblem(game, Kind::Items, ItemsFileName));
+  warnLinks(Kind::Items, ItemsFileName);
   // The scripts as the library loads them; then each listed script file on its own.
   GameData lib = Fresh(game);
   if (!LoadScripts(lib)) {
@@ -450,7 +506,9 @@ int CmdCheck(const Args& args) {
     allOk &= Report(Kind::Script, name, problem);
     if (problem.empty())
       if (std::string w = ScriptWarning(text); !w.empty()) PrintLine("warning script " + name + ": " + w);
+    warnLinks(Kind::Script, name);
   }
+  odd(4, Kind::Script);
   return allOk ? 0 : 1;
 }
 
@@ -464,9 +522,13 @@ int CmdDump(const Args& args) {
     PrintError("dump", name + ": " + p);
     return 1;
   }
-  std::string text = Dump(g, kind, r);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
+  // Streamed: a large map's JSON is many times the size of its file.
+  Json j(stdout);
+  Dump(j, g, kind, r);
+  if (!j.Flush() || std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0) {
+    PrintError("dump", name + ": the output could not be written");
+    return 1;
+  }
   return 0;
 }
 

@@ -1,6 +1,8 @@
 // play: the game played headless from "autoexec.skr" with recorded input, the world printed as
 // JSON afterwards.
+#include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +17,7 @@
 #include "play/HeadlessPlay.h"
 #include "play/InputScript.h"
 #include "play/PlaySession.h"
+#include "render/DrawScene.h"
 #include "script/Game.h"
 #include "tool/Commands.h"
 #include "tool/ToolOutput.h"
@@ -104,7 +107,7 @@ void WriteRuns(Json& j, const std::vector<RunRecord>& runs) {
 }  // namespace
 
 int CmdPlay(const Args& args) {
-  std::string game, inputName, overlay;
+  std::string game, inputName, overlay, shot;
   unsigned long long seed = 0, steps = 60000;
   bool untilIdle = false, trace = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -130,8 +133,7 @@ int CmdPlay(const Args& args) {
     } else if (a == "--overlay") {
       if (!value(overlay)) return PrintError("play", "--overlay needs a folder"), 2;
     } else if (a == "--shot") {
-      PrintError("play", "--shot is not available yet: this build cannot draw a frame");
-      return 2;
+      if (!value(shot)) return PrintError("play", "--shot needs a file"), 2;
     } else if (!a.empty() && a[0] == '-' && a != "-") {
       PrintError("play", "unknown option " + a + "\n" + kUsage);
       return 2;
@@ -210,6 +212,23 @@ int CmdPlay(const Args& args) {
   WriteRuns(j, session.Runs());
   j.Key("Steps").Value(static_cast<long long>(session.StepCount()));
   j.EndObject();
+  // The last frame, drawn as the play window draws it (text needs a GUI application; no
+  // display is used).
+  if (!shot.empty()) {
+    std::unique_ptr<QGuiApplication> app;
+    if (!QGuiApplication::instance()) {
+      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+      static int argc = 1;
+      static char name[] = "zarvenia-tool";
+      static char* argv[] = {name, nullptr};
+      app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    std::string why;
+    if (!WriteScenePng(session.CurrentScene(), fs::path(shot), why)) {
+      PrintError("play", "cannot write " + shot + ": " + why);
+      return 2;
+    }
+  }
   const std::string out = j.Text() + "\n";
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);

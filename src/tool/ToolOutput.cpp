@@ -1,6 +1,7 @@
 // Shared pieces of the zarvenia-tool commands.
 #include "tool/ToolOutput.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -84,7 +85,18 @@ std::string JsonString(std::string_view text) {
   return "\"" + Cp1252ToUtf8(r) + "\"";
 }
 
+bool Json::Flush() {
+  if (sink_ && !out_.empty()) {
+    if (std::fwrite(out_.data(), 1, out_.size(), sink_) != out_.size()) failed_ = true;
+    out_.clear();
+  }
+  return !failed_;
+}
+
 void Json::Separate() {
+  // Written to the sink in pieces of about this size.
+  constexpr size_t kPiece = 1 << 20;
+  if (sink_ && out_.size() >= kPiece) Flush();
   if (needComma_) out_ += ",";
   if (breakNext_) {
     out_ += "\n";
@@ -133,8 +145,25 @@ Json& Json::EndArray() {
 
 Json& Json::Key(std::string_view key) {
   Separate();
-  out_ += JsonString(key) + ": ";
+  // Keys are field names: plain letters come out as they are, without the escaping.
+  const bool plain = std::all_of(key.begin(), key.end(), [](char c) {
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out_ += '"';
+    out_ += key;
+    out_ += "\": ";
+  } else {
+    out_ += JsonString(key) + ": ";
+  }
   needComma_ = false;
+  return *this;
+}
+
+Json& Json::Raw(std::string_view json) {
+  Separate();
+  out_ += json;
+  needComma_ = true;
   return *this;
 }
 
@@ -147,7 +176,9 @@ Json& Json::Value(std::string_view text) {
 
 Json& Json::Value(long long number) {
   Separate();
-  out_ += std::to_string(number);
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, number);
+  out_.append(buf, r.ptr);
   needComma_ = true;
   return *this;
 }

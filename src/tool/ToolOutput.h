@@ -1,5 +1,6 @@
 // Shared pieces of the zarvenia-tool commands: opening the GAME argument, UTF-8 output, JSON.
 #pragma once
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,12 @@ void PrintLine(std::string_view text);
 // The same on stderr, prefixed with "<command>: ".
 void PrintError(const char* command, std::string_view text);
 
-// A small JSON writer; text values are game text and come out as UTF-8.
+// A small JSON writer; text values are game text and come out as UTF-8. Given a sink, it
+// writes what it has made there in pieces as it goes, so that a large document never lies in
+// memory whole; Flush then writes the rest.
 class Json {
  public:
+  explicit Json(std::FILE* sink = nullptr) : sink_(sink) {}
   Json& BeginObject();
   Json& EndObject();
   Json& BeginArray();
@@ -35,10 +39,18 @@ class Json {
   Json& Null();
   // A line break before the next element (readability of long arrays).
   Json& Break();
+  // The next element, already written as JSON (elements of an array may come as one piece,
+  // joined by ", " as the writer joins them).
+  Json& Raw(std::string_view json);
+  // What is made and not yet written to the sink (all of it without a sink).
   const std::string& Text() const { return out_; }
+  // Writes what is left to the sink; false once a write to it has failed.
+  bool Flush();
 
  private:
   void Separate();
+  std::FILE* sink_;
+  bool failed_ = false;
   std::string out_;
   bool needComma_ = false;
   int depth_ = 0;

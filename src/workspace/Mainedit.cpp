@@ -135,6 +135,14 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   Tools->setObjectName("ToolsMnu");
   stampfuncMnu = Tools->addAction(QStringLiteral("Stempelfunktion"));
   stampfuncMnu->setObjectName("stampfuncMnu");
+  Spiel = menuBar()->addMenu(QStringLiteral("Spiel"));
+  Spiel->setObjectName("SpielMnu");
+  playmnu = Spiel->addAction(QStringLiteral("Spielen"));
+  playmnu->setObjectName("playmnu");
+  playmnu->setShortcut(QKeySequence(Qt::Key_F12));
+  connect(playmnu, &QAction::triggered, this, [&e] {
+    if (e.playGame) e.playGame();
+  });
 
   // Says why a typed value was not taken or was bounded (StatusNote.h).
   auto* status = new QStatusBar(this);

@@ -57,6 +57,8 @@ class Mainedit : public QMainWindow {
   TilesetSheet* Sheet = nullptr;    // the dock "Tileset" beside the view
   QMenu* Tools = nullptr;
   QAction* stampfuncMnu = nullptr;
+  QMenu* Spiel = nullptr;
+  QAction* playmnu = nullptr;  // "Spielen" (F12)
   StampForm* stampForm = nullptr;  // "Stempelfunktion", made with the window, shown on demand
 
   // Makes Panel(m) visible and hides the other three.

@@ -60,7 +60,8 @@ TEST(Mainedit, ControlsMenusAndTimer) {
   EXPECT_EQ(m.HScroll1->pageStep(), 5);
   EXPECT_EQ(m.VScroll1->pageStep(), 5);
 
-  EXPECT_EQ(TopMenus(m), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Tools"}));
+  EXPECT_EQ(TopMenus(m), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Tools", "Spiel"}));
+  EXPECT_EQ(Entries(m.Spiel), (QStringList{"Spielen"}));
   EXPECT_EQ(Entries(m.Bearbeiten.menu), (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
   EXPECT_EQ(Entries(m.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >",
                                                 QString::fromUtf8("Zuletzt geöffnet >"), "-",
@@ -182,7 +183,8 @@ TEST(Blaedit, ControlsAndMenus) {
   EXPECT_FALSE(w.List1->isVisibleTo(&w));
   EXPECT_FALSE(w.Picture4->isVisibleTo(&w));
   EXPECT_EQ(w.Timer1->interval(), 250);
-  EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Bearbeiten", "Ansicht"}));
+  EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Spiel"}));
+  EXPECT_EQ(Entries(w.Spiel), (QStringList{"Kampf testen"}));
   EXPECT_EQ(Entries(w.Datei.menu),
             (QStringList{"Neu", "Laden", "Speichern", "Modus >",
                          QString::fromUtf8("Zuletzt geöffnet >"), "-", "Beenden"}));

@@ -3,15 +3,20 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <fstream>
 
 #include "gamedata/AssetFiles.h"
 #include "gamedata/AssetFixture.h"
 #include "gamedata/Encoding.h"
+#include "gamedata/FolderCache.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/ScriptLibrary.h"
 
@@ -349,6 +354,182 @@ TEST(GameFolder, ACharacterOrItemFileThatIsRefusedFailsToLoad) {
   EXPECT_FALSE(LoadItems(g)) << "a link out of the game is refused";
   fs::remove(root / "chars.dat");
   EXPECT_TRUE(LoadCharacters(g)) << "no file at all: no characters";
+}
+
+
+
+// The same levels as the chain of MakeChain spells them in an asset name.
+std::string Levels(int n) {
+  std::string p;
+  for (int i = 1; i <= n; ++i) p += "Ebene\\";
+  return p;
+}
+
+TEST(GameFolder, ReadsAndWritesAssetsDeeperThanAPathCanName) {
+  TempDeep t;
+  MakeChain(t.dir.path(), "Ebene", 1000);
+  const std::string script = Levels(1000) + "tief.skr";
+  std::string bytes = "x";
+  ASSERT_EQ(ReadAsset(t.g.GameRoot, script, bytes), AssetProblem::None);
+  EXPECT_EQ(bytes, "");
+  EXPECT_TRUE(AssetFileExists(t.g.GameRoot, "ebene\\" + Levels(999) + "TIEF.SKR"));
+  std::string error;
+  ASSERT_TRUE(WriteAssetFile(t.g.GameRoot, script, "BEGIN\r\nEND", &error)) << error;
+  ASSERT_TRUE(ReadAssetFile(t.g.GameRoot, script, bytes));
+  EXPECT_EQ(bytes, "BEGIN\r\nEND");
+  // A new folder at the bottom is made as a save would make it, lower-cased.
+  const std::string tileset = Levels(1000) + "Neu\\Wald.tle";
+  const std::string tileBytes = B({1}) + S("wald.bmp") + I({8, 8}) + I({0, 0, 1});
+  ASSERT_TRUE(WriteAssetFile(t.g.GameRoot, tileset, tileBytes, &error)) << error;
+  // The loaders read through the same walk.
+  ASSERT_TRUE(LoadTileset(t.g, tileset));
+  EXPECT_EQ(t.g.TilesetBitmap, "wald.bmp");
+  EXPECT_EQ(t.g.TileCount(), 1);
+  t.g.TilesetName = Levels(1000) + "neu\\wald.tle";
+  ASSERT_TRUE(SaveTileset(t.g)) << t.g.SaveError;
+  ASSERT_TRUE(ReadAssetFile(t.g.GameRoot, tileset, bytes));
+  EXPECT_EQ(bytes, tileBytes);
+  ASSERT_TRUE(RemoveAssetFile(t.g.GameRoot, tileset));
+  EXPECT_TRUE(AssetNameAbsent(t.g.GameRoot, tileset));
+  // A folder that deep is listed and its scripts loaded by its name.
+  ASSERT_TRUE(LoadScripts(t.g, Levels(995)));
+  ASSERT_EQ(t.g.ScriptCount(), 1);
+  EXPECT_TRUE(t.g.Scripts[1].Name == script);
+  EXPECT_EQ(t.g.Scripts[1].Text, "BEGIN\r\nEND");
+  FillFileLists(t.g, Levels(990));
+  EXPECT_EQ(t.g.MapList.Count(), 1);
+}
+
+TEST(GameFolder, TellsWhyANameLeadsToNoFile) {
+  TempDir outer;
+  outer.Write("far.map", "far");
+  outer.Write("game/ok.map", "ok");
+  outer.Write("game/ordner/x.map", "x");
+  const fs::path root = outer.path() / "game";
+  ASSERT_EQ(::mkfifo((root / "rohr.map").c_str(), 0644), 0);
+  fs::create_symlink("/dev/null", root / "null.map");
+  fs::create_symlink("schleife2.map", root / "schleife1.map");
+  fs::create_symlink("schleife1.map", root / "schleife2.map");
+  fs::create_symlink("kreis2", root / "kreis1");  // a loop of folder links
+  fs::create_symlink("kreis1", root / "kreis2");
+  fs::create_symlink("nix.map", root / "leer.map");
+  fs::create_symlink("../nirgends.map", root / "fort.map");
+  fs::create_symlink(outer.path() / "far.map", root / "weit.map");
+  fs::create_symlink("ordner/../ok.map", root / "umweg.map");
+  fs::create_symlink("../game/ordner", root / "zurueck");
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un at{};
+  at.sun_family = AF_UNIX;
+  const std::string sockPath = (root / "dose.map").string();
+  ASSERT_LT(sockPath.size(), sizeof at.sun_path);
+  std::copy(sockPath.begin(), sockPath.end(), at.sun_path);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+  struct Case {
+    const char* name;
+    AssetProblem problem;
+  } cases[] = {
+      {"ok.map", AssetProblem::None},
+      {"umweg.map", AssetProblem::None},
+      {"zurueck\\x.map", AssetProblem::None},
+      {"..\\far.map", AssetProblem::BadName},
+      {"weit.map", AssetProblem::Outside},
+      {"rohr.map", AssetProblem::Fifo},
+      {"dose.map", AssetProblem::Socket},
+      {"null.map", AssetProblem::Device},
+      {"schleife1.map", AssetProblem::LinkLoop},
+      {"kreis1\\x.map", AssetProblem::LinkLoop},
+      {"leer.map", AssetProblem::DanglingLink},
+      {"fort.map", AssetProblem::DanglingOutside},
+      {"ordner", AssetProblem::Folder},
+      {"fehlt.map", AssetProblem::NotFound},
+      {"fehlt\\x.map", AssetProblem::NotFound},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AssetFileProblem(root, c.name), c.problem) << c.name;
+    std::string bytes;
+    EXPECT_EQ(ReadAsset(root, c.name, bytes), c.problem) << c.name;
+  }
+  ::close(sock);
+}
+
+TEST(GameFolder, FillFileListsCanReportNamesThatAreNoFiles) {
+  TempDir outer;
+  const fs::path root = outer.path() / "game";
+  outer.Write("game/a.map", "a");
+  outer.Write("game/sub/c.skr", "c");
+  ASSERT_EQ(::mkfifo((root / "b.map").c_str(), 0644), 0);
+  fs::create_symlink("/dev/null", root / "sub" / "d.tle");
+  fs::create_symlink("e.evn", root / "e.evn");
+  fs::create_symlink("nix", root / "f.txt");  // no asset by its ending
+  GameData g;
+  g.GameRoot = root;
+  std::vector<ListedName> others;
+  FillFileLists(g, ".", &others);
+  EXPECT_EQ(Items(g.MapList), std::vector<std::string>{"a.map"});
+  EXPECT_EQ(Items(g.ScriptList), std::vector<std::string>{"sub\\c.skr"});
+  EXPECT_EQ(g.TilesetList.Count(), 0);
+  ASSERT_EQ(others.size(), 3u);
+  EXPECT_EQ(others[0].name, "b.map");
+  EXPECT_EQ(others[0].kind, 1);
+  EXPECT_EQ(others[1].name, "e.evn");
+  EXPECT_EQ(others[1].kind, 5);
+  EXPECT_EQ(others[2].name, "sub\\d.tle");
+  EXPECT_EQ(others[2].kind, 2);
+}
+
+TEST(GameFolder, ASaveGivesAHardLinkedNameAFileOfItsOwn) {
+  TempDir d;
+  d.Write("a.skr", "alt");
+  ASSERT_EQ(::link((d.path() / "a.skr").c_str(), (d.path() / "b.skr").c_str()), 0);
+  EXPECT_EQ(AssetLinkCount(d.path(), "A.SKR"), 2);
+  EXPECT_EQ(AssetLinkCount(d.path(), "none.skr"), 0);
+  ASSERT_TRUE(WriteAssetFile(d.path(), "a.skr", "neu"));
+  EXPECT_EQ(d.Read("a.skr"), "neu");
+  EXPECT_EQ(d.Read("b.skr"), "alt");
+  EXPECT_EQ(AssetLinkCount(d.path(), "a.skr"), 1);
+}
+
+TEST(GameFolder, WalksStartedFromKeptFoldersFindWhatWalksFromTheTopFind) {
+  TempDir d;
+  d.Write("a/b/c/x.map", "x");
+  d.Write("a/b/w.map", "w");
+  d.Write("a/y.map", "y");
+  d.Write("z.map", "z");
+  d.Write("a/b/q/v.map", "v");
+  d.Write("fern/t/u.map", "u");
+  fs::create_symlink("a/b", d.path() / "l");  // a folder link: ".." below it is not the top
+  fs::create_symlink("../../fern/t", d.path() / "a/b/lk");  // ".." of it is "fern", not "a\\b"
+  const char* names[] = {"a\\b\\c\\x.map", "l\\c\\x.map", "l\\w.map", "a\\y.map", "A\\B\\W.MAP",
+                         "a\\b\\nix.map", "l\\c\\nix\\x.map", "z.map", "a\\b\\c\\x.map\\q",
+                         "a\\b\\lk\\u.map", "a\\b\\q\\v.map"};
+  // What each name reads to without kept folders.
+  std::map<std::string, std::pair<AssetProblem, std::string>> alone;
+  for (const char* n : names) {
+    std::string bytes;
+    AssetProblem p = ReadAsset(d.path(), n, bytes);
+    alone[n] = {p, bytes};
+  }
+  ASSERT_EQ(alone["l\\c\\x.map"].second, "x");
+  ASSERT_EQ(alone["l\\w.map"].second, "w");
+  // In every order of a few rotations and their reverses, with folders kept between the walks.
+  std::vector<std::string> order(std::begin(names), std::end(names));
+  for (int round = 0; round < 2 * static_cast<int>(order.size()); ++round) {
+    FolderCache cache(d.path());
+    for (const std::string& n : order) {
+      std::string bytes;
+      AssetProblem p = ReadAsset(d.path(), n, bytes);
+      EXPECT_EQ(p, alone[n].first) << n << " in round " << round;
+      EXPECT_EQ(bytes, alone[n].second) << n << " in round " << round;
+      auto resolved = ResolveExisting(d.path(), n);
+      auto top = [&] {
+        FolderCache none("/nowhere");  // a cache for another root is not used
+        return ResolveExisting(d.path(), n);
+      }();
+      EXPECT_EQ(resolved, top) << n;
+    }
+    std::rotate(order.begin(), order.begin() + 1, order.end());
+    if (round == static_cast<int>(order.size()) - 1) std::reverse(order.begin(), order.end());
+  }
 }
 
 }  // namespace

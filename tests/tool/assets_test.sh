@@ -89,6 +89,12 @@ grep -q '"MapCells": \[' "$DIR/out" || fail "dump of a map"
 grep -q '{"Tile": 1, "Doodad": 0}, {"Tile": 1, "Doodad": 1}' "$DIR/out" || fail "dump of a map's cells"
 expect_exit 1 "$TOOL" dump "$G" fehlt.map
 grep -q 'file not found' "$DIR/err" || fail "dump of a missing file"
+# Output that cannot be written is a failure, not a success.
+if [ -w /dev/full ]; then
+  set +e; "$TOOL" dump "$G" 'welt/karte.map' >/dev/full 2>"$DIR/err"; got=$?; set -e
+  [ "$got" -eq 1 ] || fail "dump to a full device exited $got"
+  grep -qxF 'dump: welt/karte.map: the output could not be written' "$DIR/err" || fail "dump to a full device: no reason"
+fi
 
 # resave writes every asset back byte for byte.
 for f in gras.tle Welt/Karte.map baum.doo karte.evn chars.dat items.dat autoexec.skr; do
@@ -122,6 +128,12 @@ for f in eins.tle eins.doo chars.dat items.dat neg.tle; do
   grep -q "^resave: $f: " "$DIR/err" || fail "resave of $f gives no reason"
   cmp -s "$DIR/before" "$H/$f" || fail "resave changed the damaged $f"
 done
+# dump refuses what check calls damaged, instead of printing what could be read of it.
+for f in eins.tle eins.doo chars.dat items.dat; do
+  expect_exit 1 "$TOOL" dump "$H" "$f"
+  grep -q "^dump: $f: truncated file" "$DIR/err" || { cat "$DIR/err" >&2; fail "dump of the damaged $f gives no reason"; }
+  [ -s "$DIR/out" ] && fail "dump of the damaged $f prints JSON"
+done
 
 # chars.dat and items.dat that are a link out of the game or a FIFO are errors, not absent.
 rm "$H/eins.tle" "$H/eins.doo" "$H/neg.tle" "$H/chars.dat" "$H/items.dat"
@@ -130,8 +142,46 @@ ln -s "$DIR/fremd.dat" "$H/chars.dat"
 mkfifo "$H/items.dat"
 expect_exit 1 "$TOOL" check "$H"
 grep -qxF 'error characters chars.dat: name outside the game folder' "$DIR/out" || { cat "$DIR/out" >&2; fail "check of chars.dat linking out"; }
-grep -qxF 'error items items.dat: not a file' "$DIR/out" || { cat "$DIR/out" >&2; fail "check of a FIFO items.dat"; }
+grep -qxF 'error items items.dat: not a file: a FIFO' "$DIR/out" || { cat "$DIR/out" >&2; fail "check of a FIFO items.dat"; }
 rm "$H/chars.dat" "$H/items.dat"
+
+# Names that end like assets but are no files each get an error line with their reason.
+mkfifo "$H/rohr.map"
+ln -s /dev/null "$H/geraet.tle"
+ln -s "$DIR/nirgends/x.doo" "$H/fort.doo"
+ln -s schleife2.evn "$H/schleife1.evn"
+ln -s schleife1.evn "$H/schleife2.evn"
+ln -s weg.skr "$H/leer.skr"
+ln -s ring2.tle "$H/ring1.tle"
+ln -s ring1.tle "$H/ring2.tle"
+{ b 1; s ring1.tle; s ''; i 1 1; i 1; i 0 0 0; } >"$H/ring.map"
+expect_exit 1 "$TOOL" check "$H"
+for line in \
+  'error map rohr.map: not a file: a FIFO' \
+  'error tileset geraet.tle: not a file: a device' \
+  'error doodadset fort.doo: dangling link outside the game folder' \
+  'error eventmap schleife1.evn: link loop' \
+  'error eventmap schleife2.evn: link loop' \
+  'error tileset ring1.tle: link loop' \
+  "error map ring.map: tileset 'ring1.tle': link loop" \
+  'error script leer.skr: dangling link (it leads to nothing)'; do
+  grep -qxF "$line" "$DIR/out" || { cat "$DIR/out" >&2; fail "check: missing line: $line"; }
+done
+expect_exit 1 "$TOOL" dump "$H" schleife1.evn
+grep -qxF 'dump: schleife1.evn: link loop' "$DIR/err" || fail "dump of a link loop"
+rm "$H/rohr.map" "$H/geraet.tle" "$H/fort.doo" "$H/schleife1.evn" "$H/schleife2.evn" "$H/leer.skr" \
+  "$H/ring1.tle" "$H/ring2.tle" "$H/ring.map"
+
+# A file with a second name (a hard link) is worth a warning, for a save splits the two.
+ln "$H/autoexec.skr" "$H/zweit.skr"
+expect_exit 0 "$TOOL" check "$H"
+for f in autoexec.skr zweit.skr; do
+  grep -qxF "warning script $f: the file has 2 names (hard links); a save gives this name a file of its own and the other names keep the old content" "$DIR/out" \
+    || { cat "$DIR/out" >&2; fail "check: no hard link warning for $f"; }
+done
+expect_exit 0 "$TOOL" resave "$H" zweit.skr
+[ "$(stat -c %h "$H/autoexec.skr")" = 1 ] || fail "resave kept a hard link"
+rm "$H/zweit.skr"
 
 # Names from files reach the terminal with their control characters escaped.
 esc=$(printf '\033')
@@ -173,6 +223,42 @@ if [ "$as_user" != none ]; then
   cmp -s "$DIR/before" "$H/fest.tle" || fail "resave replaced a read-only file"
   [ "$(stat -c %a "$H/fest.tle")" = 444 ] || fail "resave changed the mode of a read-only file"
 fi
+
+# Assets deeper than a path can name are checked, dumped, resaved and run like any other.
+# The chain is built from the bottom up, ten levels wrapped around it at a time, so that no
+# path the shell spells out grows long.
+rm -f "$G/hoehle.tle"
+(
+  cd "$G"
+  mkdir Ebene
+  cp "$G/Welt/Karte.map" Ebene/tief.map
+  printf 'BEGIN\r\nA = 7\r\nEND' >Ebene/tief.skr
+  ten=Ebene/Ebene/Ebene/Ebene/Ebene/Ebene/Ebene/Ebene/Ebene/Ebene
+  n=1
+  while [ $n -lt 1100 ]; do
+    mkdir -p "hülle/$ten"
+    mv Ebene "hülle/$ten/"
+    mv hülle/Ebene Ebene
+    rmdir hülle
+    n=$((n + 10))
+  done
+)
+deep=""
+n=1
+while [ $n -le 1101 ]; do deep="${deep}Ebene\\"; n=$((n + 1)); done
+expect_exit 0 "$TOOL" check "$G"
+grep -qxF "ok map ${deep}tief.map" "$DIR/out" || fail "check of a map deeper than a path"
+grep -qxF "ok script ${deep}tief.skr" "$DIR/out" || fail "check of a script deeper than a path"
+expect_exit 0 "$TOOL" dump "$G" "${deep}TIEF.MAP"
+grep -q '{"Tile": 1, "Doodad": 0}, {"Tile": 1, "Doodad": 1}' "$DIR/out" || fail "dump of a map deeper than a path"
+expect_exit 0 "$TOOL" dump "$G" "${deep}tief.map"
+cp "$DIR/out" "$DIR/before"
+expect_exit 0 "$TOOL" resave "$G" "${deep}tief.map"
+expect_exit 0 "$TOOL" dump "$G" "${deep}tief.map"
+cmp -s "$DIR/before" "$DIR/out" || fail "resave changed a map deeper than a path"
+expect_exit 0 "$TOOL" exec "$G" "${deep}tief.skr"
+grep -q '"A": 7' "$DIR/out" || { cat "$DIR/out" >&2; fail "exec of a script deeper than a path"; }
+rm -rf "$G/Ebene"
 
 # Help: the usage and each command's options, exit 0.
 for h in --help -h help; do

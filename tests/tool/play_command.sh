@@ -30,10 +30,10 @@ printf 'hold Up\n' | "$tool" play "$game" --input - >/dev/null 2>&1
 "$tool" play >/dev/null 2>&1; [ $? = 2 ] || fail "play without GAME"
 "$tool" play "$dir/none" >/dev/null 2>&1; [ $? = 2 ] || fail "play on a folder that is no game"
 "$tool" play "$game" --steps 0 >/dev/null 2>&1; [ $? = 2 ] || fail "--steps 0 accepted"
-err=$("$tool" play "$game" --shot "$dir/x.png" 2>&1 >/dev/null)
-[ $? = 2 ] || fail "--shot accepted"
-case "$err" in *"--shot"*) ;; *) fail "--shot message: $err" ;; esac
-[ ! -e "$dir/x.png" ] || fail "--shot wrote a file"
+"$tool" play "$game" --shot >/dev/null 2>&1; [ $? = 2 ] || fail "--shot without a file accepted"
+# --shot writes the last frame (tests/tool/play_shot_test.sh looks at the picture).
+"$tool" play "$game" --steps 10 --shot "$dir/x.png" >/dev/null 2>&1 || fail "--shot failed"
+[ -s "$dir/x.png" ] || fail "--shot wrote no file"
 
 # The message holds the run until Enter; without the key the steps run out with it open.
 out=$(printf 'wait 200\n' | "$tool" play "$game" --input - --steps 300)

@@ -1,0 +1,49 @@
+// The editor's playtest: "Spielen", "Hier spielen" and "Kampf testen" open the play window on
+// the game as saved, with its own overlay folder, and its error lines lead back to Scriptedit.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "playscreen/PlayWindow.h"
+
+struct Editor;
+struct Game;
+class Scriptedit;
+class Sound;
+
+class PlayLauncher {
+ public:
+  // Enters playGame, playHere and testFight in the session.
+  PlayLauncher(Editor& e, Scriptedit* scriptedit);
+  ~PlayLauncher();
+
+  // Each asks to save the asset being edited first, as the mode switch does; a save that fails
+  // starts nothing. A playtest already open is ended first.
+  void Play();
+  void PlayHere(int x, int y);
+  void TestFight(const std::string& map, const std::vector<int>& enemies);
+
+  // The open play window; null when none.
+  PlayWindow* Window() const { return window_.get(); }
+  // Ends the playtest (closing its window).
+  void End();
+
+  // The playtest's overlay: a folder per game in the user's data folder, so that its saves last
+  // between playtests and the game folder stays as it is. Tests point it elsewhere.
+  std::function<std::filesystem::path(const Game&)> OverlayFor;
+  // The sound seam; null for the machine's sound.
+  Sound* sound = nullptr;
+  // Show the window (tests that only look at it leave it hidden).
+  bool show = true;
+
+ private:
+  void Open(PlayWindowOptions options);
+  void OpenScript(const std::string& script, int line);
+
+  Editor& e_;
+  Scriptedit* scriptedit_;
+  std::unique_ptr<PlayWindow> window_;
+};
