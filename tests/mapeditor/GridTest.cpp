@@ -28,12 +28,7 @@ struct GridGame : PanelHarness {
     Add(game.TilesetList, {"set.tle"});
     Add(game.DoodadSetList, {"set.doo"});
     Show();
-    editor.EditMode = static_cast<Byte>(mode);
-    main->ShowPanel(mode);
-    editor.refreshPanels(false);
-    QComboBox* list = mode == kMapMode ? map->Combo4 : mode == kTilesetMode ? tileset->Combo3 : doodads->Combo6;
-    list->setCurrentIndex(0);
-    emit list->activated(0);
+    LoadFirst(mode);
     if (mode != kMapMode) {
       editor.SelIndex = 1;
       editor.refreshPanels(true);

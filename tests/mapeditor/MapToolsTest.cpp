@@ -132,22 +132,29 @@ std::vector<std::pair<int, int>> LineCells(const std::vector<std::pair<int, int>
   return cells;
 }
 
+// Drags the pointer through the cells of drag and checks each cell of the 10 x 10 map with
+// painted(x, y, on the line).
+template <typename Game, typename Check>
+void FastDrag(Game& t, const std::vector<std::pair<int, int>>& drag, Check painted) {
+  t.Press(t.Cell(drag[0].first, drag[0].second));
+  for (size_t i = 1; i < drag.size(); ++i) t.Drag(t.Cell(drag[i].first, drag[i].second));
+  t.Release(t.Cell(drag.back().first, drag.back().second));
+  const auto line = LineCells(drag);
+  for (int y = 1; y <= 10; ++y)
+    for (int x = 1; x <= 10; ++x)
+      painted(x, y, std::find(line.begin(), line.end(), std::pair{x, y}) != line.end());
+  ASSERT_EQ(t.editor.History.Steps(), 1u);
+  ASSERT_TRUE(UndoEdit(t.editor));
+}
+
 TEST(MapTools, AFastPencilDragPaintsEveryCellBetweenThePointersCellsInOneStep) {
   for (const auto& drag : kFastDrags) {
     SCOPED_TRACE(testing::PrintToString(drag));
     ToolGame t;
     t.Choose(5, kMapPencil);
-    t.Press(t.Cell(drag[0].first, drag[0].second));
-    for (size_t i = 1; i < drag.size(); ++i) t.Drag(t.Cell(drag[i].first, drag[i].second));
-    t.Release(t.Cell(drag.back().first, drag.back().second));
-    const auto painted = LineCells(drag);
-    for (int y = 1; y <= 10; ++y)
-      for (int x = 1; x <= 10; ++x) {
-        const bool on = std::find(painted.begin(), painted.end(), std::pair{x, y}) != painted.end();
-        EXPECT_EQ(t.TileAt(x, y), on ? 5 : ToolGame::Original(x, y)) << x << "," << y;
-      }
-    ASSERT_EQ(t.editor.History.Steps(), 1u);
-    ASSERT_TRUE(UndoEdit(t.editor));
+    FastDrag(t, drag, [&](int x, int y, bool on) {
+      EXPECT_EQ(t.TileAt(x, y), on ? 5 : ToolGame::Original(x, y)) << x << "," << y;
+    });
     for (int y = 1; y <= 10; ++y)
       for (int x = 1; x <= 10; ++x) EXPECT_EQ(t.TileAt(x, y), ToolGame::Original(x, y));
   }
@@ -373,17 +380,9 @@ TEST(EventTools, AFastPencilDragPaintsEveryCellBetweenThePointersCellsInOneStep)
     EventGame t;
     t.Tool(kEventPencil);
     t.settings.Walkable = false;
-    t.Press(t.Cell(drag[0].first, drag[0].second));
-    for (size_t i = 1; i < drag.size(); ++i) t.Drag(t.Cell(drag[i].first, drag[i].second));
-    t.Release(t.Cell(drag.back().first, drag.back().second));
-    const auto painted = LineCells(drag);
-    for (int y = 1; y <= 10; ++y)
-      for (int x = 1; x <= 10; ++x) {
-        const bool on = std::find(painted.begin(), painted.end(), std::pair{x, y}) != painted.end();
-        EXPECT_EQ(t.game.EventCells(x, y).Walkable, !on) << x << "," << y;
-      }
-    ASSERT_EQ(t.editor.History.Steps(), 1u);
-    ASSERT_TRUE(UndoEdit(t.editor));
+    FastDrag(t, drag, [&](int x, int y, bool on) {
+      EXPECT_EQ(t.game.EventCells(x, y).Walkable, !on) << x << "," << y;
+    });
     for (const EventCell& c : t.game.EventCells.cells) EXPECT_TRUE(c.Walkable);
   }
 }

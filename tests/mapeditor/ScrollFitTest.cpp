@@ -43,12 +43,7 @@ struct ScrollGame : PanelHarness {
     Add(game.MapList, {"world.map"});
     Add(game.TilesetList, {"set.tle"});
     Show();
-    editor.EditMode = static_cast<Byte>(mode);
-    main->ShowPanel(mode);
-    editor.refreshPanels(false);
-    QComboBox* list = mode == kMapMode ? map->Combo4 : tileset->Combo3;
-    list->setCurrentIndex(0);
-    emit list->activated(0);
+    LoadFirst(mode);
     view->resize(200, 120);
     DrawMap(editor);
   }

@@ -31,14 +31,7 @@ struct BoxGame : PanelHarness {
     Add(game.DoodadSetList, {"set.doo"});
     Add(game.BitmapList, {"tiles.bmp"});
     Show();
-    editor.EditMode = static_cast<Byte>(mode);
-    main->ShowPanel(mode);
-    editor.refreshPanels(false);
-    QComboBox* list = mode == kMapMode       ? map->Combo4
-                      : mode == kTilesetMode ? tileset->Combo3
-                                             : doodads->Combo6;
-    list->setCurrentIndex(0);
-    emit list->activated(0);
+    LoadFirst(mode);
     if (mode != kMapMode) {
       editor.SelIndex = static_cast<Integer>(mode == kTilesetMode ? 2 : 1);
       editor.refreshPanels(true);
