@@ -1,5 +1,6 @@
 // The main editor window.
 #include "workspace/Mainedit.h"
+#include "workspace/TmxMenu.h"
 
 #include <QActionGroup>
 #include <QButtonGroup>
@@ -96,6 +97,7 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   // Menus
   Datei = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Mainedit);
   ConnectFileMenu(e, this, Datei, EditorWindow::Mainedit);
+  tmxMenu = new TmxMenu(e, this, Datei);
   Bearbeiten = BuildEditMenu(e, menuBar(), this);
   Ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
   Ansicht->setObjectName("AnsichtMnu");

@@ -20,6 +20,7 @@ class QScrollBar;
 class QTimer;
 class StampForm;
 class TilesetSheet;
+class TmxMenu;
 
 class Mainedit : public QMainWindow {
   Q_OBJECT
@@ -47,6 +48,7 @@ class Mainedit : public QMainWindow {
   QAction*& SaveMnu = Datei.SaveMnu;
   QAction*& quitmnu = Datei.quitmnu;
   QAction** MnuMode = Datei.MnuMode;
+  TmxMenu* tmxMenu = nullptr;  // "Als TMX exportieren…" and "TMX importieren…" in "Datei"
   EditMenu Bearbeiten;
   QMenu* Ansicht = nullptr;
   QAction* AniMnu = nullptr;

@@ -1,10 +1,8 @@
 // RefreshPanels and DrawPalettes over every editor window.
 #include "workspace/RefreshPanels.h"
 
-#include <QToolButton>
 
 #include "session/EditorState.h"
-#include "panels/MapPanel.h"
 #include "script/Game.h"
 #include "session/Editor.h"
 #include "session/ModeWindow.h"
@@ -31,8 +29,7 @@ void RefreshPanels(Editor& e, bool keepLists) {
     }
   }
   // The map palette with doodads was laid out and drawn by the map mode itself.
-  const bool mapDoodads =
-      e.EditMode == kMapMode && e.mainedit && e.mainedit->mapPanel->Option2->isChecked();
+  const bool mapDoodads = e.EditMode == kMapMode && e.mainedit && e.tools.paintingDoodads;
   if (!mapDoodads) DrawPalettes(e, !keepLists);
 }
 

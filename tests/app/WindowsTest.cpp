@@ -63,9 +63,10 @@ TEST(Mainedit, ControlsMenusAndTimer) {
   EXPECT_EQ(TopMenus(m), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Tools", "Spiel"}));
   EXPECT_EQ(Entries(m.Spiel), (QStringList{"Spielen"}));
   EXPECT_EQ(Entries(m.Bearbeiten.menu), (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
-  EXPECT_EQ(Entries(m.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >",
-                                                QString::fromUtf8("Zuletzt geöffnet >"), "-",
-                                                "Beenden"}));
+  EXPECT_EQ(Entries(m.Datei.menu),
+            (QStringList{"Neu", "Speichern", QString::fromUtf8("Als TMX exportieren…"),
+                         QString::fromUtf8("TMX importieren…"), "-", "Modus >",
+                         QString::fromUtf8("Zuletzt geöffnet >"), "-", "Beenden"}));
   EXPECT_EQ(m.SaveMnu->objectName(), "SaveMnu");
   EXPECT_EQ(m.quitmnu->objectName(), "quitmnu");
   EXPECT_EQ(Entries(m.Ansicht),
