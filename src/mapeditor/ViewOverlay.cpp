@@ -40,10 +40,18 @@ void DrawViewOverlay(const Editor& e, Surface& view, int hs, int vs) {
     const GridStep step = CurrentGridStep(e);
     const double z = e.Zoom;
     if (step.w >= 1 && step.h >= 1) {
-      if (e.EditMode == kMapMode || e.EditMode == kEventMode)
-        DrawGridLines(view, step.w * z, step.h * z, 0, 0);  // the offsets are whole cells
-      else
-        DrawGridLines(view, step.w * z, step.h * z, -hs * z, -vs * z);
+      const Game& g = e.game;
+      // Over the map or the bitmap only, not over the black beside it.
+      if (e.EditMode == kMapMode || e.EditMode == kEventMode) {
+        DrawGridLines(view, step.w * z, step.h * z, 0, 0,  // the offsets are whole cells
+                      static_cast<int>(std::ceil((g.MapWidth - hs) * step.w * z)) + 1,
+                      static_cast<int>(std::ceil((g.MapHeight - vs) * step.h * z)) + 1);
+      } else {
+        const Surface& bmp = e.EditMode == kTilesetMode ? e.Picture2 : e.Picture4;
+        DrawGridLines(view, step.w * z, step.h * z, -hs * z, -vs * z,
+                      static_cast<int>(std::ceil((bmp.Width() - hs) * z)) + 1,
+                      static_cast<int>(std::ceil((bmp.Height() - vs) * z)) + 1);
+      }
     }
   }
   if (e.selection.active && e.EditMode == kMapMode) DrawSelectionFrame(e, view, hs, vs);

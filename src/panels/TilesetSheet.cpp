@@ -100,7 +100,8 @@ void SheetCanvas::paintEvent(QPaintEvent*) {
   shown.image = bmp.image.scaled(bmp.Width() * z, bmp.Height() * z);
   if (e_.viewOptions.grid) {
     const GridStep step = CurrentGridStep(e_);
-    if (step.w >= 1 && step.h >= 1) DrawGridLines(shown, step.w * z, step.h * z, 0, 0);
+    if (step.w >= 1 && step.h >= 1)
+      DrawGridLines(shown, step.w * z, step.h * z, 0, 0, shown.Width(), shown.Height());
   }
   p.drawImage(0, 0, shown.image);
   QFont f = p.font();

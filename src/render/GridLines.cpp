@@ -1,11 +1,12 @@
 // The grid drawn over a picture.
 #include "render/GridLines.h"
 
+#include <algorithm>
 #include <cmath>
 
 void DrawGridLines(Surface& s, double stepX, double stepY, double originX, double originY,
-                   Colour c) {
-  const int w = s.Width(), h = s.Height();
+                   int endX, int endY, Colour c) {
+  const int w = std::min(s.Width(), endX), h = std::min(s.Height(), endY);
   if (stepX >= 2)
     for (double k = std::ceil(-originX / stepX);; ++k) {
       const int x = static_cast<int>(std::floor(originX + k * stepX));

@@ -5,7 +5,8 @@
 inline constexpr Colour kGridColour = 0x808080;
 
 // Dotted lines (every other pixel) at x = originX + k * stepX and y = originY + k * stepY for
-// every whole k that falls inside the surface; nothing on an axis whose step is below 2 pixels
-// (such a grid would cover the picture).
+// every whole k that falls inside the surface and left of endX, above endY (where the picture
+// under the grid ends); nothing on an axis whose step is below 2 pixels (such a grid would
+// cover the picture).
 void DrawGridLines(Surface& s, double stepX, double stepY, double originX, double originY,
-                   Colour c = kGridColour);
+                   int endX, int endY, Colour c = kGridColour);

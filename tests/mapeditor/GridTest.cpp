@@ -56,6 +56,8 @@ TEST(Grid, CtrlGDrawsTheCellGridOverTheMapAndTakesItAway) {
   EXPECT_NE(t.At(16, 3), kGridColour);
   EXPECT_NE(t.At(3, 16), kGridColour);
   EXPECT_NE(t.At(8, 8), kGridColour);
+  EXPECT_EQ(t.At(160, 2), kGridColour) << "the map's right edge";
+  EXPECT_NE(t.At(176, 2), kGridColour) << "no grid over the black beside the map";
   t.main->zoomnu[3]->trigger();  // 2x: a cell is 32 pixels
   EXPECT_NE(t.At(16, 2), kGridColour);
   EXPECT_EQ(t.At(32, 2), kGridColour);
