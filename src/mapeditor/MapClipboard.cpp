@@ -16,7 +16,7 @@ namespace {
 bool SelectionOnMap(const Editor& e) {
   const Game& g = e.game;
   const CellSelection& s = e.selection;
-  return e.EditMode == kMapMode && s.active && !TrimSpaces(g.MapName).empty() && s.Left() >= 1 &&
+  return e.EditMode == kMapMode && s.On(g) && !TrimSpaces(g.MapName).empty() && s.Left() >= 1 &&
          s.Top() >= 1 && s.Right() <= g.MapWidth && s.Bottom() <= g.MapHeight &&
          g.MapCells.Inside(s.Right(), s.Bottom());
 }

@@ -25,6 +25,7 @@ void SelectTool::Press(ToolCanvas& v, const ToolPoint& p) {
   int x = 0, y = 0;
   if (!CellOnMap(e, p, x, y)) return;
   e.selection.active = true;
+  e.selection.generation = e.game.MapCells.generation;
   e.selection.x0 = e.selection.x1 = x;
   e.selection.y0 = e.selection.y1 = y;
   v.Repaint();
@@ -33,7 +34,7 @@ void SelectTool::Press(ToolCanvas& v, const ToolPoint& p) {
 void SelectTool::Move(ToolCanvas& v, const ToolPoint& p) {
   Editor& e = v.editor();
   int x = 0, y = 0;
-  if (!e.selection.active || !CellOnMap(e, p, x, y)) return;
+  if (!e.selection.On(e.game) || !CellOnMap(e, p, x, y)) return;
   if (x == e.selection.x1 && y == e.selection.y1) return;
   e.selection.x1 = x;
   e.selection.y1 = y;

@@ -54,5 +54,5 @@ void DrawViewOverlay(const Editor& e, Surface& view, int hs, int vs) {
       }
     }
   }
-  if (e.selection.active && e.EditMode == kMapMode) DrawSelectionFrame(e, view, hs, vs);
+  if (e.selection.On(e.game) && e.EditMode == kMapMode) DrawSelectionFrame(e, view, hs, vs);
 }

@@ -1,6 +1,7 @@
 // The map cells the "Auswahl" tool selected, and what Ctrl+C copied of a map.
 #pragma once
 #include <algorithm>
+#include <cstdint>
 
 #include "gamedata/GameData.h"
 
@@ -10,6 +11,9 @@ struct CellSelection {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   // The frame's dashes move by one step each tick of the view's frame clock.
   int phase = 0;
+  // The map grid the cells were selected on: another map, or a new size, ends the selection.
+  uint64_t generation = 0;
+  bool On(const GameData& g) const { return active && g.MapCells.generation == generation; }
   int Left() const { return std::min(x0, x1); }
   int Top() const { return std::min(y0, y1); }
   int Right() const { return std::max(x0, x1); }

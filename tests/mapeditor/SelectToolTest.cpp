@@ -148,6 +148,16 @@ TEST(SelectTool, EntfFillsTheSelectionWithThePaletteTileOrClearsItsDoodads) {
   EXPECT_EQ(t.At(4, 3).Tile, 7);
 }
 
+TEST(SelectTool, AnotherSizeOfTheMapEndsTheSelection) {
+  SelectGame t;
+  t.Select(2, 2, 3, 3);
+  t.map->Text1->setText("12");  // the grid is rebuilt
+  t.editor.SelIndex = 3;
+  t.Key(Qt::Key_Delete);
+  EXPECT_EQ(t.At(2, 2).Tile, SelectGame::Tile0(2, 2)) << "the old selection fills nothing";
+  EXPECT_NE(t.view->surface.Pixel(16, 16), 0xFFFFFFu) << "and shows no frame";
+}
+
 TEST(SelectTool, EscDropsTheSelectionAndTheBoxesKeepTheirOwnKeys) {
   SelectGame t;
   t.Select(1, 1, 2, 2);
