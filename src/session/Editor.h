@@ -8,13 +8,16 @@
 #include "editing/EditHistory.h"
 #include "gamedata/GameData.h"
 #include "render/Surface.h"
+#include "session/CellSelection.h"
 #include "session/EditorEvents.h"
 #include "session/EditorState.h"
 #include "session/ToolState.h"
+#include "session/ViewOptions.h"
 
 struct Game;
 class Dialogs;
 class QWidget;
+class QSettings;
 class GameChooser;
 class Mainedit;
 class ModeWindow;
@@ -42,6 +45,10 @@ struct Editor : EditorState {
   ModeWindow* blaedit = nullptr;
   // The chosen tools and the panels' settings the painting tools go by.
   ToolState tools;
+  // The view's own settings: marker opacity, grid, snapping.
+  ViewOptions viewOptions;
+  // The cells the "Auswahl" tool selected, and what was copied.
+  CellSelection selection;
   // What the windows follow: the view's picture, the panels and the palettes.
   EditorEvents events;
   // RefreshPanels and DrawPalettes over all windows, for the panels, the map editor and the
@@ -51,6 +58,9 @@ struct Editor : EditorState {
   // Ends the program ("Beenden", closing a window, "Abbrechen" in the game chooser). main()
   // makes it leave the event loop; tests record the call. Never null after construction.
   std::function<void()> EndProgram = [] {};
+  // Where the editor keeps what it remembers between runs (the games opened last); null keeps
+  // nothing (tests that do not ask for it).
+  QSettings* settings = nullptr;
   // Playing the game, entered by the program's composition (null until then): "Spielen" from
   // the start, "Hier spielen" on a cell of the map shown, "Kampf testen" on a map against
   // characters (numbers in chars.dat).

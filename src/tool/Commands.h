@@ -13,3 +13,5 @@ int CmdTestScript(const Args& args);
 int CmdExec(const Args& args);
 int CmdRender(const Args& args);
 int CmdPlay(const Args& args);
+int CmdExportTmx(const Args& args);
+int CmdImportTmx(const Args& args);

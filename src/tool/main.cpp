@@ -57,6 +57,17 @@ const Command kCommands[] = {
      "  --trace       first one line per executed script line, as exec --trace\n"
      "  --overlay DIR the game's writes (saves, temp.tmp) go to DIR and stay there; without\n"
      "                it a temporary folder takes them and is removed at the end\n"},
+    {"export-tmx", CmdExportTmx,
+     "export-tmx GAME MAP OUT.tmx [--events EVN] [--encoding csv|base64|zlib|gzip|zstd]",
+     "Writes the map as a TMX map for Tiled, its tilesets as TSX files with PNG pictures\n"
+     "beside it (OUT-kacheln.tsx, OUT-doodads.tsx).\n"
+     "  --events EVN  add the event map EVN as the object layer \"Events\"\n"
+     "  --encoding E  layer data as csv (default), base64, zlib, gzip or zstd\n"},
+    {"import-tmx", CmdImportTmx, "import-tmx GAME IN.tmx NAME [--replace]",
+     "Makes NAME.map, its tileset (.tle and a BMP), and where the TMX has them its doodad\n"
+     "set and event map in the game, with the editor's savers. Names the TMX keeps in its\n"
+     "map properties are used again. An existing asset that would change is refused\n"
+     "unless --replace is given; nothing is written when anything is refused.\n"},
 };
 
 void Usage(std::FILE* out) {

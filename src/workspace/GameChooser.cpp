@@ -11,6 +11,8 @@
 #include "script/Game.h"
 #include "session/Dialogs.h"
 #include "session/Editor.h"
+#include "session/QtText.h"
+#include "session/RecentGames.h"
 #include "session/WindowGeometry.h"
 #include "workspace/Mainedit.h"
 #include "workspace/RefreshPanels.h"
@@ -76,6 +78,10 @@ void GameChooser::closeEvent(QCloseEvent* ev) {
   if (!e_.Ending) Command2_Click();
 }
 
+namespace {
+constexpr double kFirstStartShare = 0.8;
+}
+
 void OpenGame(Editor& e, int index) {
   Game& g = e.game;
   if (!g.Games.Valid(index)) return;
@@ -89,8 +95,13 @@ void OpenGame(Editor& e, int index) {
   g.GameRoot = ec ? root : full.lexically_normal();
   g.GamePath = FsNameToText(g.GameRoot.string());  // text, as GameName
   g.GameName = name;
+  RememberRecentGame(e.settings, ToQString(name));
   if (e.mainedit) {
-    if (!HasRememberedPlace(e.mainedit)) CenterOnScreen(e.mainedit);
+    // The first start: most of the screen, so that the map has room beside the panel.
+    if (!HasRememberedPlace(e.mainedit)) {
+      SizeToScreenShare(e.mainedit, kFirstStartShare);
+      CenterOnScreen(e.mainedit);
+    }
     e.mainedit->show();
   }
   if (e.form1) e.form1->hide();

@@ -19,6 +19,8 @@ class QMenu;
 class QScrollBar;
 class QTimer;
 class StampForm;
+class TilesetSheet;
+class TmxMenu;
 
 class Mainedit : public QMainWindow {
   Q_OBJECT
@@ -46,11 +48,15 @@ class Mainedit : public QMainWindow {
   QAction*& SaveMnu = Datei.SaveMnu;
   QAction*& quitmnu = Datei.quitmnu;
   QAction** MnuMode = Datei.MnuMode;
+  TmxMenu* tmxMenu = nullptr;  // "Als TMX exportieren…" and "TMX importieren…" in "Datei"
   EditMenu Bearbeiten;
   QMenu* Ansicht = nullptr;
   QAction* AniMnu = nullptr;
   QMenu* ZoomMenu = nullptr;
   QAction* zoomnu[7] = {};
+  QAction* RasterMnu = nullptr;     // "Raster" (Ctrl+G): the grid over the view and the sheet
+  QAction* EinrastenMnu = nullptr;  // "Einrasten": mouse-set positions snap to the tile grid
+  TilesetSheet* Sheet = nullptr;    // the dock "Tileset" beside the view
   QMenu* Tools = nullptr;
   QAction* stampfuncMnu = nullptr;
   QMenu* Spiel = nullptr;

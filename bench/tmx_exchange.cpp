@@ -1,0 +1,173 @@
+// Export and import of a 2048 x 2048 map as TMX against resaving the same map: each should
+// cost at most 3 times BM_ResaveMap (read, decode and save the .map with the editor's saver).
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "gamedata/AssetFiles.h"
+#include "gamedata/GameFolder.h"
+#include "gamedata/SafeFile.h"
+#include "tmx/TmxExport.h"
+#include "tmx/TmxImport.h"
+#include "tmx/TmxPictures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSide = 2048;
+
+fs::path TempFolder() {
+  char tmpl[] = "/tmp/zv-bench-tmx-XXXXXX";
+  if (!mkdtemp(tmpl)) std::abort();
+  return tmpl;
+}
+
+// A game with the big map: 256 tiles of 16 x 16 on a grid, a doodad on every tenth cell.
+struct BigGame {
+  fs::path root = TempFolder();
+  BigGame() {
+    WriteWholeFile("autoexec.skr", "BEGIN\r\nEND");
+    GameData g;
+    g.GameRoot = root;
+    g.TilesetName = "big.tle";
+    g.TilesetBitmap = "big.bmp";
+    g.TileWidth = g.TileHeight = 16;
+    QImage tiles(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) tiles.setPixel(x, y, static_cast<QRgb>(x * 0x010203 + y * 0x030201));
+    for (int i = 0; i < 256; ++i)
+      g.Tiles.Add({static_cast<Integer>(i % 16 * 16), static_cast<Integer>(i / 16 * 16),
+                   static_cast<Integer>(i % 8 == 0 ? i + 2 : i + 1)});
+    WriteWholeFile("big.bmp", BmpBytes(tiles));
+    WriteWholeFile("big.tle", EncodeTileset(g));
+    g.DoodadSetName = "big.doo";
+    g.DoodadBitmap = "dinge.bmp";
+    QImage d(256, 64, QImage::Format_RGB32);
+    d.fill(0xFFFFFF);
+    for (int i = 0; i < 8; ++i) {
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 16; ++x) {
+          d.setPixel(i * 32 + x, y, (x + y) % 2 ? 0x000000 : 0x80FF40);
+          d.setPixel(i * 32 + 16 + x, y, (x + y) % 2 ? 0xFFFFFF : 0x000000);
+        }
+      g.Doodads.Add({static_cast<Integer>(i * 32), 0, static_cast<Integer>(i * 32 + 16), 0, 16, 32,
+                     static_cast<Integer>(i + 1)});
+    }
+    WriteWholeFile("dinge.bmp", BmpBytes(d));
+    WriteWholeFile("big.doo", EncodeDoodadSet(g));
+    g.MapName = "big.map";
+    g.MapWidth = g.MapHeight = kSide;
+    g.MapCells.Reset(kSide, kSide);
+    std::mt19937 rng(7);
+    for (auto& c : g.MapCells.cells) {
+      c.Tile = static_cast<Integer>(1 + rng() % 256);
+      if (rng() % 10 == 0) c.Doodad = static_cast<Integer>(1 + rng() % 8);
+    }
+    WriteWholeFile("big.map", EncodeMap(g));
+    // The same tiles without doodads: what the tile layer alone costs.
+    for (auto& c : g.MapCells.cells) c.Doodad = 0;
+    g.DoodadSetName = "";
+    WriteWholeFile("bare.map", EncodeMap(g));
+  }
+  ~BigGame() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  void WriteWholeFile(const char* name, const std::string& bytes) const {
+    if (!WriteAssetFile(root, name, bytes)) std::abort();
+  }
+};
+
+const char* const kMaps[] = {"big.map", "bare.map"};
+
+void Export(const BigGame& game, const fs::path& out, LayerEncoding e, const char* map = "big.map") {
+  GameData g;
+  g.GameRoot = game.root;
+  TmxExportOptions o;
+  o.encoding = e;
+  std::vector<fs::path> written;
+  std::string error;
+  if (!ExportTmx(g, map, out, o, written, error)) std::abort();
+}
+
+BigGame& Game() {
+  static BigGame game;
+  return game;
+}
+
+// Argument 1 of each benchmark: 0 the map with a doodad on every tenth cell, 1 without doodads.
+void BM_ResaveMap(benchmark::State& state) {
+  const BigGame& game = Game();
+  const char* map = kMaps[state.range(0)];
+  for (auto _ : state) {
+    GameData g;
+    g.GameRoot = game.root;
+    std::string bytes;
+    if (!ReadAssetFile(game.root, map, bytes) || !DecodeMap(g, bytes, true)) std::abort();
+    g.MapName = map;
+    if (!SaveMap(g)) std::abort();
+  }
+  state.SetLabel(map);
+}
+BENCHMARK(BM_ResaveMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ExportTmx(benchmark::State& state) {
+  const BigGame& game = Game();
+  const fs::path out = TempFolder();
+  const LayerEncoding e = static_cast<LayerEncoding>(state.range(0));
+  const char* map = kMaps[state.range(1)];
+  for (auto _ : state) Export(game, out / "big.tmx", e, map);
+  state.SetLabel(EncodingAttribute(e) + std::string(" ") + CompressionAttribute(e) + " " + map);
+  fs::remove_all(out);
+}
+// Argument 0 of the TMX benchmarks: the layer encoding.
+void Encodings(benchmark::internal::Benchmark* b) {
+  for (int map : {0, 1})
+    for (LayerEncoding e : {LayerEncoding::Csv, LayerEncoding::Zlib, LayerEncoding::Zstd})
+      b->Args({static_cast<int>(e), map});
+}
+BENCHMARK(BM_ExportTmx)->Apply(Encodings)->Unit(benchmark::kMillisecond);
+
+void BM_ImportTmx(benchmark::State& state) {
+  const BigGame& game = Game();
+  const fs::path out = TempFolder();
+  const LayerEncoding e = static_cast<LayerEncoding>(state.range(0));
+  const char* map = kMaps[state.range(1)];
+  Export(game, out / "big.tmx", e, map);
+  const fs::path target = TempFolder();
+  for (auto _ : state) {
+    // Into an empty game each time, so that every asset is really written.
+    state.PauseTiming();
+    fs::remove_all(target);
+    fs::create_directories(target);
+    state.ResumeTiming();
+    std::vector<std::string> written, unchanged;
+    std::string error;
+    if (!ImportTmx(target, out / "big.tmx", "big", {}, written, unchanged, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::abort();
+    }
+  }
+  state.SetLabel(EncodingAttribute(e) + std::string(" ") + CompressionAttribute(e) + " " + map);
+  fs::remove_all(out);
+  fs::remove_all(target);
+}
+BENCHMARK(BM_ImportTmx)->Apply(Encodings)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,82 @@
+// Fuzzes the TMX reader and the building of assets from what it read, against one small tile
+// picture and one external tileset in a temporary folder.
+#include <QImage>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "gamedata/AssetFiles.h"
+#include "gamedata/SafeFile.h"
+#include "tmx/TmxDocument.h"
+#include "tmx/TmxImport.h"
+#include "tmx/TmxPictures.h"
+
+namespace {
+
+// The folder the fuzzed map lies in: "t.png" (two 8 x 8 tiles, the second half transparent)
+// and "t.tsx" (an image tileset of it).
+const std::string& Folder() {
+  static const std::string dir = [] {
+    const auto d = std::filesystem::temp_directory_path() / "zv-fuzz-tmx";
+    std::filesystem::create_directories(d);
+    QImage img(16, 8, QImage::Format_ARGB32);
+    img.fill(0xFF20A040);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 8; x < 16; ++x) img.setPixel(x, y, (x + y) % 2 ? 0x00000000 : 0xFFE02020);
+    WriteFileAtomic(d / "t.png", PngBytes(img));
+    WriteFileAtomic(d / "t.tsx",
+                    R"(<tileset name="t" tilewidth="8" tileheight="8" tilecount="2" columns="2">)"
+                    R"(<image source="t.png" width="16" height="8"/>)"
+                    R"(<tile id="1"><animation><frame tileid="1" duration="1"/><frame tileid="0" duration="1"/></animation></tile>)"
+                    R"(</tileset>)");
+    return d.string();
+  }();
+  return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string& dir = Folder();
+  TmxDocument doc;
+  std::string error;
+  const TmxFileSource files = [](const std::string& path, std::string& bytes) {
+    // Only files of the folder; nothing else of the system is read.
+    if (path.rfind(Folder() + "/", 0) != 0 || path.find("..") != std::string::npos) return false;
+    return ReadWholeFile(path, bytes);
+  };
+  if (!ReadTmxDocument(std::string(reinterpret_cast<const char*>(data), size), dir, files, doc, error)) {
+    if (error.empty()) std::abort();
+    return 0;
+  }
+  // What was read holds together: every layer covers the map, every gid finds its tileset.
+  for (const TmxTileLayer& l : doc.tileLayers) {
+    if (l.gids.size() != static_cast<size_t>(doc.width) * static_cast<size_t>(doc.height)) std::abort();
+    for (uint32_t gid : l.gids)
+      if (gid && !doc.Find(gid)) std::abort();
+  }
+  // Pictures only from the folder.
+  for (const TmxTileset& ts : doc.tilesets) {
+    if (!ts.image.empty() && ts.image != dir + "/t.png") return 0;
+    for (const TmxTile& t : ts.tiles)
+      if (!t.image.empty() && t.image != dir + "/t.png") return 0;
+  }
+  TmxImportedAssets a;
+  if (!BuildTmxAssets(doc, "fuzz", a, error)) {
+    if (error.empty()) std::abort();
+    return 0;
+  }
+  const GameData& g = a.data;
+  if (g.MapWidth != doc.width || g.MapHeight != doc.height) std::abort();
+  for (const MapCell& c : g.MapCells.cells) {
+    if (!g.Tiles.Valid(c.Tile)) std::abort();
+    if (c.Doodad != 0 && !g.Doodads.Valid(c.Doodad)) std::abort();
+  }
+  if (!g.EventMapName.empty() && (g.EventCells.W != g.MapWidth || g.EventCells.H != g.MapHeight)) std::abort();
+  bool ok = true;
+  EncodeMap(g, &ok);
+  EncodeTileset(g, &ok);
+  return 0;
+}

@@ -1,0 +1,236 @@
+// Encoding and decoding of TMX layer data: CSV, base64 and its zlib, gzip and zstd forms.
+#include "tmx/LayerData.h"
+
+#include <QByteArray>
+#include <charconv>
+#include <zlib.h>
+#include <zstd.h>
+
+namespace {
+
+// Decompressed data grows chunk by chunk, never beyond what the layer needs plus one chunk, so
+// that a small hostile stream cannot make us reserve the size a header claims.
+constexpr size_t kChunk = 1 << 16;
+
+bool Inflate(const QByteArray& in, bool gzip, size_t expected, std::string& out) {
+  z_stream z{};
+  // 15 + 16: gzip header only; 15: zlib header only.
+  if (inflateInit2(&z, gzip ? 15 + 16 : 15) != Z_OK) return false;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  z.avail_in = static_cast<uInt>(in.size());
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    if (out.size() > expected) break;
+    const size_t old = out.size();
+    out.resize(old + kChunk);
+    z.next_out = reinterpret_cast<Bytef*>(out.data() + old);
+    z.avail_out = static_cast<uInt>(kChunk);
+    rc = inflate(&z, Z_NO_FLUSH);
+    out.resize(old + kChunk - z.avail_out);
+    if (rc == Z_BUF_ERROR && z.avail_in == 0) break;
+  }
+  inflateEnd(&z);
+  return rc == Z_STREAM_END;
+}
+
+bool Unzstd(const QByteArray& in, size_t expected, std::string& out) {
+  ZSTD_DStream* ds = ZSTD_createDStream();
+  if (!ds) return false;
+  ZSTD_inBuffer src{in.data(), static_cast<size_t>(in.size()), 0};
+  bool ended = false, failed = false;
+  while (!failed && out.size() <= expected) {
+    const size_t old = out.size();
+    out.resize(old + kChunk);
+    ZSTD_outBuffer dst{out.data() + old, kChunk, 0};
+    const size_t rc = ZSTD_decompressStream(ds, &dst, &src);
+    out.resize(old + dst.pos);
+    if (ZSTD_isError(rc)) failed = true;
+    else if (rc == 0) {
+      ended = true;
+      if (src.pos == src.size) break;  // a further frame would follow otherwise
+    } else if (src.pos == src.size && dst.pos < kChunk) {
+      failed = !ended;
+      break;
+    }
+  }
+  ZSTD_freeDStream(ds);
+  return ended && !failed;
+}
+
+std::string Deflate(const std::string& raw, bool gzip) {
+  z_stream z{};
+  deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, gzip ? 15 + 16 : 15, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&z, static_cast<uLong>(raw.size())) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+  z.avail_in = static_cast<uInt>(raw.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+bool DecodeCsv(std::string_view text, size_t count, std::vector<uint32_t>& gids, std::string& error) {
+  gids.clear();
+  const char* p = text.data();
+  const char* end = p + text.size();
+  auto skipSpace = [&] { while (p < end && IsSpace(*p)) ++p; };
+  skipSpace();
+  while (p < end) {
+    uint32_t v = 0;
+    auto r = std::from_chars(p, end, v);
+    if (r.ec != std::errc()) {
+      error = r.ec == std::errc::result_out_of_range ? "eine Kachelnummer ist zu groß"
+                                                      : "ein Eintrag ist keine Zahl";
+      return false;
+    }
+    if (gids.size() == count) {
+      error = "mehr Zellen als die Ebene hat";
+      return false;
+    }
+    gids.push_back(v);
+    p = r.ptr;
+    skipSpace();
+    if (p < end) {
+      if (*p != ',') {
+        error = "ein Eintrag ist keine Zahl";
+        return false;
+      }
+      ++p;
+      skipSpace();
+    }
+  }
+  if (gids.size() != count) {
+    error = "weniger Zellen als die Ebene hat";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<LayerEncoding> LayerEncodingByName(std::string_view name) {
+  if (name == "csv") return LayerEncoding::Csv;
+  if (name == "base64") return LayerEncoding::Base64;
+  if (name == "zlib") return LayerEncoding::Zlib;
+  if (name == "gzip") return LayerEncoding::Gzip;
+  if (name == "zstd") return LayerEncoding::Zstd;
+  return std::nullopt;
+}
+
+const char* EncodingAttribute(LayerEncoding e) { return e == LayerEncoding::Csv ? "csv" : "base64"; }
+
+const char* CompressionAttribute(LayerEncoding e) {
+  switch (e) {
+    case LayerEncoding::Zlib: return "zlib";
+    case LayerEncoding::Gzip: return "gzip";
+    case LayerEncoding::Zstd: return "zstd";
+    default: return "";
+  }
+}
+
+std::string EncodeLayerData(const std::vector<uint32_t>& gids, int width, LayerEncoding e) {
+  if (e == LayerEncoding::Csv) {
+    // Tiled's own layout: one row per line, every value followed by a comma but the last.
+    // Written through a pointer into room for the longest values: maps have millions of cells.
+    std::string out(gids.size() * 12 + 2, '\0');
+    char* p = out.data();
+    *p++ = '\n';
+    int column = 0;
+    for (size_t i = 0; i < gids.size(); ++i) {
+      p = std::to_chars(p, p + 10, gids[i]).ptr;
+      if (i + 1 < gids.size()) {
+        *p++ = ',';
+        if (++column == width) {
+          *p++ = '\n';
+          column = 0;
+        }
+      }
+    }
+    *p++ = '\n';
+    out.resize(static_cast<size_t>(p - out.data()));
+    return out;
+  }
+  std::string raw(gids.size() * 4, '\0');
+  for (size_t i = 0; i < gids.size(); ++i) {
+    const uint32_t v = gids[i];
+    raw[4 * i] = static_cast<char>(v & 0xFF);
+    raw[4 * i + 1] = static_cast<char>((v >> 8) & 0xFF);
+    raw[4 * i + 2] = static_cast<char>((v >> 16) & 0xFF);
+    raw[4 * i + 3] = static_cast<char>((v >> 24) & 0xFF);
+  }
+  std::string packed;
+  switch (e) {
+    case LayerEncoding::Zlib: packed = Deflate(raw, false); break;
+    case LayerEncoding::Gzip: packed = Deflate(raw, true); break;
+    case LayerEncoding::Zstd: {
+      packed.resize(ZSTD_compressBound(raw.size()));
+      const size_t n = ZSTD_compress(packed.data(), packed.size(), raw.data(), raw.size(), 1);
+      packed.resize(ZSTD_isError(n) ? 0 : n);
+      break;
+    }
+    default: packed = std::move(raw); break;
+  }
+  const QByteArray b64 = QByteArray::fromRawData(packed.data(), static_cast<qsizetype>(packed.size())).toBase64();
+  return "\n   " + b64.toStdString() + "\n";
+}
+
+bool DecodeLayerData(std::string_view text, std::string_view encoding, std::string_view compression,
+                     size_t count, std::vector<uint32_t>& gids, std::string& error) {
+  if (encoding == "csv") {
+    if (!compression.empty()) {
+      error = "CSV-Daten können nicht komprimiert sein";
+      return false;
+    }
+    return DecodeCsv(text, count, gids, error);
+  }
+  if (encoding.empty()) {
+    error = "Ebenendaten als einzelne <tile>-Elemente werden nicht gelesen (CSV oder base64 nötig)";
+    return false;
+  }
+  if (encoding != "base64") {
+    error = "unbekannte Kodierung \"" + std::string(encoding) + "\"";
+    return false;
+  }
+  // base64 allows line breaks and indentation around the text, nothing inside it.
+  size_t b = 0, e = text.size();
+  while (b < e && IsSpace(text[b])) ++b;
+  while (e > b && IsSpace(text[e - 1])) --e;
+  const auto decoded = QByteArray::fromBase64Encoding(
+      QByteArray(text.data() + b, static_cast<qsizetype>(e - b)), QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded) {
+    error = "die base64-Daten sind fehlerhaft";
+    return false;
+  }
+  const size_t want = count * 4;
+  std::string raw;
+  if (compression.empty()) {
+    raw.assign(decoded.decoded.constData(), static_cast<size_t>(decoded.decoded.size()));
+  } else if (compression == "zlib" || compression == "gzip") {
+    if (!Inflate(decoded.decoded, compression == "gzip", want, raw)) {
+      error = "die " + std::string(compression) + "-Daten lassen sich nicht entpacken";
+      return false;
+    }
+  } else if (compression == "zstd") {
+    if (!Unzstd(decoded.decoded, want, raw)) {
+      error = "die zstd-Daten lassen sich nicht entpacken";
+      return false;
+    }
+  } else {
+    error = "unbekannte Kompression \"" + std::string(compression) + "\"";
+    return false;
+  }
+  if (raw.size() != want) {
+    error = raw.size() < want ? "weniger Zellen als die Ebene hat" : "mehr Zellen als die Ebene hat";
+    return false;
+  }
+  gids.resize(count);
+  const auto* u = reinterpret_cast<const unsigned char*>(raw.data());
+  for (size_t i = 0; i < count; ++i)
+    gids[i] = static_cast<uint32_t>(u[4 * i]) | static_cast<uint32_t>(u[4 * i + 1]) << 8 |
+              static_cast<uint32_t>(u[4 * i + 2]) << 16 | static_cast<uint32_t>(u[4 * i + 3]) << 24;
+  return true;
+}

@@ -1,0 +1,342 @@
+// Reading a TMX map into a TmxDocument, with pugixml; layer data through LayerData.
+#include "tmx/TmxDocument.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <tuple>
+
+#include "tmx/LayerData.h"
+
+namespace {
+
+constexpr uint32_t kFlipBits = 0xF0000000u;
+constexpr int kMaxSide = 32767;
+
+std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// A whole-number attribute; missing gives fallback, text that is no integer gives nullopt.
+std::optional<long long> IntAttr(const pugi::xml_node& n, const char* name, long long fallback) {
+  const pugi::xml_attribute a = n.attribute(name);
+  if (!a) return fallback;
+  const char* s = a.value();
+  const char* end = s + std::strlen(s);
+  long long v = 0;
+  auto r = std::from_chars(s, end, v);
+  if (r.ec != std::errc() || r.ptr != end) return std::nullopt;
+  return v;
+}
+
+std::optional<double> Real(const char* s) {
+  const char* end = s + std::strlen(s);
+  double v = 0;
+  auto r = std::from_chars(s, end, v);
+  if (r.ec != std::errc() || r.ptr != end) return std::nullopt;
+  return v;
+}
+
+class Reader {
+ public:
+  Reader(const TmxFileSource& files, std::string& error) : files_(files), error_(error) {}
+
+  bool Fail(std::string why) {
+    error_ = std::move(why);
+    return false;
+  }
+
+  // Reads a whole-number attribute into v within [lo, hi].
+  bool Int(const pugi::xml_node& n, const char* name, long long fallback, long long lo, long long hi,
+           int& v) {
+    const auto r = IntAttr(n, name, fallback);
+    if (!r || *r < lo || *r > hi)
+      return Fail("<" + std::string(n.name()) + "> hat ein ungültiges Attribut " + name + "=" +
+                  Quote(n.attribute(name).value()));
+    v = static_cast<int>(*r);
+    return true;
+  }
+
+  void Properties(const pugi::xml_node& n, TmxProperties& out) {
+    for (const pugi::xml_node p : n.child("properties").children("property")) {
+      const pugi::xml_attribute v = p.attribute("value");
+      out[p.attribute("name").value()] = v ? v.value() : p.text().get();
+    }
+  }
+
+  bool Tileset(const pugi::xml_node& t, const std::string& dir, TmxTileset& ts) {
+    ts.name = t.attribute("name").value();
+    if (!Int(t, "tilewidth", 0, 1, kMaxSide, ts.tileWidth) ||
+        !Int(t, "tileheight", 0, 1, kMaxSide, ts.tileHeight) ||
+        !Int(t, "spacing", 0, 0, kMaxSide, ts.spacing) || !Int(t, "margin", 0, 0, kMaxSide, ts.margin) ||
+        !Int(t, "columns", 0, 0, kMaxSide, ts.columns) ||
+        !Int(t, "tilecount", -1, -1, 1 << 24, ts.tileCount))
+      return false;
+    Properties(t, ts.properties);
+    if (const pugi::xml_node img = t.child("image")) {
+      if (!*img.attribute("source").value())
+        return Fail("das Bild des Tilesets " + Quote(ts.name) + " ist eingebettet; nur Bilddateien werden gelesen");
+      ts.image = JoinPath(dir, img.attribute("source").value());
+      if (!Int(img, "width", 0, 0, 1 << 20, ts.imageWidth) ||
+          !Int(img, "height", 0, 0, 1 << 20, ts.imageHeight))
+        return false;
+    }
+    for (const pugi::xml_node tile : t.children("tile")) {
+      TmxTile tt;
+      if (!Int(tile, "id", -1, 0, 1 << 24, tt.id)) return false;
+      Properties(tile, tt.properties);
+      if (const pugi::xml_node img = tile.child("image")) {
+        if (!*img.attribute("source").value())
+          return Fail("ein Bild im Tileset " + Quote(ts.name) + " ist eingebettet; nur Bilddateien werden gelesen");
+        tt.image = JoinPath(dir, img.attribute("source").value());
+        if (!Int(img, "width", 0, 0, 1 << 20, tt.imageWidth) ||
+            !Int(img, "height", 0, 0, 1 << 20, tt.imageHeight))
+          return false;
+      }
+      for (const pugi::xml_node f : tile.child("animation").children("frame")) {
+        int id = 0;
+        if (!Int(f, "tileid", -1, 0, 1 << 24, id)) return false;
+        tt.frames.push_back(id);
+      }
+      if (ts.image.empty() && tt.image.empty()) continue;  // a tile that only carries data
+      ts.tiles.push_back(std::move(tt));
+    }
+    std::sort(ts.tiles.begin(), ts.tiles.end(), [](const TmxTile& a, const TmxTile& b) { return a.id < b.id; });
+    for (size_t i = 1; i < ts.tiles.size(); ++i)
+      if (ts.tiles[i].id == ts.tiles[i - 1].id)
+        return Fail("das Tileset " + Quote(ts.name) + " hat die Kachel " + std::to_string(ts.tiles[i].id) + " zweimal");
+    if (!ts.image.empty()) {
+      if (ts.tileCount < 0) {
+        // Without a stated count, as many as the picture's grid holds.
+        const int cols = ts.columns > 0 ? ts.columns
+                                        : std::max(0, (ts.imageWidth - ts.margin + ts.spacing) / (ts.tileWidth + ts.spacing));
+        const int rows = std::max(0, (ts.imageHeight - ts.margin + ts.spacing) / (ts.tileHeight + ts.spacing));
+        ts.tileCount = cols * rows;
+      }
+      for (const TmxTile& tt : ts.tiles)
+        if (!tt.image.empty())
+          return Fail("das Tileset " + Quote(ts.name) + " mischt ein Gesamtbild mit Einzelbildern");
+    } else {
+      ts.tileCount = static_cast<int>(ts.tiles.size());
+    }
+    return true;
+  }
+
+  bool TilesetRef(const pugi::xml_node& t, const std::string& dir, TmxDocument& doc) {
+    TmxTileset ts;
+    if (!Int(t, "firstgid", -1, 1, 0x0FFFFFFF, ts.firstGid)) return false;
+    const char* source = t.attribute("source").value();
+    if (*source) {
+      const std::string path = JoinPath(dir, source);
+      std::string bytes;
+      if (!files_(path, bytes)) return Fail("das Tileset " + Quote(source) + " lässt sich nicht lesen");
+      pugi::xml_document tsx;
+      const pugi::xml_parse_result r = tsx.load_buffer(bytes.data(), bytes.size());
+      if (!r) return Fail("das Tileset " + Quote(source) + " ist kein gültiges XML: " + r.description());
+      const pugi::xml_node root = tsx.child("tileset");
+      if (!root) return Fail("die Datei " + Quote(source) + " enthält kein <tileset>");
+      const int first = ts.firstGid;
+      if (!Tileset(root, FolderOf(path), ts)) return false;
+      ts.firstGid = first;
+    } else if (!Tileset(t, dir, ts)) {
+      return false;
+    }
+    doc.tilesets.push_back(std::move(ts));
+    return true;
+  }
+
+  bool Layer(const pugi::xml_node& l, TmxDocument& doc) {
+    TmxTileLayer layer;
+    layer.name = l.attribute("name").value();
+    int w = 0, h = 0;
+    if (!Int(l, "width", doc.width, 0, kMaxSide, w) || !Int(l, "height", doc.height, 0, kMaxSide, h)) return false;
+    if (w != doc.width || h != doc.height)
+      return Fail("die Ebene " + Quote(layer.name) + " hat eine andere Größe als die Karte");
+    const pugi::xml_node data = l.child("data");
+    if (!data) return Fail("die Ebene " + Quote(layer.name) + " hat keine Daten");
+    if (data.child("chunk")) return Fail("unendliche Karten (Ebenen in Stücken) lassen sich nicht übernehmen");
+    std::string why;
+    const size_t count = static_cast<size_t>(doc.width) * static_cast<size_t>(doc.height);
+    if (!DecodeLayerData(data.text().get(), data.attribute("encoding").value(),
+                         data.attribute("compression").value(), count, layer.gids, why))
+      return Fail("die Daten der Ebene " + Quote(layer.name) + " sind unlesbar: " + why);
+    // The gids of one tileset form a range; most cells fall into the last one found.
+    uint32_t lo = 1, hi = 0;
+    for (size_t i = 0; i < layer.gids.size(); ++i) {
+      const uint32_t gid = layer.gids[i];
+      if (gid >= lo && gid < hi) continue;
+      if (gid & kFlipBits) return FlipFail(layer.name, i, doc.width);
+      if (!gid) continue;
+      const auto f = doc.Find(gid);
+      if (!f) return GidFail(gid, layer.name);
+      std::tie(lo, hi) = doc.GidRange(f->first);
+    }
+    doc.tileLayers.push_back(std::move(layer));
+    return true;
+  }
+
+  bool FlipFail(const std::string& layer, size_t i, int width) {
+    return Fail("gespiegelte oder gedrehte Kacheln lassen sich nicht übernehmen (Ebene " + Quote(layer) +
+                ", Zelle " + std::to_string(i % static_cast<size_t>(width) + 1) + ", " +
+                std::to_string(i / static_cast<size_t>(width) + 1) + ")");
+  }
+
+  bool GidFail(uint32_t gid, const std::string& layer) {
+    return Fail("die Kachelnummer " + std::to_string(gid) + " in " + Quote(layer) + " gehört zu keinem Tileset");
+  }
+
+  bool ObjectGroup(const pugi::xml_node& g, TmxDocument& doc) {
+    TmxObjectLayer layer;
+    layer.name = g.attribute("name").value();
+    size_t count = 0;
+    for (auto it = g.children("object").begin(); it != g.children("object").end(); ++it) ++count;
+    layer.objects.reserve(count);
+    for (const pugi::xml_node o : g.children("object")) {
+      TmxObject obj;
+      const auto gid = IntAttr(o, "gid", 0);
+      if (!gid || *gid < 0 || *gid > 0xFFFFFFFFLL) return Fail("ein Objekt in " + Quote(layer.name) + " hat eine ungültige gid");
+      obj.gid = static_cast<uint32_t>(*gid);
+      if (obj.gid & kFlipBits)
+        return Fail("gespiegelte oder gedrehte Kacheln lassen sich nicht übernehmen (Objekt in " + Quote(layer.name) + ")");
+      if (obj.gid && !doc.Find(obj.gid)) return GidFail(obj.gid, layer.name);
+      // One pass over the attributes: a large map has hundreds of thousands of objects.
+      bool bad = false;
+      int sized = 0;
+      for (const pugi::xml_attribute a : o.attributes()) {
+        const char* key = a.name();
+        double* into = nullptr;
+        if (!std::strcmp(key, "x")) into = &obj.x;
+        else if (!std::strcmp(key, "y")) into = &obj.y;
+        else if (!std::strcmp(key, "width")) into = &obj.width, ++sized;
+        else if (!std::strcmp(key, "height")) into = &obj.height, ++sized;
+        else if (!std::strcmp(key, "rotation")) {
+          const auto r = Real(a.value());
+          if (!r) bad = true;
+          else if (*r != 0) return Fail("gedrehte Objekte lassen sich nicht übernehmen (Ebene " + Quote(layer.name) + ")");
+        }
+        if (into) {
+          const auto v = Real(a.value());
+          if (v) *into = *v;
+          else bad = true;
+        }
+      }
+      if (bad) return Fail("ein Objekt in " + Quote(layer.name) + " hat eine ungültige Lage oder Größe");
+      obj.hasSize = sized == 2;
+      Properties(o, obj.properties);
+      layer.objects.push_back(std::move(obj));
+    }
+    doc.objectLayers.push_back(std::move(layer));
+    return true;
+  }
+
+ private:
+  const TmxFileSource& files_;
+  std::string& error_;
+};
+
+}  // namespace
+
+const TmxTile* TmxTileset::Tile(int id) const {
+  // Ids usually run 0, 1, 2, ...: then a tile stands at its own index.
+  if (id >= 0 && static_cast<size_t>(id) < tiles.size() && tiles[static_cast<size_t>(id)].id == id)
+    return &tiles[static_cast<size_t>(id)];
+  auto it = std::lower_bound(tiles.begin(), tiles.end(), id, [](const TmxTile& t, int i) { return t.id < i; });
+  return it != tiles.end() && it->id == id ? &*it : nullptr;
+}
+
+int TmxTileset::GidSpan() const {
+  if (!IsCollection()) return tileCount;
+  return !tiles.empty() && tiles.back().id + 1 == static_cast<int>(tiles.size()) ? static_cast<int>(tiles.size()) : 0;
+}
+
+std::vector<int> TmxTileset::Ids() const {
+  std::vector<int> ids;
+  if (IsCollection()) {
+    for (const TmxTile& t : tiles) ids.push_back(t.id);
+  } else {
+    for (int i = 0; i < tileCount; ++i) ids.push_back(i);
+  }
+  return ids;
+}
+
+std::optional<std::pair<int, int>> TmxDocument::Find(uint32_t gid) const {
+  for (int i = static_cast<int>(tilesets.size()) - 1; i >= 0; --i) {
+    const TmxTileset& ts = tilesets[static_cast<size_t>(i)];
+    if (gid < static_cast<uint32_t>(ts.firstGid)) continue;
+    const int id = static_cast<int>(gid - static_cast<uint32_t>(ts.firstGid));
+    const bool has = ts.IsCollection() ? ts.Tile(id) != nullptr : id < ts.tileCount;
+    if (has) return std::make_pair(i, id);
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::pair<uint32_t, uint32_t> TmxDocument::GidRange(int k) const {
+  const TmxTileset& ts = tilesets[static_cast<size_t>(k)];
+  const uint32_t first = static_cast<uint32_t>(ts.firstGid);
+  uint32_t last = first + static_cast<uint32_t>(ts.GidSpan());
+  for (size_t i = static_cast<size_t>(k) + 1; i < tilesets.size(); ++i)
+    last = std::min(last, std::max(first, static_cast<uint32_t>(tilesets[i].firstGid)));
+  return {first, last};
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string JoinPath(const std::string& dir, const std::string& rel) {
+  if (rel.empty() || rel[0] == '/' || dir.empty()) return rel;
+  return dir + "/" + rel;
+}
+
+bool ReadTmxDocument(std::string xml, const std::string& dir, const TmxFileSource& files,
+                     TmxDocument& doc, std::string& error) {
+  doc = TmxDocument{};
+  Reader rd(files, error);
+  pugi::xml_document x;
+  const pugi::xml_parse_result r = x.load_buffer_inplace(xml.data(), xml.size());
+  if (!r) return rd.Fail(std::string("die Datei ist kein gültiges XML: ") + r.description() + " (Byte " +
+                         std::to_string(r.offset) + ")");
+  const pugi::xml_node map = x.child("map");
+  if (!map) return rd.Fail("die Datei enthält keine <map>");
+  const std::string orientation = map.attribute("orientation").value();
+  if (orientation != "orthogonal") {
+    const char* kind = orientation == "isometric" ? "isometrische"
+                       : orientation == "hexagonal" ? "hexagonale"
+                       : orientation == "staggered" ? "versetzte"
+                                                    : "nicht rechtwinklige";
+    return rd.Fail(std::string(kind) + " Karten lassen sich nicht übernehmen, nur rechtwinklige (orthogonal)");
+  }
+  if (map.attribute("infinite").as_int() != 0) return rd.Fail("unendliche Karten lassen sich nicht übernehmen");
+  long long w = IntAttr(map, "width", 0).value_or(-1), h = IntAttr(map, "height", 0).value_or(-1);
+  if (w > kMaxSide || h > kMaxSide)
+    return rd.Fail("die Karte ist " + std::to_string(w) + " x " + std::to_string(h) +
+                   " Zellen groß; mehr als 32767 Zellen je Seite lassen sich nicht übernehmen");
+  if (w < 1 || h < 1) return rd.Fail("die Karte hat keine Zellen");
+  doc.width = static_cast<int>(w);
+  doc.height = static_cast<int>(h);
+  if (!rd.Int(map, "tilewidth", 0, 1, kMaxSide, doc.tileWidth) ||
+      !rd.Int(map, "tileheight", 0, 1, kMaxSide, doc.tileHeight))
+    return false;
+  rd.Properties(map, doc.properties);
+  for (const pugi::xml_node t : map.children("tileset"))
+    if (!rd.TilesetRef(t, dir, doc)) return false;
+  std::sort(doc.tilesets.begin(), doc.tilesets.end(),
+            [](const TmxTileset& a, const TmxTileset& b) { return a.firstGid < b.firstGid; });
+  for (const pugi::xml_node n : map.children()) {
+    const std::string kind = n.name();
+    if (kind == "layer") {
+      if (doc.tileLayers.size() == 2) return rd.Fail("mehr als zwei Kachelebenen lassen sich nicht übernehmen");
+      if (!rd.Layer(n, doc)) return false;
+    } else if (kind == "objectgroup") {
+      if (!rd.ObjectGroup(n, doc)) return false;
+    } else if (kind == "group") {
+      return rd.Fail("Ebenengruppen lassen sich nicht übernehmen (Gruppe " + Quote(n.attribute("name").value()) + ")");
+    } else if (kind == "imagelayer") {
+      return rd.Fail("Bildebenen lassen sich nicht übernehmen (Ebene " + Quote(n.attribute("name").value()) + ")");
+    }
+  }
+  if (doc.tileLayers.empty()) return rd.Fail("die Karte hat keine Kachelebene");
+  return true;
+}

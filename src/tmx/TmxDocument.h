@@ -1,0 +1,117 @@
+// What a TMX map holds that the editor's assets can take: tilesets, tile layers, tile objects
+// and the event objects, read from the XML with every refusal the assets need.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Property names of the exchange: the map's own file names on the map, the record fields the
+// TMX form does not show on the tiles, the event cell's fields on the event objects.
+namespace tmxnames {
+inline constexpr const char* MapName = "MapName";
+inline constexpr const char* TilesetName = "TilesetName";
+inline constexpr const char* TilesetBitmap = "TilesetBitmap";
+inline constexpr const char* DoodadSetName = "DoodadSetName";
+inline constexpr const char* DoodadBitmap = "DoodadBitmap";
+inline constexpr const char* EventMapName = "EventMapName";
+// How the event map spells the name of its map.
+inline constexpr const char* EventMapMapName = "EventMapMapName";
+// On a tileset: the size of the bitmap the tiles were cut from; on its tiles, where.
+inline constexpr const char* BitmapWidth = "BitmapWidth";
+inline constexpr const char* BitmapHeight = "BitmapHeight";
+inline constexpr const char* X = "X";
+inline constexpr const char* Y = "Y";
+inline constexpr const char* MaskX = "MaskX";
+inline constexpr const char* MaskY = "MaskY";
+// An animation successor no TMX animation can show (0, negative, beyond the set).
+inline constexpr const char* Anim = "Anim";
+// Marks the tileset holding the doodads.
+inline constexpr const char* Doodads = "Doodads";
+inline constexpr const char* TileLayer = "Kacheln";
+inline constexpr const char* DoodadLayer = "Doodads";
+inline constexpr const char* EventLayer = "Events";
+// Event cell fields, as the event panel labels them (UTF-8).
+inline constexpr const char* Enter = "Betreten";
+inline constexpr const char* Leave = "Verlassen";
+inline constexpr const char* Use = "Benutzen";
+inline constexpr const char* Push = "Dr\xC3\xBC" "cken";
+inline constexpr const char* Walkable = "Begehbar";
+inline constexpr const char* Box = "Kiste";
+// Every frame takes one step of the animation clock.
+inline constexpr int FrameMs = 500;
+}  // namespace tmxnames
+
+// Custom properties of an element: name -> value as written (UTF-8).
+using TmxProperties = std::map<std::string, std::string>;
+
+struct TmxTile {
+  int id = 0;              // local id in its tileset
+  std::string image;       // image-collection tilesets: the image file (resolved path)
+  int imageWidth = 0, imageHeight = 0;  // as the element states them (0 when not given)
+  std::vector<int> frames;  // animation frames (local ids), empty for none
+  TmxProperties properties;
+};
+
+struct TmxTileset {
+  int firstGid = 1;
+  std::string name;
+  int tileWidth = 0, tileHeight = 0;
+  int spacing = 0, margin = 0, columns = 0, tileCount = 0;
+  std::string image;  // an image tileset's picture (resolved path); empty for a collection
+  int imageWidth = 0, imageHeight = 0;
+  std::vector<TmxTile> tiles;  // the <tile> elements, by id
+  TmxProperties properties;
+  bool IsCollection() const { return image.empty(); }
+  const TmxTile* Tile(int id) const;
+  // How many gids from firstGid on all name tiles of this set (0 when its ids have gaps).
+  int GidSpan() const;
+  // The local ids the tileset has: 0..tileCount-1 for an image, the tiles' ids for a collection.
+  std::vector<int> Ids() const;
+};
+
+struct TmxTileLayer {
+  std::string name;
+  std::vector<uint32_t> gids;  // width x height of the map, row by row; 0 = empty
+};
+
+struct TmxObject {
+  uint32_t gid = 0;  // 0 for a shape
+  double x = 0, y = 0, width = 0, height = 0;
+  bool hasSize = false;
+  TmxProperties properties;
+};
+
+struct TmxObjectLayer {
+  std::string name;
+  std::vector<TmxObject> objects;
+};
+
+struct TmxDocument {
+  int width = 0, height = 0, tileWidth = 0, tileHeight = 0;
+  TmxProperties properties;
+  std::vector<TmxTileset> tilesets;  // by firstGid
+  std::vector<TmxTileLayer> tileLayers;
+  std::vector<TmxObjectLayer> objectLayers;
+  // The tileset and local id of a gid (flip bits must be clear); nullopt beyond the tilesets.
+  std::optional<std::pair<int, int>> Find(uint32_t gid) const;
+  // The gids [first, last) that Find gives to tileset k, each naming one of its tiles (empty
+  // when its ids have gaps): a tileset with a higher first gid takes over from its own.
+  std::pair<uint32_t, uint32_t> GidRange(int k) const;
+};
+
+// Reads the bytes of a file a TMX names (an external tileset), by its resolved path.
+using TmxFileSource = std::function<bool(const std::string& path, std::string& bytes)>;
+
+// Parses a TMX map. dir is the folder of the map file; files named in it are resolved against
+// it (an external tileset's images against the tileset's folder). False with a German reason.
+// The text is parsed in place, so it is taken by value (move a large one in).
+bool ReadTmxDocument(std::string xml, const std::string& dir, const TmxFileSource& files,
+                     TmxDocument& doc, std::string& error);
+
+// The folder part of a path ("" for a bare name) and a relative path joined onto a folder.
+std::string FolderOf(const std::string& path);
+std::string JoinPath(const std::string& dir, const std::string& rel);

@@ -1,0 +1,37 @@
+// Making a map of the game, with its tileset, doodad set and event map, from a TMX map.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gamedata/GameData.h"
+#include "tmx/TmxDocument.h"
+
+struct TmxImportOptions {
+  bool replace = false;  // replace existing assets that would change
+};
+
+// The assets an import makes, before anything is written: the game data to save and the
+// bitmaps cut from the TMX pictures.
+struct TmxImportedAssets {
+  GameData data;  // tileset, map, doodad set (DoodadSetName "" for none), event map (EventMapName "" for none)
+  std::string tileBitmap, doodadBitmap;  // BMP bytes
+};
+
+// Builds the assets from a parsed TMX map. name is the new map's asset name (".map" is added
+// when missing); the tileset, doodad set, their bitmaps and the event map take the names the
+// map's properties keep, or else names beside the map ("NAME.tle", "NAME.bmp", "NAME.doo",
+// "NAME-doodads.bmp", "NAME.evn"). False with a German reason (UTF-8) in error.
+bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, TmxImportedAssets& out,
+                    std::string& error);
+
+// Reads the TMX file in, builds its assets and saves them into the game below root with the
+// editor's savers. An asset whose file exists with other bytes is refused unless replace is
+// set; one that exists with the same bytes is left alone. Nothing is written when anything is
+// refused. written lists the asset names saved (game text), unchanged those left alone; a
+// refusal for existing assets lists them in existing (when given), so that a caller can ask.
+bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
+               const TmxImportOptions& options, std::vector<std::string>& written,
+               std::vector<std::string>& unchanged, std::string& error,
+               std::vector<std::string>* existing = nullptr);

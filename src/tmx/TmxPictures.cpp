@@ -1,0 +1,75 @@
+// Tiles and sprites between the game's bitmaps and Tiled's pictures.
+#include "tmx/TmxPictures.h"
+
+#include <QBuffer>
+#include <QPainter>
+
+namespace {
+
+// A pixel of the bitmap, or fallback where the rectangle leaves it.
+QRgb At(const QImage& img, int x, int y, QRgb fallback) {
+  if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return fallback;
+  return img.pixel(x, y) & 0xFFFFFFu;
+}
+
+std::string Bytes(const QImage& image, const char* format) {
+  QByteArray out;
+  QBuffer buf(&out);
+  buf.open(QIODevice::WriteOnly);
+  if (!image.save(&buf, format)) return {};
+  return out.toStdString();
+}
+
+}  // namespace
+
+QImage CutPicture(const QImage& picture, int x, int y, int w, int h) {
+  QImage tile(w, h, QImage::Format_RGB32);
+  tile.fill(Qt::black);
+  if (!picture.isNull()) {
+    QPainter p(&tile);
+    p.drawImage(QPoint(0, 0), picture, QRect(x, y, w, h));
+  }
+  return tile;
+}
+
+QImage CutTile(const Surface& bitmap, int x, int y, int w, int h) { return CutPicture(bitmap.image, x, y, w, h); }
+
+QImage SpritePicture(const Surface& bitmap, const Doodad& d) {
+  const int w = std::max<int>(d.Width, 1), h = std::max<int>(d.Height, 1);
+  QImage out(w, h, QImage::Format_ARGB32);
+  out.fill(Qt::transparent);
+  for (int j = 0; j < d.Height; ++j) {
+    QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(j));
+    for (int i = 0; i < d.Width; ++i) {
+      const QRgb m = At(bitmap.image, d.MaskX + i, d.MaskY + j, 0xFFFFFF);
+      const QRgb p = At(bitmap.image, d.X + i, d.Y + j, 0);
+      if (m == 0xFFFFFF && p == 0) continue;
+      line[i] = 0xFF000000u | p;
+    }
+  }
+  return out;
+}
+
+void PlaceSprite(QImage& bitmap, const QImage& rgba, const Doodad& d) {
+  const QImage src = rgba.convertToFormat(QImage::Format_ARGB32);
+  for (int j = 0; j < d.Height && j < src.height(); ++j)
+    for (int i = 0; i < d.Width && i < src.width(); ++i) {
+      const QRgb s = src.pixel(i, j);
+      const bool opaque = qAlpha(s) >= 128;
+      const int px = d.X + i, py = d.Y + j, mx = d.MaskX + i, my = d.MaskY + j;
+      if (px >= 0 && py >= 0 && px < bitmap.width() && py < bitmap.height())
+        bitmap.setPixel(px, py, opaque ? (0xFF000000u | s) : 0xFF000000u);
+      if (mx >= 0 && my >= 0 && mx < bitmap.width() && my < bitmap.height())
+        bitmap.setPixel(mx, my, opaque ? 0xFF000000u : 0xFFFFFFFFu);
+    }
+}
+
+void PlaceTile(QImage& bitmap, const QImage& tile, int x, int y) {
+  const QImage opaque = CutPicture(tile, 0, 0, tile.width(), tile.height());
+  QPainter p(&bitmap);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(QPoint(x, y), opaque);
+}
+
+std::string PngBytes(const QImage& image) { return Bytes(image, "PNG"); }
+std::string BmpBytes(const QImage& image) { return Bytes(image, "BMP"); }

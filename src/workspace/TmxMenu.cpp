@@ -1,0 +1,115 @@
+// Export to and import from Tiled's TMX maps in the editor.
+#include "workspace/TmxMenu.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "session/EditorState.h"
+#include "gamedata/GameFolder.h"
+#include "script/Game.h"
+#include "session/Dialogs.h"
+#include "session/Editor.h"
+#include "session/FileMenu.h"
+#include "session/QtFileDialogs.h"
+#include "session/QtText.h"
+#include "tmx/TmxExport.h"
+#include "tmx/TmxImport.h"
+
+namespace {
+
+const QString kFilter = QStringLiteral("Tiled-Karten (*.tmx)");
+
+QString FileName(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+// A name of the game's text as the user reads it in a message.
+QString Names(const std::vector<std::string>& names) {
+  QString out;
+  for (const std::string& n : names) out += "\n" + ToQString(n);
+  return out;
+}
+
+}  // namespace
+
+TmxMenu::TmxMenu(Editor& e, QWidget* window, FileMenu& datei)
+    : QObject(window), e_(e), own_(std::make_unique<QtFileDialogs>(window)), files_(own_.get()) {
+  QAction* before = datei.ModeMenu ? datei.ModeMenu->menuAction() : nullptr;
+  ExportTmxMnu = new QAction(QString::fromUtf8("Als TMX exportieren…"), datei.menu);
+  ExportTmxMnu->setObjectName("ExportTmxMnu");
+  ImportTmxMnu = new QAction(QString::fromUtf8("TMX importieren…"), datei.menu);
+  ImportTmxMnu->setObjectName("ImportTmxMnu");
+  datei.menu->insertAction(before, ExportTmxMnu);
+  datei.menu->insertAction(before, ImportTmxMnu);
+  datei.menu->insertSeparator(before);
+  connect(ExportTmxMnu, &QAction::triggered, this, [this] { ExportTmxMnu_Click(); });
+  connect(ImportTmxMnu, &QAction::triggered, this, [this] { ImportTmxMnu_Click(); });
+  connect(datei.menu, &QMenu::aboutToShow, this, [this] { UpdateEntries(); });
+  UpdateEntries();
+}
+
+TmxMenu::~TmxMenu() = default;
+
+void TmxMenu::UpdateEntries() {
+  const int mode = e_.EditMode;
+  ExportTmxMnu->setEnabled(mode == kMapMode || mode == kEventMode);
+}
+
+void TmxMenu::ExportTmxMnu_Click() {
+  Game& g = e_.game;
+  if (e_.EditMode != kMapMode && e_.EditMode != kEventMode) return;
+  if (g.MapName.empty() || g.MapWidth <= 0 || g.MapHeight <= 0) {
+    e_.dialogs.Message(QString::fromUtf8("Es ist keine Map geladen!"), "Fehler", Dialogs::Icon::Exclamation);
+    return;
+  }
+  const std::filesystem::path suggested =
+      g.GameRoot / (QFileInfo(ToQString(g.MapName).replace('\\', '/')).completeBaseName().toStdString() + ".tmx");
+  const auto chosen = files_->SaveFile(QString::fromUtf8("Als TMX exportieren"), FileName(suggested), kFilter);
+  if (!chosen || chosen->isEmpty()) return;
+  QString path = *chosen;
+  if (!path.endsWith(".tmx", Qt::CaseInsensitive)) path += ".tmx";
+  const bool withEvents = e_.EditMode == kEventMode && !g.EventMapName.empty();
+  std::vector<std::filesystem::path> written;
+  std::string error;
+  if (!ExportLoadedTmx(g, e_.Picture2, e_.Picture4, withEvents, path.toStdString(), LayerEncoding::Csv, written,
+                       error)) {
+    e_.dialogs.Message("Export fehlgeschlagen: " + QString::fromStdString(error), "Fehler",
+                       Dialogs::Icon::Exclamation);
+    return;
+  }
+  e_.dialogs.Message(QString::fromUtf8("Die Map wurde als TMX exportiert:\n") + path, "TMX",
+                     Dialogs::Icon::Information);
+}
+
+void TmxMenu::ImportTmxMnu_Click() {
+  Game& g = e_.game;
+  const auto chosen = files_->OpenFile(QString::fromUtf8("TMX importieren"), FileName(g.GameRoot), kFilter);
+  if (!chosen || chosen->isEmpty()) return;
+  const auto name = e_.dialogs.Input(QString::fromUtf8("Wie soll die importierte Karte heißen?"),
+                                     QString::fromUtf8("TMX importieren"),
+                                     QFileInfo(*chosen).completeBaseName() + ".map");
+  if (!name || name->trimmed().isEmpty()) return;
+  TmxImportOptions options;
+  std::vector<std::string> written, unchanged, existing;
+  std::string error;
+  bool ok = ImportTmx(g.GameRoot, chosen->toStdString(), ToBytes(name->trimmed()), options, written, unchanged,
+                      error, &existing);
+  if (!ok && !existing.empty()) {
+    if (!e_.dialogs.AskYesNo(QString::fromUtf8("Diese Dateien gibt es schon im Spiel:") + Names(existing) +
+                                 QString::fromUtf8("\nSollen sie ersetzt werden?"),
+                             QString::fromUtf8("TMX importieren"), Dialogs::Icon::Question))
+      return;
+    options.replace = true;
+    ok = ImportTmx(g.GameRoot, chosen->toStdString(), ToBytes(name->trimmed()), options, written, unchanged, error);
+  }
+  if (!ok) {
+    e_.dialogs.Message("Import fehlgeschlagen: " + QString::fromStdString(error), "Fehler",
+                       Dialogs::Icon::Exclamation);
+    return;
+  }
+  // The new files join the panels' choice lists.
+  ClearFileLists(g);
+  FillFileLists(g, ".");
+  e_.refreshPanels(false);
+  e_.dialogs.Message(QString::fromUtf8("Aus der TMX-Datei gespeichert:") + (written.empty() ? QString::fromUtf8("\n(nichts geändert)") : Names(written)),
+                     "TMX", Dialogs::Icon::Information);
+}

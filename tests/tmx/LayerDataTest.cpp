@@ -1,0 +1,85 @@
+// Layer data in each of Tiled's encodings, both ways, and the damage each reading refuses.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+#include "tmx/LayerData.h"
+
+namespace {
+
+const LayerEncoding kAll[] = {LayerEncoding::Csv, LayerEncoding::Base64, LayerEncoding::Zlib,
+                              LayerEncoding::Gzip, LayerEncoding::Zstd};
+
+TEST(LayerData, EveryEncodingReadsBackWhatItWrote) {
+  // Large values need all four bytes of a gid in the right order.
+  const std::vector<uint32_t> gids = {1, 2, 255, 256, 65536, 0x0FFFFFFF, 0, 7, 70000, 3, 1, 9};
+  for (LayerEncoding e : kAll) {
+    SCOPED_TRACE(EncodingAttribute(e) + std::string(" ") + CompressionAttribute(e));
+    const std::string text = EncodeLayerData(gids, 4, e);
+    std::vector<uint32_t> back;
+    std::string error;
+    ASSERT_TRUE(DecodeLayerData(text, EncodingAttribute(e), CompressionAttribute(e), gids.size(), back, error)) << error;
+    EXPECT_EQ(back, gids);
+  }
+}
+
+TEST(LayerData, CsvHasOneRowPerLine) {
+  EXPECT_EQ(EncodeLayerData({1, 2, 3, 4, 5, 6}, 3, LayerEncoding::Csv), "\n1,2,3,\n4,5,6\n");
+}
+
+TEST(LayerData, Base64IsLittleEndianGids) {
+  EXPECT_EQ(EncodeLayerData({1, 0x01020304}, 2, LayerEncoding::Base64),
+            "\n   " + QByteArray("\x01\0\0\0\x04\x03\x02\x01", 8).toBase64().toStdString() + "\n");
+}
+
+TEST(LayerData, DamagedDataIsRefused) {
+  const std::string zlib = EncodeLayerData({1, 2, 3, 4}, 2, LayerEncoding::Zlib);
+  const std::string zstd = EncodeLayerData({1, 2, 3, 4}, 2, LayerEncoding::Zstd);
+  // A compressed stream cut short: its last base64 group dropped.
+  auto cut = [](std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    return s.substr(0, s.size() - 4);
+  };
+  struct Case {
+    const char* label;
+    std::string text, encoding, compression;
+    size_t count;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"csv too short", "1,2,3", "csv", "", 4, "weniger Zellen"},
+      {"csv too long", "1,2,3,4,5", "csv", "", 4, "mehr Zellen"},
+      {"csv word", "1,2,x,4", "csv", "", 4, "keine Zahl"},
+      {"csv negative", "1,-2,3,4", "csv", "", 4, "keine Zahl"},
+      {"csv beyond 32 bits", "1,4294967296,3,4", "csv", "", 4, "zu groß"},
+      {"csv compressed", "1,2,3,4", "csv", "zlib", 4, "nicht komprimiert"},
+      {"base64 bad character", "AQAA!AAA", "base64", "", 2, "base64-Daten sind fehlerhaft"},
+      {"base64 short", QByteArray(15, '\1').toBase64().toStdString(), "base64", "", 4, "weniger Zellen"},
+      {"base64 long", QByteArray(17, '\1').toBase64().toStdString(), "base64", "", 4, "mehr Zellen"},
+      {"zlib cut", cut(zlib), "base64", "zlib", 4, "zlib-Daten lassen sich nicht entpacken"},
+      {"zlib as gzip", zlib, "base64", "gzip", 4, "gzip-Daten lassen sich nicht entpacken"},
+      {"zlib for fewer cells", zlib, "base64", "zlib", 3, "Zellen"},
+      {"zstd cut", cut(zstd), "base64", "zstd", 4, "zstd-Daten lassen sich nicht entpacken"},
+      {"zstd for more cells", zstd, "base64", "zstd", 5, "weniger Zellen"},
+      {"unknown encoding", "1", "hex", "", 1, "unbekannte Kodierung"},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> gids;
+    std::string error;
+    EXPECT_FALSE(DecodeLayerData(c.text, c.encoding, c.compression, c.count, gids, error)) << c.label;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.label << ": " << error;
+  }
+}
+
+TEST(LayerData, ASmallStreamClaimingAHugeLayerStopsAtTheLayersSize) {
+  // 64 MiB of zeros packs into a few hundred kilobytes; the layer wants 16 bytes.
+  const std::vector<uint32_t> zeros(16u << 20, 0);
+  const std::string text = EncodeLayerData(zeros, 4096, LayerEncoding::Zlib);
+  ASSERT_LT(text.size(), 1000000u);
+  std::vector<uint32_t> gids;
+  std::string error;
+  EXPECT_FALSE(DecodeLayerData(text, "base64", "zlib", 4, gids, error));
+  EXPECT_LT(gids.capacity(), 1000u);
+}
+
+}  // namespace
