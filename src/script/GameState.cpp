@@ -210,7 +210,10 @@ bool SaveGameState(Game& g, std::string_view path, std::string_view saveName) {
   return WriteOverlaidFile(g.GameRoot, g.Overlay, path, bytes);
 }
 
-bool ApplyGameState(Game& g, std::string_view bytes, bool keepParty) {
+namespace {
+
+// Restores the sections in turn; false at the first damaged one, the sections before it kept.
+bool ReadGameState(Game& g, std::string_view bytes, bool keepParty) {
   ByteReader r(bytes);
   const Byte version = r.Byte();
   if (version != 1 && version != 2) return false;
@@ -359,7 +362,19 @@ bool ApplyGameState(Game& g, std::string_view bytes, bool keepParty) {
     if (r.Overran()) return false;
     g.Npcs = std::move(npcs);
   }
+  return true;
+}
 
+}  // namespace
+
+bool GameStateIsWhole(std::string_view bytes) {
+  Game trial;
+  trial.Clock = [] { return 0u; };
+  return ReadGameState(trial, bytes, false);
+}
+
+bool ApplyGameState(Game& g, std::string_view bytes, bool keepParty) {
+  if (!ReadGameState(g, bytes, keepParty)) return false;
   // Hand the restored world to the game screen.
   g.FightMode = false;
   g.Screen->StartSequence(1);

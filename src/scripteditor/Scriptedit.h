@@ -98,7 +98,7 @@ class Scriptedit : public QMainWindow, public ModeWindow {
   bool eventFilter(QObject* o, QEvent* ev) override;
   void closeEvent(QCloseEvent*) override;
   // Leaving script mode hides the window: a run on its way ends with it, so that it asks
-  // nothing in another mode.
+  // nothing in another mode, and the debug window goes with it.
   void hideEvent(QHideEvent*) override;
 
  private:

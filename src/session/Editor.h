@@ -5,12 +5,15 @@
 #include "editing/EditHistory.h"
 #include "gamedata/GameData.h"
 #include "render/Surface.h"
+#include "session/CellSelection.h"
 #include "session/EditorEvents.h"
 #include "session/EditorState.h"
 #include "session/ToolState.h"
+#include "session/ViewOptions.h"
 
 struct Game;
 class Dialogs;
+class QSettings;
 
 struct Editor : EditorState {
   // Every change of the history goes through the after-edit path (Repaint.h), then out as
@@ -27,6 +30,10 @@ struct Editor : EditorState {
   Surface Picture2, Picture4, Picture7a, Picture7;
   // The chosen tools and the panels' settings the painting tools go by.
   ToolState tools;
+  // The view's own settings: marker opacity, grid, snapping.
+  ViewOptions viewOptions;
+  // The cells the "Auswahl" tool selected, and what was copied.
+  CellSelection selection;
   // What the windows follow (the view's picture, the panels, the palettes, the windows of the
   // modes) and what the program's composition takes (ending, playing). A window not made (tests
   // make only some of them) does not hear them.
@@ -37,6 +44,9 @@ struct Editor : EditorState {
   void drawPalettes(bool relayout) { emit events.palettesChanged(relayout); }
   // Ends the program: main() makes events.endRequested leave the event loop; tests count it.
   void endProgram() { emit events.endRequested(); }
+  // Where the editor keeps what it remembers between runs (the games opened last); null keeps
+  // nothing (tests that do not ask for it).
+  QSettings* settings = nullptr;
   // Set once the program is ending, so that no further close asks again.
   bool Ending = false;
   // Held by a handler that repaints the view itself after its edit (HandlerRepaints in

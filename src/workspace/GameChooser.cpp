@@ -11,6 +11,8 @@
 #include "script/Game.h"
 #include "session/Dialogs.h"
 #include "session/Editor.h"
+#include "session/QtText.h"
+#include "session/RecentGames.h"
 #include "session/WindowGeometry.h"
 #include "session/QtText.h"
 #include "workspace/RefreshPanels.h"
@@ -95,6 +97,7 @@ void OpenGame(Editor& e, int index) {
   g.GameRoot = ec ? root : full.lexically_normal();
   g.GamePath = FsNameToText(g.GameRoot.string());  // text, as GameName
   g.GameName = name;
+  RememberRecentGame(e.settings, ToQString(name));
   // Mainedit comes up before the chooser goes.
   emit e.events.gameOpened();
   FillFileLists(g, ".");

@@ -20,6 +20,7 @@ class QMenu;
 class QScrollBar;
 class QTimer;
 class StampForm;
+class TilesetSheet;
 class TmxMenu;
 class ModeWindowLink;
 
@@ -56,6 +57,9 @@ class Mainedit : public QMainWindow, public ModeWindow {
   QAction* AniMnu = nullptr;
   QMenu* ZoomMenu = nullptr;
   QAction* zoomnu[7] = {};
+  QAction* RasterMnu = nullptr;     // "Raster" (Ctrl+G): the grid over the view and the sheet
+  QAction* EinrastenMnu = nullptr;  // "Einrasten": mouse-set positions snap to the tile grid
+  TilesetSheet* Sheet = nullptr;    // the dock "Tileset" beside the view
   QMenu* Tools = nullptr;
   QAction* stampfuncMnu = nullptr;
   QMenu* Spiel = nullptr;

@@ -13,6 +13,7 @@
 #include "session/Editor.h"
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
+#include "workspace/RecentGameMenu.h"
 #include "workspace/RefreshPanels.h"
 
 namespace {
@@ -52,7 +53,14 @@ void OpenBlaedit(Editor& e, int m, EditorWindow from) {
 }  // namespace
 
 void ConnectFileMenu(Editor& e, QWidget* window, const FileMenu& f, EditorWindow w) {
-  QObject::connect(f.SaveMnu, &QAction::triggered, window, [&e] { SaveMenu(e); });
+  // Ctrl+S reaches "Speichern" also while the menu is locked (the stamp is in use); it saves
+  // only when the menu could be opened.
+  QObject::connect(f.SaveMnu, &QAction::triggered, window, [&e, menu = f.menu] {
+    if (menu->isEnabled()) SaveMenu(e);
+  });
+  if (f.RecentMenu)
+    QObject::connect(f.RecentMenu, &QMenu::aboutToShow, window,
+                     [&e, recent = f.RecentMenu, w] { FillRecentMenu(e, recent, w); });
   for (int m = 0; m < kModeCount; ++m) {
     QAction* a = f.MnuMode[m];
     // The check marks are set by the mode switch only (Scriptedit keeps its own on mode 4).
@@ -95,6 +103,7 @@ bool SwitchMode(Editor& e, int m, EditorWindow from) {
   g.MapWidth = g.MapHeight = 0;
   g.MapCells.Reset(1, 1);
   e.CharEditState = 0;
+  e.selection.active = false;  // the cells selected belong to the map that goes
   e.SelIndex = 0;
   if (from == EditorWindow::Mainedit) {
     g.EventMapName.clear();
