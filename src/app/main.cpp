@@ -24,11 +24,13 @@ int main(int argc, char** argv) {
   Editor editor(game, dialogs);
   // exit() leaves the event loop without closing the windows again, so the save question of
   // the window that ended the program is the only one asked.
-  editor.EndProgram = [] { QCoreApplication::exit(0); };
+  QObject::connect(&editor.events, &EditorEvents::endRequested, [] { QCoreApplication::exit(0); });
 
-  Workspace windows(editor);
-  // Mainedit opens as large and where the user left it the last time.
+  // Mainedit opens as large and where the user left it the last time; the store also keeps the
+  // games opened last.
   QSettings store(QStringLiteral("Zarvenia"), QStringLiteral("Zarvenia Editor"));
+  editor.settings = &store;
+  Workspace windows(editor);
   RestoreWindowPlace(windows.mainedit.get(), store, QStringLiteral("Mainedit"));
   if (!windows.splash->Start()) return 1;
   const int code = app.exec();

@@ -6,17 +6,23 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
 
 #include "editing/EntryEdits.h"
+#include "editing/PropertyRows.h"
 #include "editing/ReplaceEntry.h"
 #include "editing/SetMapAsset.h"
+#include "editing/TypedValue.h"
 #include "gamedata/Animation.h"
 #include "gamedata/AssetFiles.h"
 #include "session/EditorState.h"
@@ -27,6 +33,7 @@
 #include "session/Editor.h"
 #include "session/PictureBox.h"
 #include "session/QtText.h"
+#include "session/StatusNote.h"
 #include "session/WindowGeometry.h"
 
 namespace {
@@ -68,6 +75,7 @@ void RefreshBlaeditButtons(Blaedit* w, int state, int chooseMax, int editMax, in
 // One row of Blaedit's property grid; a row without caption is empty and cannot be edited.
 void ShowRow(Blaedit* w, int i, const QString& caption, const QString& value, bool used) {
   w->Laber[i]->setText(caption);
+  w->Laber[i]->setToolTip(caption);  // a long caption ends at the value box
   ShowText(w->Tex[i], value);
   w->Tex[i]->setEnabled(used);
 }
@@ -211,12 +219,14 @@ Blaedit::Blaedit(Editor& e)
     Trev[i]->setGeometry(trevLeft, columnTop + i * 25, 32, 17);
     Trev[i]->hide();
     connect(Trev[i], &PictureBox::clicked, this, [this, i] { Trev_Click(i); });
+    Trev[i]->installEventFilter(this);  // the wheel over a picture scrolls the column
     Pel[i] = new QLabel(Client);
     Pel[i]->setObjectName(QStringLiteral("Pel(%1)").arg(i));
     Pel[i]->setGeometry(trevLeft + 32 + 8, columnTop + i * 25, kColumnWidth - trevLeft - 40, 17);
     Pel[i]->setWordWrap(true);
     Pel[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Pel[i]->hide();
+    Pel[i]->installEventFilter(this);  // a click on the name chooses as one on the picture
   }
 
   Picture1 = new QFrame(Client);
@@ -273,18 +283,23 @@ Blaedit::Blaedit(Editor& e)
   Picture4->hide();
   Picture4->surface.Empty();
 
+  Client->installEventFilter(this);  // the wheel over the picture column scrolls it
+
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(250);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
-  setFixedSize(outer);
-  e.blaedit = this;
+  // Says why a typed value was bounded; the client area keeps its designed size above it.
+  auto* status = new QStatusBar(this);
+  status->setObjectName("StatusBar");
+  setStatusBar(status);
+  setFixedSize(outer + QSize(0, status->sizeHint().height()));
+  link_ = new ModeWindowLink(e, EditorWindow::Blaedit, *this, this);
 }
 
-Blaedit::~Blaedit() {
-  if (e_.blaedit == this) e_.blaedit = nullptr;
-}
+// The session's notices stop before any part of the window goes.
+Blaedit::~Blaedit() { delete link_; }
 
 void Blaedit::Refresh(bool keepLists) {
   shownCount_ = EntryCount();
@@ -699,6 +714,7 @@ void Blaedit::Tex_Change(int k) {
   const std::string text = ToBytes(Tex[k]->text());
   const bool characters = Characters();
   if (characters ? !g.Characters.Valid(e_.SelIndex) : !g.Items.Valid(e_.SelIndex)) return;
+  if (!TakeRowText(k, r, text)) return;
   if (typing_.mode != e_.EditMode || typing_.index != e_.SelIndex || typing_.row != r) {
     typing_ = {e_.EditMode, e_.SelIndex, r, {}, {}};
     if (characters)
@@ -718,6 +734,33 @@ void Blaedit::Tex_Change(int k) {
     if (!row) return;
     StoreItem(e_.SelIndex, ItemWithRow(typing_.item, r, text), row->caption, true);
   }
+}
+
+bool Blaedit::TakeRowText(int k, int r, const std::string& text) {
+  const NumberRange range = Characters() ? CharacterRowRange(r) : ItemRowRange(r);
+  if (!range.numeric) return true;
+  const PropertyRow* row = Characters() ? CharacterRow(r) : ItemRow(r);
+  const QString what = row ? QString::fromUtf8(row->caption) : QString();
+  const TypedValue typed = ReadTypedValue(text, range.least, range.most);
+  switch (typed.state) {
+    // Nothing typed yet that counts: the entry keeps the value it has.
+    case TypedState::Unfinished: return false;
+    case TypedState::TooSmall:
+      ShowStatusNote(Tex[k], QStringLiteral("%1: %2 ist auf %3 begrenzt, den kleinsten Wert.")
+                                 .arg(what)
+                                 .arg(typed.value)
+                                 .arg(range.least));
+      return true;
+    case TypedState::TooLarge:
+      ShowStatusNote(Tex[k], QStringLiteral("%1: %2 ist auf %3 begrenzt, den größten Wert.")
+                                 .arg(what)
+                                 .arg(typed.value)
+                                 .arg(range.most));
+      return true;
+    case TypedState::Fits: break;
+  }
+  ClearStatusNote(Tex[k]);
+  return true;
 }
 
 void Blaedit::List1_Click() {
@@ -798,6 +841,17 @@ void Blaedit::Timer1_Timer() {
 
 bool Blaedit::eventFilter(QObject* o, QEvent* ev) {
   const QEvent::Type t = ev->type();
+  if (t == QEvent::Wheel && (o == Client || std::find(Trev, Trev + 10, o) != Trev + 10 ||
+                             std::find(Pel, Pel + 10, o) != Pel + 10)) {
+    auto* wheel = static_cast<QWheelEvent*>(ev);
+    if (o != Client || wheel->position().x() < kColumnWidth) {
+      wheelRest_ += wheel->angleDelta().y();
+      const int notches = wheelRest_ / 120;
+      wheelRest_ -= notches * 120;
+      if (notches != 0) VScroll1->setValue(VScroll1->value() - notches * VScroll1->singleStep());
+      return true;
+    }
+  }
   for (int k = 0; k < 10; ++k) {
     if (o == Tex[k] && (t == QEvent::FocusIn || t == QEvent::FocusOut)) {
       // Switching to another window or opening a menu leaves the row as it is.
@@ -809,6 +863,18 @@ bool Blaedit::eventFilter(QObject* o, QEvent* ev) {
         Tex_LostFocus(k);
       break;
     }
+    // Enter shows the value in force, as leaving the row does.
+    if (o == Tex[k] && t == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(ev)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) Tex_LostFocus(k);
+      break;
+    }
+    if (o == Pel[k] && t == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton &&
+        Pel[k]->rect().contains(static_cast<QMouseEvent*>(ev)->position().toPoint())) {
+      Trev_Click(k);
+      return true;
+    }
     if (o == Laber[k] && t == QEvent::MouseButtonPress) {
       Laber_Click(k);
       break;
@@ -819,7 +885,7 @@ bool Blaedit::eventFilter(QObject* o, QEvent* ev) {
 
 void Blaedit::fightmnu_Click() {
   Game& g = e_.game;
-  if (!e_.testFight) return;
+  if (!e_.events.Heard(&EditorEvents::fightRequested)) return;
   QStringList maps;
   for (int i = 1; i <= g.MapList.Count(); ++i) maps << ToQString(g.MapList[i]);
   if (maps.isEmpty()) return;
@@ -837,5 +903,5 @@ void Blaedit::fightmnu_Click() {
     if (ok && n >= 1 && n <= g.CharacterCount()) enemies.push_back(n);
   }
   if (enemies.empty()) return;
-  e_.testFight(ToBytes(maps[*map]), enemies);
+  emit e_.events.fightRequested(ToBytes(maps[*map]), enemies);
 }

@@ -12,6 +12,7 @@
 #include "session/EditMenu.h"
 #include "session/FileMenu.h"
 #include "session/ModeWindow.h"
+#include "session/ModeWindowLink.h"
 #include "session/SurfaceView.h"
 
 struct Editor;
@@ -108,6 +109,9 @@ class Blaedit : public QMainWindow, public ModeWindow {
   void ladmnu_Click();
   void AniMnu_Click();
   void Tex_Change(int k);
+  // Whether the text typed into box k (row r) is taken now: a number row takes no text without
+  // a number yet, and notes in the status bar where it bounds the number.
+  bool TakeRowText(int k, int r, const std::string& text);
   void Tex_GotFocus(int k);
   void Tex_LostFocus(int k);
   void VScroll1_Change();
@@ -121,6 +125,7 @@ class Blaedit : public QMainWindow, public ModeWindow {
   void closeEvent(QCloseEvent*) override;
 
  private:
+  int wheelRest_ = 0;  // wheel turns below one notch over the picture column
   bool Characters() const;
   int EntryCount() const;
   int PictureCount() const;
@@ -149,4 +154,5 @@ class Blaedit : public QMainWindow, public ModeWindow {
   int shownCount_ = 0;
 
   Editor& e_;
+  ModeWindowLink* link_ = nullptr;  // the session's notices for the character and item modes
 };

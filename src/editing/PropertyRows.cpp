@@ -128,6 +128,20 @@ std::string ItemRowText(const Item& it, int row) {
   }
 }
 
+NumberRange CharacterRowRange(int row) {
+  if (row >= 1 && row < kCharacterRows) return {true, -32768, 32767};
+  return {};
+}
+
+NumberRange ItemRowRange(int row) {
+  switch (row) {
+    case 1: return {true, 0, 255};
+    case 2:
+    case 4: return {true, -32768, 32767};
+    default: return {};
+  }
+}
+
 Character CharacterWithRow(Character c, int row, std::string_view text) {
   if (row == 0) {
     c.Name = NameOrNamenlos(text);

@@ -36,6 +36,14 @@ int RowOfChoice(ChoiceList list);
 std::string CharacterRowText(const Character& c, int row);
 std::string ItemRowText(const Item& it, int row);
 
+// The range of a row that holds a number; numeric is false for the rows of text.
+struct NumberRange {
+  bool numeric = false;
+  long long least = 0, most = 0;
+};
+NumberRange CharacterRowRange(int row);
+NumberRange ItemRowRange(int row);
+
 // The entry after text was typed into a row. Numbers take the leading numeric part, rounded
 // half to even and clamped into their range (never wrapped); an empty name becomes "Namenlos".
 // A character's current points never exceed their maximum: a raised current value raises the

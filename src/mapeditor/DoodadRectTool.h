@@ -2,6 +2,7 @@
 // pointer, a drag gives its bottom-right corner.
 #pragma once
 #include "mapeditor/MapTool.h"
+#include "session/GridStep.h"
 
 class DoodadRectTool : public MapTool {
  public:
@@ -12,4 +13,5 @@ class DoodadRectTool : public MapTool {
 
  private:
   void Change(ToolCanvas& v, const ToolPoint& p, bool corner);
+  GridStep snapStep_;  // the grid when the press began
 };

@@ -46,9 +46,27 @@ void PaintEventCells(Editor& e, const std::vector<CellPos>& cells, const char* l
 }
 
 void EventPencilTool::Press(ToolCanvas& v, const ToolPoint& p) {
+  if (!p.valid) return;
+  dragging_ = true;
+  lastColumn_ = p.column;
+  lastRow_ = p.row;
+  PaintCell(v, p.column, p.row);
+}
+
+void EventPencilTool::Move(ToolCanvas& v, const ToolPoint& p) {
+  if (!p.valid) return;
+  if (!dragging_) return Press(v, p);
+  const std::vector<CellPos> line = MarkLine(lastColumn_, lastRow_, p.column, p.row);
+  for (size_t i = 1; i < line.size(); ++i) PaintCell(v, line[i].X, line[i].Y);
+  lastColumn_ = p.column;
+  lastRow_ = p.row;
+}
+
+void EventPencilTool::PaintCell(ToolCanvas& v, int column, int row) {
   Editor& e = v.editor();
   Game& g = e.game;
-  if (!EventMapLoaded(g) || !p.valid || !v.OnMap(p.column, p.row)) return;
+  const ToolPoint p{column, row, true};
+  if (!EventMapLoaded(g) || !v.OnMap(p.column, p.row)) return;
   // Another event map was loaded under the held button: the stroke so far belonged to the old
   // one, and the drag goes on as a stroke of the new one.
   if (stroke_ && stroke_->Stale(g)) {
@@ -72,6 +90,7 @@ void EventPencilTool::Press(ToolCanvas& v, const ToolPoint& p) {
 }
 
 void EventPencilTool::Finish(ToolCanvas& v) {
+  dragging_ = false;
   if (stroke_ && !stroke_->Stale(v.editor().game))
     RecordStep(v.editor(), std::move(fitted_), std::move(stroke_));
   fitted_.reset();

@@ -20,10 +20,14 @@ void PaintEventCells(Editor& e, const std::vector<CellPos>& cells, const char* l
 class EventPencilTool : public MapTool {
  public:
   void Press(ToolCanvas& v, const ToolPoint& p) override;
-  void Move(ToolCanvas& v, const ToolPoint& p) override { Press(v, p); }
+  // Paints every cell on the line from the pointer's last cell, so a fast drag leaves no gap.
+  void Move(ToolCanvas& v, const ToolPoint& p) override;
   void Finish(ToolCanvas& v) override;
 
  private:
+  void PaintCell(ToolCanvas& v, int column, int row);
+  bool dragging_ = false;
+  int lastColumn_ = 0, lastRow_ = 0;
   std::unique_ptr<EditGroup> fitted_;  // the grid's fitting, when this stroke needed one
   std::unique_ptr<EventCellsEdit> stroke_;
 };

@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
@@ -18,10 +19,13 @@
 #include "mapeditor/LineTool.h"
 #include "mapeditor/PencilTool.h"
 #include "mapeditor/PipetteTool.h"
+#include "mapeditor/ScrollFit.h"
+#include "mapeditor/SelectTool.h"
 #include "mapeditor/StampForm.h"
 #include "mapeditor/StampTool.h"
 #include "mapeditor/TileRectTool.h"
 #include "mapeditor/ViewControl.h"
+#include "mapeditor/ViewOverlay.h"
 #include "render/DrawMap.h"
 #include "render/EventMarkers.h"
 #include "script/Game.h"
@@ -29,6 +33,7 @@
 #include "session/ToolButtons.h"
 
 namespace {
+constexpr int kSelectionFrameMs = 200;
 QScrollBar* FindScrollBar(const QWidget* view, const char* name) {
   if (QWidget* p = view->parentWidget())
     if (auto* s = p->findChild<QScrollBar*>(name, Qt::FindDirectChildrenOnly)) return s;
@@ -49,6 +54,17 @@ MapView::MapView(Editor& e, QWidget* parent)
   mapTools_[kMapLine] = std::make_unique<LineTool>();
   mapTools_[kMapFloodFill] = std::make_unique<FloodFillTool>();
   mapTools_[kMapPipette] = std::make_unique<PipetteTool>();
+  mapTools_[kMapSelect] = std::make_unique<SelectTool>();
+  // The selection's frame moves while there is one, so that it shows against any map.
+  auto* frameClock = new QTimer(this);
+  frameClock->setObjectName("SelectionClock");
+  frameClock->setInterval(kSelectionFrameMs);
+  connect(frameClock, &QTimer::timeout, this, [this] {
+    if (!editor_.selection.active || editor_.EditMode != kMapMode || !isVisible()) return;
+    ++editor_.selection.phase;
+    Paint();
+  });
+  frameClock->start();
   eventTools_[kEventPencil] = std::make_unique<EventPencilTool>();
   eventTools_[kEventLine] = std::make_unique<EventLineTool>();
   eventTools_[kEventPipette] = std::make_unique<EventPipetteTool>();
@@ -92,17 +108,25 @@ MapViewInput MapView::Input() const {
   in.picture = e.EditMode <= kEventMode ? static_cast<ViewPicture>(e.EditMode) : ViewPicture::None;
   in.zoom = e.Zoom;
   in.selected = e.SelIndex;
+  in.markerOpacity = e.viewOptions.markerOpacity;
   in.hs = hs();
   in.vs = vs();
   return in;
 }
 
 void MapView::Paint() {
+  // Fitting the ranges may move an offset, whose change paints again: that nested paint is
+  // left to this one.
+  if (fittingRanges_) return;
+  fittingRanges_ = true;
+  FitScrollRanges(editor_, this, HScroll1(), VScroll1());
+  fittingRanges_ = false;
   MapViewInput in = Input();
   in.SelectionActive = state.SelectionActive;
   in.SelectionMask = &state.SelectionMask;
   surface.Resize(width(), height());
   RenderMapView(in, surface);
+  DrawViewOverlay(editor_, surface, in.hs, in.vs);
   surface.Refresh();
 }
 
@@ -202,7 +226,12 @@ MapTool* MapView::CurrentTool() {
 bool MapView::MapToolMayEdit(int tool) const {
   const Game& g = editor_.game;
   if (TrimSpaces(g.MapName).empty()) return false;
-  if (editor_.tools.paintingDoodads || tool == kMapLine || tool == kMapPipette) return true;
+  if (editor_.tools.paintingDoodads || tool == kMapLine || tool == kMapPipette ||
+      tool == kMapSelect)
+    return true;
+  // Cells pasted with Ctrl+V bring their own tiles: no palette tile is needed to place them.
+  if (const StampForm* stamp = tool < 0 ? VisibleStampForm() : nullptr)
+    if (!stamp->StampDoodads.cells.empty()) return true;
   return editor_.SelIndex >= 1 && editor_.SelIndex <= g.TileCount();
 }
 
@@ -277,7 +306,7 @@ void MapView::wheelEvent(QWheelEvent* event) {
     for (int i = 0; i < 7; ++i)
       if (kZoomFactors[i] == editor_.Zoom) at = i;
     const int to = std::clamp(at + notches, 0, 6);
-    if (to != at) ZoomMenuClick(editor_, FindViewWidgets(window()), to);
+    if (to != at) ZoomAbout(editor_, this, HScroll1(), VScroll1(), event->position(), to);
     return;
   }
   const bool across = (event->modifiers() & Qt::ShiftModifier) || d.y() == 0;
@@ -288,7 +317,7 @@ void MapView::wheelEvent(QWheelEvent* event) {
 QMenu* MapView::ContextMenuAt(QPoint pos) {
   Editor& e = editor_;
   const int mode = e.EditMode;
-  if (!e.playHere || (mode != kMapMode && mode != kEventMode)) return nullptr;
+  if (!e.events.Heard(&EditorEvents::playHereRequested) || (mode != kMapMode && mode != kEventMode)) return nullptr;
   const ToolPoint p = PointAt(pos);
   if (!p.valid || !OnMap(p.column, p.row)) return nullptr;
   auto* menu = new QMenu(this);
@@ -296,9 +325,7 @@ QMenu* MapView::ContextMenuAt(QPoint pos) {
   QAction* here = menu->addAction(QStringLiteral("Hier spielen"));
   here->setObjectName("hierSpielenMnu");
   const int x = p.column, y = p.row;
-  connect(here, &QAction::triggered, this, [&e, x, y] {
-    if (e.playHere) e.playHere(x, y);
-  });
+  connect(here, &QAction::triggered, this, [&e, x, y] { emit e.events.playHereRequested(x, y); });
   return menu;
 }
 

@@ -83,5 +83,6 @@ class MapView : public SurfaceView, public ToolCanvas {
   std::array<std::unique_ptr<MapTool>, kEventToolCount> eventTools_;
   std::unique_ptr<MapTool> stamp_, tileRect_, doodadRect_;
   MapTool* gesture_ = nullptr;  // the tool that took the last press, until its gesture ends
+  bool fittingRanges_ = false;  // while Paint fits the scroll ranges
   int wheelRest_ = 0;           // wheel turns below one notch, kept for the next event
 };

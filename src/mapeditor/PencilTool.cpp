@@ -1,6 +1,7 @@
 // The map pencil.
 #include "mapeditor/PencilTool.h"
 
+#include "editing/ToolCells.h"
 #include "mapeditor/ToolCanvas.h"
 #include "mapeditor/ViewState.h"
 #include "session/Editor.h"
@@ -9,11 +10,15 @@
 void PencilTool::Press(ToolCanvas& v, const ToolPoint& p) {
   Editor& e = v.editor();
   Game& g = e.game;
-  if (!p.valid || !v.OnMap(p.column, p.row)) return;
+  if (!p.valid) return;
   if (!e.tools.paintingDoodads) {
-    PaintTile(v, p);
+    dragging_ = true;
+    lastColumn_ = p.column;
+    lastRow_ = p.row;
+    PaintTile(v, p.column, p.row);
     return;
   }
+  if (!v.OnMap(p.column, p.row)) return;
   if (g.MapCells(p.column, p.row).Doodad == e.SelIndex) return;
   auto edit = std::make_unique<MapCellsEdit>(MapLayer::Doodads, "Stift");
   edit->Set(g, p.column, p.row, e.SelIndex);
@@ -22,13 +27,26 @@ void PencilTool::Press(ToolCanvas& v, const ToolPoint& p) {
 }
 
 void PencilTool::Move(ToolCanvas& v, const ToolPoint& p) {
-  // A drag paints a trail in the tile layer only.
-  if (!v.editor().tools.paintingDoodads) PaintTile(v, p);
+  // A drag paints a trail in the tile layer only: every cell on the line from the pointer's
+  // last cell, however far the pointer jumped between two moves.
+  if (v.editor().tools.paintingDoodads || !p.valid) return;
+  if (!dragging_) {
+    dragging_ = true;
+    lastColumn_ = p.column;
+    lastRow_ = p.row;
+    PaintTile(v, p.column, p.row);
+    return;
+  }
+  const std::vector<CellPos> line = MarkLine(lastColumn_, lastRow_, p.column, p.row);
+  for (size_t i = 1; i < line.size(); ++i) PaintTile(v, line[i].X, line[i].Y);
+  lastColumn_ = p.column;
+  lastRow_ = p.row;
 }
 
-void PencilTool::PaintTile(ToolCanvas& v, const ToolPoint& p) {
+void PencilTool::PaintTile(ToolCanvas& v, int column, int row) {
   Game& g = v.editor().game;
-  if (!p.valid || !v.OnMap(p.column, p.row)) return;
+  if (!v.OnMap(column, row)) return;
+  const ToolPoint p{column, row, true};
   const Integer tile = v.editor().SelIndex;
   if (g.MapCells(p.column, p.row).Tile == tile || !LayerTakes(g, MapLayer::Tiles, tile)) return;
   // Another map was loaded under the held button: what the stroke wrote belonged to the old one,
@@ -41,6 +59,7 @@ void PencilTool::PaintTile(ToolCanvas& v, const ToolPoint& p) {
 }
 
 void PencilTool::Finish(ToolCanvas& v) {
+  dragging_ = false;
   if (!stroke_) return;
   std::unique_ptr<MapCellsEdit> stroke = std::move(stroke_);
   if (!stroke->Empty() && !stroke->Stale(v.editor().game)) v.editor().History.Record(std::move(stroke));

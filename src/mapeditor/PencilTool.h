@@ -1,4 +1,5 @@
-// The map pencil Malbutt(0): paints the pressed cell and every cell the pointer crosses.
+// The map pencil Malbutt(0): paints the pressed cell and every cell the pointer crosses, also
+// those between two pointer positions a fast drag leaves apart.
 #pragma once
 #include <cstddef>
 #include <memory>
@@ -14,7 +15,11 @@ class PencilTool : public MapTool {
 
  private:
   // Tile layer: sets the cell and draws only that cell, so a drag never repaints the map.
-  void PaintTile(ToolCanvas& v, const ToolPoint& p);
+  void PaintTile(ToolCanvas& v, int column, int row);
   // The cells of this stroke; the history gets them as one step when the stroke ends.
   std::unique_ptr<MapCellsEdit> stroke_;
+  // The pointer's cell at the last press or move of the drag; the next move paints the line
+  // from there.
+  bool dragging_ = false;
+  int lastColumn_ = 0, lastRow_ = 0;
 };

@@ -22,6 +22,7 @@
 #include "session/Editor.h"
 #include "session/QtText.h"
 #include "session/Repaint.h"
+#include "session/StatusNote.h"
 #include "session/SurfaceView.h"
 #include "session/WindowGeometry.h"
 
@@ -30,6 +31,8 @@ namespace {
 constexpr int kPreviewLeft = 8, kPreviewTop = 64;
 // The largest preview side: a bigger stamp would need a picture of gigabytes.
 constexpr int kMaxPreviewPixels = 8192;
+// What a title bar takes beside the title: the window's button and the margins.
+constexpr int kTitleBarButtons = 90;
 
 // The map view of the window the stamp belongs to.
 MapView* View(const QWidget* form) {
@@ -126,6 +129,7 @@ void StampForm::Open() {
   };
   if (e_.SelIndex < 1 || e_.SelIndex > g.TileCount()) return noTile();
   const auto startStamp = [&] {
+    StampDoodads = {};
     StampWidth = StampHeight = 1;
     Stamp.Reset(1, 1);
     Stamp(1, 1) = e_.SelIndex;
@@ -166,7 +170,9 @@ void StampForm::ReDrawStamp() {
   const int L = kPreviewLeft, T = kPreviewTop;
   const int outerW = 2 * L + pw + 16 <= 182 ? 182 : 2 * L + pw + 16;
   const int outerH = T + ph + Command1->height() + 2 * L + 20;
-  setFixedSize(DesignedClientSize(outerW * 15, outerH * 15).expandedTo(QSize(120, 80)));
+  // Wide enough for the whole title beside the title bar's buttons.
+  const int titleW = fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons;
+  setFixedSize(DesignedClientSize(outerW * 15, outerH * 15).expandedTo(QSize(std::max(120, titleW), 80)));
   const int bottom = T + ph + L;
   Command1->move(width() - Command1->width() - L, bottom);
   Malbutt[0]->move(L, bottom);
@@ -214,15 +220,27 @@ void StampForm::SizeEntry(bool width) {
   Game& g = e_.game;
   QLineEdit* box = width ? Text1 : Text2;
   const Grid<Integer> old = Stamp;
+  const QString what = width ? QStringLiteral("Stempelbreite") : QStringLiteral("Stempelhöhe");
   double v = RoundHalfEven(LeadingNumber(ToBytes(box->text())));
   if (!(v >= 1)) {
     v = 1;
     e_.dialogs.Beep();
+    ShowStatusNote(this, QStringLiteral("%1: „%2“ ist kein Wert ab 1, der Stempel ist 1 Tile %3.")
+                             .arg(what, box->text(), width ? QStringLiteral("breit")
+                                                           : QStringLiteral("hoch")));
   }
   const int tile = std::max<int>(width ? g.TileWidth : g.TileHeight, 1);
-  v = std::min<double>(v, std::max(1, kMaxPreviewPixels / tile));
+  const int most = std::max(1, kMaxPreviewPixels / tile);
+  if (v > most) {
+    v = most;
+    ShowStatusNote(this, QStringLiteral("%1: auf %2 Tiles begrenzt, mehr passen nicht in die "
+                                        "Vorschau.")
+                             .arg(what)
+                             .arg(most));
+  }
   (width ? StampWidth : StampHeight) = static_cast<int>(v);
   Stamp.Reset(StampWidth, StampHeight);
+  StampDoodads = {};  // a stamp of a new size holds tiles only
   if (TilesetMode()) {
     for (int i = 1; i <= std::min(old.H, StampHeight); ++i)
       for (int j = 1; j <= std::min(old.W, StampWidth); ++j) Stamp(j, i) = old(j, i);
@@ -246,8 +264,40 @@ void StampForm::FormClick() {
   SetToolCursor(View(this), ToolCursor::Arrow);
 }
 
+void StampForm::ArmPaste(const Grid<MapCell>& cells) {
+  Game& g = e_.game;
+  if (e_.EditMode != kMapMode || TrimSpaces(g.MapName).empty() || cells.cells.empty()) return;
+  if (!isVisible()) {
+    setMapControlsEnabled(false);
+    for (QToolButton* b : Malbutt) b->show();
+    setWindowModality(Qt::NonModal);
+    if (QWidget* owner = parentWidget()) {
+      const QRect r = owner->frameGeometry();
+      move(r.center() - QPoint(width() / 2, height() / 2));
+    }
+  }
+  Stamp.Reset(cells.W, cells.H);
+  StampDoodads.Reset(cells.W, cells.H);
+  for (int y = 1; y <= cells.H; ++y)
+    for (int x = 1; x <= cells.W; ++x) {
+      Stamp(x, y) = cells(x, y).Tile;
+      StampDoodads(x, y) = cells(x, y).Doodad;
+    }
+  StampWidth = cells.W;
+  StampHeight = cells.H;
+  Text1->setText(QString::number(StampWidth));
+  Text2->setText(QString::number(StampHeight));
+  ReleaseTools();
+  Malbutt[0]->setChecked(true);
+  MalbuttClick(0);
+  ReDrawStamp();
+  show();
+  raise();
+}
+
 void StampForm::TakeCapture(const Grid<Integer>& stamp) {
   Stamp = stamp;
+  StampDoodads = {};
   StampWidth = stamp.W;
   StampHeight = stamp.H;
   activateWindow();

@@ -33,6 +33,9 @@ class StampForm : public QWidget {
   // The stamp: tile numbers by (column, row); StampWidth by StampHeight.
   Grid<Integer> Stamp;
   int StampWidth = 1, StampHeight = 1;
+  // The doodads of cells copied with Ctrl+C, placed with the tiles while they match the stamp's
+  // size; empty for a stamp of tiles only.
+  Grid<Integer> StampDoodads;
 
   // Mainedit's map tools, layer buttons, choice lists, new-map button and "Datei", which stay
   // disabled while the window is open in map mode. Entered by Mainedit.
@@ -40,6 +43,9 @@ class StampForm : public QWidget {
 
   // Click of stampfuncMnu.
   void Open();
+  // Ctrl+V: the window opens in map mode with the copied cells as the stamp and the "Stift"
+  // chosen, so that the next click places them, both layers.
+  void ArmPaste(const Grid<MapCell>& cells);
   void ReDrawStamp();
   // The size entry of Text1 (width) or Text2 (height): Enter or leaving the box.
   void SizeEntry(bool width);

@@ -1,6 +1,7 @@
 // The stamp on the map.
 #include "mapeditor/StampTool.h"
 
+#include "editing/EditGroup.h"
 #include "editing/MapCellsEdit.h"
 #include "editing/ToolCells.h"
 #include "mapeditor/ToolCanvas.h"
@@ -17,6 +18,23 @@ void StampTool::Press(ToolCanvas& v, const ToolPoint& p) {
   if (form->Placing()) {
     auto edit = std::make_unique<MapCellsEdit>(MapLayer::Tiles, "Stempel");
     for (const StampCell& c : PlaceStamp(g, form->Stamp, p.column, p.row)) edit->Set(g, c.X, c.Y, c.Tile);
+    // Cells copied from the map bring their doodads along, in the same step.
+    const Grid<Integer>& doodads = form->StampDoodads;
+    if (doodads.W == form->Stamp.W && doodads.H == form->Stamp.H && !doodads.cells.empty() &&
+        form->StampDoodads.cells.size() == form->Stamp.cells.size()) {
+      auto sprites = std::make_unique<MapCellsEdit>(MapLayer::Doodads, "Stempel");
+      for (int y = 1; y <= doodads.H; ++y)
+        for (int x = 1; x <= doodads.W; ++x)
+          sprites->Set(g, p.column + x - 1, p.row + y - 1, doodads(x, y));
+      if (!sprites->Empty()) {
+        auto both = std::make_unique<EditGroup>("Stempel");
+        if (!edit->Empty()) both->Add(std::move(edit), g);
+        both->Add(std::move(sprites), g);
+        e.History.Record(std::move(both));
+        e.refreshPanels(true);
+        return;
+      }
+    }
     if (!edit->Empty()) e.History.Record(std::move(edit));
     e.refreshPanels(true);  // the view is repainted on the release
   } else if (form->Capturing() && v.OnMap(p.column, p.row)) {

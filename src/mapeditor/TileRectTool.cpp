@@ -6,6 +6,7 @@
 #include "mapeditor/ToolCanvas.h"
 #include "mapeditor/ViewState.h"
 #include "session/Editor.h"
+#include "session/GridStep.h"
 #include "script/Game.h"
 
 namespace {
@@ -22,6 +23,12 @@ void TileRectTool::Press(ToolCanvas& v, const ToolPoint& p) {
   Tile t = g.Tiles[e.SelIndex];
   t.X = static_cast<Integer>(p.bx);
   t.Y = static_cast<Integer>(p.by);
+  if (e.viewOptions.snap) {
+    // The tile the pointer is in, on the tile grid.
+    const GridStep step = CurrentGridStep(e);
+    t.X = static_cast<Integer>(SnapDown(p.bx, step.w));
+    t.Y = static_cast<Integer>(SnapDown(p.by, step.h));
+  }
   // The press and every move of one drag are one step: replacements of one tile merge.
   if (t != g.Tiles[e.SelIndex]) e.History.Push(ReplaceTile(e.SelIndex, t, "Tile-Position"), g, true);
   RefreshingGuard guard(e);

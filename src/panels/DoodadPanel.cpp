@@ -25,6 +25,7 @@
 #include "session/NewAsset.h"
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
+#include "session/StatusNote.h"
 
 DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   setObjectName("Panel(2)");
@@ -177,10 +178,11 @@ void DoodadPanel::ChangeValue(Field field, QLineEdit* box) {
     case Field::Height: target = &d.Height; break;
   }
   if (field == Field::X || field == Field::Y) label = mask ? "Doodadmaske" : "Doodadposition";
-  const double v = TypedNumber(box);
-  if (v < -32768 || v > 32767) return RefuseTyped(editor_, box, *target);
-  if (*target == static_cast<Integer>(v)) return;
-  *target = static_cast<Integer>(v);
+  static const char* const kNames[] = {"X", "Y", "Breite", "Höhe"};
+  const std::optional<int> v = TakeTypedNumber(editor_, box, -32768, 32767,
+                                               QString::fromUtf8(kNames[static_cast<int>(field)]));
+  if (!v || *target == *v) return;
+  *target = static_cast<Integer>(*v);
   // Each keystroke joins the step before while the box keeps the focus.
   editor_.History.Push(ReplaceDoodad(MapDoodads, editor_.SelIndex, d, label), g, /*mergeable=*/true);
   const bool size = field == Field::Width || field == Field::Height;
@@ -238,7 +240,7 @@ void DoodadPanel::PanelClick() {
 }
 
 bool DoodadPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (LeavesBox(event) && (watched == Text9 || watched == Text10 || watched == Text11 ||
+  if (EndsEntry(event) && (watched == Text9 || watched == Text10 || watched == Text11 ||
                            watched == Text12))
     ValueBoxLostFocus();
   return SidePanel::eventFilter(watched, event);

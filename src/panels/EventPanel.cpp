@@ -15,6 +15,7 @@
 #include "gamedata/AssetFiles.h"
 #include "session/EditorState.h"
 #include "gamedata/Text.h"
+#include "panels/EventLegend.h"
 #include "panels/PanelSupport.h"
 #include "render/EventMarkers.h"
 #include "script/Game.h"
@@ -66,6 +67,9 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   Check2->setObjectName("Check2");
   Check2->setGeometry(8, 296, W - 8, 20);
   Check2->setVisible(false);
+  Legend = new EventLegend(e, this);
+  Legend->move(8, 300);
+  resize(kPanelWidth, std::max(height(), Legend->y() + EventLegend::kHeight + 4));
 
   connect(Combo9, &QComboBox::activated, this, [this] { Combo9Click(); });
   connect(Combo11, &QComboBox::activated, this, [this] { Combo11Click(); });

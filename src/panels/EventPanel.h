@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class EventLegend;
 class QToolButton;
 
 class EventPanel : public SidePanel {
@@ -39,6 +40,7 @@ class EventPanel : public SidePanel {
   QComboBox* Combo13;     // PushScript
   QCheckBox* Check1;      // "Begehbar"
   QCheckBox* Check2;      // "Kiste", never shown
+  EventLegend* Legend;    // what the marker colours mean, and their opacity
 
   // The event handlers; the controls' signals call them.
   void Combo9Click();

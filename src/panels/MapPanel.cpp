@@ -29,6 +29,7 @@
 #include "session/QtText.h"
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
+#include "session/StatusNote.h"
 #include "session/ToolButtons.h"
 
 MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
@@ -48,7 +49,7 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
 
   Picture3 = new QFrame(this);
   Picture3->setObjectName("Picture3");
-  Picture3->setGeometry(8, 90, 5 * B + 2, B + 2);
+  Picture3->setGeometry(8, 90, kMapToolCount * B + 2, B + 2);
   MalbuttGroup = MakeToolStrip(Picture3, "Malbutt", kMapToolButtons, kMapToolCount, Malbutt.data());
   connect(MalbuttGroup, &QButtonGroup::idClicked, this, [this](int i) { MalbuttClick(i); });
   // What the map view's mouse goes by.
@@ -194,16 +195,26 @@ void MapPanel::ChangeSize(bool width) {
   if (editor_.Refreshing || !MapLoaded()) return;
   QLineEdit* box = width ? Text1 : Text2;
   const int oldW = g.MapWidth, oldH = g.MapHeight;
+  const QString what = width ? QStringLiteral("Breite") : QStringLiteral("Höhe");
 
-  // A size that cannot be held is refused: the box goes back to the size in force.
-  auto refuse = [&] { RefuseTyped(editor_, box, width ? oldW : oldH); };
-
-  double v = TypedNumber(box);
-  if (!(v >= 1)) v = 1;
-  if (v > 32767) return refuse();
-  const int w = width ? static_cast<int>(v) : oldW;
-  const int h = width ? oldH : static_cast<int>(v);
-  if (static_cast<long long>(std::max(w, 1)) * std::max(h, 1) > kMostMapCells) return refuse();
+  // A size not acceptable (yet) is not applied, and the text stays as typed: the size in force
+  // comes back when the box is left or Enter is pressed.
+  const std::optional<int> v = TakeTypedNumber(editor_, box, 1, 32767, what);
+  if (!v) return;
+  const int w = width ? *v : oldW;
+  const int h = width ? oldH : *v;
+  if (static_cast<long long>(w) * h > kMostMapCells) {
+    editor_.dialogs.Beep();
+    ShowStatusNote(box, QStringLiteral("%1: %2 wird nicht übernommen, eine Karte hat höchstens "
+                                       "%3 Zellen (%4 × %5 wären %6).")
+                            .arg(what)
+                            .arg(*v)
+                            .arg(kMostMapCells)
+                            .arg(w)
+                            .arg(h)
+                            .arg(static_cast<long long>(w) * h));
+    return;
+  }
 
   if (w == oldW && h == oldH) return;  // the same size written another way ("025")
   // Each keystroke is a step that joins the one before while the box keeps the focus, so the
@@ -212,7 +223,12 @@ void MapPanel::ChangeSize(bool width) {
   try {
     editor_.History.Push(ResizeMap(w, h), g, /*mergeable=*/true);
   } catch (const std::bad_alloc&) {
-    return refuse();
+    editor_.dialogs.Beep();
+    ShowStatusNote(box, QStringLiteral("%1: für %2 × %3 Zellen reicht der Speicher nicht.")
+                            .arg(what)
+                            .arg(w)
+                            .arg(h));
+    return;
   }
 
   SetMaximum(view_.HScroll1, g.MapWidth);
@@ -275,7 +291,7 @@ void MapPanel::PanelClick() {
 }
 
 bool MapPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (LeavesBox(event)) {
+  if (EndsEntry(event)) {
     if (watched == Text1) Text1LostFocus();
     if (watched == Text2) Text2LostFocus();
   }
@@ -298,15 +314,20 @@ void MapPanel::Refresh(bool keepLists) {
 
   if (!StampFormVisible(editor_)) {
     if (editor_.SelIndex == 0 && Option1->isChecked()) {
-      // Nothing to paint with: only the pipette can pick a tile.
+      // Nothing to paint with: only the pipette can pick a tile, and cells can still be
+      // selected and copied.
+      const bool selecting = FirstOn(MalbuttGroup) == kMapSelect;
       SwitchAllOff(MalbuttGroup);
       for (int i = 0; i < kMapPipette; ++i) Malbutt[i]->setEnabled(false);
       Malbutt[kMapPipette]->setEnabled(true);
+      Malbutt[kMapSelect]->setEnabled(true);
+      if (selecting) Malbutt[kMapSelect]->setChecked(true);
       SetToolCursor(view_.Picture1, ToolCursor::Arrow);
     } else {
       Malbutt[kMapPencil]->setEnabled(true);
       Malbutt[kMapLine]->setEnabled(true);
       Malbutt[kMapPipette]->setEnabled(true);
+      Malbutt[kMapSelect]->setEnabled(true);
       Malbutt[kMapFloodFill]->setEnabled(!doodads);
       Malbutt[kMapFillAll]->setEnabled(!doodads);
       switch (FirstOn(MalbuttGroup)) {

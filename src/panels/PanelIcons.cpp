@@ -48,6 +48,11 @@ QIcon PanelIconPicture(PanelIcon kind) {
       p.setBrush(dark.color());
       p.drawEllipse(10, 2, 4, 4);
       break;
+    case PanelIcon::Select:
+      p.setPen(QPen(dark.color(), 1, Qt::DashLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(2, 3, 11, 9);
+      break;
     case PanelIcon::Tiles:
       p.setBrush(QColor(90, 170, 90));
       p.drawRect(1, 1, 6, 6);
@@ -94,6 +99,7 @@ PanelIcon PanelIconOf(ToolIcon icon) {
     case ToolIcon::Bucket: return PanelIcon::Bucket;
     case ToolIcon::FillAll: return PanelIcon::FillAll;
     case ToolIcon::Pipette: return PanelIcon::Pipette;
+    case ToolIcon::Select: return PanelIcon::Select;
   }
   return PanelIcon::Pencil;
 }

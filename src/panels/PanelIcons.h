@@ -11,6 +11,7 @@ enum class PanelIcon {
   Bucket,    // flood fill
   FillAll,
   Pipette,
+  Select,    // a dashed frame: the selection tool
   Tiles,     // the palette shows tiles
   Doodads,   // the palette shows doodads
   Add,

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,16 +49,17 @@ double TypedNumber(const QLineEdit* box) {
   return RoundHalfEven(LeadingNumber(ToBytes(box->text())));
 }
 
-void RefuseTyped(Editor& e, QLineEdit* box, int inForce) {
-  e.dialogs.Beep();
-  RefreshingGuard guard(e);
-  box->setText(QString::number(inForce));
-}
-
 bool LeavesBox(const QEvent* event) {
   if (event->type() != QEvent::FocusOut) return false;
   const Qt::FocusReason why = static_cast<const QFocusEvent*>(event)->reason();
   return why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+}
+
+bool EndsEntry(const QEvent* event) {
+  if (LeavesBox(event)) return true;
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<const QKeyEvent*>(event)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 bool StampFormVisible(const Editor& e) { return e.tools.stampShown; }
@@ -122,6 +124,7 @@ QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& text, i
                     int w) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
+  l->setToolTip(text);  // a caption cut by a narrow panel is whole a hover away
   l->setGeometry(x, y, w, 20);
   return l;
 }
@@ -141,6 +144,8 @@ QLineEdit* MakeValueBox(QWidget* parent, const QString& name, int maxLength, int
 QComboBox* MakeChoiceList(QWidget* parent, const QString& name, int x, int y, int w) {
   auto* c = new QComboBox(parent);
   c->setObjectName(name);
+  // The panels are narrow and names long: the chosen one is whole in the tool tip.
+  QObject::connect(c, &QComboBox::currentTextChanged, c, [c](const QString& t) { c->setToolTip(t); });
   c->setGeometry(x, y, w, kButtonSize);
   return c;
 }

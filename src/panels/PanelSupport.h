@@ -34,12 +34,11 @@ void ShowText(QLineEdit* box, const QString& text);
 // The number typed into a value box: its leading numeric part (0 when there is none), rounded
 // half to even.
 double TypedNumber(const QLineEdit* box);
-// A typed value that cannot be taken: the beep, and the box shows the value in force again
-// (with Refreshing held, so that no handler takes it for input).
-void RefuseTyped(Editor& e, QLineEdit* box, int inForce);
 // True for the event that leaves a value box: the focus moved to another control (a menu or
 // another window taking the keyboard for a while does not count).
 bool LeavesBox(const QEvent* event);
+// True for the events that end an entry in a value box: leaving it, and Enter.
+bool EndsEntry(const QEvent* event);
 
 // True while the stamp window is shown.
 bool StampFormVisible(const Editor& e);

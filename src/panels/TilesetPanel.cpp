@@ -25,6 +25,7 @@
 #include "session/NewAsset.h"
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
+#include "session/StatusNote.h"
 
 TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   setObjectName("Panel(1)");
@@ -123,11 +124,12 @@ void TilesetPanel::ChangeTileSize(bool width) {
   Game& g = editor_.game;
   if (editor_.Refreshing || !TilesetLoaded()) return;
   QLineEdit* box = width ? Text4 : Text3;
-  const double v = TypedNumber(box);
   // A tile smaller than a pixel has no picture and no palette cell to show it in.
-  if (!(v >= 1) || v > 32767) return RefuseTyped(editor_, box, width ? g.TileWidth : g.TileHeight);
-  const Integer w = width ? static_cast<Integer>(v) : g.TileWidth;
-  const Integer h = width ? g.TileHeight : static_cast<Integer>(v);
+  const std::optional<int> v = TakeTypedNumber(
+      editor_, box, 1, 32767, width ? QStringLiteral("Tilebreite") : QStringLiteral("Tilehöhe"));
+  if (!v) return;
+  const Integer w = width ? static_cast<Integer>(*v) : g.TileWidth;
+  const Integer h = width ? g.TileHeight : static_cast<Integer>(*v);
   if (w == g.TileWidth && h == g.TileHeight) return;
   // Each keystroke joins the step before while the box keeps the focus.
   editor_.History.Push(SetTileSize(w, h), g, /*mergeable=*/true);
@@ -143,10 +145,10 @@ void TilesetPanel::ChangePosition(bool x) {
   QLineEdit* box = x ? Text6 : Text5;
   Tile t = g.Tiles[editor_.SelIndex];
   Integer& field = x ? t.X : t.Y;
-  const double v = TypedNumber(box);
-  if (v < -32768 || v > 32767) return RefuseTyped(editor_, box, field);
-  if (field == static_cast<Integer>(v)) return;
-  field = static_cast<Integer>(v);
+  const std::optional<int> v =
+      TakeTypedNumber(editor_, box, -32768, 32767, x ? QStringLiteral("X") : QStringLiteral("Y"));
+  if (!v || field == *v) return;
+  field = static_cast<Integer>(*v);
   editor_.History.Push(ReplaceTile(editor_.SelIndex, t, "Tile-Position"), g, /*mergeable=*/true);
   editor_.drawPalettes(false);
 }
@@ -165,9 +167,16 @@ void TilesetPanel::Text7LostFocus() {
   Tile t = g.Tiles[editor_.SelIndex];
   const double a = TypedNumber(Text7);
   // A successor outside the tileset is refused: the tile keeps the one it has.
-  if (a >= 1 && a <= g.TileCount() && static_cast<Integer>(a) != t.Anim) {
-    t.Anim = static_cast<Integer>(a);
-    editor_.History.Push(ReplaceTile(editor_.SelIndex, t, "Tile-Animation"), g);
+  if (a >= 1 && a <= g.TileCount()) {
+    if (static_cast<Integer>(a) != t.Anim) {
+      t.Anim = static_cast<Integer>(a);
+      editor_.History.Push(ReplaceTile(editor_.SelIndex, t, "Tile-Animation"), g);
+    }
+  } else if (!Text7->text().isEmpty()) {
+    ShowStatusNote(Text7, QStringLiteral("Anim: %1 wird nicht übernommen, der Nachfolger muss "
+                                         "ein Tile von 1 bis %2 sein.")
+                              .arg(Text7->text())
+                              .arg(g.TileCount()));
   }
   ShowChange();  // the box shows the successor in force
 }
@@ -242,12 +251,16 @@ void TilesetPanel::PanelClick() {
 }
 
 bool TilesetPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (LeavesBox(event)) {
+  if (EndsEntry(event)) {
     if (watched == Text6) Text6LostFocus();
     if (watched == Text5) Text5LostFocus();
     if (watched == Text7) Text7LostFocus();
-    // The size boxes: the next change of the size is a step of its own.
-    if (watched == Text4 || watched == Text3) editor_.History.CloseStep();
+    // The size boxes: the next change of the size is a step of its own, and the box shows the
+    // size in force again.
+    if (watched == Text4 || watched == Text3) {
+      editor_.History.CloseStep();
+      if (TilesetLoaded()) ShowChange();
+    }
   }
   return SidePanel::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "render/EventMarkers.h"
 
@@ -57,9 +58,32 @@ void Marker(const MapViewInput& in, Surface& view, const ViewRect& r, int x, int
   if (row < 0) return;
   const int px = in.Picture7.Width() / 2, py = in.Picture7.Height() / 5;
   const bool plain = in.zoom == 1.0f;
+  const int opacity = std::clamp(in.markerOpacity, 0, 100);
+  if (opacity == 0) return;
+  // Below full opacity the marker is drawn as always and then mixed with what lay beneath.
+  const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  const int x1 = std::min(r.x + r.w, view.Width()), y1 = std::min(r.y + r.h, view.Height());
+  std::vector<Colour> beneath;
+  if (opacity < 100 && x0 < x1 && y0 < y1) {
+    beneath.reserve(static_cast<size_t>(x1 - x0) * (y1 - y0));
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) beneath.push_back(view.Pixel(x, y));
+  }
   Copy(view, plain, r.x, r.y, r.w, r.h, in.Picture7, px, row * py, g.TileWidth, g.TileHeight, SRCAND);
   Copy(view, plain, r.x, r.y, r.w, r.h, in.Picture7, 0, row * py, g.TileWidth, g.TileHeight,
        SRCINVERT);
+  if (beneath.empty()) return;
+  size_t k = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const Colour under = beneath[k++], over = view.Pixel(x, y);
+      Colour mixed = 0;
+      for (int shift : {16, 8, 0}) {
+        const int u = static_cast<int>((under >> shift) & 0xFF), o = static_cast<int>((over >> shift) & 0xFF);
+        mixed |= static_cast<Colour>((u * (100 - opacity) + o * opacity + 50) / 100) << shift;
+      }
+      view.SetPixel(x, y, mixed);
+    }
 }
 
 void DrawMapAndEvents(const MapViewInput& in, Surface& view, bool events) {

@@ -31,6 +31,9 @@ struct MapViewInput {
   // The view's top-left pixel within the picture the scroll offsets give (map and event
   // mode): a whole picture is drawn band by band with the same pixels as in one go.
   int originX = 0, originY = 0;
+  // How strongly the event markers cover the map, in percent: 100 draws them as they are, less
+  // lets the cells show through them, 0 leaves the markers out.
+  int markerOpacity = 100;
 };
 
 // A rectangle of view pixels.

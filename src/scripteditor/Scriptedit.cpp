@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <map>
 
 #include "session/EditorState.h"
@@ -154,14 +155,14 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   setMinimumWidth(Text1->x() + 10);
   resize(client);
   LayoutText();
-  e.scriptedit = this;
+  link_ = new ModeWindowLink(e, EditorWindow::Scriptedit, *this, this);
 }
 
 Scriptedit::~Scriptedit() {
+  delete link_;  // the session's notices stop before any part of the window goes
   debugger_.reset();
   // The run state outlives the window; its sink must not point into a closed one.
   if (dbug_) e_.game.AddItem = nullptr;
-  if (e_.scriptedit == this) e_.scriptedit = nullptr;
 }
 
 void Scriptedit::LayoutText() {
@@ -454,6 +455,9 @@ void Scriptedit::ShowDebugState() {
   }
   lastValues_ = std::move(values);
   lastCalls_ = calls.size();
+  // The pane is narrow beside the text: a long value is whole in its tool tip.
+  for (QTreeWidgetItemIterator it(ZustandList); *it; ++it)
+    for (int c = 0; c < 2; ++c) (*it)->setToolTip(c, (*it)->text(c));
 
   if (ended) {
     EndDebugger();
@@ -480,6 +484,8 @@ void Scriptedit::hideEvent(QHideEvent* ev) {
   // A minimized window is hidden by the window system; the run goes on.
   if (!ev->spontaneous() && debugger_ && debugger_->state() == ScriptDebugger::State::Running)
     stopmnu_Click();
+  // The debug window belongs to the script editor.
+  if (!ev->spontaneous() && dbug_) dbug_->hide();
 }
 
 void Scriptedit::closeEvent(QCloseEvent* ev) {
@@ -496,6 +502,8 @@ void Scriptedit::Refresh(bool keepLists) {
     List1->setCurrentRow(-1);
     for (int i = 1; i <= g.ScriptCount(); ++i) {
       List1->addItem(ToQString(g.Scripts[i].Name));
+      // Names with folders are longer than the list is wide.
+      List1->item(List1->count() - 1)->setToolTip(ToQString(g.Scripts[i].Name));
       if (i == e_.SelIndex) {
         // The window's choice handler runs as for a click; a refresh it makes ends with the
         // guard off, which this one keeps on.

@@ -2,6 +2,7 @@
 #include "session/FileMenu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 
 #include "session/EditorState.h"
@@ -16,6 +17,12 @@ const char* const kOtherCaptions[7] = {"Map-Editor",   "Tile-Editor",   "Doodad-
                                        "Item-Editor"};
 
 }  // namespace
+
+EditorWindow WindowOfMode(int mode) {
+  if (mode == kScriptMode) return EditorWindow::Scriptedit;
+  if (mode == kCharacterMode || mode == kItemMode) return EditorWindow::Blaedit;
+  return EditorWindow::Mainedit;
+}
 
 QString ModeCaption(EditorWindow w, int m) {
   if (m < 0 || m >= kModeCount) return {};
@@ -34,6 +41,7 @@ FileMenu BuildFileMenu(QMenu* menu, EditorWindow w) {
   }
   f.SaveMnu = menu->addAction(QStringLiteral("Speichern"));
   f.SaveMnu->setObjectName(w == EditorWindow::Mainedit ? "SaveMnu" : "savmnu");
+  f.SaveMnu->setShortcut(QKeySequence::Save);
   f.ModeMenu = menu->addMenu(QStringLiteral("Modus"));
   f.ModeMenu->setObjectName("ModusMnu");
   for (int m = 0; m < kModeCount; ++m) {
@@ -43,6 +51,8 @@ FileMenu BuildFileMenu(QMenu* menu, EditorWindow w) {
     f.MnuMode[m] = a;
   }
   if (w == EditorWindow::Scriptedit) f.MnuMode[kScriptMode]->setChecked(true);
+  f.RecentMenu = menu->addMenu(QStringLiteral("Zuletzt geöffnet"));
+  f.RecentMenu->setObjectName("RecentMnu");
   menu->addSeparator();
   f.quitmnu = menu->addAction(QStringLiteral("Beenden"));
   f.quitmnu->setObjectName("quitmnu");

@@ -7,6 +7,10 @@ class QMenu;
 
 enum class EditorWindow { Mainedit, Scriptedit, Blaedit };
 
+// The window that shows mode m: Mainedit the map, tileset, doodad and event modes, Scriptedit
+// the scripts, Blaedit the characters and items.
+EditorWindow WindowOfMode(int mode);
+
 // Caption of mode m in the mode menu of window w.
 QString ModeCaption(EditorWindow w, int m);
 
@@ -18,9 +22,11 @@ struct FileMenu {
   QAction* SaveMnu = nullptr;  // object name "SaveMnu" in Mainedit, "savmnu" in the others
   QMenu* ModeMenu = nullptr;
   QAction* MnuMode[7] = {};
+  QMenu* RecentMenu = nullptr;  // "Zuletzt geöffnet": the games opened last, filled when shown
   QAction* quitmnu = nullptr;
 };
 // Builds the "Datei" menu of an editor window into menu: "Neu" (no action), for Blaedit
-// "Laden", "Speichern", "Modus" with MnuMode(0..6), a separator and "Beenden". Scriptedit's
+// "Laden", "Speichern" (Ctrl+S), "Modus" with MnuMode(0..6), "Zuletzt geöffnet", a separator
+// and "Beenden". Scriptedit's
 // "Script-Editor" starts ticked. The entries do nothing until the workspace connects them.
 FileMenu BuildFileMenu(QMenu* menu, EditorWindow w);

@@ -11,8 +11,9 @@ enum MapToolButton : int {
   kMapFloodFill = 2,
   kMapFillAll = 3,
   kMapPipette = 4,
+  kMapSelect = 5,  // "Auswahl": a rectangle of cells to copy, fill or clear
 };
-inline constexpr int kMapToolCount = 5;
+inline constexpr int kMapToolCount = 6;
 
 // Mal2butt(0..3) of the event panel.
 enum EventToolButton : int {
@@ -24,7 +25,7 @@ enum EventToolButton : int {
 inline constexpr int kEventToolCount = 4;
 
 // The picture on a tool button (the panels draw it).
-enum class ToolIcon { Pencil, Line, Bucket, FillAll, Pipette };
+enum class ToolIcon { Pencil, Line, Bucket, FillAll, Pipette, Select };
 
 struct ToolButtonInfo {
   ToolIcon icon;
@@ -40,6 +41,7 @@ inline constexpr ToolButtonInfo kMapToolButtons[kMapToolCount] = {
     {ToolIcon::Bucket, "Füllen", ToolCursor::Bucket, false, ""},
     {ToolIcon::FillAll, "Alles füllen", ToolCursor::Arrow, true, ""},
     {ToolIcon::Pipette, "Pipette", ToolCursor::Pipette, false, ""},
+    {ToolIcon::Select, "Auswahl", ToolCursor::Arrow, false, ""},
 };
 
 inline constexpr ToolButtonInfo kEventToolButtons[kEventToolCount] = {

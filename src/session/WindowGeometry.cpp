@@ -17,6 +17,14 @@ QSize DesignedClientSize(int widthTwips, int heightTwips) {
   return {TwipsToPixels(widthTwips) - kFrameWidth, TwipsToPixels(heightTwips) - kFrameHeight};
 }
 
+void SizeToScreenShare(QWidget* w, double share) {
+  QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QSize avail = screen->availableGeometry().size();
+  const QSize wanted(static_cast<int>(avail.width() * share), static_cast<int>(avail.height() * share));
+  w->resize(wanted.expandedTo(w->minimumSize()));
+}
+
 void CenterOnScreen(QWidget* w) {
   QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;

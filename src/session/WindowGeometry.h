@@ -11,6 +11,8 @@ constexpr int TwipsToPixels(int twips) { return twips / 15; }
 // The client size of a window whose designed outer size (frame and title bar included) is
 // given in twips. The menu bar, when the window has one, is part of the client size.
 QSize DesignedClientSize(int widthTwips, int heightTwips);
+// Sizes a top-level window to share of the screen it is on (its minimum size at least).
+void SizeToScreenShare(QWidget* w, double share);
 // Moves a top-level window to the centre of the screen it is on.
 void CenterOnScreen(QWidget* w);
 

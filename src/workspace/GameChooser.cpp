@@ -11,8 +11,10 @@
 #include "script/Game.h"
 #include "session/Dialogs.h"
 #include "session/Editor.h"
+#include "session/QtText.h"
+#include "session/RecentGames.h"
 #include "session/WindowGeometry.h"
-#include "workspace/Mainedit.h"
+#include "session/QtText.h"
 #include "workspace/RefreshPanels.h"
 
 GameChooser::GameChooser(Editor& e)
@@ -47,12 +49,18 @@ GameChooser::GameChooser(Editor& e)
   Command2->setGeometry(client.width() - 8 - buttonW, buttonTop, buttonW, buttonH);
   Command2->setAutoDefault(false);
   connect(Command2, &QPushButton::clicked, this, &GameChooser::Command2_Click);
-  e.form1 = this;
+  connect(&e.events, &EditorEvents::gamesFound, this, [this] {
+    const Game& g = e_.game;
+    for (int i = 1; i <= g.GameCount(); ++i) List1->addItem(ToQString(g.Games[i]));
+  });
+  connect(&e.events, &EditorEvents::chooserShown, this, [this] {
+    CenterOnScreen(this);
+    show();
+  });
+  connect(&e.events, &EditorEvents::gameOpened, this, [this] { hide(); });
 }
 
-GameChooser::~GameChooser() {
-  if (e_.form1 == this) e_.form1 = nullptr;
-}
+GameChooser::~GameChooser() = default;
 
 void GameChooser::Command1_Click() {
   const int row = List1->currentRow();
@@ -66,7 +74,7 @@ void GameChooser::Command1_Click() {
 
 void GameChooser::Command2_Click() {
   e_.Ending = true;
-  e_.EndProgram();
+  e_.endProgram();
 }
 
 void GameChooser::reject() { Command2_Click(); }
@@ -89,11 +97,9 @@ void OpenGame(Editor& e, int index) {
   g.GameRoot = ec ? root : full.lexically_normal();
   g.GamePath = FsNameToText(g.GameRoot.string());  // text, as GameName
   g.GameName = name;
-  if (e.mainedit) {
-    if (!HasRememberedPlace(e.mainedit)) CenterOnScreen(e.mainedit);
-    e.mainedit->show();
-  }
-  if (e.form1) e.form1->hide();
+  RememberRecentGame(e.settings, ToQString(name));
+  // Mainedit comes up before the chooser goes.
+  emit e.events.gameOpened();
   FillFileLists(g, ".");
   RefreshPanels(e, false);
 }

@@ -9,10 +9,12 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "session/EditorState.h"
 #include "mapeditor/Layout.h"
+#include "mapeditor/MapClipboard.h"
 #include "mapeditor/MapView.h"
 #include "mapeditor/StampForm.h"
 #include "mapeditor/ViewControl.h"
@@ -20,8 +22,12 @@
 #include "panels/EventPanel.h"
 #include "panels/MapPanel.h"
 #include "panels/TilesetPanel.h"
+#include "panels/TilesetSheet.h"
 #include "script/Game.h"
 #include "session/Editor.h"
+#include "session/ModeWindowLink.h"
+#include "session/Repaint.h"
+#include "session/StatusNote.h"
 #include "session/WindowGeometry.h"
 #include "workspace/ModeSwitch.h"
 #include "workspace/RefreshPanels.h"
@@ -33,6 +39,10 @@ constexpr int kPanelWidth = 185;
 constexpr int kResizerWidth = 7;
 constexpr int kSizeBalkWidth = 6;
 constexpr int kScrollBarThickness = 17;
+// The share of the screen the window takes when it opens with no remembered place.
+constexpr double kFirstStartShare = 0.8;
+constexpr int kLeastViewWidth = 120;
+constexpr int kLeastSheetWidth = 140, kDockSeparator = 8;
 
 QScrollBar* MakeScrollBar(Qt::Orientation o, const char* name, QWidget* parent) {
   auto* s = new QScrollBar(o, parent);
@@ -106,6 +116,26 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
     zoomnu[i]->setCheckable(true);
     zoomnu[i]->setChecked(i == 2);
   }
+  // The grid over the view and the sheet, and the snapping of mouse-set positions to it.
+  RasterMnu = Ansicht->addAction(QStringLiteral("Raster"));
+  RasterMnu->setObjectName("RasterMnu");
+  RasterMnu->setCheckable(true);
+  RasterMnu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  connect(RasterMnu, &QAction::toggled, this, [&e](bool on) {
+    e.viewOptions.grid = on;
+    DrawMap(e);
+  });
+  EinrastenMnu = Ansicht->addAction(QStringLiteral("Einrasten"));
+  EinrastenMnu->setObjectName("EinrastenMnu");
+  EinrastenMnu->setCheckable(true);
+  connect(EinrastenMnu, &QAction::toggled, this, [&e](bool on) { e.viewOptions.snap = on; });
+  // The whole tileset (or doodad set) beside the view; "Ansicht" > "Tileset" shows and hides it.
+  Sheet = new TilesetSheet(e, this);
+  Sheet->setMinimumWidth(kLeastSheetWidth);
+  addDockWidget(Qt::RightDockWidgetArea, Sheet);
+  QAction* sheetMnu = Sheet->toggleViewAction();
+  sheetMnu->setObjectName("SheetMnu");
+  Ansicht->addAction(sheetMnu);
   Tools = menuBar()->addMenu(QStringLiteral("Tools"));
   Tools->setObjectName("ToolsMnu");
   stampfuncMnu = Tools->addAction(QStringLiteral("Stempelfunktion"));
@@ -115,9 +145,12 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   playmnu = Spiel->addAction(QStringLiteral("Spielen"));
   playmnu->setObjectName("playmnu");
   playmnu->setShortcut(QKeySequence(Qt::Key_F12));
-  connect(playmnu, &QAction::triggered, this, [&e] {
-    if (e.playGame) e.playGame();
-  });
+  connect(playmnu, &QAction::triggered, this, [&e] { emit e.events.playRequested(); });
+
+  // Says why a typed value was not taken or was bounded (StatusNote.h).
+  auto* status = new QStatusBar(this);
+  status->setObjectName("StatusBar");
+  setStatusBar(status);
 
   stampForm = new StampForm(e, this);
   stampForm->hide();
@@ -137,6 +170,25 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   };
   connect(stampfuncMnu, &QAction::triggered, this, [this] { stampForm->Open(); });
 
+  // The keys of the "Auswahl" tool. They belong to the window, not to a menu; a text box with
+  // the focus keeps its own Ctrl+C, Ctrl+V and Entf.
+  const auto key = [this](const char* name, const QKeySequence& keys, auto handler) {
+    auto* a = new QAction(this);
+    a->setObjectName(name);
+    a->setShortcut(keys);
+    addAction(a);
+    connect(a, &QAction::triggered, this, handler);
+  };
+  key("CopyCells", QKeySequence::Copy, [this, &e] {
+    if (CopySelection(e))
+      ShowStatusNote(this, QStringLiteral("%1 × %2 Zellen kopiert (Strg+V setzt sie als Stempel).")
+                               .arg(e.selection.copy.W)
+                               .arg(e.selection.copy.H));
+  });
+  key("PasteCells", QKeySequence::Paste, [this, &e] { PasteCopy(e, stampForm); });
+  key("ClearCells", QKeySequence::Delete, [&e] { ClearSelection(e); });
+  key("DropSelection", QKeySequence(Qt::Key_Escape), [&e] { DropSelection(e); });
+
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(500);
@@ -154,21 +206,45 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   int contentBottom = 0;
   for (QWidget* p : Panel) contentBottom = std::max(contentBottom, p->childrenRect().bottom() + 1);
   size.setHeight(std::max(size.height(), menuBar()->sizeHint().height() + contentBottom + 8));
+  size.setHeight(size.height() + status->sizeHint().height());
+  // Smaller than this, a panel's controls or the view would be cut.
+  setMinimumSize(kPanelWidth + kResizerWidth + kScrollBarThickness + kLeastViewWidth +
+                     kLeastSheetWidth + kDockSeparator,
+                 size.height());
   resize(size);
 
-  e.mainedit = this;
   // The session's main window brings every window into line; a second one made on the same
-  // session (tests make several) leaves that to the newest.
-  connect(&e.events, &EditorEvents::panelsChanged, this, [this](bool keepLists) {
-    if (e_.mainedit == this) RefreshPanels(e_, keepLists);
+  // session (tests make several) leaves that to the newest, through the link.
+  link_ = new ModeWindowLink(e, EditorWindow::Mainedit, *this, this);
+  connect(&e.events, &EditorEvents::panelsChanged, link_,
+          [this](bool keepLists) { RefreshPanels(e_, keepLists); });
+  connect(&e.events, &EditorEvents::palettesChanged, link_,
+          [this](bool relayout) { ::DrawPalettes(e_, relayout); });
+  connect(&e.events, &EditorEvents::modeChecked, link_, [this](int m) {
+    for (int k = 0; k < kModeCount; ++k) MnuMode[k]->setChecked(k == m);
+    if (m <= kDoodadMode) stampfuncMnu->setEnabled(m != kDoodadMode);
   });
-  connect(&e.events, &EditorEvents::palettesChanged, this, [this](bool relayout) {
-    if (e_.mainedit == this) DrawPalettes(e_, relayout);
+  connect(&e.events, &EditorEvents::viewToOrigin, link_, [this] {
+    HScroll1->setValue(0);
+    VScroll1->setValue(0);
+  });
+  connect(&e.events, &EditorEvents::gameOpened, link_, [this] {
+    // The first start: most of the screen, so that the map has room beside the panel.
+    if (!HasRememberedPlace(this)) {
+      SizeToScreenShare(this, kFirstStartShare);
+      CenterOnScreen(this);
+    }
+    show();
   });
 }
 
-Mainedit::~Mainedit() {
-  if (e_.mainedit == this) e_.mainedit = nullptr;
+// The notices stop before any part of the window goes.
+Mainedit::~Mainedit() { delete link_; }
+
+void Mainedit::Refresh(bool keepLists) { Panel[e_.EditMode]->Refresh(keepLists); }
+
+void Mainedit::DrawPalettes(bool relayout) {
+  if (e_.EditMode <= kDoodadMode) Panel[e_.EditMode]->DrawPalette(relayout);
 }
 
 void Mainedit::ShowPanel(int m) {

@@ -65,10 +65,12 @@ TEST(Mainedit, ControlsMenusAndTimer) {
   EXPECT_EQ(Entries(m.Bearbeiten.menu), (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
   EXPECT_EQ(Entries(m.Datei.menu),
             (QStringList{"Neu", "Speichern", QString::fromUtf8("Als TMX exportieren…"),
-                         QString::fromUtf8("TMX importieren…"), "-", "Modus >", "-", "Beenden"}));
+                         QString::fromUtf8("TMX importieren…"), "-", "Modus >",
+                         QString::fromUtf8("Zuletzt geöffnet >"), "-", "Beenden"}));
   EXPECT_EQ(m.SaveMnu->objectName(), "SaveMnu");
   EXPECT_EQ(m.quitmnu->objectName(), "quitmnu");
-  EXPECT_EQ(Entries(m.Ansicht), (QStringList{"Animation", "Zoom >"}));
+  EXPECT_EQ(Entries(m.Ansicht),
+            (QStringList{"Animation", "Zoom >", "Raster", "Einrasten", "Tileset"}));
   EXPECT_TRUE(m.AniMnu->isChecked());
   EXPECT_EQ(Entries(m.ZoomMenu),
             (QStringList{"0,25x", "0,5x", "1x", "2x", "3x", "5x", "10x"}));
@@ -124,7 +126,9 @@ TEST(Scriptedit, ControlsAndMenus) {
   EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_GT(text->x(), w.List1->x() + w.List1->width() - 1) << "the text is right of the list";
   EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Skript"}));
-  EXPECT_EQ(Entries(w.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden"}));
+  EXPECT_EQ(Entries(w.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >",
+                                                QString::fromUtf8("Zuletzt geöffnet >"), "-",
+                                                "Beenden"}));
   EXPECT_EQ(w.Datei.SaveMnu->objectName(), "savmnu");
   // "Testen" first; the step-through run's entries follow it.
   EXPECT_EQ(Entries(w.Skript),
@@ -183,7 +187,8 @@ TEST(Blaedit, ControlsAndMenus) {
   EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Spiel"}));
   EXPECT_EQ(Entries(w.Spiel), (QStringList{"Kampf testen"}));
   EXPECT_EQ(Entries(w.Datei.menu),
-            (QStringList{"Neu", "Laden", "Speichern", "Modus >", "-", "Beenden"}));
+            (QStringList{"Neu", "Laden", "Speichern", "Modus >",
+                         QString::fromUtf8("Zuletzt geöffnet >"), "-", "Beenden"}));
   EXPECT_EQ(Entries(w.Bearbeiten.menu),
             (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
   EXPECT_FALSE(w.Bearbeiten.UndoMnu->isEnabled()) << "nothing to undo yet";
@@ -192,8 +197,6 @@ TEST(Blaedit, ControlsAndMenus) {
   EXPECT_EQ(w.Datei.SaveMnu->objectName(), "savmnu");
   EXPECT_EQ(Entries(w.Ansicht), QStringList{"Animation"});
   EXPECT_TRUE(w.AniMnu->isChecked());
-  EXPECT_EQ(s.editor.blaedit, &w);
-  EXPECT_EQ(s.editor.scriptedit, &s.script());
 }
 
 }  // namespace

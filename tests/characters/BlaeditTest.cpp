@@ -9,8 +9,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "support/WorkspaceFixture.h"
@@ -597,3 +599,80 @@ TEST(Blaedit, UndoOfAnItemChoiceAndOfAnEntryWhileItIsEdited) {
 }
 
 }  // namespace
+
+// Typing key by key into the number rows: an entry without a number yet is not applied and
+// stays as typed; a bounded number says so in the status bar; leaving or Enter shows the value
+// in force.
+struct RowTyping {
+  int mode, row;
+  std::vector<const char*> keys;  // "<Back" a backspace, "<Enter", else typed
+  int value;                      // in force after the keys
+  const char* shown;
+  const char* note;  // part of the status bar's note, "" for none
+};
+
+TEST(Blaedit, NumberRowsTakeWhatIsTypedKeyByKey) {
+  const RowTyping cases[] = {
+      {5, 1, {"-"}, 10, "-", ""},
+      {5, 1, {"-", "4"}, -4, "-4", ""},
+      {5, 5, {"99999999"}, 32767, "99999999", "99999999 ist auf 32767 begrenzt"},
+      {5, 5, {"-99999"}, -32768, "-99999", "auf -32768 begrenzt"},
+      {5, 3, {"4", "<Back"}, 4, "", ""},
+      {6, 1, {"7", "<Back"}, 7, "", ""},
+      {6, 1, {"300"}, 255, "300", "300 ist auf 255 begrenzt, den größten Wert"},
+      {6, 4, {"5", "<Back", "-", "3"}, -3, "-3", ""},
+  };
+  for (const RowTyping& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " row " << c.row << " keys "
+                                    << testing::PrintToString(
+                                           std::vector<std::string>(c.keys.begin(), c.keys.end())));
+    BlaSession s(c.mode);
+    s.Click(0);
+    QLineEdit* t = s.b().Tex[c.row];
+    s.Type(c.row, "", false);
+    for (const std::string k : c.keys) {
+      if (k == "<Back") QTest::keyClick(t, Qt::Key_Backspace);
+      else QTest::keyClicks(t, QString::fromStdString(k));
+    }
+    const int value = c.mode == 5 ? std::stoi(CharacterRowText(s.game.Characters[1], c.row))
+                                  : std::stoi(ItemRowText(s.game.Items[1], c.row));
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(t->text(), QString::fromUtf8(c.shown));
+    const QString note = s.b().findChild<QStatusBar*>("StatusBar")->currentMessage();
+    if (*c.note) EXPECT_TRUE(note.contains(QString::fromUtf8(c.note))) << note.toStdString();
+    else EXPECT_EQ(note, "");
+    QTest::keyClick(t, Qt::Key_Return);
+    EXPECT_EQ(t->text(), QString::number(c.value)) << "Enter shows the value in force";
+  }
+}
+
+TEST(Blaedit, TheWheelScrollsThePictureColumnAndANameChoosesAsItsPictureDoes) {
+  BlaSession s;
+  for (int i = 0; i < 14; ++i) {
+    s.dialogs.inputAnswers = {QStringLiteral("Figur %1").arg(i)};
+    s.b().Command1_Click();
+  }
+  ASSERT_EQ(s.game.CharacterCount(), 16);
+  ASSERT_GT(s.b().VScroll1->maximum(), 3);
+  const auto wheel = [&](QWidget* over, int dy) {
+    QWheelEvent ev(QPointF(4, 4), QPointF(over->mapToGlobal(QPoint(4, 4))), QPoint(),
+                   QPoint(0, dy), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(over, &ev);
+  };
+  wheel(s.b().Trev[0], -120);
+  EXPECT_EQ(s.b().VScroll1->value(), 1);
+  wheel(s.b().Pel[2], -240);
+  EXPECT_EQ(s.b().VScroll1->value(), 3);
+  wheel(s.b().Trev[1], 120);
+  EXPECT_EQ(s.b().VScroll1->value(), 2);
+  wheel(s.b().Tex[0], -120);  // the property grid keeps its own wheel
+  EXPECT_EQ(s.b().VScroll1->value(), 2);
+
+  // Entry 3 of the column is character 2 + 3 = 5: its name chooses it.
+  ASSERT_TRUE(s.b().Pel[2]->isVisible());
+  const QString name = s.b().Pel[2]->text();
+  QTest::mouseClick(s.b().Pel[2], Qt::LeftButton);
+  EXPECT_EQ(s.editor.CharEditState, 1);
+  EXPECT_EQ(s.editor.SelIndex, 5);
+  EXPECT_EQ(QString::fromStdString(s.game.Characters[5].Name), name);
+}

@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "editing/ToolCells.h"
 #include "gamedata/AssetFiles.h"
 #include "session/EditorState.h"
 #include "mapeditor/StampForm.h"
@@ -100,7 +102,9 @@ TEST(MapTools, PencilTrailIsDrawnCellByCellAndUndoneInOneStep) {
   EXPECT_EQ(t.ViewPixel(3, 2), ToolGame::TilePixel(5, 8, 8));
   t.Release(t.Cell(3, 2));
   for (auto [x, y] : {std::pair{1, 1}, {2, 1}, {3, 1}, {3, 2}}) EXPECT_EQ(t.TileAt(x, y), 5);
-  EXPECT_EQ(t.TileAt(4, 2), ToolGame::Original(4, 2));
+  // The jump off the map paints the cells of the row up to the map's edge, nothing beside it.
+  for (int x = 4; x <= 10; ++x) EXPECT_EQ(t.TileAt(x, 2), 5) << x;
+  EXPECT_EQ(t.TileAt(4, 3), ToolGame::Original(4, 3));
   ASSERT_EQ(t.editor.History.Steps(), 1u);
   EXPECT_EQ(t.editor.History.UndoLabel(), "Stift");
   EXPECT_TRUE(t.editor.Modified);
@@ -108,6 +112,52 @@ TEST(MapTools, PencilTrailIsDrawnCellByCellAndUndoneInOneStep) {
   ASSERT_TRUE(UndoEdit(t.editor));
   for (auto [x, y] : {std::pair{1, 1}, {2, 1}, {3, 1}, {3, 2}}) EXPECT_EQ(t.TileAt(x, y), ToolGame::Original(x, y));
   EXPECT_EQ(t.ViewPixel(3, 2), ToolGame::TilePixel(ToolGame::Original(3, 2), 8, 8));
+}
+
+// A fast drag: the pointer's events come cells apart, and every cell on the line between two
+// of them is painted, in one step. Each case: the pointer's cells, press first.
+const std::vector<std::vector<std::pair<int, int>>> kFastDrags = {
+    {{1, 1}, {6, 1}},                  // along a row
+    {{2, 1}, {2, 9}},                  // down a column
+    {{1, 1}, {8, 4}, {3, 9}},          // two slanted jumps
+    {{9, 9}, {1, 1}},                  // backwards on the diagonal
+    {{5, 5}, {14, 5}, {5, 8}},         // off the map and back: the cells on the map are painted
+};
+
+std::vector<std::pair<int, int>> LineCells(const std::vector<std::pair<int, int>>& drag) {
+  std::vector<std::pair<int, int>> cells = {drag[0]};
+  for (size_t i = 1; i < drag.size(); ++i)
+    for (const CellPos& c : MarkLine(drag[i - 1].first, drag[i - 1].second, drag[i].first, drag[i].second))
+      cells.emplace_back(c.X, c.Y);
+  return cells;
+}
+
+// Drags the pointer through the cells of drag and checks each cell of the 10 x 10 map with
+// painted(x, y, on the line).
+template <typename Game, typename Check>
+void FastDrag(Game& t, const std::vector<std::pair<int, int>>& drag, Check painted) {
+  t.Press(t.Cell(drag[0].first, drag[0].second));
+  for (size_t i = 1; i < drag.size(); ++i) t.Drag(t.Cell(drag[i].first, drag[i].second));
+  t.Release(t.Cell(drag.back().first, drag.back().second));
+  const auto line = LineCells(drag);
+  for (int y = 1; y <= 10; ++y)
+    for (int x = 1; x <= 10; ++x)
+      painted(x, y, std::find(line.begin(), line.end(), std::pair{x, y}) != line.end());
+  ASSERT_EQ(t.editor.History.Steps(), 1u);
+  ASSERT_TRUE(UndoEdit(t.editor));
+}
+
+TEST(MapTools, AFastPencilDragPaintsEveryCellBetweenThePointersCellsInOneStep) {
+  for (const auto& drag : kFastDrags) {
+    SCOPED_TRACE(testing::PrintToString(drag));
+    ToolGame t;
+    t.Choose(5, kMapPencil);
+    FastDrag(t, drag, [&](int x, int y, bool on) {
+      EXPECT_EQ(t.TileAt(x, y), on ? 5 : ToolGame::Original(x, y)) << x << "," << y;
+    });
+    for (int y = 1; y <= 10; ++y)
+      for (int x = 1; x <= 10; ++x) EXPECT_EQ(t.TileAt(x, y), ToolGame::Original(x, y));
+  }
 }
 
 TEST(MapTools, PencilOverItsOwnTileAndRightButtonChangeNothingAndLeaveTheMapUnmodified) {
@@ -324,6 +374,19 @@ TEST(EventTools, PencilPaintsAndRedrawsTheMarkerOfEachCell) {
   EXPECT_EQ(t.editor.History.Steps(), 3u);
 }
 
+TEST(EventTools, AFastPencilDragPaintsEveryCellBetweenThePointersCellsInOneStep) {
+  for (const auto& drag : kFastDrags) {
+    SCOPED_TRACE(testing::PrintToString(drag));
+    EventGame t;
+    t.Tool(kEventPencil);
+    t.settings.Walkable = false;
+    FastDrag(t, drag, [&](int x, int y, bool on) {
+      EXPECT_EQ(t.game.EventCells(x, y).Walkable, !on) << x << "," << y;
+    });
+    for (const EventCell& c : t.game.EventCells.cells) EXPECT_TRUE(c.Walkable);
+  }
+}
+
 TEST(EventTools, PaintingAGridSmallerThanTheMapFitsItFirstInTheSameStep) {
   EventGame t;
   t.game.EventCells.Reset(3, 3);
@@ -428,6 +491,32 @@ TEST(Stamp, WidthAndHeightFillTheStampWithTheFollowingTilesOrFallBack) {
   EXPECT_EQ(f->StampHeight, 1);
 }
 
+// The stamp's boxes take their value on Enter; what they make of a refused or too large entry
+// is noted in Mainedit's status bar.
+TEST(Stamp, SizeEntriesSayWhatTheyMadeOfTheText) {
+  struct Case {
+    const char* typed;
+    int width;
+    const char* note;  // part of the note, "" for none
+  };
+  const Case cases[] = {
+      {"3", 3, ""},
+      {"-40", 1, "„-40“ ist kein Wert ab 1"},
+      {"abc", 1, "„abc“ ist kein Wert ab 1"},
+      {"9999", 1, "auf 512 Tiles begrenzt"},  // then too few tiles: the selected one alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ToolGame t;
+    StampForm* f = OpenStamp(t, 1);
+    Enter(f->Text1, c.typed);
+    EXPECT_EQ(f->StampWidth, c.width);
+    const QString note = t.main->findChild<QStatusBar*>("StatusBar")->currentMessage();
+    if (*c.note) EXPECT_TRUE(note.contains(QString::fromUtf8(c.note))) << note.toStdString();
+    else EXPECT_EQ(note, "");
+  }
+}
+
 TEST(Stamp, PlacedNearTheEdgeIsCutOffAndUndoneInOneStep) {
   ToolGame t;
   StampForm* f = OpenStamp(t, 5);
@@ -530,14 +619,17 @@ TEST(MapViewWheel, ScrollsBySmallStepsAndZoomsWithCtrl) {
                    QPoint(0, dy), Qt::NoButton, mods, Qt::NoScrollPhase, false);
     QApplication::sendEvent(t.view, &ev);
   };
+  t.main->zoomnu[4]->trigger();  // 3x: the map no longer fits into the view
   wheel(-120, {});
   EXPECT_EQ(t.vscroll->value(), 1);
   wheel(-240, Qt::ShiftModifier);
   EXPECT_EQ(t.hscroll->value(), 2);
   wheel(120, Qt::ControlModifier);
-  EXPECT_FLOAT_EQ(t.editor.Zoom, 2.0f);
-  EXPECT_TRUE(t.main->zoomnu[3]->isChecked());
-  EXPECT_FALSE(t.main->zoomnu[2]->isChecked());
+  EXPECT_FLOAT_EQ(t.editor.Zoom, 5.0f);
+  EXPECT_TRUE(t.main->zoomnu[5]->isChecked());
+  EXPECT_FALSE(t.main->zoomnu[4]->isChecked());
+  wheel(-360, Qt::ControlModifier);
+  EXPECT_FLOAT_EQ(t.editor.Zoom, 1.0f);
   wheel(-360, Qt::ControlModifier);
   EXPECT_FLOAT_EQ(t.editor.Zoom, 0.25f);
 }

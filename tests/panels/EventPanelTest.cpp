@@ -2,12 +2,16 @@
 // event tools paint, and what a new event map's file holds before and after its map is chosen.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QSlider>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "editing/EventCellsEdit.h"
+#include "panels/EventLegend.h"
+#include "render/EventMarkers.h"
 #include "session/EditorState.h"
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
@@ -103,6 +107,47 @@ TEST(EventPanel, TheSettingsAreWhatTheEventPencilPaintsAndThePipetteFillsBack) {
   EXPECT_EQ(t.events->Combo8->currentIndex(), 0);
   EXPECT_FALSE(t.events->Check1->isChecked());
   EXPECT_TRUE(t.events->Check2->isChecked());
+}
+
+TEST(EventPanel, TheLegendNamesEachMarkerColourAndTheSliderLetsTheMapShowThrough) {
+  EventGame t;
+  t.Show();
+  EventLegend* legend = t.events->Legend;
+  ASSERT_TRUE(legend->isVisibleTo(t.events));
+  // Each kind of cell, its marker's colour, and what the legend says about that colour.
+  struct Case {
+    bool walkable, box;
+    const char* script;
+    const char* meaning;
+  };
+  const Case cases[] = {
+      {false, false, "", "Nicht begehbar"},
+      {false, true, "", "Kiste"},
+      {true, false, "a.skr", "Begehbar, mit Skript"},
+      {false, false, "a.skr", "Nicht begehbar, mit Skript"},
+      {true, true, "a.skr", "Kiste, mit Skript"},
+  };
+  for (const Case& c : cases) {
+    EventCell cell;
+    cell.Walkable = c.walkable;
+    cell.Box = c.box;
+    cell.UseScript = c.script;
+    const int row = EventMarkerRow(cell);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(legend->Meaning[row]->text(), QString::fromUtf8(c.meaning));
+    const QImage swatch = legend->Colour[row]->pixmap().toImage();
+    EXPECT_EQ(swatch.pixel(0, 0) & 0xFFFFFF, kEventMarkerColours[row]) << c.meaning;
+  }
+
+  // Cell 2 of klein.evn cannot be walked on: red on every other pixel, over tile 2.
+  Choose(t.events->Combo9, "klein.evn");
+  EXPECT_EQ(t.view->surface.Pixel(16, 0), kEventMarkerColours[0]);
+  legend->Opacity->setValue(0);
+  EXPECT_EQ(t.editor.viewOptions.markerOpacity, 0);
+  EXPECT_EQ(t.view->surface.Pixel(16, 0), 0x100040u) << "the tile's own pixel";
+  legend->Opacity->setValue(50);
+  EXPECT_EQ(t.view->surface.Pixel(16, 0), 0x880020u);
+  EXPECT_FALSE(t.editor.Modified) << "a way of looking, not an edit";
 }
 
 TEST(EventPanel, ChoosingItsMapEmptiesTheCellsAtTheMapsSizeInOneStep) {

@@ -234,8 +234,9 @@ TEST(MapPanel, SizesTypedDigitByDigitKeepTheCellsASmallerStepCutOff) {
   t.map->Text2->selectAll();
   QTest::keyClicks(t.map->Text2, "3");
   EXPECT_EQ(t.game.MapHeight, 3);
-  QTest::keyClick(t.map->Text2, Qt::Key_Backspace);  // an empty box counts as 1
-  EXPECT_EQ(t.game.MapHeight, 1);
+  QTest::keyClick(t.map->Text2, Qt::Key_Backspace);  // an empty box is no size yet
+  EXPECT_EQ(t.game.MapHeight, 3);
+  EXPECT_EQ(t.map->Text2->text(), "");
   QTest::keyClicks(t.map->Text2, "11");
   EXPECT_EQ(t.game.MapHeight, 11);
   for (int y = 1; y <= 11; ++y)
@@ -251,16 +252,22 @@ TEST(MapPanel, LeavingTheSizeBoxShowsTheSizeInForceAndEndsTheEdit) {
   t.map->Text1->setFocus();
   t.map->Text1->selectAll();
   QTest::keyClicks(t.map->Text1, "abc");
-  EXPECT_EQ(t.game.MapWidth, 1);
+  EXPECT_EQ(t.game.MapWidth, 10) << "letters are no size";
+  EXPECT_EQ(t.map->Text1->text(), "abc");
   t.map->Text2->setFocus();  // leaves Text1
-  EXPECT_EQ(t.map->Text1->text(), "1");
+  EXPECT_EQ(t.map->Text1->text(), "10");
   EXPECT_FALSE(t.editor.Refreshing);
-  // What the finished edit cut off is gone: growing again brings new cells.
+  // What a finished edit cut off is gone: growing again brings new cells.
+  t.map->Text1->setFocus();
+  t.map->Text1->selectAll();
+  QTest::keyClicks(t.map->Text1, "2");
+  t.map->Text2->setFocus();
   t.map->Text1->setFocus();
   t.map->Text1->selectAll();
   QTest::keyClicks(t.map->Text1, "3");
   EXPECT_EQ(t.TileAt(1, 1), t.Expected(1, 1));
-  EXPECT_EQ(t.TileAt(2, 1), 1);
+  EXPECT_EQ(t.TileAt(2, 1), t.Expected(2, 1));
+  EXPECT_EQ(t.TileAt(3, 1), 1);
   EXPECT_EQ(t.TileAt(3, 5), 1);
 }
 
@@ -272,21 +279,23 @@ TEST(MapPanel, SizesThatCannotBeHeldAreRefused) {
   t.map->Text1->selectAll();
   QTest::keyClicks(t.map->Text1, "99999");
   EXPECT_EQ(t.game.MapWidth, 9999);
-  EXPECT_EQ(t.map->Text1->text(), "9999");
+  EXPECT_EQ(t.map->Text1->text(), "99999") << "the text stays as typed";
   EXPECT_EQ(t.dialogs.Count("beep"), 1);
+  QTest::keyClick(t.map->Text1, Qt::Key_Return);
+  EXPECT_EQ(t.map->Text1->text(), "9999") << "Enter shows the size in force";
   // Too many cells to hold: 9999 x 500 is refused, the height stays.
   t.map->Text2->setFocus();
   t.map->Text2->selectAll();
   QTest::keyClicks(t.map->Text2, "500");
   EXPECT_EQ(t.game.MapHeight, 50);
-  EXPECT_EQ(t.map->Text2->text(), "50");
+  EXPECT_EQ(t.map->Text2->text(), "500");
   EXPECT_EQ(t.game.MapCells.H, 50);
   EXPECT_EQ(t.dialogs.Count("beep"), 2);
   // Typed values are never wrapped into the 16-bit range.
   t.map->Text2->setText("70000");
   EXPECT_EQ(t.game.MapHeight, 50);
   t.map->Text2->setText("-4");
-  EXPECT_EQ(t.game.MapHeight, 1);
+  EXPECT_EQ(t.game.MapHeight, 50) << "no size below 1";
 }
 
 TEST(MapPanel, SwitchingThePaletteKeepsTheSelectedNumber) {
@@ -449,7 +458,8 @@ TEST(MapPanelUndo, CtrlZGivesBackEveryCellASizeEditCutOffAndCtrlYRepeatsIt) {
   EXPECT_TRUE(t.editor.Modified);  // the save prompt still asks
   EXPECT_EQ(t.map->Text1->text(), "10");
   EXPECT_EQ(t.map->Text2->text(), "10");
-  EXPECT_EQ(t.hscroll->maximum(), 10);
+  // The whole map's width, less the columns the view shows.
+  EXPECT_EQ(t.hscroll->maximum(), std::max(0, 10 - t.view->width() / 16));
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_EQ(redo->text(), Text("Wiederholen: Kartengröße"));
 

@@ -152,10 +152,11 @@ TEST(TilesetPanel, TileSizeIsOneStepAndSizesBelowOneAreRefused) {
   t.Type(t.tileset->Text3, "0");
   EXPECT_EQ(t.game.TileHeight, 16);
   EXPECT_EQ(t.dialogs.Count("beep"), 1);
-  EXPECT_EQ(t.tileset->Text3->text(), "16") << "the box shows the size in force";
+  EXPECT_EQ(t.tileset->Text3->text(), "0") << "the text stays as typed";
+  t.Leave(t.tileset->Text3);
+  EXPECT_EQ(t.tileset->Text3->text(), "16") << "leaving shows the size in force";
   t.tileset->Text3->setText("-5");  // pasted
   EXPECT_EQ(t.game.TileHeight, 16);
-  EXPECT_EQ(t.tileset->Text3->text(), "16");
 
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.game.TileWidth, 16);
@@ -178,6 +179,7 @@ TEST(TilesetPanel, PositionBoxesChangeTheSelectedTileWithinSixteenBits) {
   t.tileset->Text6->setText("40000");  // pasted
   EXPECT_EQ(t.game.Tiles[2].X, 40) << "beyond 16 bits";
   EXPECT_EQ(t.dialogs.Count("beep"), 1);
+  t.Leave(t.tileset->Text6);
   EXPECT_EQ(t.tileset->Text6->text(), "40");
 
   ASSERT_TRUE(UndoEdit(t.editor));

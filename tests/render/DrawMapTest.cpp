@@ -389,3 +389,33 @@ TEST(DrawMap, OtherModesLeaveTheViewAlone) {
 }
 
 }  // namespace
+
+TEST(DrawMap, EventMarkersLetTheCellShowThroughBelowFullOpacity) {
+  struct Case {
+    int opacity;
+    Colour even, odd;  // a marked and an unmarked pixel of a not walkable cell
+  };
+  // Tile 0x204060 under the red marker of a cell that cannot be walked on.
+  const Case cases[] = {
+      {100, 0xFF0000, 0x204060},
+      {50, 0x902030, 0x204060},
+      {25, 0x583048, 0x204060},
+      {0, 0x204060, 0x204060},
+  };
+  for (const Case& c : cases) {
+    MapFixture f;
+    f.Tileset(4, 4, {0x204060});
+    f.Map(2, 1);
+    f.Markers();
+    f.picture = ViewPicture::Events;
+    f.g.EventCells(2, 1).Walkable = false;
+    MapViewInput in = f.Input();
+    in.markerOpacity = c.opacity;
+    Surface v;
+    v.Resize(8, 4);
+    RenderMapView(in, v);
+    EXPECT_EQ(v.Pixel(4, 0), c.even) << c.opacity << "%";
+    EXPECT_EQ(v.Pixel(5, 0), c.odd) << c.opacity << "%";
+    EXPECT_EQ(v.Pixel(0, 0), 0x204060u) << "the walkable cell is left alone";
+  }
+}

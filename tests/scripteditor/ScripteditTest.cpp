@@ -241,6 +241,26 @@ TEST(Scriptedit, TestRunListsEachSentenceAndTheClosingLine) {
   EXPECT_EQ(s.dialogs.calls.size(), 0u) << "the run does not ask to save";
 }
 
+TEST(Scriptedit, LeavingScriptModeHidesTheDebugWindowAndComingBackKeepsItClosed) {
+  ScriptSession s;
+  s.w().Text1->setPlainText("BEGIN\nEND");
+  s.w().testmnu->trigger();
+  Dbug* d = s.w().DebugWindowIfAny();
+  ASSERT_TRUE(d && d->isVisible());
+  for (int mode : {0, 5, 3}) {
+    SCOPED_TRACE(mode);
+    s.w().MnuMode[mode]->trigger();
+    EXPECT_FALSE(s.w().isVisible());
+    EXPECT_FALSE(d->isVisible()) << "the debug window goes with its window";
+    s.main().MnuMode[4]->trigger();
+    if (!s.w().isVisible()) s.bla().MnuMode[4]->trigger();
+    ASSERT_TRUE(s.w().isVisible());
+    EXPECT_FALSE(d->isVisible()) << "until the next test run";
+    s.w().testmnu->trigger();
+    EXPECT_TRUE(d->isVisible());
+  }
+}
+
 TEST(Scriptedit, TestRunRunsTheChosenScriptAsItWouldBeSaved) {
   ScriptSession s;
   s.Choose(0);

@@ -2,6 +2,7 @@
 // builders for the asset files.
 #pragma once
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -101,6 +102,17 @@ struct PanelHarness {
   ~PanelHarness() {
     window.reset();
     QApplication::processEvents();
+  }
+
+  // Enters map, tileset or doodad mode and loads the first entry of the mode's file list, as
+  // the user does with the panel's choice list.
+  void LoadFirst(int mode) {
+    editor.EditMode = static_cast<Byte>(mode);
+    main->ShowPanel(mode);
+    editor.refreshPanels(false);
+    QComboBox* list = mode == 0 ? map->Combo4 : mode == 1 ? tileset->Combo3 : doodads->Combo6;
+    list->setCurrentIndex(0);
+    emit list->activated(0);
   }
 
   // Shows Mainedit, active, with room for the panels' controls.

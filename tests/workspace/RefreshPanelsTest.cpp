@@ -104,11 +104,11 @@ TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
     for (QToolButton* b : t.map->Malbutt) s += b->isEnabled() ? 'E' : '-';
     return s;
   };
-  // No tile chosen: only the pipette, every tool off, the default pointer.
+  // No tile chosen: only the pipette and the selection, every tool off, the default pointer.
   t.map->Malbutt[2]->setChecked(true);
   SetToolCursor(t.view, ToolCursor::Bucket);
   RefreshPanels(t.editor, true);
-  EXPECT_EQ(enabled(), "----E");
+  EXPECT_EQ(enabled(), "----EE");
   EXPECT_EQ(FirstOn(t.map->MalbuttGroup), -1);
   EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Arrow);
 
@@ -117,10 +117,10 @@ TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
     int tool;  // -1 none
     const char* enabled;
     ToolCursor cursor;
-  } cases[] = {{false, 0, "EEEEE", ToolCursor::Pencil},  {false, 1, "EEEEE", ToolCursor::Pencil},
-               {false, 2, "EEEEE", ToolCursor::Bucket},  {false, 4, "EEEEE", ToolCursor::Pipette},
-               {false, 3, "EEEEE", ToolCursor::Bucket},  {false, -1, "EEEEE", ToolCursor::Bucket},
-               {true, 0, "EE--E", ToolCursor::Pencil},   {true, -1, "EE--E", ToolCursor::Bucket}};
+  } cases[] = {{false, 0, "EEEEEE", ToolCursor::Pencil},  {false, 1, "EEEEEE", ToolCursor::Pencil},
+               {false, 2, "EEEEEE", ToolCursor::Bucket},  {false, 4, "EEEEEE", ToolCursor::Pipette},
+               {false, 3, "EEEEEE", ToolCursor::Bucket},  {false, -1, "EEEEEE", ToolCursor::Bucket},
+               {true, 0, "EE--EE", ToolCursor::Pencil},   {true, -1, "EE--EE", ToolCursor::Bucket}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tool);
     (c.doodads ? t.map->Option2 : t.map->Option1)->setChecked(true);
@@ -136,12 +136,12 @@ TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
   t.map->Option2->setChecked(true);
   t.editor.SelIndex = 0;
   RefreshPanels(t.editor, true);
-  EXPECT_EQ(enabled(), "EE--E");
+  EXPECT_EQ(enabled(), "EE--EE");
   // While the stamp window is open the tools are left as they are.
   t.editor.tools.stampShown = true;
   t.map->Option1->setChecked(true);
   RefreshPanels(t.editor, true);
-  EXPECT_EQ(enabled(), "EE--E");
+  EXPECT_EQ(enabled(), "EE--EE");
 }
 
 TEST(RefreshPanels, TilesetModeShowsTheSelectedTile) {

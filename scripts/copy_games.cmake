@@ -1,0 +1,30 @@
+# Puts the bundled games beside the executables without ever touching a game already there:
+# that folder is the one the editor edits, so a rebuild must not bring back the shipped bytes.
+# Usage: cmake -DFROM=<source games folder> -DTO=<games folder beside the programs>
+#              [-DRESET=<name>] -P copy_games.cmake
+# With RESET, that one game is first removed from TO, so the shipped copy comes back.
+if(NOT FROM OR NOT TO)
+  message(FATAL_ERROR "copy_games.cmake needs -DFROM=... and -DTO=...")
+endif()
+if(RESET)
+  if(RESET MATCHES "[/\\\\]" OR RESET STREQUAL ".." OR RESET STREQUAL ".")
+    message(FATAL_ERROR "RESET names one game folder, not a path: ${RESET}")
+  endif()
+  if(NOT IS_DIRECTORY "${FROM}/${RESET}")
+    message(FATAL_ERROR "No bundled game named ${RESET} in ${FROM}")
+  endif()
+  file(REMOVE_RECURSE "${TO}/${RESET}")
+endif()
+file(MAKE_DIRECTORY "${TO}")
+file(GLOB games RELATIVE "${FROM}" "${FROM}/*")
+foreach(game IN LISTS games)
+  if(NOT IS_DIRECTORY "${FROM}/${game}")
+    continue()
+  endif()
+  if(EXISTS "${TO}/${game}")
+    message(STATUS "Keeping ${TO}/${game} as it is")
+  else()
+    file(COPY "${FROM}/${game}" DESTINATION "${TO}")
+    message(STATUS "Copied the bundled game ${game} to ${TO}")
+  endif()
+endforeach()

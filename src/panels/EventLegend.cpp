@@ -1,0 +1,60 @@
+// Under the event panel: what each marker colour means, and the markers' opacity.
+#include "panels/EventLegend.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QSlider>
+
+#include "render/EventMarkers.h"
+#include "session/Editor.h"
+#include "session/Repaint.h"
+
+namespace {
+
+const char* const kMeanings[5] = {"Nicht begehbar", "Kiste", "Begehbar, mit Skript",
+                                  "Nicht begehbar, mit Skript", "Kiste, mit Skript"};
+
+// The marker's pattern as the view shows it: its colour on every other pixel.
+QPixmap Swatch(Colour c, int size) {
+  QImage img(size, size, QImage::Format_RGB32);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      img.setPixel(x, y, (x + y) % 2 == 0 ? (0xFF000000u | c) : 0xFFFFFFFFu);
+  return QPixmap::fromImage(img);
+}
+
+}  // namespace
+
+EventLegend::EventLegend(Editor& e, QWidget* parent) : QWidget(parent), e_(e) {
+  setObjectName("EventLegend");
+  constexpr int kRow = 16, kSwatch = 12;
+  for (int i = 0; i < 5; ++i) {
+    Colour[i] = new QLabel(this);
+    Colour[i]->setObjectName(QStringLiteral("LegendColour(%1)").arg(i));
+    Colour[i]->setPixmap(Swatch(kEventMarkerColours[i], kSwatch));
+    Colour[i]->setGeometry(0, i * kRow + 2, kSwatch, kSwatch);
+    Meaning[i] = new QLabel(QString::fromUtf8(kMeanings[i]), this);
+    Meaning[i]->setObjectName(QStringLiteral("LegendText(%1)").arg(i));
+    Meaning[i]->setGeometry(kSwatch + 6, i * kRow, kWidth - kSwatch - 6, kRow);
+    Meaning[i]->setToolTip(Meaning[i]->text());
+  }
+  auto* caption = new QLabel(QStringLiteral("Deckkraft der Markierungen:"), this);
+  caption->setObjectName("OpacityCaption");
+  caption->setGeometry(0, 5 * kRow + 2, kWidth, kRow);
+  caption->setToolTip(caption->text());
+  Opacity = new QSlider(Qt::Horizontal, this);
+  Opacity->setObjectName("MarkerOpacity");
+  Opacity->setRange(0, 100);
+  Opacity->setSingleStep(10);
+  Opacity->setPageStep(25);
+  Opacity->setValue(e.viewOptions.markerOpacity);
+  Opacity->setGeometry(0, 6 * kRow + 4, kWidth, 22);
+  Opacity->setToolTip(QStringLiteral("%1 %").arg(Opacity->value()));
+  connect(Opacity, &QSlider::valueChanged, this, [this](int v) {
+    e_.viewOptions.markerOpacity = v;
+    Opacity->setToolTip(QStringLiteral("%1 %").arg(v));
+    DrawMap(e_);
+  });
+  resize(kWidth, kHeight);
+}

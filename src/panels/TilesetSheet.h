@@ -1,0 +1,56 @@
+// The dock "Tileset" beside the map view: the whole bitmap of the current tileset (or doodad
+// set in doodad mode and while doodads are painted) at a chosen zoom, every entry outlined and
+// numbered. A click selects an entry as the palette does; in tileset and doodad mode a drag
+// sets the selected entry's rectangle and Ctrl+drag cuts a new entry, each one step.
+#pragma once
+#include <QDockWidget>
+#include <QRect>
+
+struct Editor;
+class QComboBox;
+class QScrollArea;
+class SheetCanvas;
+
+class TilesetSheet : public QDockWidget {
+  Q_OBJECT
+ public:
+  TilesetSheet(Editor& e, QWidget* parent);
+  QComboBox* Zoom = nullptr;  // "SheetZoom": 1x to 4x
+  SheetCanvas* Canvas = nullptr;
+  QScrollArea* Scroll = nullptr;
+  // Draws the sheet anew from the session.
+  void Redraw();
+
+ private:
+  Editor& e_;
+};
+
+class SheetCanvas : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SheetCanvas(Editor& e, QWidget* parent);
+  int zoom = 1;
+  // Whether the sheet shows the doodad set (else the tileset).
+  bool ShowsDoodads() const;
+  // The entry under a bitmap pixel; 0 for none (the lowest number where entries overlap).
+  int EntryAt(QPoint bitmap) const;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+
+ private:
+  QPoint BitmapPoint(QPointF pos) const;
+  // The dragged rectangle in bitmap pixels, snapped when snapping is on.
+  QRect Dragged(QPoint to) const;
+  void SetSelectedRect(const QRect& r, bool merge);
+  void CutNewEntry(const QRect& r);
+  void Select(int n);
+  void AfterChange();
+
+  Editor& e_;
+  bool pressed_ = false, cutting_ = false, moved_ = false;
+  QPoint from_;  // bitmap pixel of the press
+};

@@ -1,0 +1,105 @@
+// Window sizes and texts that would be cut: Mainedit's first start, its smallest size, and the
+// tool tips that hold a whole text where a control is too narrow for it.
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <gtest/gtest.h>
+
+#include "support/WorkspaceFixture.h"
+#include "mapeditor/MapView.h"
+#include "mapeditor/StampForm.h"
+#include "panels/TilesetPanel.h"
+
+namespace {
+
+// The text is readable: it fits into the control, or the tool tip holds all of it.
+void ExpectWhole(const QWidget* w, const QString& text, int room) {
+  if (w->fontMetrics().horizontalAdvance(text) <= room) return;
+  EXPECT_EQ(w->toolTip(), text) << w->objectName().toStdString() << " cuts " << text.toStdString();
+}
+
+TEST(WholeTexts, MaineditStartsOnMostOfTheScreenCentred) {
+  Session s;
+  s.OpenTestGame();
+  const QRect avail = s.main().screen()->availableGeometry();
+  const QSize size = s.main().size();
+  EXPECT_NEAR(size.width(), avail.width() * 0.8, 2);
+  EXPECT_NEAR(size.height(), avail.height() * 0.8, 2);
+  const QPoint centre = s.main().frameGeometry().center();
+  EXPECT_NEAR(centre.x(), avail.center().x(), 2);
+  EXPECT_NEAR(centre.y(), avail.center().y(), 2);
+}
+
+TEST(WholeTexts, AtItsSmallestMaineditCutsNoPanel) {
+  Session s;
+  s.OpenTestGame();
+  Mainedit& m = s.main();
+  m.resize(1, 1);
+  EXPECT_EQ(m.size(), m.minimumSize());
+  QApplication::processEvents();
+  for (SidePanel* p : m.Panel) {
+    m.ShowPanel(static_cast<int>(std::find(m.Panel, m.Panel + 4, p) - m.Panel));
+    QApplication::processEvents();
+    for (QWidget* c : p->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (c->isHidden()) continue;
+      EXPECT_TRUE(p->rect().contains(c->geometry()))
+          << p->objectName().toStdString() << " cuts " << c->objectName().toStdString() << " "
+          << c->geometry().bottom() << " in " << p->height();
+    }
+  }
+  EXPECT_GT(m.Picture1->width(), 100) << "the view keeps some room";
+}
+
+TEST(WholeTexts, NarrowControlsHoldTheirWholeTextInTheToolTip) {
+  Session s;
+  s.Write("karten/eine sehr lange kartenbezeichnung.map", "x");
+  s.Write("skripte/ein sehr langer ordnername/und ein langes skript.skr", "BEGIN\r\nA 1\r\nEND");
+  s.Write("bilder/ein sehr langer bildname fuer tiles.bmp", "x");
+  s.OpenTestGame();
+  Mainedit& m = s.main();
+  m.MnuMode[1]->trigger();
+  TilesetPanel* t = m.tilesetPanel;
+  ExpectWhole(t->Label6, "Bitmap:", t->Label6->width());
+  t->Combo2->setCurrentIndex(t->Combo2->findText("bilder\\ein sehr langer bildname fuer tiles.bmp"));
+  ASSERT_GE(t->Combo2->currentIndex(), 0);
+  ExpectWhole(t->Combo2, t->Combo2->currentText(), t->Combo2->width() - 24);
+
+  // The stamp window's title fits beside its button.
+  StampForm* stamp = m.stampForm;
+  EXPECT_GE(stamp->width(), stamp->fontMetrics().horizontalAdvance(stamp->windowTitle()) + 60);
+
+  // Scriptedit's list, and the values of the Zustand pane.
+  m.MnuMode[4]->trigger();
+  Scriptedit& w = s.script();
+  QListWidgetItem* longest = nullptr;
+  for (int i = 0; i < w.List1->count(); ++i)
+    if (w.List1->item(i)->text().contains("langes skript")) longest = w.List1->item(i);
+  ASSERT_TRUE(longest);
+  EXPECT_EQ(longest->toolTip(), longest->text());
+  w.List1->setCurrentItem(longest);
+  w.stepmnu->trigger();
+  w.stepmnu->trigger();
+  int values = 0;
+  for (QTreeWidgetItemIterator it(w.ZustandList); *it; ++it, ++values)
+    EXPECT_EQ((*it)->toolTip(1), (*it)->text(1));
+  EXPECT_GT(values, 3);
+}
+
+TEST(WholeTexts, BlaeditRowsAndPictureCaptions) {
+  Session s;
+  s.OpenTestGame();
+  s.main().MnuMode[6]->trigger();
+  Blaedit& b = s.bla();
+  b.Command1_Click();  // no name given: nothing added; the rows of an item come with one
+  s.dialogs.inputAnswers = {QString("Schwert")};
+  b.Command1_Click();
+  b.Trev_Click(0);
+  ASSERT_EQ(s.editor.CharEditState, 1);
+  for (int i = 0; i < 7; ++i) ExpectWhole(b.Laber[i], b.Laber[i]->text(), b.Laber[i]->width());
+  ExpectWhole(b.Pel[0], b.Pel[0]->text(), b.Pel[0]->width());
+}
+
+}  // namespace
