@@ -89,8 +89,12 @@ bool DecodeCsv(std::string_view text, size_t count, std::vector<uint32_t>& gids,
   while (p < end) {
     // Digits by hand: this runs once per cell of maps with millions of them.
     const char* digits = p;
+    const auto isDigit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+    // Ten digits cannot overflow; longer runs (leading zeros or too large) go on checked.
+    const char* plain = end - p > 10 ? p + 10 : end;
     uint64_t v = 0;
-    while (p < end && *p >= '0' && *p <= '9' && v <= 0xFFFFFFFFu) v = v * 10 + static_cast<uint64_t>(*p++ - '0');
+    while (p < plain && isDigit(*p)) v = v * 10 + static_cast<uint64_t>(*p++ - '0');
+    while (p < end && isDigit(*p) && v <= 0xFFFFFFFFu) v = v * 10 + static_cast<uint64_t>(*p++ - '0');
     if (p == digits || v > 0xFFFFFFFFu) {
       error = p == digits ? "ein Eintrag ist keine Zahl" : "eine Kachelnummer ist zu groß";
       return false;

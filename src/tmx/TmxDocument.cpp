@@ -31,10 +31,11 @@ std::optional<long long> IntAttr(const pugi::xml_node& n, const char* name, long
 
 // A short run of decimal digits and nothing else, as most numbers of a map are: read by hand,
 // since objects bring hundreds of thousands of them. nullopt for anything else.
-std::optional<long long> PlainDigits(const char* s) {
+inline std::optional<long long> PlainDigits(const char* s) {
   long long v = 0;
   const char* p = s;
-  for (; *p >= '0' && *p <= '9' && p - s < 15; ++p) v = v * 10 + (*p - '0');
+  const char* limit = s + 15;
+  for (; p < limit && static_cast<unsigned char>(*p - '0') < 10; ++p) v = v * 10 + (*p - '0');
   if (p == s || *p) return std::nullopt;
   return v;
 }

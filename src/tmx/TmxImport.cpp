@@ -273,8 +273,13 @@ class Builder {
     g.TileFrames = g.Tiles;
     out_.tileBitmap = BmpBytes(bmp);
     const std::vector<Integer> byGid = GidTable(number);
-    for (size_t i = 0; i < layer.gids.size(); ++i)
-      g.MapCells.cells[i].Tile = static_cast<Integer>(EntryOf(byGid, number, layer.gids[i]));
+    if (byGid.empty()) {
+      for (size_t i = 0; i < layer.gids.size(); ++i)
+        g.MapCells.cells[i].Tile = static_cast<Integer>(EntryOf(byGid, number, layer.gids[i]));
+    } else {
+      // Every gid of the layer is in the table: its tilesets are the ones numbered.
+      for (size_t i = 0; i < layer.gids.size(); ++i) g.MapCells.cells[i].Tile = byGid[layer.gids[i]];
+    }
     return true;
   }
 
