@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <zlib.h>
 #include <zstd.h>
 
@@ -71,6 +72,25 @@ std::string Deflate(const std::string& raw, bool gzip) {
   deflateEnd(&z);
   return out;
 }
+
+// The decimal text of the numbers below 10000, the gids of nearly every map: copying them is
+// far cheaper than converting millions of cells one by one.
+struct SmallNumbers {
+  static constexpr uint32_t kCount = 10000;
+  char text[kCount][4];
+  uint8_t length[kCount];
+  SmallNumbers() {
+    for (uint32_t v = 0; v < kCount; ++v) {
+      char* end = std::to_chars(text[v], text[v] + 4, v).ptr;
+      length[v] = static_cast<uint8_t>(end - text[v]);
+      std::fill(end, text[v] + 4, '\0');
+    }
+  }
+  static const SmallNumbers& Get() {
+    static const SmallNumbers numbers;
+    return numbers;
+  }
+};
 
 size_t Digits(uint32_t v) {
   return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : v < 100000 ? 5 : v < 1000000 ? 6 : v < 10000000 ? 7 : v < 100000000 ? 8 : v < 1000000000 ? 9 : 10;
@@ -151,19 +171,28 @@ const char* CompressionAttribute(LayerEncoding e) {
 std::string EncodeLayerData(const std::vector<uint32_t>& gids, int width, LayerEncoding e) {
   if (e == LayerEncoding::Csv) {
     // Tiled's own layout: one row per line, every value followed by a comma but the last.
-    // Maps have millions of cells: the text's exact length comes first, then each value is
-    // written through a pointer.
+    // Maps have millions of cells: the text's length comes first, then each value is written
+    // through a pointer.
     if (gids.empty()) return "\n\n";
     const size_t w = static_cast<size_t>(std::max(width, 1));
     size_t digits = 0;
     for (const uint32_t v : gids) digits += Digits(v);
-    std::string out(2 + digits + (gids.size() - 1) + (gids.size() - 1) / w, '\0');
+    // Three bytes of room past the end for the last small number's four-byte copy.
+    std::string out(2 + digits + (gids.size() - 1) + (gids.size() - 1) / w + 3, '\0');
     char* p = out.data();
     *p++ = '\n';
+    const SmallNumbers& small = SmallNumbers::Get();
     for (size_t row = 0; row < gids.size(); row += w) {
       const size_t rowEnd = std::min(gids.size(), row + w);
       for (size_t i = row; i < rowEnd; ++i) {
-        p = std::to_chars(p, p + 10, gids[i]).ptr;
+        const uint32_t v = gids[i];
+        if (v < SmallNumbers::kCount) {
+          // Four bytes copied at once; the value's own length decides where the next begins.
+          std::memcpy(p, small.text[v], 4);
+          p += small.length[v];
+        } else {
+          p = std::to_chars(p, p + 10, v).ptr;
+        }
         *p++ = ',';
       }
       if (rowEnd == gids.size()) p[-1] = '\n';  // the last value has no comma

@@ -364,11 +364,15 @@ class Exporter {
       group.append_attribute("name") = n::DoodadLayer;
       group.append_attribute("draworder") = "index";
       const std::vector<std::string> piece = ObjectLinePieces();
+      size_t count = 0;
+      for (const MapCell& c : g_.MapCells.cells) count += c.Doodad != 0;
+      size_t lineBytes = 4 * 11;
+      for (const std::string& s : piece) lineBytes += s.size();
+      objects.reserve(count * lineBytes);
       for (int y = 1; y <= H; ++y)
         for (int x = 1; x <= W; ++x) {
           const int d = g_.MapCells(x, y).Doodad;
           if (d == 0) continue;
-          if (objects.empty()) objects.reserve(static_cast<size_t>(W) * H / 4);
           // Tiled gives a tile object its picture's size unless told otherwise.
           const int values[] = {objectId++, dooFirst + d - 1, (x - 1) * TW, y * TH};
           char line[256];
