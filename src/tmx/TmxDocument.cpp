@@ -49,6 +49,13 @@ std::optional<double> Real(const char* s) {
   return v;
 }
 
+// Whether an attribute's name is name: compared in line, since every object has several.
+inline bool Named(const char* key, std::string_view name) {
+  for (size_t i = 0; i < name.size(); ++i)
+    if (key[i] != name[i]) return false;
+  return key[name.size()] == '\0';
+}
+
 class Reader {
  public:
   Reader(const TmxFileSource& files, std::string& error) : files_(files), error_(error) {}
@@ -200,7 +207,7 @@ class Reader {
   bool ObjectGroup(const pugi::xml_node& g, TmxDocument& doc) {
     TmxObjectLayer layer;
     layer.name = g.attribute("name").value();
-    const auto isObject = [](const pugi::xml_node& o) { return !std::strcmp(o.name(), "object"); };
+    const auto isObject = [](const pugi::xml_node& o) { return Named(o.name(), "object"); };
     size_t count = 0;
     for (pugi::xml_node o = g.first_child(); o; o = o.next_sibling()) count += isObject(o);
     layer.objects.reserve(count);
@@ -215,7 +222,7 @@ class Reader {
       for (const pugi::xml_attribute a : o.attributes()) {
         const char* key = a.name();
         double* into = nullptr;
-        if (!std::strcmp(key, "gid")) {
+        if (Named(key, "gid")) {
           if (hasGid) continue;  // the first one counts, as for every other attribute read
           hasGid = true;
           const char* v = a.value();
@@ -228,11 +235,11 @@ class Reader {
           }
           badGid = !gid || *gid < 0 || *gid > 0xFFFFFFFFLL;
           obj.gid = badGid ? 0 : static_cast<uint32_t>(*gid);
-        } else if (!std::strcmp(key, "x")) into = &obj.x;
-        else if (!std::strcmp(key, "y")) into = &obj.y;
-        else if (!std::strcmp(key, "width")) into = &obj.width, ++sized;
-        else if (!std::strcmp(key, "height")) into = &obj.height, ++sized;
-        else if (!std::strcmp(key, "rotation")) {
+        } else if (Named(key, "x")) into = &obj.x;
+        else if (Named(key, "y")) into = &obj.y;
+        else if (Named(key, "width")) into = &obj.width, ++sized;
+        else if (Named(key, "height")) into = &obj.height, ++sized;
+        else if (Named(key, "rotation")) {
           const auto r = Real(a.value());
           if (!r) bad = true;
           else if (*r != 0) return Fail("gedrehte Objekte lassen sich nicht übernehmen (Ebene " + Quote(layer.name) + ")");
