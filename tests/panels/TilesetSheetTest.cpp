@@ -85,6 +85,23 @@ TEST(TilesetSheet, ADragPlacesTheSelectedTileSnappedInOneStep) {
   EXPECT_EQ(t.game.Tiles[2], (Tile{16, 0, 2}));
 }
 
+// Dragged towards the top left, the tile's corner follows the pointer through every move; the
+// whole drag is still one step.
+TEST(TilesetSheet, ADragTowardsTheTopLeftMovesTheTileAsItGoesInOneStep) {
+  SheetGame t(kTilesetMode);
+  t.editor.SelIndex = 2;
+  t.Mouse(QEvent::MouseButtonPress, {40, 20}, Qt::LeftButton);
+  t.Mouse(QEvent::MouseMove, {30, 12}, Qt::LeftButton);
+  EXPECT_EQ(t.game.Tiles[2], (Tile{30, 12, 2})) << "placed while the drag goes on";
+  t.Mouse(QEvent::MouseMove, {10, 4}, Qt::LeftButton);
+  t.Mouse(QEvent::MouseMove, {3, 2}, Qt::LeftButton);
+  t.Mouse(QEvent::MouseButtonRelease, {3, 2}, Qt::NoButton);
+  EXPECT_EQ(t.game.Tiles[2], (Tile{3, 2, 2}));
+  ASSERT_EQ(t.editor.History.Steps(), 1u);
+  ASSERT_TRUE(UndoEdit(t.editor));
+  EXPECT_EQ(t.game.Tiles[2], (Tile{16, 0, 2}));
+}
+
 TEST(TilesetSheet, CtrlDragCutsANewTileAfterTheSelectedOne) {
   SheetGame t(kTilesetMode);
   t.editor.SelIndex = 1;
