@@ -76,7 +76,10 @@ TEST(WholeTexts, NarrowControlsHoldTheirWholeTextInTheToolTip) {
 
   // The stamp window's title fits beside its button.
   StampForm* stamp = m.stampForm;
-  EXPECT_GE(stamp->width(), stamp->fontMetrics().horizontalAdvance(stamp->windowTitle()) + 60);
+  // A title bar shows the close, maximise and minimise buttons beside the title: about 90
+  // pixels on the usual window managers.
+  EXPECT_GE(stamp->width(), stamp->fontMetrics().horizontalAdvance(stamp->windowTitle()) + 90)
+      << stamp->width();
 
   // Scriptedit's list, and the values of the Zustand pane.
   m.MnuMode[4]->trigger();
