@@ -20,12 +20,6 @@
 
 namespace {
 
-EditorWindow WindowOfMode(int mode) {
-  if (mode == kScriptMode) return EditorWindow::Scriptedit;
-  if (mode == kCharacterMode || mode == kItemMode) return EditorWindow::Blaedit;
-  return EditorWindow::Mainedit;
-}
-
 std::filesystem::path DefaultOverlay(const Game& g) {
   const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   return std::filesystem::path(QFile::encodeName(base).toStdString()) / "spielstaende" /
@@ -36,17 +30,14 @@ std::filesystem::path DefaultOverlay(const Game& g) {
 
 PlayLauncher::PlayLauncher(Editor& e, Scriptedit* scriptedit)
     : OverlayFor(DefaultOverlay), e_(e), scriptedit_(scriptedit) {
-  e.playGame = [this] { Play(); };
-  e.playHere = [this](int x, int y) { PlayHere(x, y); };
-  e.testFight = [this](const std::string& map, const std::vector<int>& enemies) { TestFight(map, enemies); };
+  QObject::connect(&e.events, &EditorEvents::playRequested, &link_, [this] { Play(); });
+  QObject::connect(&e.events, &EditorEvents::playHereRequested, &link_,
+                   [this](int x, int y) { PlayHere(x, y); });
+  QObject::connect(&e.events, &EditorEvents::fightRequested, &link_,
+                   [this](const std::string& map, const std::vector<int>& enemies) { TestFight(map, enemies); });
 }
 
-PlayLauncher::~PlayLauncher() {
-  e_.playGame = nullptr;
-  e_.playHere = nullptr;
-  e_.testFight = nullptr;
-  End();
-}
+PlayLauncher::~PlayLauncher() { End(); }
 
 void PlayLauncher::End() {
   if (!window_) return;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <QObject>
+
 #include "playscreen/PlayWindow.h"
 
 struct Editor;
@@ -16,7 +18,7 @@ class Sound;
 
 class PlayLauncher {
  public:
-  // Enters playGame, playHere and testFight in the session.
+  // Takes the session's requests to play, to play here and to test a fight while it lives.
   PlayLauncher(Editor& e, Scriptedit* scriptedit);
   ~PlayLauncher();
 
@@ -46,4 +48,6 @@ class PlayLauncher {
   Editor& e_;
   Scriptedit* scriptedit_;
   std::unique_ptr<PlayWindow> window_;
+  // The receiver of the session's requests: they stop coming when the launcher goes.
+  QObject link_;
 };

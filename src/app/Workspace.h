@@ -1,4 +1,4 @@
-// All windows of one run, created together; each enters itself in the session.
+// All windows of one run, created together; each answers the session's notices for its modes.
 #pragma once
 #include <memory>
 

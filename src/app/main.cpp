@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   Editor editor(game, dialogs);
   // exit() leaves the event loop without closing the windows again, so the save question of
   // the window that ended the program is the only one asked.
-  editor.EndProgram = [] { QCoreApplication::exit(0); };
+  QObject::connect(&editor.events, &EditorEvents::endRequested, [] { QCoreApplication::exit(0); });
 
   // Mainedit opens as large and where the user left it the last time; the store also keeps the
   // games opened last.

@@ -295,12 +295,11 @@ Blaedit::Blaedit(Editor& e)
   status->setObjectName("StatusBar");
   setStatusBar(status);
   setFixedSize(outer + QSize(0, status->sizeHint().height()));
-  e.blaedit = this;
+  link_ = new ModeWindowLink(e, EditorWindow::Blaedit, *this, this);
 }
 
-Blaedit::~Blaedit() {
-  if (e_.blaedit == this) e_.blaedit = nullptr;
-}
+// The session's notices stop before any part of the window goes.
+Blaedit::~Blaedit() { delete link_; }
 
 void Blaedit::Refresh(bool keepLists) {
   shownCount_ = EntryCount();
@@ -886,7 +885,7 @@ bool Blaedit::eventFilter(QObject* o, QEvent* ev) {
 
 void Blaedit::fightmnu_Click() {
   Game& g = e_.game;
-  if (!e_.testFight) return;
+  if (!e_.events.Heard(&EditorEvents::fightRequested)) return;
   QStringList maps;
   for (int i = 1; i <= g.MapList.Count(); ++i) maps << ToQString(g.MapList[i]);
   if (maps.isEmpty()) return;
@@ -904,5 +903,5 @@ void Blaedit::fightmnu_Click() {
     if (ok && n >= 1 && n <= g.CharacterCount()) enemies.push_back(n);
   }
   if (enemies.empty()) return;
-  e_.testFight(ToBytes(maps[*map]), enemies);
+  emit e_.events.fightRequested(ToBytes(maps[*map]), enemies);
 }

@@ -12,6 +12,7 @@
 #include "session/EditMenu.h"
 #include "session/FileMenu.h"
 #include "session/ModeWindow.h"
+#include "session/ModeWindowLink.h"
 #include "session/SurfaceView.h"
 
 struct Editor;
@@ -153,4 +154,5 @@ class Blaedit : public QMainWindow, public ModeWindow {
   int shownCount_ = 0;
 
   Editor& e_;
+  ModeWindowLink* link_ = nullptr;  // the session's notices for the character and item modes
 };

@@ -498,6 +498,15 @@ bool AssetFileExists(const fs::path& root, std::string_view name) {
   return AssetFileProblem(root, name) == AssetProblem::None;
 }
 
+CreateResult CreateAssetFile(const fs::path& root, std::string_view name, std::string_view bytes) {
+  AssetPlace place;
+  const AssetProblem p = PlaceAsset(root, name, false, place);
+  if (p == AssetProblem::DanglingLink) return CreateResult::Exists;
+  if (p != AssetProblem::None || !place.folder.valid()) return CreateResult::Failed;
+  if (place.exists) return CreateResult::Exists;
+  return CreateFileExclusiveAt(place.folder.get(), place.leaf, bytes);
+}
+
 bool AssetNameAbsent(const fs::path& root, std::string_view name) {
   AssetPlace place;
   const AssetProblem p = PlaceAsset(root, name, false, place);

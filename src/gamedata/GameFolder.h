@@ -49,6 +49,11 @@ bool ReadAssetFile(const std::filesystem::path& root, std::string_view name, Fil
 bool WriteAssetFile(const std::filesystem::path& root, std::string_view name, std::string_view bytes,
                     std::string* error = nullptr);
 bool AssetFileExists(const std::filesystem::path& root, std::string_view name);
+// Creates the file an asset name leads to with bytes, as CreateFileExclusive does, reaching its
+// folder from root one folder at a time (no folder is made on the way). Anything under the
+// name, a link to nothing in the game too, is Exists; a name that leads out of the game, into
+// a link loop or through a missing folder is Failed.
+CreateResult CreateAssetFile(const std::filesystem::path& root, std::string_view name, std::string_view bytes);
 // Removes the name of a regular file (a link itself, not what it leads to); false when the
 // name leads to no regular file or the removal fails.
 bool RemoveAssetFile(const std::filesystem::path& root, std::string_view name);

@@ -282,28 +282,34 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes) {
 }
 
 CreateResult CreateFileExclusive(const std::filesystem::path& path, std::string_view bytes) {
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return CreateResult::Exists;
-  // An unnamed file linked in under the name when it is complete; linking refuses a name that
-  // exists meanwhile.
   fs::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
+  UniqueFd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid()) return CreateResult::Failed;
+  return CreateFileExclusiveAt(folder.get(), path.filename().string(), bytes);
+}
+
+CreateResult CreateFileExclusiveAt(int folder, const std::string& leaf, std::string_view bytes) {
+  struct stat st {};
+  if (::fstatat(folder, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return CreateResult::Exists;
+  // An unnamed file linked in under the name when it is complete; linking refuses a name that
+  // exists meanwhile.
   if (::access("/proc/self/fd", X_OK) == 0) {
-    UniqueFd unnamed(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    UniqueFd unnamed(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (unnamed.get() >= 0) {
       if (!WriteAll(unnamed.get(), bytes) || ::fsync(unnamed.get()) != 0) return CreateResult::Failed;
       char proc[64];
       std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", unnamed.get());
-      if (::linkat(AT_FDCWD, proc, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return CreateResult::Created;
+      if (::linkat(AT_FDCWD, proc, folder, leaf.c_str(), AT_SYMLINK_FOLLOW) == 0) return CreateResult::Created;
       if (errno == EEXIST) return CreateResult::Exists;
     }
   }
   std::random_device rd;
-  std::filesystem::path temp;
+  std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp = path.parent_path() / (".zv-new-" + std::to_string(rd()) + ".tmp");
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    temp = ".zv-new-" + std::to_string(rd()) + ".tmp";
+    fd = ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return CreateResult::Failed;
   }
   if (fd < 0) return CreateResult::Failed;
@@ -311,18 +317,18 @@ CreateResult CreateFileExclusive(const std::filesystem::path& path, std::string_
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (!ok) {
-    ::unlink(temp.c_str());
+    ::unlinkat(folder, temp.c_str(), 0);
     return CreateResult::Failed;
   }
   // A hard link puts the finished file in place and refuses a name that exists meanwhile.
   CreateResult r = CreateResult::Created;
-  if (::link(temp.c_str(), path.c_str()) != 0) {
+  if (::linkat(folder, temp.c_str(), folder, leaf.c_str(), 0) != 0) {
     if (errno == EEXIST) {
       r = CreateResult::Exists;
     } else {
       // File systems without hard links: an exclusive rename where the system has one.
 #ifdef RENAME_NOREPLACE
-      if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+      if (::renameat2(folder, temp.c_str(), folder, leaf.c_str(), RENAME_NOREPLACE) == 0)
         return CreateResult::Created;
       r = errno == EEXIST ? CreateResult::Exists : CreateResult::Failed;
 #else
@@ -330,6 +336,6 @@ CreateResult CreateFileExclusive(const std::filesystem::path& path, std::string_
 #endif
     }
   }
-  ::unlink(temp.c_str());
+  ::unlinkat(folder, temp.c_str(), 0);
   return r;
 }

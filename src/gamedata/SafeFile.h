@@ -80,3 +80,5 @@ enum class CreateResult { Created, Exists, Failed };
 // files, the content has no name until it is in place, so a creation killed half-way leaves
 // nothing behind.
 CreateResult CreateFileExclusive(const std::filesystem::path& path, std::string_view bytes);
+// The same for the entry leaf of the open folder folder (a descriptor).
+CreateResult CreateFileExclusiveAt(int folder, const std::string& leaf, std::string_view bytes);

@@ -317,7 +317,7 @@ void MapView::wheelEvent(QWheelEvent* event) {
 QMenu* MapView::ContextMenuAt(QPoint pos) {
   Editor& e = editor_;
   const int mode = e.EditMode;
-  if (!e.playHere || (mode != kMapMode && mode != kEventMode)) return nullptr;
+  if (!e.events.Heard(&EditorEvents::playHereRequested) || (mode != kMapMode && mode != kEventMode)) return nullptr;
   const ToolPoint p = PointAt(pos);
   if (!p.valid || !OnMap(p.column, p.row)) return nullptr;
   auto* menu = new QMenu(this);
@@ -325,9 +325,7 @@ QMenu* MapView::ContextMenuAt(QPoint pos) {
   QAction* here = menu->addAction(QStringLiteral("Hier spielen"));
   here->setObjectName("hierSpielenMnu");
   const int x = p.column, y = p.row;
-  connect(here, &QAction::triggered, this, [&e, x, y] {
-    if (e.playHere) e.playHere(x, y);
-  });
+  connect(here, &QAction::triggered, this, [&e, x, y] { emit e.events.playHereRequested(x, y); });
   return menu;
 }
 

@@ -1,6 +1,7 @@
 // Plays a session with recorded input and no window, step by step.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "play/InputScript.h"
 
@@ -22,6 +23,10 @@ class HeadlessPlay {
   void FeedDue();
   // Every event has been fed and its waits have passed.
   bool Spent() const;
+  // "line N: ..." for an event the play cannot take: a "choose" beyond the entries of the open
+  // dialog, or a "type" or "choose" waiting while nothing goes on that could open its dialog.
+  // The play stops there. Empty while the input fits.
+  const std::string& Error() const { return error_; }
 
  private:
   PlaySession& session_;
@@ -30,4 +35,5 @@ class HeadlessPlay {
   size_t next_ = 0;
   // Steps the events have been held back by "type" and "choose" waiting for their dialog.
   int64_t delay_ = 0;
+  std::string error_;
 };

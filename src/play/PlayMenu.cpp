@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* const kMain[] = {"Party", "Inventar", "Speichern", "Laden", "Zur\xFC" "ck", "Beenden"};
+const char* const kMain[] = {"Party", "Inventar", "Speichern", "Laden", ("Zur\xFC" "ck"), "Beenden"};
 
 std::string Num(long long v) { return std::to_string(v); }
 

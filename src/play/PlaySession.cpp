@@ -228,7 +228,10 @@ struct PlaySession::Impl {
     // FIGHTEND, so that the player is not left on the fight map.
     if ((r.Error || r.Aborted) && g.FightMode) LeaveFight();
     if (g.EngineMode == 2) gameOver = true;
-    if (!gameOver && !queued.empty()) {
+    // The enter script of a step whose leave script ended the game belongs to the game that
+    // ended: it does not run, neither now nor after the new start.
+    if (gameOver) queued.clear();
+    if (!queued.empty()) {
       auto next = queued.front();
       queued.erase(queued.begin());
       StartRun(next.first, next.second);
@@ -702,7 +705,12 @@ struct PlaySession::Impl {
 
   bool LoadSlot(int slot) {
     if (slot < 1 || slot > 3 || run) return false;
-    if (!LoadGameState(g, SlotFile(slot), false)) return false;
+    // A damaged slot would be restored up to its damage and leave the game half in the saved
+    // state and half in the played one: it is refused whole, and the game goes on as it was.
+    std::string bytes;
+    if (!ReadOverlaidFile(g.GameRoot, g.Overlay, SlotFile(slot), bytes) ||
+        !GameStateIsWhole(bytes) || !ApplyGameState(g, bytes, false))
+      return false;
     AfterRunStep();
     player = FigureMotion{};
     std::fill(npcs.begin(), npcs.end(), FigureMotion{});
@@ -1009,6 +1017,13 @@ bool PlaySession::Idle() const {
 bool PlaySession::TextInputOpen() const { return d_->run && d_->wait == WaitKind::TextInput; }
 bool PlaySession::ChoiceOpen() const {
   return (d_->run && d_->ChoiceCount() > 0 && d_->wait != WaitKind::Message) || d_->menu.IsOpen();
+}
+int PlaySession::ChoiceEntries() const {
+  if (d_->run && d_->wait != WaitKind::None) return d_->ChoiceCount();
+  if (!d_->menu.IsOpen()) return 0;
+  SceneDialog page;
+  d_->menu.Fill(page, d_->g);
+  return static_cast<int>(page.Entries.size());
 }
 bool PlaySession::Quit() const { return d_->quit; }
 const std::vector<RunRecord>& PlaySession::Runs() const { return d_->runs; }

@@ -68,6 +68,8 @@ class PlaySession {
   // The text input, or a list or choice, that the input events "type" and "choose" answer.
   bool TextInputOpen() const;
   bool ChoiceOpen() const;
+  // The entries of the open list, choice or menu page; 0 when none is open.
+  int ChoiceEntries() const;
   // The player chose "Beenden" in the menu.
   bool Quit() const;
 

@@ -14,6 +14,7 @@
 #include "script/Game.h"
 #include "script/ScreenOps.h"
 #include "script/World.h"
+#include "script/WorldFields.h"
 
 namespace {
 
@@ -50,6 +51,28 @@ class Writer {
     }
     for (int k = 0; k < 7; ++k) w.Int16(0);
   }
+
+  // The visitor of WorldFields.h that stores each field; times as the span from now.
+  Long now = 0;
+  void Int16(const char*, long long v) { w.Int16(ClampInt16(v)); }
+  void Int32(const char*, Long v) { w.Int32(v); }
+  void Single(const char*, ::Single v) { w.Single(v); }
+  void Flag(const char*, bool b) { Flag(b); }
+  void Text(const char*, std::string_view t) { Text(t); }
+  void Time(const char*, Long t) { w.Int32(WrapSub(t, now)); }
+};
+
+// The visitor of WorldFields.h that reads each field back; times count from now.
+struct FieldReader {
+  ByteReader& r;
+  Long now = 0;
+  template <typename T>
+  void Int16(const char*, T& v) { v = r.Int16(); }
+  void Int32(const char*, Long& v) { v = r.Int32(); }
+  void Single(const char*, ::Single& v) { v = r.Single(); }
+  void Flag(const char*, bool& b) { b = r.Byte() != 0; }
+  void Text(const char*, std::string& t) { t = r.ShortText(); }
+  void Time(const char*, Long& t) { t = WrapAdd(r.Int32(), now); }
 };
 
 void ReadDoodadSet(ByteReader& r, std::string& bitmap, List1<Doodad>& list, List1<Doodad>* frames) {
@@ -64,8 +87,6 @@ void ReadDoodadSet(ByteReader& r, std::string& bitmap, List1<Doodad>& list, List
   }
   if (frames) *frames = list;
 }
-
-bool ReadFlag(ByteReader& r) { return r.Byte() != 0; }
 
 }  // namespace
 
@@ -132,12 +153,7 @@ std::string EncodeGameState(Game& g, std::string_view saveName, bool* okOut) {
       for (int x = 1; x <= mw; ++x) {
         // Cells the event grid does not cover (no event map loaded) are empty cells.
         const EventCell e = g.EventCells.Inside(x, y) ? g.EventCells(x, y) : EventCell{};
-        out.Text(e.EnterScript);
-        out.Text(e.LeaveScript);
-        out.Text(e.UseScript);
-        out.Text(e.PushScript);
-        out.Flag(e.Walkable);
-        out.Flag(e.Box);
+        VisitEventCell(e, out);
       }
   }
 
@@ -159,20 +175,9 @@ std::string EncodeGameState(Game& g, std::string_view saveName, bool* okOut) {
   }
   w.Byte(0);
 
-  // 11: screen values, in the file's own order
-  w.Int32(g.ScreenLong4);
-  w.Int32(g.ScreenLong3);
-  w.Int32(g.ScreenLong5);
-  out.Flag(g.ScreenFlag1);
-  w.Int32(g.ScreenLong1);
-  w.Int32(g.ScreenLong2);
-  out.Flag(g.ScreenFlag2);
-
-  // 12: player
-  w.Single(g.PlayerX);
-  w.Single(g.PlayerY);
-  w.Int16(ClampInt16(g.PlayerDirection));
-  out.Flag(g.SavingAllowed);
+  // 11: screen values; 12: player
+  VisitScreenValues(g, out);
+  VisitPlayer(g, out);
   out.Text(g.CurrentMusic);
 
   // 13: party
@@ -186,21 +191,10 @@ std::string EncodeGameState(Game& g, std::string_view saveName, bool* okOut) {
   w.Byte(0);
 
   // 14: NPCs, with the time still to run
-  const Long now = ClockNow(g);
+  out.now = ClockNow(g);
   for (int i = 1; i <= g.NpcCount(); ++i) {
-    const Npc& n = g.Npcs[i];
     w.Byte(1);
-    w.Int32(n.Extra1);
-    w.Int32(n.Extra2);
-    w.Int32(n.Direction);
-    w.Int16(n.Extra3);
-    w.Int16(n.Speed);
-    w.Int16(n.Extra4);
-    w.Int32(WrapSub(n.DueTime, now));
-    w.Single(n.X);
-    w.Single(n.Y);
-    out.Text(n.Script);
-    w.Int16(n.CharNo);
+    VisitNpc(g.Npcs[i], out);
   }
   w.Byte(0);
 
@@ -216,7 +210,10 @@ bool SaveGameState(Game& g, std::string_view path, std::string_view saveName) {
   return WriteOverlaidFile(g.GameRoot, g.Overlay, path, bytes);
 }
 
-bool ApplyGameState(Game& g, std::string_view bytes, bool keepParty) {
+namespace {
+
+// Restores the sections in turn; false at the first damaged one, the sections before it kept.
+bool ReadGameState(Game& g, std::string_view bytes, bool keepParty) {
   ByteReader r(bytes);
   const Byte version = r.Byte();
   if (version != 1 && version != 2) return false;
@@ -291,13 +288,8 @@ bool ApplyGameState(Game& g, std::string_view bytes, bool keepParty) {
       g.EventCells.Reset(w, h);
       for (int y = 1; y <= h; ++y)
         for (int x = 1; x <= w; ++x) {
-          EventCell& e = g.EventCells(x, y);
-          e.EnterScript = r.ShortText();
-          e.LeaveScript = r.ShortText();
-          e.UseScript = r.ShortText();
-          e.PushScript = r.ShortText();
-          e.Walkable = ReadFlag(r);
-          e.Box = ReadFlag(r);
+          FieldReader in{r};
+          VisitEventCell(g.EventCells(x, y), in);
         }
     }
     if (r.Overran()) return false;
@@ -331,17 +323,11 @@ bool ApplyGameState(Game& g, std::string_view bytes, bool keepParty) {
   }
 
   // Screen values and player
-  g.ScreenLong4 = r.Int32();
-  g.ScreenLong3 = r.Int32();
-  g.ScreenLong5 = r.Int32();
-  g.ScreenFlag1 = ReadFlag(r);
-  g.ScreenLong1 = r.Int32();
-  g.ScreenLong2 = r.Int32();
-  g.ScreenFlag2 = ReadFlag(r);
-  g.PlayerX = r.Single();
-  g.PlayerY = r.Single();
-  g.PlayerDirection = r.Int16();
-  g.SavingAllowed = ReadFlag(r);
+  {
+    FieldReader in{r};
+    VisitScreenValues(g, in);
+    VisitPlayer(g, in);
+  }
   g.CurrentMusic = r.ShortText();
   if (r.Overran()) return false;
 
@@ -365,28 +351,30 @@ bool ApplyGameState(Game& g, std::string_view bytes, bool keepParty) {
 
   // NPCs: always replaced; their due times count from now.
   {
-    const Long now = ClockNow(g);
+    FieldReader in{r, ClockNow(g)};
     List1<Npc> npcs;
     while (r.Byte() != 0 && !r.Overran()) {
       Npc n;
-      n.Extra1 = r.Int32();
-      n.Extra2 = r.Int32();
-      n.Direction = r.Int32();
-      n.Extra3 = r.Int16();
-      n.Speed = r.Int16();
-      n.Extra4 = r.Int16();
-      n.DueTime = WrapAdd(r.Int32(), now);
-      n.X = r.Single();
-      n.Y = r.Single();
-      n.Script = r.ShortText();
-      n.CharNo = r.Int16();
+      VisitNpc(n, in);
       if (r.Overran()) break;
       npcs.Add(n);
     }
     if (r.Overran()) return false;
     g.Npcs = std::move(npcs);
   }
+  return true;
+}
 
+}  // namespace
+
+bool GameStateIsWhole(std::string_view bytes) {
+  Game trial;
+  trial.Clock = [] { return 0u; };
+  return ReadGameState(trial, bytes, false);
+}
+
+bool ApplyGameState(Game& g, std::string_view bytes, bool keepParty) {
+  if (!ReadGameState(g, bytes, keepParty)) return false;
   // Hand the restored world to the game screen.
   g.FightMode = false;
   g.Screen->StartSequence(1);

@@ -18,6 +18,10 @@ bool SaveGameState(Game& g, std::string_view path, std::string_view saveName);
 // (the sections before the damage are restored).
 bool LoadGameState(Game& g, std::string_view path, bool keepParty);
 
+// True when the bytes hold every section of a snapshot LoadGameState can restore: loading
+// them would not stop halfway.
+bool GameStateIsWhole(std::string_view bytes);
+
 // LoadGameState on the bytes of a file already read.
 bool ApplyGameState(Game& g, std::string_view bytes, bool keepParty);
 

@@ -234,9 +234,9 @@ RunWait ScriptRun::NotedWait() const {
 }
 
 ScriptRun::Status ScriptRun::Step(int budget) {
+  linesRun_ = 0;
   if (status_ != Status::Ready && status_ != Status::Paused) return status_;
   budget_ = std::max(1, budget);
-  linesRun_ = 0;
   ScreenOps* const screen = g_.Screen;
   RunObserver* const observer = g_.Observer;
   static ScreenOps none;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "script/Game.h"
+#include "script/WorldFields.h"
 
 namespace {
 
@@ -52,6 +53,18 @@ class Lister {
     for (const NumberField& f : kCharacterFields)
       if (allFields || f.shown) Add(group, prefix + f.name, Num(c.*f.member));
   }
+
+  // The visitor of WorldFields.h: each field a row of group under its own name.
+  struct Fields {
+    Lister& l;
+    const char* group;
+    void Int16(const char* name, double v) { l.Add(group, name, Num(v)); }
+    void Int32(const char* name, double v) { l.Add(group, name, Num(v)); }
+    void Single(const char* name, double v) { l.Add(group, name, Num(v)); }
+    void Time(const char* name, double v) { l.Add(group, name, Num(v)); }
+    void Flag(const char* name, bool b) { l.Add(group, name, ::Flag(b)); }
+    void Text(const char* name, std::string_view t) { l.Add(group, name, Quoted(t)); }
+  };
 
  private:
   std::vector<WatchEntry>& out_;
@@ -105,10 +118,8 @@ std::vector<WatchEntry> WatchWorld(const Game& g, bool allFields) {
   l.Add("Karte", "EventMapName", Quoted(g.EventMapName));
   l.Add("Karte", "TilesetName", Quoted(g.TilesetName));
   l.Add("Karte", "DoodadSetName", Quoted(g.DoodadSetName));
-  l.Add("Spieler", "PlayerX", Num(g.PlayerX));
-  l.Add("Spieler", "PlayerY", Num(g.PlayerY));
-  l.Add("Spieler", "PlayerDirection", Num(g.PlayerDirection));
-  l.Add("Spieler", "SavingAllowed", Flag(g.SavingAllowed));
+  Lister::Fields player{l, "Spieler"};
+  VisitPlayer(g, player);
   l.Add("Spieler", "InputText", Quoted(g.InputText));
   l.Add("Spieler", "ListItemValue", Num(g.ListItemValue));
   l.Add("Spieler", "UserListCount", Num(g.UserListCount()));

@@ -155,14 +155,14 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   setMinimumWidth(Text1->x() + 10);
   resize(client);
   LayoutText();
-  e.scriptedit = this;
+  link_ = new ModeWindowLink(e, EditorWindow::Scriptedit, *this, this);
 }
 
 Scriptedit::~Scriptedit() {
+  delete link_;  // the session's notices stop before any part of the window goes
   debugger_.reset();
   // The run state outlives the window; its sink must not point into a closed one.
   if (dbug_) e_.game.AddItem = nullptr;
-  if (e_.scriptedit == this) e_.scriptedit = nullptr;
 }
 
 void Scriptedit::LayoutText() {

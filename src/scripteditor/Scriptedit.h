@@ -14,6 +14,7 @@
 
 #include "session/FileMenu.h"
 #include "session/ModeWindow.h"
+#include "session/ModeWindowLink.h"
 
 struct Editor;
 class Dbug;
@@ -125,4 +126,5 @@ class Scriptedit : public QMainWindow, public ModeWindow {
   // The pane's values and the number of screen operations at the last pause.
   std::vector<std::pair<std::string, std::string>> lastValues_;
   size_t lastCalls_ = 0;
+  ModeWindowLink* link_ = nullptr;  // the session's notices for the script mode
 };

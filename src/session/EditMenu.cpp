@@ -70,10 +70,7 @@ EditMenu BuildEditMenu(Editor& e, QMenuBar* bar, QWidget* window) {
   InstallHistoryKeysFilter();
 
   // Every window's menu follows the one history; a menu whose window is gone drops out.
-  QPointer<QMenu> alive(m.menu);
-  e.historyWatchers.push_back([&e, m, alive] {
-    if (alive) UpdateEditMenu(e, m);
-  });
+  QObject::connect(&e.events, &EditorEvents::historyChanged, m.menu, [&e, m] { UpdateEditMenu(e, m); });
   UpdateEditMenu(e, m);
   return m;
 }

@@ -6,6 +6,6 @@
 Editor::Editor(Game& g, Dialogs& d) : game(g), dialogs(d) {
   History.Changed = [this](const HistoryChange& change) {
     if (change.effect) AfterEdit(*this, change);
-    for (auto& watch : historyWatchers) watch();
+    emit events.historyChanged();
   };
 }

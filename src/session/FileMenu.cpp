@@ -18,6 +18,12 @@ const char* const kOtherCaptions[7] = {"Map-Editor",   "Tile-Editor",   "Doodad-
 
 }  // namespace
 
+EditorWindow WindowOfMode(int mode) {
+  if (mode == kScriptMode) return EditorWindow::Scriptedit;
+  if (mode == kCharacterMode || mode == kItemMode) return EditorWindow::Blaedit;
+  return EditorWindow::Mainedit;
+}
+
 QString ModeCaption(EditorWindow w, int m) {
   if (m < 0 || m >= kModeCount) return {};
   return QString::fromUtf8(w == EditorWindow::Mainedit ? kMaineditCaptions[m] : kOtherCaptions[m]);

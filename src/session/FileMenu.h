@@ -7,6 +7,10 @@ class QMenu;
 
 enum class EditorWindow { Mainedit, Scriptedit, Blaedit };
 
+// The window that shows mode m: Mainedit the map, tileset, doodad and event modes, Scriptedit
+// the scripts, Blaedit the characters and items.
+EditorWindow WindowOfMode(int mode);
+
 // Caption of mode m in the mode menu of window w.
 QString ModeCaption(EditorWindow w, int m);
 

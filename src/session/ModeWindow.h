@@ -1,6 +1,6 @@
-// Scriptedit and Blaedit as the mode switch and the refresh reach them: those windows stand
-// beside the workspace, which cannot see them, so each enters itself in the session under this
-// face when it is made.
+// A window of the modes as the mode switch and the refresh reach it through the session's
+// notices (ModeWindowLink): Mainedit, and Scriptedit and Blaedit, which stand beside the
+// workspace and cannot be seen from it.
 #pragma once
 
 class QWidget;

@@ -109,13 +109,8 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
     Fail(e, inUse, failTitle);
     return;
   }
-  auto path = ResolveForWrite(g.GameRoot, lower);
-  if (!path) {
-    Fail(e, QStringLiteral("Fehler beim erstellen der Datei!"), failTitle);
-    return;
-  }
   // 7. (done first, so that nothing changes when the file cannot be made)
-  switch (CreateFileExclusive(*path, InitialFileBytes(kind))) {
+  switch (CreateAssetFile(g.GameRoot, lower, InitialFileBytes(kind))) {
     case CreateResult::Created: break;
     case CreateResult::Exists: Fail(e, inUse, failTitle); return;
     case CreateResult::Failed:

@@ -10,7 +10,6 @@
 #include "script/Game.h"
 #include "session/Dialogs.h"
 #include "session/Editor.h"
-#include "session/ModeWindow.h"
 #include "session/QtText.h"
 
 void DrawMap(Editor& e) {
@@ -70,7 +69,7 @@ void FollowEdit(Editor& e, unsigned effect) {
   Game& g = e.game;
   if (e.EditMode == kCharacterMode || e.EditMode == kItemMode) {
     // The character and item editor knows which entry, slot and picture set it shows.
-    if (e.blaedit) e.blaedit->AfterEdit(effect);
+    emit e.events.modeEdited(e.EditMode, effect);
     return;
   }
   const int count = SelectableCount(e);

@@ -163,7 +163,9 @@ int CmdPlay(const Args& args) {
       if (!f) return PrintError("play", "cannot read the input file " + inputName), 2;
       text.assign(std::istreambuf_iterator<char>(f), {});
     }
-    // The input file is UTF-8; the game's texts are Windows-1252.
+    // The input file is UTF-8 (a byte order mark, as some editors write one, is no input);
+    // the game's texts are Windows-1252.
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     const std::optional<std::string> cp = Utf8ToCp1252(text);
     std::string error;
     if (!input.Parse(cp ? *cp : text, error)) {
@@ -182,6 +184,9 @@ int CmdPlay(const Args& args) {
   } else {
     std::error_code ec;
     fs::create_directories(overlay, ec);
+    // Without its folder every save of the play would fail unseen.
+    if (!fs::is_directory(overlay, ec))
+      return PrintError("play", "cannot make the overlay folder " + overlay), 2;
     opt.Overlay = fs::absolute(overlay, ec);
   }
   opt.Seed = static_cast<uint32_t>(seed);
@@ -232,6 +237,10 @@ int CmdPlay(const Args& args) {
   const std::string out = j.Text() + "\n";
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
+  if (!player.Error().empty()) {
+    PrintError("play", inputName + ": " + player.Error());
+    return 2;
+  }
   for (const RunRecord& r : session.Runs())
     if (r.Error) return 1;
   return 0;

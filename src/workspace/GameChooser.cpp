@@ -14,7 +14,7 @@
 #include "session/QtText.h"
 #include "session/RecentGames.h"
 #include "session/WindowGeometry.h"
-#include "workspace/Mainedit.h"
+#include "session/QtText.h"
 #include "workspace/RefreshPanels.h"
 
 GameChooser::GameChooser(Editor& e)
@@ -49,12 +49,18 @@ GameChooser::GameChooser(Editor& e)
   Command2->setGeometry(client.width() - 8 - buttonW, buttonTop, buttonW, buttonH);
   Command2->setAutoDefault(false);
   connect(Command2, &QPushButton::clicked, this, &GameChooser::Command2_Click);
-  e.form1 = this;
+  connect(&e.events, &EditorEvents::gamesFound, this, [this] {
+    const Game& g = e_.game;
+    for (int i = 1; i <= g.GameCount(); ++i) List1->addItem(ToQString(g.Games[i]));
+  });
+  connect(&e.events, &EditorEvents::chooserShown, this, [this] {
+    CenterOnScreen(this);
+    show();
+  });
+  connect(&e.events, &EditorEvents::gameOpened, this, [this] { hide(); });
 }
 
-GameChooser::~GameChooser() {
-  if (e_.form1 == this) e_.form1 = nullptr;
-}
+GameChooser::~GameChooser() = default;
 
 void GameChooser::Command1_Click() {
   const int row = List1->currentRow();
@@ -68,7 +74,7 @@ void GameChooser::Command1_Click() {
 
 void GameChooser::Command2_Click() {
   e_.Ending = true;
-  e_.EndProgram();
+  e_.endProgram();
 }
 
 void GameChooser::reject() { Command2_Click(); }
@@ -76,10 +82,6 @@ void GameChooser::reject() { Command2_Click(); }
 void GameChooser::closeEvent(QCloseEvent* ev) {
   ev->ignore();
   if (!e_.Ending) Command2_Click();
-}
-
-namespace {
-constexpr double kFirstStartShare = 0.8;
 }
 
 void OpenGame(Editor& e, int index) {
@@ -96,15 +98,8 @@ void OpenGame(Editor& e, int index) {
   g.GamePath = FsNameToText(g.GameRoot.string());  // text, as GameName
   g.GameName = name;
   RememberRecentGame(e.settings, ToQString(name));
-  if (e.mainedit) {
-    // The first start: most of the screen, so that the map has room beside the panel.
-    if (!HasRememberedPlace(e.mainedit)) {
-      SizeToScreenShare(e.mainedit, kFirstStartShare);
-      CenterOnScreen(e.mainedit);
-    }
-    e.mainedit->show();
-  }
-  if (e.form1) e.form1->hide();
+  // Mainedit comes up before the chooser goes.
+  emit e.events.gameOpened();
   FillFileLists(g, ".");
   RefreshPanels(e, false);
 }

@@ -25,6 +25,7 @@
 #include "panels/TilesetSheet.h"
 #include "script/Game.h"
 #include "session/Editor.h"
+#include "session/ModeWindowLink.h"
 #include "session/Repaint.h"
 #include "session/StatusNote.h"
 #include "session/WindowGeometry.h"
@@ -38,6 +39,8 @@ constexpr int kPanelWidth = 185;
 constexpr int kResizerWidth = 7;
 constexpr int kSizeBalkWidth = 6;
 constexpr int kScrollBarThickness = 17;
+// The share of the screen the window takes when it opens with no remembered place.
+constexpr double kFirstStartShare = 0.8;
 constexpr int kLeastViewWidth = 120;
 constexpr int kLeastSheetWidth = 140, kDockSeparator = 8;
 
@@ -142,9 +145,7 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   playmnu = Spiel->addAction(QStringLiteral("Spielen"));
   playmnu->setObjectName("playmnu");
   playmnu->setShortcut(QKeySequence(Qt::Key_F12));
-  connect(playmnu, &QAction::triggered, this, [&e] {
-    if (e.playGame) e.playGame();
-  });
+  connect(playmnu, &QAction::triggered, this, [&e] { emit e.events.playRequested(); });
 
   // Says why a typed value was not taken or was bounded (StatusNote.h).
   auto* status = new QStatusBar(this);
@@ -212,19 +213,38 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
                  size.height());
   resize(size);
 
-  e.mainedit = this;
   // The session's main window brings every window into line; a second one made on the same
-  // session (tests make several) leaves that to the newest.
-  connect(&e.events, &EditorEvents::panelsChanged, this, [this](bool keepLists) {
-    if (e_.mainedit == this) RefreshPanels(e_, keepLists);
+  // session (tests make several) leaves that to the newest, through the link.
+  link_ = new ModeWindowLink(e, EditorWindow::Mainedit, *this, this);
+  connect(&e.events, &EditorEvents::panelsChanged, link_,
+          [this](bool keepLists) { RefreshPanels(e_, keepLists); });
+  connect(&e.events, &EditorEvents::palettesChanged, link_,
+          [this](bool relayout) { ::DrawPalettes(e_, relayout); });
+  connect(&e.events, &EditorEvents::modeChecked, link_, [this](int m) {
+    for (int k = 0; k < kModeCount; ++k) MnuMode[k]->setChecked(k == m);
+    if (m <= kDoodadMode) stampfuncMnu->setEnabled(m != kDoodadMode);
   });
-  connect(&e.events, &EditorEvents::palettesChanged, this, [this](bool relayout) {
-    if (e_.mainedit == this) DrawPalettes(e_, relayout);
+  connect(&e.events, &EditorEvents::viewToOrigin, link_, [this] {
+    HScroll1->setValue(0);
+    VScroll1->setValue(0);
+  });
+  connect(&e.events, &EditorEvents::gameOpened, link_, [this] {
+    // The first start: most of the screen, so that the map has room beside the panel.
+    if (!HasRememberedPlace(this)) {
+      SizeToScreenShare(this, kFirstStartShare);
+      CenterOnScreen(this);
+    }
+    show();
   });
 }
 
-Mainedit::~Mainedit() {
-  if (e_.mainedit == this) e_.mainedit = nullptr;
+// The notices stop before any part of the window goes.
+Mainedit::~Mainedit() { delete link_; }
+
+void Mainedit::Refresh(bool keepLists) { Panel[e_.EditMode]->Refresh(keepLists); }
+
+void Mainedit::DrawPalettes(bool relayout) {
+  if (e_.EditMode <= kDoodadMode) Panel[e_.EditMode]->DrawPalette(relayout);
 }
 
 void Mainedit::ShowPanel(int m) {

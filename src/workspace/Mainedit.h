@@ -7,6 +7,7 @@
 #include "session/EditMenu.h"
 #include "panels/SidePanel.h"
 #include "session/FileMenu.h"
+#include "session/ModeWindow.h"
 
 struct Editor;
 class MapView;
@@ -21,11 +22,13 @@ class QTimer;
 class StampForm;
 class TilesetSheet;
 class TmxMenu;
+class ModeWindowLink;
 
-class Mainedit : public QMainWindow {
+class Mainedit : public QMainWindow, public ModeWindow {
   Q_OBJECT
  public:
-  // Enters itself in the session, with RefreshPanels and DrawPalettes over all windows.
+  // Answers the session's notices for modes 0 to 3, and RefreshPanels and DrawPalettes over
+  // all windows.
   explicit Mainedit(Editor& e);
   ~Mainedit() override;
 
@@ -72,6 +75,14 @@ class Mainedit : public QMainWindow {
   // The 500 ms tick of Timer1.
   void Timer1_Timer();
 
+  // Modes 0 to 3: the side panel of the mode refreshes, and draws its palette (the event panel
+  // has none); entering a mode shows its panel.
+  QWidget* Window() override { return this; }
+  void Refresh(bool keepLists) override;
+  void DrawPalettes(bool relayout) override;
+  void EnterMode(int m) override { ShowPanel(m); }
+  void AfterEdit(unsigned) override {}
+
  protected:
   bool eventFilter(QObject* o, QEvent* ev) override;
   void closeEvent(QCloseEvent*) override;
@@ -79,4 +90,5 @@ class Mainedit : public QMainWindow {
  private:
   Editor& e_;
   ViewWidgets view_;
+  ModeWindowLink* link_ = nullptr;
 };

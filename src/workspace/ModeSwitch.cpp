@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QScrollBar>
 
 #include "gamedata/AssetFiles.h"
 #include "session/EditorState.h"
@@ -12,11 +11,8 @@
 #include "script/Game.h"
 #include "session/Dialogs.h"
 #include "session/Editor.h"
-#include "session/ModeWindow.h"
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
-#include "session/WindowGeometry.h"
-#include "workspace/Mainedit.h"
 #include "workspace/RecentGameMenu.h"
 #include "workspace/RefreshPanels.h"
 
@@ -52,7 +48,6 @@ void OpenBlaedit(Editor& e, int m, EditorWindow from) {
     LoadItemsReporting(e);
     LoadScriptsReporting(e);
   }
-  if (e.blaedit) e.blaedit->EnterMode(m);
 }
 
 }  // namespace
@@ -77,27 +72,9 @@ void ConnectFileMenu(Editor& e, QWidget* window, const FileMenu& f, EditorWindow
   QObject::connect(f.quitmnu, &QAction::triggered, window, [&e] { QuitProgram(e); });
 }
 
-QWidget* WindowOf(Editor& e, EditorWindow w) {
-  switch (w) {
-    case EditorWindow::Mainedit: return e.mainedit;
-    case EditorWindow::Scriptedit: return e.scriptedit ? e.scriptedit->Window() : nullptr;
-    case EditorWindow::Blaedit: return e.blaedit ? e.blaedit->Window() : nullptr;
-  }
-  return nullptr;
-}
-
 void ShowEditorWindow(Editor& e, EditorWindow to, EditorWindow from) {
-  QWidget* target = WindowOf(e, to);
-  if (target && !target->isVisible()) {
-    CenterOnScreen(target);
-    target->show();
-  }
-  if (target) {
-    target->raise();
-    target->activateWindow();
-  }
-  if (from != to)
-    if (QWidget* source = WindowOf(e, from)) source->hide();
+  emit e.events.windowShown(to);
+  if (from != to) emit e.events.windowHidden(from);
 }
 
 bool SwitchMode(Editor& e, int m, EditorWindow from) {
@@ -132,22 +109,18 @@ bool SwitchMode(Editor& e, int m, EditorWindow from) {
     g.EventMapName.clear();
     g.EventMapMapName.clear();
   }
-  // 3. Mainedit's mode menu always shows the current mode.
-  if (e.mainedit)
-    for (int k = 0; k < kModeCount; ++k) e.mainedit->MnuMode[k]->setChecked(k == m);
-  // 4. Open the mode.
+  // 3. Mainedit's mode menu always shows the current mode (and the stamp is for tiles only).
+  emit e.events.modeChecked(m);
+  // 4. Open the mode; its window then does its own part (the side panel, Blaedit's start).
   switch (m) {
     case kMapMode:
     case kTilesetMode:
     case kDoodadMode:
-      if (e.mainedit) e.mainedit->stampfuncMnu->setEnabled(m != kDoodadMode);
       ShowEditorWindow(e, EditorWindow::Mainedit, from);
-      if (e.mainedit) e.mainedit->ShowPanel(m);
       break;
     case kEventMode:
       LoadScriptsReporting(e);
       ShowEditorWindow(e, EditorWindow::Mainedit, from);
-      if (e.mainedit) e.mainedit->ShowPanel(kEventMode);
       break;
     case kScriptMode:
       if (from != EditorWindow::Scriptedit) {
@@ -161,12 +134,10 @@ bool SwitchMode(Editor& e, int m, EditorWindow from) {
       OpenBlaedit(e, m, from);
       break;
   }
+  emit e.events.modeOpened(m);
   // 5., 6. The view starts at the origin of what the new mode shows.
   e.EditMode = static_cast<Byte>(m);
-  if (e.mainedit) {
-    e.mainedit->HScroll1->setValue(0);
-    e.mainedit->VScroll1->setValue(0);
-  }
+  emit e.events.viewToOrigin();
   RefreshPanels(e, false);
   DrawMap(e);
   return true;
@@ -178,6 +149,6 @@ bool QuitProgram(Editor& e) {
   if (e.Ending) return true;
   if (!AskSaveChanges(e, true)) return false;
   e.Ending = true;
-  e.EndProgram();
+  e.endProgram();
   return true;
 }

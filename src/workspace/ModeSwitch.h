@@ -22,4 +22,3 @@ void SaveMenu(Editor& e);
 bool QuitProgram(Editor& e);
 // Shows window `to`, hiding window `from` when it is another one.
 void ShowEditorWindow(Editor& e, EditorWindow to, EditorWindow from);
-QWidget* WindowOf(Editor& e, EditorWindow w);

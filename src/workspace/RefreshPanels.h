@@ -1,6 +1,7 @@
-// RefreshPanels and DrawPalettes over every editor window: Mainedit's four side panels, and
-// Scriptedit and Blaedit through the session. Mainedit enters both in the session, where the
-// panels and the procedures below the windows call them.
+// RefreshPanels and DrawPalettes over every editor window: Mainedit's four side panels,
+// Scriptedit and Blaedit, each reached through the session's notices for its modes. Mainedit
+// answers the session's panelsChanged and palettesChanged with them, so the panels and the
+// procedures below the windows reach them too.
 #pragma once
 
 struct Editor;

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
-#include <QListWidget>
 
 #include "gamedata/GameFolder.h"
 #include "script/Game.h"
@@ -17,7 +16,6 @@
 #include "session/PictureBox.h"
 #include "session/QtText.h"
 #include "session/WindowGeometry.h"
-#include "workspace/GameChooser.h"
 #include "workspace/Version.h"
 
 Splash::Splash(Editor& e) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), e_(e) {
@@ -124,19 +122,14 @@ bool Splash::Start() {
         QStringLiteral("Zarvenia Editor Version ") + version, Dialogs::Icon::Critical);
     return false;
   }
-  if (e_.form1) {
-    for (int i = 1; i <= g.GameCount(); ++i) e_.form1->List1->addItem(ToQString(g.Games[i]));
-  }
+  emit e_.events.gamesFound();
   Timer1->start();
   return true;
 }
 
 void Splash::Timer1_Timer() {
   Timer1->stop();
-  if (e_.form1) {
-    CenterOnScreen(e_.form1);
-    e_.form1->show();
-  }
+  emit e_.events.chooserShown();
   hide();
 }
 

@@ -197,8 +197,6 @@ TEST(Blaedit, ControlsAndMenus) {
   EXPECT_EQ(w.Datei.SaveMnu->objectName(), "savmnu");
   EXPECT_EQ(Entries(w.Ansicht), QStringList{"Animation"});
   EXPECT_TRUE(w.AniMnu->isChecked());
-  EXPECT_EQ(s.editor.blaedit, &w);
-  EXPECT_EQ(s.editor.scriptedit, &s.script());
 }
 
 }  // namespace

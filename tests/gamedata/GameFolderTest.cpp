@@ -325,6 +325,36 @@ TEST(GameFolder, ADanglingLinkOutOfTheGameIsNotWrittenThrough) {
   EXPECT_EQ(outer.Read("game/inside.tle"), "x");
 }
 
+TEST(GameFolder, ANewAssetFileIsMadeOnlyWhereNothingLiesAndInsideTheGame) {
+  TempDir outer;
+  outer.Write("far.tle", "far");
+  outer.Write("game/Sub/old.tle", "old");
+  const fs::path root = outer.path() / "game";
+  fs::create_symlink("nowhere.tle", root / "dangling.tle");
+  fs::create_symlink(outer.path() / "far.tle", root / "far.tle");
+  fs::create_symlink(outer.path() / "gone.tle", root / "gone.tle");
+  fs::create_symlink("loop.tle", root / "loop.tle");
+  const struct {
+    const char* name;
+    CreateResult result;
+  } cases[] = {
+      {"sub\\new.tle", CreateResult::Created},  // the folder as the disk spells it
+      {"SUB\\OLD.TLE", CreateResult::Exists},
+      {"dangling.tle", CreateResult::Exists},
+      {"far.tle", CreateResult::Failed},
+      {"gone.tle", CreateResult::Failed},
+      {"loop.tle", CreateResult::Failed},
+      {"missing\\new.tle", CreateResult::Failed},
+      {"..\\out.tle", CreateResult::Failed},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CreateAssetFile(root, c.name, "NEW"), c.result) << c.name;
+  EXPECT_EQ(outer.Read("game/Sub/new.tle"), "NEW");
+  EXPECT_EQ(outer.Read("game/Sub/old.tle"), "old");
+  EXPECT_EQ(outer.Read("far.tle"), "far");
+  for (const char* absent : {"game/nowhere.tle", "gone.tle", "out.tle", "game/missing"})
+    EXPECT_FALSE(fs::exists(outer.path() / absent)) << absent;
+}
+
 TEST(GameFolder, OnlyANameWithNothingUnderItIsAbsent) {
   TempDir outer;
   outer.Write("far.dat", "");

@@ -130,3 +130,38 @@ TEST(HeadlessPlay, TypeAndChooseWaitForTheirDialogAndTheRestMovesOn) {
   // 500 ms and 300 ms of sequences, the 200 ms wait and a cell of walking at the least.
   EXPECT_GE(s->StepCount(), 50 + 30 + 20 + 25);
 }
+
+TEST(HeadlessPlay, AnInputLineThePlayCannotTakeStopsItWithItsLine) {
+  struct Case {
+    const char* input;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"choose 3\nchoose 1", "line 1: choose 3, but the open choice has 2 entries"},
+      {"choose 2\nwait 100\nkey Esc\nchoose 7", "line 4: choose 7, but the open choice has 6 entries"},
+      {"choose 2\nwait 100\nkey Esc\nchoose 1\nchoose 2", "line 5: choose 2, but the open choice has 1 entry"},
+      // Once the script has ended only a key could open a dialog, and the keys wait behind.
+      {"choose 2\nwait 50\nchoose 1\nkey Esc",
+       "line 3: choose waits for a choice, but none is open and no script runs"},
+      {"choose 1\ntype Alrik", "line 2: type waits for a text input, but none is open and no script runs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    FixtureGame f(6, 6);
+    f.AddCharacter("Held", 20);
+    f.Autoexec(2, 2, {"ADDLISTITEM \"a\"\\1", "ADDLISTITEM \"b\"\\2", "SHOWLIST",
+                      "A [listitemval]"});
+    auto s = f.Start();
+    InputScript in;
+    std::string error;
+    ASSERT_TRUE(in.Parse(c.input, error)) << error;
+    HeadlessPlay p(*s, in);
+    HeadlessLimits l;
+    l.MaxSteps = 3000;
+    p.Run(l);
+    EXPECT_EQ(p.Error(), c.error);
+    // The play stops at the line: nothing after it is fed.
+    EXPECT_LT(s->StepCount(), 3000);
+    EXPECT_FALSE(p.Spent());
+  }
+}

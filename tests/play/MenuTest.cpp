@@ -103,6 +103,34 @@ TEST(Menu, PartyAndInventoryPagesAndUsingAnItem) {
   EXPECT_EQ(Triggers(*s), std::vector<std::string>{"item"});
 }
 
+TEST(Menu, ADamagedSlotIsRefusedWholeAndTheGameGoesOnAsItWas) {
+  FixtureGame f(6, 6);
+  f.AddCharacter("Alrik", 20);
+  f.Autoexec(2, 2, {"SAVING ON"});
+  auto s = f.Start();
+  Play(*s, "wait 20\nkey Esc\nchoose 3\nchoose 1");
+  const std::string saved = f.overlay.Read("spiel1.sav");
+  ASSERT_GT(saved.size(), 100u);
+  Play(*s, "key Right\nwait 300");
+  s->World().Party[1].Char.HP = 3;
+  const std::string played = EncodeGameState(s->World(), "x");
+  // Cut after the version byte, in the middle, and before the closing byte of the NPC list.
+  for (const size_t cut : {size_t{1}, saved.size() / 2, saved.size() - 1}) {
+    SCOPED_TRACE(cut);
+    f.overlay.Write("spiel1.sav", saved.substr(0, cut));
+    Play(*s, "key Esc\nchoose 4\nchoose 1\nwait 20");
+    EXPECT_EQ(s->CurrentScene().Notice, "Der Spielstand konnte nicht geladen werden.");
+    EXPECT_TRUE(EncodeGameState(s->World(), "x") == played);
+    EXPECT_EQ(s->World().PlayerX, 3);
+    EXPECT_EQ(s->World().TileWidth, 32);
+  }
+  // The whole file still loads.
+  f.overlay.Write("spiel1.sav", saved);
+  EXPECT_TRUE(s->LoadSlot(1));
+  EXPECT_EQ(s->World().PlayerX, 2);
+  EXPECT_EQ(s->World().Party[1].Char.HP, 20);
+}
+
 TEST(Menu, BeendenEndsThePlay) {
   FixtureGame f(6, 6);
   f.AddCharacter("Alrik", 20);

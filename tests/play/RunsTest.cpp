@@ -135,6 +135,25 @@ TEST(Runs, ATriggerWhileARunIsActiveIsDroppedButTheLeaveEnterPairRunsInTurn) {
   EXPECT_EQ(s->World().PlayerDirection, 4);  // the up key went nowhere either
 }
 
+TEST(Runs, GameOverInTheLeaveScriptDropsTheEnterScriptAndTheGameWaitsIdle) {
+  FixtureGame f(5, 5);
+  f.AddCharacter("Held", 20);
+  f.Cell(2, 2).LeaveScript = "weg.skr";
+  f.Cell(3, 2).EnterScript = "hin.skr";
+  f.Script("weg.skr", {"GAMEOVER"});
+  f.Script("hin.skr", {"B 1"});
+  f.Autoexec(2, 2, {});
+  auto s = f.Start();
+  Play(*s, "wait 20\nkey Right\nwait 300");
+  EXPECT_TRUE(s->CurrentScene().GameOver);
+  EXPECT_EQ(Triggers(*s), std::vector<std::string>{"leave"});
+  // Nothing is left to happen until a key starts the game again.
+  EXPECT_TRUE(s->Idle());
+  Play(*s, "key Enter\nwait 50");
+  EXPECT_EQ(Triggers(*s), (std::vector<std::string>{"leave", "start"}));
+  EXPECT_EQ(Var(*s, 'B'), 0);
+}
+
 TEST(Runs, AScriptOrMapSavedDuringThePlayIsReadAgain) {
   FixtureGame f(5, 5);
   f.AddCharacter("Held", 20);

@@ -592,4 +592,23 @@ TEST_F(GameState, TruncatedAndOversizedFilesFail) {
   EXPECT_FALSE(ApplyGameState(g, w.Data(), false));
 }
 
+TEST_F(GameState, OnlyTheWholeFileIsWhole) {
+  const std::string bytes = EncodeGameState(saved, "x");
+  EXPECT_TRUE(GameStateIsWhole(bytes));
+  // Every section is read to the last byte, so any shorter piece is damaged.
+  for (size_t cut = 0; cut < bytes.size(); ++cut)
+    ASSERT_FALSE(GameStateIsWhole(bytes.substr(0, cut))) << cut;
+  std::string v3 = bytes;
+  v3[0] = 3;
+  EXPECT_FALSE(GameStateIsWhole(v3));
+  // The tile layer's tile 0 ends the load halfway, as LoadGameState stops there.
+  const std::string marker = std::string("\x09") + "Karte.map" + "\x0E" + "Tiles\\Wald.tle";
+  const size_t pos = bytes.find(marker);
+  ASSERT_NE(pos, std::string::npos);
+  std::string zero = bytes;
+  zero[pos + marker.size() + 13] = 0;
+  zero[pos + marker.size() + 14] = 0;
+  EXPECT_FALSE(GameStateIsWhole(zero));
+}
+
 }  // namespace

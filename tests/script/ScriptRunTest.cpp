@@ -48,6 +48,7 @@ TEST_F(Run, EachSuspendingLineLeavesItsWaitAndTheRunGoesOnAfterResume) {
     EXPECT_EQ(Var('A'), 1) << "the line after waits: " << c.line;
     // Stepping again without an answer changes nothing.
     EXPECT_EQ(run.Step(), ScriptRun::Status::Waiting) << c.line;
+    EXPECT_EQ(run.LinesRun(), 0) << "a step that ran nothing counts no lines: " << c.line;
     run.Resume();
     EXPECT_EQ(run.Step(), ScriptRun::Status::Ended) << c.line;
     EXPECT_EQ(Var('A'), 2) << c.line;
@@ -163,6 +164,7 @@ TEST_F(Run, TheLineBudgetEndsEveryStepOfAnEndlessRun) {
   run.Stop();
   EXPECT_EQ(run.status(), ScriptRun::Status::Stopped);
   EXPECT_EQ(run.Step(), ScriptRun::Status::Stopped);
+  EXPECT_EQ(run.LinesRun(), 0);
 }
 
 TEST_F(Run, ABudgetSpentMidScriptContinuesExactlyWhereItStopped) {

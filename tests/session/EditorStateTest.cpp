@@ -44,6 +44,25 @@ TEST(EditorState, TheGameAndItsDataHoldNoneOfTheEditorsState) {
   }
 }
 
+TEST(EditorState, TheEditorStoresNoWindowsAndNoBackCalls) {
+  const struct {
+    const char* field;
+    bool inEditor;
+  } cases[] = {
+      {"historyWatchers", Holds<Editor>(ZV_HAS_MEMBER(historyWatchers))},
+      {"form1", Holds<Editor>(ZV_HAS_MEMBER(form1))},
+      {"mainedit", Holds<Editor>(ZV_HAS_MEMBER(mainedit))},
+      {"scriptedit", Holds<Editor>(ZV_HAS_MEMBER(scriptedit))},
+      {"blaedit", Holds<Editor>(ZV_HAS_MEMBER(blaedit))},
+      {"EndProgram", Holds<Editor>(ZV_HAS_MEMBER(EndProgram))},
+      {"playGame", Holds<Editor>(ZV_HAS_MEMBER(playGame))},
+      {"playHere", Holds<Editor>(ZV_HAS_MEMBER(playHere))},
+      {"testFight", Holds<Editor>(ZV_HAS_MEMBER(testFight))},
+  };
+  ASSERT_TRUE(Holds<Editor>(ZV_HAS_MEMBER(events))) << "the detector sees the editor's fields";
+  for (const auto& c : cases) EXPECT_FALSE(c.inEditor) << c.field;
+}
+
 TEST(EditorState, TwoEditorsOnOneGameKeepTheirOwnState) {
   Game game;
   FakeDialogs dialogs;

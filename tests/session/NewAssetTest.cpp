@@ -13,6 +13,12 @@
 #include "session/NewAsset.h"
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 namespace {
 
 using namespace std::string_literals;
@@ -214,6 +220,51 @@ TEST_P(NewAsset, UnwritableGameFolderIsReportedAndNothingChanges) {
   EXPECT_EQ(ListOf(s.game, c.kind).Count(), listBefore);
   EXPECT_EQ(NameVariable(s.game, c.kind), "");
   EXPECT_FALSE(s.editor.Modified);
+}
+
+// Folders one inside the other below top, each made from the one above (never by its whole
+// path): 1,100 named "ab", then longer ones until the path is about length characters long.
+std::filesystem::path MakeDeepFolder(const std::filesystem::path& top, size_t length) {
+  std::string path = top.string();
+  int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY);
+  auto down = [&](const std::string& name) {
+    EXPECT_EQ(::mkdirat(fd, name.c_str(), 0755), 0) << path.size();
+    const int sub = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    fd = sub;
+    path += "/" + name;
+  };
+  for (int i = 0; i < 1100 && fd >= 0; ++i) down("ab");
+  while (fd >= 0 && path.size() + 1 < length) down(std::string(std::min<size_t>(200, length - path.size() - 1), 'z'));
+  ::close(fd);
+  return path;
+}
+
+TEST_P(NewAsset, IsMadeWhereItsPathIsLongerThanTheSystemTakes) {
+  const KindCase& c = GetParam();
+  // A game folder the system still opens by its path, whose new file's path it would not.
+  const std::filesystem::path deep = MakeDeepFolder(s.GameDir(), 4000);
+  struct Remove {
+    std::string top;
+    ~Remove() { [[maybe_unused]] int r = std::system(("rm -rf '" + top + "'").c_str()); }
+  } remove{(s.GameDir() / "ab").string()};
+  ASSERT_EQ(deep.string().size(), 4000u);
+  s.game.GameRoot = deep;
+  const std::string name(120, 'w');
+  s.dialogs.inputAnswers = {QString::fromStdString(name)};
+  Create();
+  EXPECT_EQ(s.dialogs.Count("message"), 0) << "the file is made";
+  std::string bytes;
+  ASSERT_TRUE(ReadAssetFile(deep, name + c.ending, bytes));
+  EXPECT_EQ(bytes, c.bytes);
+  EXPECT_EQ(ListOf(s.game, c.kind)[ListOf(s.game, c.kind).Count()], name + c.ending);
+  EXPECT_TRUE(s.editor.Modified);
+  // Made once, the name is in use.
+  s.dialogs.Clear();
+  s.dialogs.inputAnswers = {QString::fromStdString(name)};
+  Create();
+  ASSERT_EQ(s.dialogs.Count("message"), 1);
+  EXPECT_EQ(s.dialogs.calls.back().text, QString::fromUtf8(c.inUse));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NewAsset, ::testing::ValuesIn(kKinds),

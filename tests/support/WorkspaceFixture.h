@@ -23,7 +23,7 @@ class Session {
   explicit Session(bool withGamesFolder = true) {
     if (withGamesFolder) std::filesystem::create_directories(dir.path() / "games");
     game.ProgramDir = dir.path();
-    editor.EndProgram = [this] { ++ended; };
+    QObject::connect(&editor.events, &EditorEvents::endRequested, [this] { ++ended; });
     windows = std::make_unique<Workspace>(editor);
   }
   ~Session() {

@@ -35,6 +35,27 @@ printf 'hold Up\n' | "$tool" play "$game" --input - >/dev/null 2>&1
 "$tool" play "$game" --steps 10 --shot "$dir/x.png" >/dev/null 2>&1 || fail "--shot failed"
 [ -s "$dir/x.png" ] || fail "--shot wrote no file"
 
+# Input as some editors write it: a byte order mark and CR LF line ends.
+out=$(printf '\xef\xbb\xbfwait 200\r\nkey Enter\r\n' | "$tool" play "$game" --input - --until-idle)
+[ $? = 0 ] || fail "input with a byte order mark: exit code"
+case "$out" in *'"B": 2'*) ;; *) fail "input with a byte order mark: $out" ;; esac
+# A choice beyond the open dialog's entries is a bad input line, found when it is played.
+err=$(printf 'wait 200\nkey Enter\nkey Esc\nchoose 9\n' |
+  "$tool" play "$game" --input - --until-idle 2>&1 >/dev/null)
+rc=$?
+[ "$rc" = 2 ] || fail "choose beyond the entries: exit $rc"
+case "$err" in *"line 4: choose 9, but the open choice has 6 entries"*) ;;
+  *) fail "choose beyond the entries message: $err" ;; esac
+# A text for an input that never opens would hold the rest of the input back for ever.
+err=$(printf 'wait 200\nkey Enter\ntype Alrik\n' | "$tool" play "$game" --input - --until-idle 2>&1 >/dev/null)
+rc=$?
+[ "$rc" = 2 ] || fail "type without a text input: exit $rc"
+case "$err" in *"line 3: type waits for a text input"*) ;; *) fail "type without a text input: $err" ;; esac
+# An overlay folder that cannot be made would lose every save unseen.
+touch "$dir/plain"
+"$tool" play "$game" --overlay "$dir/plain" >/dev/null 2>&1
+[ $? = 2 ] || fail "--overlay on a file accepted"
+
 # The message holds the run until Enter; without the key the steps run out with it open.
 out=$(printf 'wait 200\n' | "$tool" play "$game" --input - --steps 300)
 [ $? = 0 ] || fail "open message: exit code"
