@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "support/WorkspaceFixture.h"
@@ -43,14 +42,7 @@ void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
 
 TEST(EditorTour, SheetGridSelectionTilesetEventsAndBlaeditOnTheSampleGame) {
   Session s;
-  const auto sample = std::filesystem::path(ZV_SOURCE_DIR) / "games" / "zarvenia";
-  ASSERT_TRUE(std::filesystem::exists(sample / "autoexec.skr"));
-  std::filesystem::copy(sample, s.dir.path() / "games" / "zarvenia",
-                        std::filesystem::copy_options::recursive);
-  ASSERT_TRUE(s.windows->splash->Start());
-  s.windows->splash->Timer1_Timer();
-  s.windows->form1->List1->setCurrentRow(0);
-  s.windows->form1->Command1_Click();
+  ASSERT_TRUE(s.OpenSampleGame());
   Mainedit& m = s.main();
   ASSERT_TRUE(m.isVisible());
   m.resize(1200, 760);
