@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "panels/TilesetSheet.h"
+#include "render/GridLines.h"
 #include "session/EditorState.h"
 #include "session/Repaint.h"
 #include "support/PanelHarness.h"
@@ -58,6 +59,20 @@ TEST(TilesetSheet, ShowsTheWholeBitmapWithEveryEntryOutlined) {
   t.editor.SelIndex = 3;
   DrawMap(t.editor);
   EXPECT_EQ(t.Pixel(64, 40), 0x00FFFFu) << "the selected entry stands out";
+}
+
+// "Raster" draws the tile grid over the sheet as over the view: here the line between the
+// third and the fourth column of tiles, where no entry's outline runs.
+TEST(TilesetSheet, TheGridLiesOverTheSheetWhileRasterIsOn) {
+  SheetGame t(kTilesetMode);
+  const QRgb bitmap = t.Pixel(96, 10);
+  ASSERT_NE(bitmap, kGridColour);
+  t.main->RasterMnu->trigger();
+  EXPECT_EQ(t.Pixel(96, 10), kGridColour);
+  EXPECT_EQ(t.Pixel(40, 32), kGridColour) << "the line between the two rows";
+  EXPECT_NE(t.Pixel(90, 10), kGridColour) << "between the lines the bitmap";
+  t.main->RasterMnu->trigger();
+  EXPECT_EQ(t.Pixel(96, 10), bitmap);
 }
 
 TEST(TilesetSheet, AClickSelectsTheEntryTheMapPencilThenPaints) {
