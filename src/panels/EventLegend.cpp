@@ -5,12 +5,15 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QSlider>
+#include <algorithm>
 
 #include "render/EventMarkers.h"
 #include "session/Editor.h"
 #include "session/Repaint.h"
 
 namespace {
+
+constexpr int kRow = 16, kSwatch = 12;
 
 const char* const kMeanings[5] = {"Nicht begehbar", "Kiste", "Begehbar, mit Skript",
                                   "Nicht begehbar, mit Skript", "Kiste, mit Skript"};
@@ -28,33 +31,40 @@ QPixmap Swatch(Colour c, int size) {
 
 EventLegend::EventLegend(Editor& e, QWidget* parent) : QWidget(parent), e_(e) {
   setObjectName("EventLegend");
-  constexpr int kRow = 16, kSwatch = 12;
+  // A text longer than the narrow panel is wide goes on in a second line instead of being cut;
+  // the rows below move down by what it takes.
+  const auto place = [](QLabel* l, int x, int y, int w) {
+    l->setWordWrap(true);
+    const int h = std::max(kRow, l->heightForWidth(w));
+    l->setGeometry(x, y, w, h);
+    l->setToolTip(l->text());
+    return y + h;
+  };
+  int y = 0;
   for (int i = 0; i < 5; ++i) {
     Colour[i] = new QLabel(this);
     Colour[i]->setObjectName(QStringLiteral("LegendColour(%1)").arg(i));
     Colour[i]->setPixmap(Swatch(kEventMarkerColours[i], kSwatch));
-    Colour[i]->setGeometry(0, i * kRow + 2, kSwatch, kSwatch);
+    Colour[i]->setGeometry(0, y + 2, kSwatch, kSwatch);
     Meaning[i] = new QLabel(QString::fromUtf8(kMeanings[i]), this);
     Meaning[i]->setObjectName(QStringLiteral("LegendText(%1)").arg(i));
-    Meaning[i]->setGeometry(kSwatch + 6, i * kRow, kWidth - kSwatch - 6, kRow);
-    Meaning[i]->setToolTip(Meaning[i]->text());
+    y = place(Meaning[i], kSwatch + 6, y, kWidth - kSwatch - 6);
   }
   auto* caption = new QLabel(QStringLiteral("Deckkraft der Markierungen:"), this);
   caption->setObjectName("OpacityCaption");
-  caption->setGeometry(0, 5 * kRow + 2, kWidth, kRow);
-  caption->setToolTip(caption->text());
+  y = place(caption, 0, y + 2, kWidth);
   Opacity = new QSlider(Qt::Horizontal, this);
   Opacity->setObjectName("MarkerOpacity");
   Opacity->setRange(0, 100);
   Opacity->setSingleStep(10);
   Opacity->setPageStep(25);
   Opacity->setValue(e.viewOptions.markerOpacity);
-  Opacity->setGeometry(0, 6 * kRow + 4, kWidth, 22);
+  Opacity->setGeometry(0, y + 2, kWidth, 22);
   Opacity->setToolTip(QStringLiteral("%1 %").arg(Opacity->value()));
   connect(Opacity, &QSlider::valueChanged, this, [this](int v) {
     e_.viewOptions.markerOpacity = v;
     Opacity->setToolTip(QStringLiteral("%1 %").arg(v));
     DrawMap(e_);
   });
-  resize(kWidth, kHeight);
+  resize(kWidth, Opacity->geometry().bottom() + 1);
 }

@@ -16,7 +16,7 @@ class EventLegend : public QWidget {
   // "Deckkraft": 0 to 100 percent, the view's markers follow it.
   QSlider* Opacity = nullptr;
 
-  static constexpr int kWidth = 168, kHeight = 5 * 16 + 44;
+  static constexpr int kWidth = 168;
 
  private:
   Editor& e_;

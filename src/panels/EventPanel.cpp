@@ -69,7 +69,7 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   Check2->setVisible(false);
   Legend = new EventLegend(e, this);
   Legend->move(8, 300);
-  resize(kPanelWidth, std::max(height(), Legend->y() + EventLegend::kHeight + 4));
+  resize(kPanelWidth, std::max(height(), Legend->y() + Legend->height() + 4));
 
   connect(Combo9, &QComboBox::activated, this, [this] { Combo9Click(); });
   connect(Combo11, &QComboBox::activated, this, [this] { Combo11Click(); });

@@ -32,16 +32,8 @@ int Colours(const QImage& img) {
 
 TEST(SampleGameTour, OpensTheSampleMapAndEveryMode) {
   Session s;
-  const auto sample = std::filesystem::path(ZV_SOURCE_DIR) / "games" / "zarvenia";
-  ASSERT_TRUE(std::filesystem::exists(sample / "autoexec.skr"));
-  std::filesystem::copy(sample, s.dir.path() / "games" / "zarvenia",
-                        std::filesystem::copy_options::recursive);
-  ASSERT_TRUE(s.windows->splash->Start());
-  s.windows->splash->Timer1_Timer();
-  QListWidget* list = s.windows->form1->List1;
-  ASSERT_EQ(list->count(), 1);
-  list->setCurrentRow(0);
-  s.windows->form1->Command1_Click();
+  ASSERT_TRUE(s.OpenSampleGame());
+  ASSERT_EQ(s.windows->form1->List1->count(), 1);
   ASSERT_TRUE(s.main().isVisible());
   s.main().resize(1000, 700);
 

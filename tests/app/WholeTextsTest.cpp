@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 #include "support/WorkspaceFixture.h"
@@ -48,6 +49,12 @@ TEST(WholeTexts, AtItsSmallestMaineditCutsNoPanel) {
       EXPECT_TRUE(p->rect().contains(c->geometry()))
           << p->objectName().toStdString() << " cuts " << c->objectName().toStdString() << " "
           << c->geometry().bottom() << " in " << p->height();
+      // The window itself must not cut the panel's controls either: each lies above the
+      // status bar, inside the window.
+      const QRect shown(c->mapTo(&m, QPoint(0, 0)), c->size());
+      EXPECT_TRUE(QRect(0, 0, m.width(), m.statusBar()->y()).contains(shown))
+          << "the window cuts " << c->objectName().toStdString() << " at " << shown.bottom()
+          << " above the status bar at " << m.statusBar()->y();
     }
   }
   EXPECT_GT(m.Picture1->width(), 100) << "the view keeps some room";
@@ -69,7 +76,10 @@ TEST(WholeTexts, NarrowControlsHoldTheirWholeTextInTheToolTip) {
 
   // The stamp window's title fits beside its button.
   StampForm* stamp = m.stampForm;
-  EXPECT_GE(stamp->width(), stamp->fontMetrics().horizontalAdvance(stamp->windowTitle()) + 60);
+  // A title bar shows the close, maximise and minimise buttons beside the title: about 90
+  // pixels on the usual window managers.
+  EXPECT_GE(stamp->width(), stamp->fontMetrics().horizontalAdvance(stamp->windowTitle()) + 90)
+      << stamp->width();
 
   // Scriptedit's list, and the values of the Zustand pane.
   m.MnuMode[4]->trigger();

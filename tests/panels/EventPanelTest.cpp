@@ -150,6 +150,29 @@ TEST(EventPanel, TheLegendNamesEachMarkerColourAndTheSliderLetsTheMapShowThrough
   EXPECT_FALSE(t.editor.Modified) << "a way of looking, not an edit";
 }
 
+// The legend's texts are longer than the panel is wide: each shows whole, in as many lines as
+// it takes, the rows never overlap, and the panel holds the whole legend with its slider.
+TEST(EventPanel, TheLegendShowsEveryTextWhole) {
+  EventGame t;
+  t.Show();
+  EventLegend* legend = t.events->Legend;
+  int below = 0;
+  const QList<QLabel*> labels = legend->findChildren<QLabel*>();
+  for (QLabel* l : labels) {
+    if (l->text().isEmpty()) continue;  // a colour swatch
+    const QRect needs = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 1000),
+                                                      Qt::TextWordWrap, l->text());
+    EXPECT_LE(needs.width(), l->width()) << l->text().toStdString();
+    EXPECT_LE(needs.height(), l->height()) << l->text().toStdString() << " is cut";
+    EXPECT_GE(l->y(), below) << l->text().toStdString() << " overlaps the row above";
+    below = l->geometry().bottom() + 1;
+    EXPECT_TRUE(legend->rect().contains(l->geometry())) << l->text().toStdString();
+  }
+  EXPECT_GE(legend->Opacity->y(), below) << "the slider stands below the texts";
+  const QRect inPanel(legend->mapTo(t.events, QPoint(0, 0)), legend->size());
+  EXPECT_TRUE(t.events->rect().contains(inPanel));
+}
+
 TEST(EventPanel, ChoosingItsMapEmptiesTheCellsAtTheMapsSizeInOneStep) {
   EventGame t;
   Choose(t.events->Combo9, "klein.evn");

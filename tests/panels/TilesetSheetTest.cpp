@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "panels/TilesetSheet.h"
+#include "render/GridLines.h"
 #include "session/EditorState.h"
 #include "session/Repaint.h"
 #include "support/PanelHarness.h"
@@ -60,6 +61,20 @@ TEST(TilesetSheet, ShowsTheWholeBitmapWithEveryEntryOutlined) {
   EXPECT_EQ(t.Pixel(64, 40), 0x00FFFFu) << "the selected entry stands out";
 }
 
+// "Raster" draws the tile grid over the sheet as over the view: here the line between the
+// third and the fourth column of tiles, where no entry's outline runs.
+TEST(TilesetSheet, TheGridLiesOverTheSheetWhileRasterIsOn) {
+  SheetGame t(kTilesetMode);
+  const QRgb bitmap = t.Pixel(96, 10);
+  ASSERT_NE(bitmap, kGridColour);
+  t.main->RasterMnu->trigger();
+  EXPECT_EQ(t.Pixel(96, 10), kGridColour);
+  EXPECT_EQ(t.Pixel(40, 32), kGridColour) << "the line between the two rows";
+  EXPECT_NE(t.Pixel(90, 10), kGridColour) << "between the lines the bitmap";
+  t.main->RasterMnu->trigger();
+  EXPECT_EQ(t.Pixel(96, 10), bitmap);
+}
+
 TEST(TilesetSheet, AClickSelectsTheEntryTheMapPencilThenPaints) {
   SheetGame t(kMapMode);
   t.Mouse(QEvent::MouseButtonPress, {40, 20}, Qt::LeftButton);
@@ -81,6 +96,23 @@ TEST(TilesetSheet, ADragPlacesTheSelectedTileSnappedInOneStep) {
   EXPECT_EQ(t.game.Tiles[2], (Tile{5, 17, 2})) << "without snapping, where the drag began";
   ASSERT_EQ(t.editor.History.Steps(), 2u);
   ASSERT_TRUE(UndoEdit(t.editor));
+  ASSERT_TRUE(UndoEdit(t.editor));
+  EXPECT_EQ(t.game.Tiles[2], (Tile{16, 0, 2}));
+}
+
+// Dragged towards the top left, the tile's corner follows the pointer through every move; the
+// whole drag is still one step.
+TEST(TilesetSheet, ADragTowardsTheTopLeftMovesTheTileAsItGoesInOneStep) {
+  SheetGame t(kTilesetMode);
+  t.editor.SelIndex = 2;
+  t.Mouse(QEvent::MouseButtonPress, {40, 20}, Qt::LeftButton);
+  t.Mouse(QEvent::MouseMove, {30, 12}, Qt::LeftButton);
+  EXPECT_EQ(t.game.Tiles[2], (Tile{30, 12, 2})) << "placed while the drag goes on";
+  t.Mouse(QEvent::MouseMove, {10, 4}, Qt::LeftButton);
+  t.Mouse(QEvent::MouseMove, {3, 2}, Qt::LeftButton);
+  t.Mouse(QEvent::MouseButtonRelease, {3, 2}, Qt::NoButton);
+  EXPECT_EQ(t.game.Tiles[2], (Tile{3, 2, 2}));
+  ASSERT_EQ(t.editor.History.Steps(), 1u);
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.game.Tiles[2], (Tile{16, 0, 2}));
 }

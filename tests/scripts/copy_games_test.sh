@@ -14,6 +14,10 @@ mkdir -p "$DIR/src/sample/karten" "$DIR/src/zweites"
 printf 'shipped' >"$DIR/src/sample/karten/wiese.map"
 printf 'BEGIN\r\nEND' >"$DIR/src/sample/autoexec.skr"
 printf 'BEGIN\r\nEND' >"$DIR/src/zweites/autoexec.skr"
+# The shipped files are older than any edit, as they are after a checkout: a copy that goes by
+# time stamps alone would then take the edit for stale.
+touch -d '2020-01-01 00:00' "$DIR/src/sample/karten/wiese.map" "$DIR/src/sample/autoexec.skr" \
+  "$DIR/src/zweites/autoexec.skr"
 
 copy
 [ "$(cat "$DIR/build/sample/karten/wiese.map")" = shipped ] || fail "first copy missing"

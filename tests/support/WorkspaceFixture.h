@@ -55,6 +55,24 @@ class Session {
     dialogs.Clear();
   }
 
+#ifdef ZV_SOURCE_DIR
+  // The bundled sample game copied into the games folder and opened through the chooser as
+  // the user does it; false when the sample is missing or the chooser does not come up.
+  bool OpenSampleGame() {
+    const auto sample = std::filesystem::path(ZV_SOURCE_DIR) / "games" / "zarvenia";
+    if (!std::filesystem::exists(sample / "autoexec.skr")) return false;
+    std::filesystem::copy(sample, dir.path() / "games" / "zarvenia",
+                          std::filesystem::copy_options::recursive);
+    if (!windows->splash->Start()) return false;
+    windows->splash->Timer1_Timer();
+    QListWidget* list = windows->form1->List1;
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text() == "zarvenia") list->setCurrentRow(i);
+    windows->form1->Command1_Click();
+    return true;
+  }
+#endif
+
   Mainedit& main() { return *windows->mainedit; }
   Scriptedit& script() { return *windows->scriptedit; }
   Blaedit& bla() { return *windows->blaedit; }
