@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <thread>
 #include <tuple>
 
 #include "tmx/LayerData.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr uint32_t kFlipBits = 0xF0000000u;
 constexpr int kMaxSide = 32767;
+// Fewer objects than this are not worth a thread of their own.
+constexpr size_t kObjectsPerThread = 4096;
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -76,7 +79,7 @@ class Reader {
     return true;
   }
 
-  void Properties(const pugi::xml_node& n, TmxProperties& out) {
+  static void Properties(const pugi::xml_node& n, TmxProperties& out) {
     for (const pugi::xml_node p : n.child("properties").children("property")) {
       const pugi::xml_attribute v = p.attribute("value");
       out[p.attribute("name").value()] = v ? v.value() : p.text().get();
@@ -200,71 +203,93 @@ class Reader {
                 std::to_string(i / static_cast<size_t>(width) + 1) + ")");
   }
 
-  bool GidFail(uint32_t gid, const std::string& layer) {
-    return Fail("die Kachelnummer " + std::to_string(gid) + " in " + Quote(layer) + " gehört zu keinem Tileset");
+  bool GidFail(uint32_t gid, const std::string& layer) { return Fail(GidFault(gid, layer)); }
+  static std::string GidFault(uint32_t gid, const std::string& layer) {
+    return "die Kachelnummer " + std::to_string(gid) + " in " + Quote(layer) + " gehört zu keinem Tileset";
   }
 
   bool ObjectGroup(const pugi::xml_node& g, TmxDocument& doc) {
     TmxObjectLayer layer;
     layer.name = g.attribute("name").value();
-    const auto isObject = [](const pugi::xml_node& o) { return Named(o.name(), "object"); };
-    size_t count = 0;
-    for (pugi::xml_node o = g.first_child(); o; o = o.next_sibling()) count += isObject(o);
-    layer.objects.reserve(count);
-    // The gids of one tileset form a range; most objects fall into the last one found.
-    uint32_t lo = 1, hi = 0;
-    for (pugi::xml_node o = g.first_child(); o; o = o.next_sibling()) {
-      if (!isObject(o)) continue;
-      TmxObject obj;
-      // One pass over the attributes: a large map has hundreds of thousands of objects.
-      bool bad = false, badGid = false, hasGid = false;
-      int sized = 0;
-      for (const pugi::xml_attribute a : o.attributes()) {
-        const char* key = a.name();
-        double* into = nullptr;
-        if (Named(key, "gid")) {
-          if (hasGid) continue;  // the first one counts, as for every other attribute read
-          hasGid = true;
-          const char* v = a.value();
-          std::optional<long long> gid = PlainDigits(v);
-          if (!gid) {
-            const char* end = v + std::strlen(v);
-            long long any = 0;
-            auto r = std::from_chars(v, end, any);
-            if (r.ec == std::errc() && r.ptr == end) gid = any;
-          }
-          badGid = !gid || *gid < 0 || *gid > 0xFFFFFFFFLL;
-          obj.gid = badGid ? 0 : static_cast<uint32_t>(*gid);
-        } else if (Named(key, "x")) into = &obj.x;
-        else if (Named(key, "y")) into = &obj.y;
-        else if (Named(key, "width")) into = &obj.width, ++sized;
-        else if (Named(key, "height")) into = &obj.height, ++sized;
-        else if (Named(key, "rotation")) {
-          const auto r = Real(a.value());
-          if (!r) bad = true;
-          else if (*r != 0) return Fail("gedrehte Objekte lassen sich nicht übernehmen (Ebene " + Quote(layer.name) + ")");
-        }
-        if (into) {
-          const auto v = Real(a.value());
-          if (v) *into = *v;
-          else bad = true;
-        }
-      }
-      if (badGid) return Fail("ein Objekt in " + Quote(layer.name) + " hat eine ungültige gid");
-      if (obj.gid & kFlipBits)
-        return Fail("gespiegelte oder gedrehte Kacheln lassen sich nicht übernehmen (Objekt in " + Quote(layer.name) + ")");
-      if (obj.gid && !(obj.gid >= lo && obj.gid < hi)) {
-        const auto f = doc.Find(obj.gid);
-        if (!f) return GidFail(obj.gid, layer.name);
-        std::tie(lo, hi) = doc.GidRange(f->first);
-      }
-      if (bad) return Fail("ein Objekt in " + Quote(layer.name) + " hat eine ungültige Lage oder Größe");
-      obj.hasSize = sized == 2;
-      if (o.first_child()) Properties(o, obj.properties);
-      layer.objects.push_back(std::move(obj));
-    }
+    std::vector<pugi::xml_node> nodes;
+    for (pugi::xml_node o = g.first_child(); o; o = o.next_sibling())
+      if (Named(o.name(), "object")) nodes.push_back(o);
+    layer.objects.resize(nodes.size());
+    // The document is only read from here on, so the objects are read on all cores, each
+    // thread over a run of them. Every run stops at its first fault; the first run with one
+    // holds the first fault in document order, which is the one reported.
+    const size_t threads = nodes.size() < kObjectsPerThread
+                               ? 1
+                               : std::min<size_t>(nodes.size() / kObjectsPerThread,
+                                                  std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::string> faults(threads);
+    const auto run = [&](size_t t) {
+      const size_t begin = nodes.size() * t / threads, end = nodes.size() * (t + 1) / threads;
+      // The gids of one tileset form a range; most objects fall into the last one found.
+      uint32_t lo = 1, hi = 0;
+      for (size_t i = begin; i < end && faults[t].empty(); ++i)
+        faults[t] = ReadObject(nodes[i], doc, layer.name, lo, hi, layer.objects[i]);
+    };
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(run, t);
+    run(0);
+    for (std::thread& t : pool) t.join();
+    for (std::string& fault : faults)
+      if (!fault.empty()) return Fail(std::move(fault));
     doc.objectLayers.push_back(std::move(layer));
     return true;
+  }
+
+  // Reads one object element into obj; the fault, or "" when it is sound. Runs on several
+  // threads at once: it only reads the document.
+  static std::string ReadObject(const pugi::xml_node& o, const TmxDocument& doc, const std::string& layerName,
+                                uint32_t& lo, uint32_t& hi, TmxObject& obj) {
+    // One pass over the attributes: a large map has hundreds of thousands of objects.
+    bool bad = false, badGid = false, hasGid = false;
+    int sized = 0;
+    for (const pugi::xml_attribute a : o.attributes()) {
+      const char* key = a.name();
+      double* into = nullptr;
+      if (Named(key, "gid")) {
+        if (hasGid) continue;  // the first one counts, as for every other attribute read
+        hasGid = true;
+        const char* v = a.value();
+        std::optional<long long> gid = PlainDigits(v);
+        if (!gid) {
+          const char* end = v + std::strlen(v);
+          long long any = 0;
+          auto r = std::from_chars(v, end, any);
+          if (r.ec == std::errc() && r.ptr == end) gid = any;
+        }
+        badGid = !gid || *gid < 0 || *gid > 0xFFFFFFFFLL;
+        obj.gid = badGid ? 0 : static_cast<uint32_t>(*gid);
+      } else if (Named(key, "x")) into = &obj.x;
+      else if (Named(key, "y")) into = &obj.y;
+      else if (Named(key, "width")) into = &obj.width, ++sized;
+      else if (Named(key, "height")) into = &obj.height, ++sized;
+      else if (Named(key, "rotation")) {
+        const auto r = Real(a.value());
+        if (!r) bad = true;
+        else if (*r != 0) return "gedrehte Objekte lassen sich nicht übernehmen (Ebene " + Quote(layerName) + ")";
+      }
+      if (into) {
+        const auto v = Real(a.value());
+        if (v) *into = *v;
+        else bad = true;
+      }
+    }
+    if (badGid) return "ein Objekt in " + Quote(layerName) + " hat eine ungültige gid";
+    if (obj.gid & kFlipBits)
+      return "gespiegelte oder gedrehte Kacheln lassen sich nicht übernehmen (Objekt in " + Quote(layerName) + ")";
+    if (obj.gid && !(obj.gid >= lo && obj.gid < hi)) {
+      const auto f = doc.Find(obj.gid);
+      if (!f) return GidFault(obj.gid, layerName);
+      std::tie(lo, hi) = doc.GidRange(f->first);
+    }
+    if (bad) return "ein Objekt in " + Quote(layerName) + " hat eine ungültige Lage oder Größe";
+    obj.hasSize = sized == 2;
+    if (o.first_child()) Properties(o, obj.properties);
+    return {};
   }
 
  private:
