@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "gamedata/SafeFile.h"
+#include "render/DeflatePieces.h"
 
 namespace {
 
@@ -129,7 +130,6 @@ struct PngWriter::Work {
 
   // Filters (type 0: none) and deflates the band's rows.
   bool Compress(z_stream& z, Band& band, Buffer& rows, Buffer& packed) {
-    if (deflateReset(&z) != Z_OK) return false;
     const size_t rowBytes = 1 + 3 * static_cast<size_t>(width);
     rows.Reserve(rowBytes * static_cast<size_t>(band.rows));
     unsigned char* o = rows.data();
@@ -148,17 +148,13 @@ struct PngWriter::Work {
     band.adler = adler32_z(1, rows.data(), band.length);
     // Room for the worst case and the flush's few bytes, so that one call does the band (the
     // pages it does not fill are never touched).
-    const size_t room = deflateBound(&z, static_cast<uLong>(band.length)) + 64;
+    const size_t room = DeflatePieceRoom(z, band.length);
     packed.Reserve(room);
-    z.next_in = rows.data();
-    z.avail_in = static_cast<uInt>(band.length);
-    z.next_out = packed.data();
-    z.avail_out = static_cast<uInt>(room);
-    const int r = deflate(&z, band.last ? Z_FINISH : Z_SYNC_FLUSH);
-    if (r != (band.last ? Z_STREAM_END : Z_OK) || z.avail_in != 0) return false;
+    const size_t size = DeflatePiece(z, rows.data(), band.length, band.last, packed.data(), room);
+    if (!size) return false;
     band.chunks.clear();
     PutChunks(band.chunks, "IDAT",
-              std::string_view(reinterpret_cast<const char*>(packed.data()), room - z.avail_out));
+              std::string_view(reinterpret_cast<const char*>(packed.data()), size));
     return true;
   }
 

@@ -8,6 +8,8 @@
 #include <zlib.h>
 #include <zstd.h>
 
+#include "render/DeflatePieces.h"
+
 namespace {
 
 // Decompressed data grows chunk by chunk, never beyond what the layer needs plus one chunk, so
@@ -57,20 +59,6 @@ bool Unzstd(const QByteArray& in, size_t expected, std::string& out) {
   }
   ZSTD_freeDStream(ds);
   return ended && !failed;
-}
-
-std::string Deflate(const std::string& raw, bool gzip) {
-  z_stream z{};
-  deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, gzip ? 15 + 16 : 15, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, static_cast<uLong>(raw.size())) + 32, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
-  z.avail_in = static_cast<uInt>(raw.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
 }
 
 // The decimal text of the numbers below 10000, the gids of nearly every map: copying them is
@@ -211,8 +199,8 @@ std::string EncodeLayerData(const std::vector<uint32_t>& gids, int width, LayerE
   }
   std::string packed;
   switch (e) {
-    case LayerEncoding::Zlib: packed = Deflate(raw, false); break;
-    case LayerEncoding::Gzip: packed = Deflate(raw, true); break;
+    case LayerEncoding::Zlib: packed = DeflateInPieces(raw, DeflateWrapper::Zlib); break;
+    case LayerEncoding::Gzip: packed = DeflateInPieces(raw, DeflateWrapper::Gzip); break;
     case LayerEncoding::Zstd: {
       packed.resize(ZSTD_compressBound(raw.size()));
       const size_t n = ZSTD_compress(packed.data(), packed.size(), raw.data(), raw.size(), 1);

@@ -23,6 +23,20 @@ TEST(LayerData, EveryEncodingReadsBackWhatItWrote) {
   }
 }
 
+TEST(LayerData, ALayerOfManyCompressedPiecesReadsBackWhatItWrote) {
+  // A 1000 x 700 layer is several megabytes of gids: compressed in pieces, read as one stream.
+  std::vector<uint32_t> gids(700000);
+  for (size_t i = 0; i < gids.size(); ++i) gids[i] = static_cast<uint32_t>(1 + (i * 7919) % 5000 + (i / 250000) * 70000);
+  for (LayerEncoding e : {LayerEncoding::Zlib, LayerEncoding::Gzip, LayerEncoding::Zstd}) {
+    SCOPED_TRACE(CompressionAttribute(e));
+    const std::string text = EncodeLayerData(gids, 1000, e);
+    std::vector<uint32_t> back;
+    std::string error;
+    ASSERT_TRUE(DecodeLayerData(text, "base64", CompressionAttribute(e), gids.size(), back, error)) << error;
+    EXPECT_EQ(back, gids);
+  }
+}
+
 TEST(LayerData, CsvHasOneRowPerLine) {
   EXPECT_EQ(EncodeLayerData({1, 2, 3, 4, 5, 6}, 3, LayerEncoding::Csv), "\n1,2,3,\n4,5,6\n");
   struct Case {
