@@ -130,7 +130,7 @@ void BM_ExportTmx(benchmark::State& state) {
 // Argument 0 of the TMX benchmarks: the layer encoding.
 void Encodings(benchmark::internal::Benchmark* b) {
   for (int map : {0, 1})
-    for (LayerEncoding e : {LayerEncoding::Csv, LayerEncoding::Zlib, LayerEncoding::Zstd})
+    for (LayerEncoding e : {LayerEncoding::Csv, LayerEncoding::Zlib, LayerEncoding::Gzip, LayerEncoding::Zstd})
       b->Args({static_cast<int>(e), map});
 }
 BENCHMARK(BM_ExportTmx)->Apply(Encodings)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <thread>
 #include <zlib.h>
 #include <zstd.h>
 
@@ -15,6 +16,8 @@ namespace {
 // Decompressed data grows chunk by chunk, never beyond what the layer needs plus one chunk, so
 // that a small hostile stream cannot make us reserve the size a header claims.
 constexpr size_t kChunk = 1 << 16;
+// Less base64 text than this is not worth a thread of its own.
+constexpr size_t kBase64PerThread = 1 << 20;
 
 bool Inflate(const QByteArray& in, bool gzip, size_t expected, std::string& out) {
   z_stream z{};
@@ -22,6 +25,9 @@ bool Inflate(const QByteArray& in, bool gzip, size_t expected, std::string& out)
   if (inflateInit2(&z, gzip ? 15 + 16 : 15) != Z_OK) return false;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
   z.avail_in = static_cast<uInt>(in.size());
+  // Deflate packs at most 1032 bytes into one: room for what the stream can hold, taken at
+  // once instead of copied over and over as it grows (pages never written cost nothing).
+  out.reserve(std::min(expected, static_cast<size_t>(in.size()) * 1032) + kChunk);
   int rc = Z_OK;
   while (rc == Z_OK) {
     if (out.size() > expected) break;
@@ -85,6 +91,45 @@ size_t Digits(uint32_t v) {
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// Large layers are decoded in runs on all cores. A run of whole groups of four characters
+// decodes on its own; only the last may end in padding, and the runs hold no space (which
+// would shift the groups), so the runs decode exactly as the whole would. Text that is not so
+// plain is decoded in one go and judged as a whole.
+std::optional<QByteArray> FromBase64(std::string_view text) {
+  const auto whole = [](std::string_view t) -> std::optional<QByteArray> {
+    auto r = QByteArray::fromBase64Encoding(QByteArray::fromRawData(t.data(), static_cast<qsizetype>(t.size())),
+                                            QByteArray::AbortOnBase64DecodingErrors);
+    if (!r) return std::nullopt;
+    return std::move(r.decoded);
+  };
+  const size_t threads = std::min<size_t>(text.size() / kBase64PerThread, std::max(1u, std::thread::hardware_concurrency()));
+  if (threads < 2) return whole(text);
+  std::vector<std::optional<QByteArray>> runs(threads);
+  std::vector<char> plain(threads, 1);
+  const auto run = [&](size_t t) {
+    const size_t begin = text.size() / 4 * t / threads * 4;
+    const size_t end = t + 1 == threads ? text.size() : text.size() / 4 * (t + 1) / threads * 4;
+    const std::string_view part = text.substr(begin, end - begin);
+    const bool padded = part.find('=') != std::string_view::npos;
+    plain[t] = (t + 1 == threads || !padded) &&
+               std::none_of(part.begin(), part.end(), [](char c) { return IsSpace(c); });
+    if (plain[t]) runs[t] = whole(part);
+  };
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(run, t);
+  run(0);
+  for (std::thread& t : pool) t.join();
+  size_t size = 0;
+  for (size_t t = 0; t < threads; ++t) {
+    if (!plain[t] || !runs[t]) return whole(text);
+    size += static_cast<size_t>(runs[t]->size());
+  }
+  QByteArray out;
+  out.reserve(static_cast<qsizetype>(size));
+  for (const auto& r : runs) out.append(*r);
+  return out;
+}
 
 bool DecodeCsv(std::string_view text, size_t count, std::vector<uint32_t>& gids, std::string& error) {
   gids.clear();
@@ -234,8 +279,7 @@ bool DecodeLayerData(std::string_view text, std::string_view encoding, std::stri
   size_t b = 0, e = text.size();
   while (b < e && IsSpace(text[b])) ++b;
   while (e > b && IsSpace(text[e - 1])) --e;
-  const auto decoded = QByteArray::fromBase64Encoding(
-      QByteArray(text.data() + b, static_cast<qsizetype>(e - b)), QByteArray::AbortOnBase64DecodingErrors);
+  const auto decoded = FromBase64(text.substr(b, e - b));
   if (!decoded) {
     error = "die base64-Daten sind fehlerhaft";
     return false;
@@ -243,14 +287,14 @@ bool DecodeLayerData(std::string_view text, std::string_view encoding, std::stri
   const size_t want = count * 4;
   std::string raw;
   if (compression.empty()) {
-    raw.assign(decoded.decoded.constData(), static_cast<size_t>(decoded.decoded.size()));
+    raw.assign((*decoded).constData(), static_cast<size_t>((*decoded).size()));
   } else if (compression == "zlib" || compression == "gzip") {
-    if (!Inflate(decoded.decoded, compression == "gzip", want, raw)) {
+    if (!Inflate((*decoded), compression == "gzip", want, raw)) {
       error = "die " + std::string(compression) + "-Daten lassen sich nicht entpacken";
       return false;
     }
   } else if (compression == "zstd") {
-    if (!Unzstd(decoded.decoded, want, raw)) {
+    if (!Unzstd((*decoded), want, raw)) {
       error = "die zstd-Daten lassen sich nicht entpacken";
       return false;
     }

@@ -24,16 +24,52 @@ TEST(LayerData, EveryEncodingReadsBackWhatItWrote) {
 }
 
 TEST(LayerData, ALayerOfManyCompressedPiecesReadsBackWhatItWrote) {
-  // A 1000 x 700 layer is several megabytes of gids: compressed in pieces, read as one stream.
+  // A 1000 x 700 layer is several megabytes of gids: compressed in pieces, read as one stream;
+  // its plain base64 text is decoded in runs.
   std::vector<uint32_t> gids(700000);
   for (size_t i = 0; i < gids.size(); ++i) gids[i] = static_cast<uint32_t>(1 + (i * 7919) % 5000 + (i / 250000) * 70000);
-  for (LayerEncoding e : {LayerEncoding::Zlib, LayerEncoding::Gzip, LayerEncoding::Zstd}) {
+  for (LayerEncoding e : {LayerEncoding::Base64, LayerEncoding::Zlib, LayerEncoding::Gzip, LayerEncoding::Zstd}) {
     SCOPED_TRACE(CompressionAttribute(e));
     const std::string text = EncodeLayerData(gids, 1000, e);
     std::vector<uint32_t> back;
     std::string error;
     ASSERT_TRUE(DecodeLayerData(text, "base64", CompressionAttribute(e), gids.size(), back, error)) << error;
     EXPECT_EQ(back, gids);
+  }
+}
+
+TEST(LayerData, DamageInALargeBase64TextIsFoundWhereverItIs) {
+  // Megabytes of text are decoded in runs: damage in any run, and padding or a space that would
+  // shift the runs, is judged as in the text as a whole.
+  std::vector<uint32_t> gids(700000, 3);
+  const std::string good = EncodeLayerData(gids, 1000, LayerEncoding::Base64);
+  struct Case {
+    const char* label;
+    size_t at;  // where in the text's base64 characters
+    std::string put;
+  };
+  const size_t start = good.find_first_not_of("\n "), length = good.find_last_not_of("\n ") + 1 - start;
+  const Case cases[] = {{"bad character late", length - 40, "*"},
+                        {"bad character early", 8, "*"},
+                        {"padding inside", length / 2 / 4 * 4, "AA=="},
+                        {"space inside", length / 3 / 4 * 4 + 1, " "},
+                        {"line break inside", length / 3 / 4 * 4, "\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string text = good;
+    text.insert(start + c.at, c.put);
+    const std::string b64 = text.substr(start, text.find_last_not_of("\n ") + 1 - start);
+    const auto whole = QByteArray::fromBase64Encoding(QByteArray::fromStdString(b64), QByteArray::AbortOnBase64DecodingErrors);
+    std::vector<uint32_t> back;
+    std::string error;
+    const bool read = DecodeLayerData(text, "base64", "", gids.size(), back, error);
+    if (!whole) {
+      EXPECT_FALSE(read);
+      EXPECT_EQ(error, "die base64-Daten sind fehlerhaft");
+    } else {
+      // What the whole text decodes to, no more and no less.
+      EXPECT_EQ(read, static_cast<size_t>(whole.decoded.size()) == gids.size() * 4) << error;
+    }
   }
 }
 
