@@ -16,6 +16,8 @@ namespace {
 // Decompressed data grows chunk by chunk, never beyond what the layer needs plus one chunk, so
 // that a small hostile stream cannot make us reserve the size a header claims.
 constexpr size_t kChunk = 1 << 16;
+// One job of zstd's compressing threads: more jobs than cores for a layer of a few megabytes.
+constexpr size_t kZstdJob = 1 << 20;
 // Less base64 text than this is not worth a thread of its own.
 constexpr size_t kBase64PerThread = 1 << 20;
 
@@ -65,6 +67,22 @@ bool Unzstd(const QByteArray& in, size_t expected, std::string& out) {
   }
   ZSTD_freeDStream(ds);
   return ended && !failed;
+}
+
+// raw as one zstd frame at level 1 into packed (room for the worst case); large data is
+// compressed in jobs on all cores. The frame's size, or a zstd error code.
+size_t Zstd(const std::string& raw, std::string& packed) {
+  ZSTD_CCtx* c = ZSTD_createCCtx();
+  if (!c) return static_cast<size_t>(-1);
+  ZSTD_CCtx_setParameter(c, ZSTD_c_compressionLevel, 1);
+  if (raw.size() >= 2 * kZstdJob) {
+    // Without threads in the library, these fail and it compresses on this thread alone.
+    ZSTD_CCtx_setParameter(c, ZSTD_c_nbWorkers, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    ZSTD_CCtx_setParameter(c, ZSTD_c_jobSize, static_cast<int>(kZstdJob));
+  }
+  const size_t n = ZSTD_compress2(c, packed.data(), packed.size(), raw.data(), raw.size());
+  ZSTD_freeCCtx(c);
+  return n;
 }
 
 // The decimal text of the numbers below 10000, the gids of nearly every map: copying them is
@@ -248,7 +266,7 @@ std::string EncodeLayerData(const std::vector<uint32_t>& gids, int width, LayerE
     case LayerEncoding::Gzip: packed = DeflateInPieces(raw, DeflateWrapper::Gzip); break;
     case LayerEncoding::Zstd: {
       packed.resize(ZSTD_compressBound(raw.size()));
-      const size_t n = ZSTD_compress(packed.data(), packed.size(), raw.data(), raw.size(), 1);
+      const size_t n = Zstd(raw, packed);
       packed.resize(ZSTD_isError(n) ? 0 : n);
       break;
     }
