@@ -18,8 +18,9 @@ namespace {
 constexpr size_t kChunk = 1 << 16;
 // One job of zstd's compressing threads: more jobs than cores for a layer of a few megabytes.
 constexpr size_t kZstdJob = 1 << 20;
-// Less base64 text than this is not worth a thread of its own.
+// Less base64 or CSV text than this is not worth a thread of its own.
 constexpr size_t kBase64PerThread = 1 << 20;
+constexpr size_t kCsvPerThread = 1 << 20;
 
 bool Inflate(const QByteArray& in, bool gzip, size_t expected, std::string& out) {
   z_stream z{};
@@ -149,7 +150,9 @@ std::optional<QByteArray> FromBase64(std::string_view text) {
   return out;
 }
 
-bool DecodeCsv(std::string_view text, size_t count, std::vector<uint32_t>& gids, std::string& error) {
+// Reads the values of text into gids, at most count of them; false at the first fault, with
+// the values before it in gids.
+bool DecodeCsvRun(std::string_view text, size_t count, std::vector<uint32_t>& gids, std::string& error) {
   gids.clear();
   // Every value takes at least two characters but the last: no hostile text reserves more.
   gids.reserve(std::min(count, text.size() / 2 + 1));
@@ -189,6 +192,50 @@ bool DecodeCsv(std::string_view text, size_t count, std::vector<uint32_t>& gids,
       ++p;
       skipSpace();
     }
+  }
+  return true;
+}
+
+// Large layers are read in runs on all cores, each beginning right after a comma: a run then
+// reads as the text around it would, and the runs' faults and counts, taken in order, give
+// the fault the text as a whole would have.
+bool DecodeCsv(std::string_view text, size_t count, std::vector<uint32_t>& gids, std::string& error) {
+  std::vector<size_t> starts{0};
+  const size_t wanted = std::min<size_t>(text.size() / kCsvPerThread, std::max(1u, std::thread::hardware_concurrency()));
+  for (size_t t = 1; t < wanted; ++t) {
+    const size_t comma = text.find(',', std::max(starts.back(), text.size() * t / wanted));
+    if (comma == std::string_view::npos) break;
+    starts.push_back(comma + 1);
+  }
+  const size_t threads = starts.size();
+  if (threads == 1) {
+    if (!DecodeCsvRun(text, count, gids, error)) return false;
+  } else {
+    starts.push_back(text.size());
+    std::vector<std::vector<uint32_t>> runs(threads);
+    std::vector<std::string> faults(threads);
+    const auto run = [&](size_t t) {
+      DecodeCsvRun(text.substr(starts[t], starts[t + 1] - starts[t]), count, runs[t], faults[t]);
+    };
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(run, t);
+    run(0);
+    for (std::thread& t : pool) t.join();
+    size_t total = 0;
+    for (size_t t = 0; t < threads; ++t) {
+      total += runs[t].size();
+      if (total > count) {
+        error = "mehr Zellen als die Ebene hat";
+        return false;
+      }
+      if (!faults[t].empty()) {
+        error = faults[t];
+        return false;
+      }
+    }
+    gids.resize(total);
+    auto into = gids.begin();
+    for (const std::vector<uint32_t>& r : runs) into = std::copy(r.begin(), r.end(), into);
   }
   if (gids.size() != count) {
     error = "weniger Zellen als die Ebene hat";

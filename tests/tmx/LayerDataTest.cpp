@@ -25,15 +25,15 @@ TEST(LayerData, EveryEncodingReadsBackWhatItWrote) {
 
 TEST(LayerData, ALayerOfManyCompressedPiecesReadsBackWhatItWrote) {
   // A 1000 x 700 layer is several megabytes of gids: compressed in pieces, read as one stream;
-  // its plain base64 text is decoded in runs.
+  // its plain base64 text and its CSV are read in runs.
   std::vector<uint32_t> gids(700000);
   for (size_t i = 0; i < gids.size(); ++i) gids[i] = static_cast<uint32_t>(1 + (i * 7919) % 5000 + (i / 250000) * 70000);
-  for (LayerEncoding e : {LayerEncoding::Base64, LayerEncoding::Zlib, LayerEncoding::Gzip, LayerEncoding::Zstd}) {
-    SCOPED_TRACE(CompressionAttribute(e));
+  for (LayerEncoding e : kAll) {
+    SCOPED_TRACE(EncodingAttribute(e) + std::string(" ") + CompressionAttribute(e));
     const std::string text = EncodeLayerData(gids, 1000, e);
     std::vector<uint32_t> back;
     std::string error;
-    ASSERT_TRUE(DecodeLayerData(text, "base64", CompressionAttribute(e), gids.size(), back, error)) << error;
+    ASSERT_TRUE(DecodeLayerData(text, EncodingAttribute(e), CompressionAttribute(e), gids.size(), back, error)) << error;
     EXPECT_EQ(back, gids);
   }
 }
@@ -69,6 +69,46 @@ TEST(LayerData, DamageInALargeBase64TextIsFoundWhereverItIs) {
     } else {
       // What the whole text decodes to, no more and no less.
       EXPECT_EQ(read, static_cast<size_t>(whole.decoded.size()) == gids.size() * 4) << error;
+    }
+  }
+}
+
+TEST(LayerData, ALargeCsvLayerReportsTheFaultThatComesFirst) {
+  // Megabytes of CSV are read in runs: the first fault in the text is the one reported, and
+  // cells too many only where the values before a fault are already too many.
+  const std::vector<uint32_t> gids(700000, 1234);
+  const std::string good = EncodeLayerData(gids, 1000, LayerEncoding::Csv);
+  // The text with s put in place of the comma found after fraction f of it.
+  const auto put = [&](std::string text, double f, const std::string& s) {
+    const size_t comma = text.find(',', static_cast<size_t>(static_cast<double>(text.size()) * f));
+    return text.replace(comma, 1, s);
+  };
+  struct Case {
+    const char* label;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"not a number late", put(good, 0.95, ",x,"), "ein Eintrag ist keine Zahl"},
+      {"too large early", put(good, 0.05, ",99999999999,"), "eine Kachelnummer ist zu groß"},
+      {"empty entry inside", put(good, 0.5, ",,"), "ein Eintrag ist keine Zahl"},
+      {"extra cells before a later fault", put(put(good, 0.9, ",x,"), 0.1, ",1,1,"), "ein Eintrag ist keine Zahl"},
+      {"extra cells at the end", good.substr(0, good.size() - 1) + ",7,x\n", "mehr Zellen als die Ebene hat"},
+      {"a space for a comma", put(good, 0.5, " "), "ein Eintrag ist keine Zahl"},
+      {"fewer cells", good.substr(0, good.rfind(',')), "weniger Zellen als die Ebene hat"},
+      {"trailing comma", good.substr(0, good.size() - 1) + ",\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<uint32_t> back;
+    std::string error;
+    const bool read = DecodeLayerData(c.text, "csv", "", gids.size(), back, error);
+    if (!c.message) {
+      EXPECT_TRUE(read) << error;
+      EXPECT_EQ(back, gids);
+    } else {
+      EXPECT_FALSE(read);
+      EXPECT_EQ(error, c.message);
     }
   }
 }
