@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <thread>
 
 #include "gamedata/AssetFiles.h"
 #include "gamedata/Encoding.h"
@@ -354,9 +355,10 @@ class Exporter {
     pugi::xml_node data = layer.append_child("data");
     data.append_attribute("encoding") = EncodingAttribute(encoding);
     if (*CompressionAttribute(encoding)) data.append_attribute("compression") = CompressionAttribute(encoding);
-    const std::string layerText = EncodeLayerData(gids, W, encoding);
     data.append_child(pugi::node_pcdata).set_value(kDataStandIn);
-    gids = {};
+    // The layer text is made on a thread of its own while the objects are printed here.
+    std::string layerText;
+    std::jthread encoder([&] { layerText = EncodeLayerData(gids, W, encoding); });
 
     if (!dooTsx.empty()) {
       pugi::xml_node group = map.append_child("objectgroup");
@@ -411,7 +413,10 @@ class Exporter {
     }
     nextLayer = layerId;
     nextObject = objectId;
-    return Spliced(XmlText(doc), layerText, objects);
+    std::string text = XmlText(doc);
+    encoder.join();
+    gids = {};
+    return Spliced(text, layerText, objects);
   }
 
   // The document's text with the layer text in place of the data element's stand-in and the
