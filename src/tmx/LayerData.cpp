@@ -21,6 +21,8 @@ constexpr size_t kZstdJob = 1 << 20;
 // Less base64 or CSV text than this is not worth a thread of its own.
 constexpr size_t kBase64PerThread = 1 << 20;
 constexpr size_t kCsvPerThread = 1 << 20;
+// Fewer cells than this are written as CSV on one thread.
+constexpr size_t kCsvCellsPerThread = 1 << 18;
 
 bool Inflate(const QByteArray& in, bool gzip, size_t expected, std::string& out) {
   z_stream z{};
@@ -107,6 +109,37 @@ struct SmallNumbers {
 
 size_t Digits(uint32_t v) {
   return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : v < 100000 ? 5 : v < 1000000 ? 6 : v < 10000000 ? 7 : v < 100000000 ? 8 : v < 1000000000 ? 9 : 10;
+}
+
+// The CSV lines of the whole rows of gids in [first, last), each ended by a line break, each
+// value followed by a comma but the layer's very last. Maps have millions of cells: the text's
+// length comes first, then each value is written through a pointer.
+std::string CsvRows(const std::vector<uint32_t>& gids, size_t first, size_t last, size_t w) {
+  size_t digits = 0;
+  for (size_t i = first; i < last; ++i) digits += Digits(gids[i]);
+  const size_t count = last - first;
+  // Three bytes of room past the end for the last small number's four-byte copy.
+  std::string out(digits + count + (count + w - 1) / w + 3, '\0');
+  char* p = out.data();
+  const SmallNumbers& small = SmallNumbers::Get();
+  for (size_t row = first; row < last; row += w) {
+    const size_t rowEnd = std::min(last, row + w);
+    for (size_t i = row; i < rowEnd; ++i) {
+      const uint32_t v = gids[i];
+      if (v < SmallNumbers::kCount) {
+        // Four bytes copied at once; the value's own length decides where the next begins.
+        std::memcpy(p, small.text[v], 4);
+        p += small.length[v];
+      } else {
+        p = std::to_chars(p, p + 10, v).ptr;
+      }
+      *p++ = ',';
+    }
+    if (rowEnd == gids.size()) p[-1] = '\n';  // the last value has no comma
+    else *p++ = '\n';
+  }
+  out.resize(static_cast<size_t>(p - out.data()));
+  return out;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
@@ -269,34 +302,28 @@ const char* CompressionAttribute(LayerEncoding e) {
 std::string EncodeLayerData(const std::vector<uint32_t>& gids, int width, LayerEncoding e) {
   if (e == LayerEncoding::Csv) {
     // Tiled's own layout: one row per line, every value followed by a comma but the last.
-    // Maps have millions of cells: the text's length comes first, then each value is written
-    // through a pointer.
     if (gids.empty()) return "\n\n";
     const size_t w = static_cast<size_t>(std::max(width, 1));
-    size_t digits = 0;
-    for (const uint32_t v : gids) digits += Digits(v);
-    // Three bytes of room past the end for the last small number's four-byte copy.
-    std::string out(2 + digits + (gids.size() - 1) + (gids.size() - 1) / w + 3, '\0');
-    char* p = out.data();
-    *p++ = '\n';
-    const SmallNumbers& small = SmallNumbers::Get();
-    for (size_t row = 0; row < gids.size(); row += w) {
-      const size_t rowEnd = std::min(gids.size(), row + w);
-      for (size_t i = row; i < rowEnd; ++i) {
-        const uint32_t v = gids[i];
-        if (v < SmallNumbers::kCount) {
-          // Four bytes copied at once; the value's own length decides where the next begins.
-          std::memcpy(p, small.text[v], 4);
-          p += small.length[v];
-        } else {
-          p = std::to_chars(p, p + 10, v).ptr;
-        }
-        *p++ = ',';
-      }
-      if (rowEnd == gids.size()) p[-1] = '\n';  // the last value has no comma
-      else *p++ = '\n';
-    }
-    out.resize(static_cast<size_t>(p - out.data()));
+    const size_t rows = (gids.size() + w - 1) / w;
+    // Large layers are written in runs of rows on all cores, joined in order.
+    const size_t threads = std::clamp<size_t>(gids.size() / kCsvCellsPerThread, 1,
+                                              std::min<size_t>(rows, std::max(1u, std::thread::hardware_concurrency())));
+    if (threads == 1) return "\n" + CsvRows(gids, 0, gids.size(), w);
+    std::vector<std::string> runs(threads);
+    const auto run = [&](size_t t) {
+      const size_t first = rows * t / threads * w, last = std::min(gids.size(), rows * (t + 1) / threads * w);
+      runs[t] = CsvRows(gids, first, last, w);
+    };
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(run, t);
+    run(0);
+    for (std::thread& t : pool) t.join();
+    size_t size = 1;
+    for (const std::string& r : runs) size += r.size();
+    std::string out;
+    out.reserve(size);
+    out += '\n';
+    for (const std::string& r : runs) out += r;
     return out;
   }
   std::string raw(gids.size() * 4, '\0');

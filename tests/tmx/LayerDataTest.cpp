@@ -130,6 +130,24 @@ TEST(LayerData, CsvHasOneRowPerLine) {
 }
 
 // Other writers space and break their CSV freely; only commas separate the values.
+TEST(LayerData, ALargeCsvLayerHasOneRowPerLine) {
+  // Written in runs of rows: joined, they are the rows in order, one per line, with a comma
+  // after every value but the very last.
+  for (const int width : {1000, 999, 1}) {
+    SCOPED_TRACE(width);
+    std::vector<uint32_t> gids(700001);
+    for (size_t i = 0; i < gids.size(); ++i) gids[i] = static_cast<uint32_t>((i * 7919) % 20011);
+    std::string want = "\n";
+    for (size_t i = 0; i < gids.size(); ++i) {
+      want += std::to_string(gids[i]);
+      if (i + 1 == gids.size()) want += "\n";
+      else if ((i + 1) % static_cast<size_t>(width) == 0) want += ",\n";
+      else want += ",";
+    }
+    EXPECT_TRUE(EncodeLayerData(gids, width, LayerEncoding::Csv) == want);
+  }
+}
+
 TEST(LayerData, CsvReadsAroundSpacesAndLineBreaks) {
   struct Case {
     const char* text;
