@@ -43,7 +43,8 @@ const Command kCommands[] = {
      "  --events EVN  draw the event map EVN over the map, as event mode shows it\n"
      "  --ticks N     take N animation steps before drawing (default 0)\n"},
     {"play", CmdPlay,
-     "play GAME [--input FILE|-] [--seed N] [--steps N] [--until-idle] [--trace] [--overlay DIR]",
+     "play GAME [--input FILE|-] [--seed N] [--steps N] [--until-idle] [--trace] [--overlay DIR]\n"
+     "       [--shot OUT.png]",
      "Plays the game from autoexec.skr with recorded input and no window, in steps of 10 ms,\n"
      "and prints the world as exec does plus Screen (what is shown), Runs (each script run\n"
      "and how it ended) and Steps. Exit 1 when a run ended in an error.\n"
@@ -56,7 +57,8 @@ const Command kCommands[] = {
      "  --until-idle  end when no run is active, nothing moves and the input is spent\n"
      "  --trace       first one line per executed script line, as exec --trace\n"
      "  --overlay DIR the game's writes (saves, temp.tmp) go to DIR and stay there; without\n"
-     "                it a temporary folder takes them and is removed at the end\n"},
+     "                it a temporary folder takes them and is removed at the end\n"
+     "  --shot OUT.png write the last frame, as the play window draws it, into a PNG file\n"},
     {"export-tmx", CmdExportTmx,
      "export-tmx GAME MAP OUT.tmx [--events EVN] [--encoding csv|base64|zlib|gzip|zstd]",
      "Writes the map as a TMX map for Tiled, its tilesets as TSX files with PNG pictures\n"
