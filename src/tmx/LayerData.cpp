@@ -10,6 +10,7 @@
 #include <zstd.h>
 
 #include "render/DeflatePieces.h"
+#include "tmx/RunInParallel.h"
 
 namespace {
 
@@ -168,10 +169,7 @@ std::optional<QByteArray> FromBase64(std::string_view text) {
                std::none_of(part.begin(), part.end(), [](char c) { return IsSpace(c); });
     if (plain[t]) runs[t] = whole(part);
   };
-  std::vector<std::thread> pool;
-  for (size_t t = 1; t < threads; ++t) pool.emplace_back(run, t);
-  run(0);
-  for (std::thread& t : pool) t.join();
+  RunInParallel(threads, run);
   size_t size = 0;
   for (size_t t = 0; t < threads; ++t) {
     if (!plain[t] || !runs[t]) return whole(text);
@@ -250,10 +248,7 @@ bool DecodeCsv(std::string_view text, size_t count, std::vector<uint32_t>& gids,
     const auto run = [&](size_t t) {
       DecodeCsvRun(text.substr(starts[t], starts[t + 1] - starts[t]), count, runs[t], faults[t]);
     };
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(run, t);
-    run(0);
-    for (std::thread& t : pool) t.join();
+    RunInParallel(threads, run);
     size_t total = 0;
     for (size_t t = 0; t < threads; ++t) {
       total += runs[t].size();
@@ -314,10 +309,7 @@ std::string EncodeLayerData(const std::vector<uint32_t>& gids, int width, LayerE
       const size_t first = rows * t / threads * w, last = std::min(gids.size(), rows * (t + 1) / threads * w);
       runs[t] = CsvRows(gids, first, last, w);
     };
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(run, t);
-    run(0);
-    for (std::thread& t : pool) t.join();
+    RunInParallel(threads, run);
     size_t size = 1;
     for (const std::string& r : runs) size += r.size();
     std::string out;

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "tmx/LayerData.h"
+#include "tmx/RunInParallel.h"
 
 namespace {
 
@@ -230,10 +231,7 @@ class Reader {
       for (size_t i = begin; i < end && faults[t].empty(); ++i)
         faults[t] = ReadObject(nodes[i], doc, layer.name, lo, hi, layer.objects[i]);
     };
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(run, t);
-    run(0);
-    for (std::thread& t : pool) t.join();
+    RunInParallel(threads, run);
     for (std::string& fault : faults)
       if (!fault.empty()) return Fail(std::move(fault));
     doc.objectLayers.push_back(std::move(layer));
