@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "run.sh: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
   echo "Start it on a virtual screen instead:  xvfb-run -a ./scripts/run.sh" >&2
+  if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "(xvfb-run is not installed yet: ./scripts/setup.sh installs it)" >&2
+  fi
   exit 1
 fi
 ./scripts/setup.sh
