@@ -197,6 +197,7 @@ void SheetCanvas::Select(int n) {
 
 void SheetCanvas::SetSelectedRect(const QRect& r, bool merge) {
   Game& g = e_.game;
+  HandlerRepaints own(e_);  // the panel's boxes show the new rectangle before the view is drawn
   if (e_.EditMode == kTilesetMode) {
     if (!g.Tiles.Valid(e_.SelIndex)) return;
     Tile t = g.Tiles[e_.SelIndex];
@@ -220,6 +221,7 @@ void SheetCanvas::SetSelectedRect(const QRect& r, bool merge) {
 
 void SheetCanvas::CutNewEntry(const QRect& r) {
   Game& g = e_.game;
+  HandlerRepaints own(e_);  // the panels show the new entry before the view is drawn
   if (e_.EditMode == kTilesetMode) {
     // A new tile that is its own successor, after the selected one (or at the end).
     const int after = g.Tiles.Valid(e_.SelIndex) ? e_.SelIndex : 0;
@@ -248,7 +250,6 @@ void SheetCanvas::CutNewEntry(const QRect& r) {
 }
 
 void SheetCanvas::AfterChange() {
-  e_.Modified = true;
   {
     RefreshingGuard guard(e_);
     e_.refreshPanels(true);

@@ -48,6 +48,7 @@ class SheetCanvas : public QWidget {
   void SetSelectedRect(const QRect& r, bool merge);
   void CutNewEntry(const QRect& r);
   void Select(int n);
+  // The panels and palettes follow an edit made on the sheet; the view is drawn last.
   void AfterChange();
 
   Editor& e_;
