@@ -161,6 +161,45 @@ void BM_ImportTmx(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportTmx)->Apply(Encodings)->Unit(benchmark::kMillisecond);
 
+// The two halves of an import, to see where its time goes: reading the TMX into a document
+// (file, XML and layer data), and building the assets from it (pictures, records).
+void BM_ReadTmxDocument(benchmark::State& state) {
+  const BigGame& game = Game();
+  const fs::path out = TempFolder();
+  const LayerEncoding e = static_cast<LayerEncoding>(state.range(0));
+  const char* map = kMaps[state.range(1)];
+  Export(game, out / "big.tmx", e, map);
+  const TmxFileSource files = [](const std::string& path, std::string& bytes) { return ReadWholeFile(path, bytes); };
+  for (auto _ : state) {
+    std::string xml, error;
+    TmxDocument doc;
+    if (!ReadWholeFile(out / "big.tmx", xml) || !ReadTmxDocument(std::move(xml), out.string(), files, doc, error))
+      std::abort();
+  }
+  state.SetLabel(EncodingAttribute(e) + std::string(" ") + CompressionAttribute(e) + " " + map);
+  fs::remove_all(out);
+}
+BENCHMARK(BM_ReadTmxDocument)->Apply(Encodings)->Unit(benchmark::kMillisecond);
+
+void BM_BuildTmxAssets(benchmark::State& state) {
+  const BigGame& game = Game();
+  const fs::path out = TempFolder();
+  const char* map = kMaps[state.range(0)];
+  Export(game, out / "big.tmx", LayerEncoding::Csv, map);
+  const TmxFileSource files = [](const std::string& path, std::string& bytes) { return ReadWholeFile(path, bytes); };
+  std::string xml, error;
+  TmxDocument doc;
+  if (!ReadWholeFile(out / "big.tmx", xml) || !ReadTmxDocument(std::move(xml), out.string(), files, doc, error))
+    std::abort();
+  for (auto _ : state) {
+    TmxImportedAssets a;
+    if (!BuildTmxAssets(doc, "big", a, error)) std::abort();
+  }
+  state.SetLabel(map);
+  fs::remove_all(out);
+}
+BENCHMARK(BM_BuildTmxAssets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

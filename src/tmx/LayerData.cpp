@@ -181,12 +181,10 @@ std::optional<QByteArray> FromBase64(std::string_view text) {
   return out;
 }
 
-// Reads the values of text into gids, at most count of them; false at the first fault, with
-// the values before it in gids.
-bool DecodeCsvRun(std::string_view text, size_t count, std::vector<uint32_t>& gids, std::string& error) {
-  gids.clear();
-  // Every value takes at least two characters but the last: no hostile text reserves more.
-  gids.reserve(std::min(count, text.size() / 2 + 1));
+// Reads the values of text into out, which has room for room of them: the number read.
+// Stops at the first fault, with the values before it read, and sets error.
+size_t DecodeCsvInto(std::string_view text, uint32_t* out, size_t room, std::string& error) {
+  size_t n = 0;
   const char* p = text.data();
   const char* end = p + text.size();
   auto skipSpace = [&] { while (p < end && IsSpace(*p)) ++p; };
@@ -202,13 +200,13 @@ bool DecodeCsvRun(std::string_view text, size_t count, std::vector<uint32_t>& gi
     while (p < end && isDigit(*p) && v <= 0xFFFFFFFFu) v = v * 10 + static_cast<uint64_t>(*p++ - '0');
     if (p == digits || v > 0xFFFFFFFFu) {
       error = p == digits ? "ein Eintrag ist keine Zahl" : "eine Kachelnummer ist zu groß";
-      return false;
+      return n;
     }
-    if (gids.size() == count) {
+    if (n == room) {
       error = "mehr Zellen als die Ebene hat";
-      return false;
+      return n;
     }
-    gids.push_back(static_cast<uint32_t>(v));
+    out[n++] = static_cast<uint32_t>(v);
     // The usual case: a comma right after the value and the next value right after it.
     if (p + 1 < end && *p == ',' && p[1] >= '0' && p[1] <= '9') {
       ++p;
@@ -218,19 +216,27 @@ bool DecodeCsvRun(std::string_view text, size_t count, std::vector<uint32_t>& gi
     if (p < end) {
       if (*p != ',') {
         error = "ein Eintrag ist keine Zahl";
-        return false;
+        return n;
       }
       ++p;
       skipSpace();
     }
   }
-  return true;
+  return n;
 }
 
-// Large layers are read in runs on all cores, each beginning right after a comma: a run then
-// reads as the text around it would, and the runs' faults and counts, taken in order, give
-// the fault the text as a whole would have.
-bool DecodeCsv(std::string_view text, size_t count, std::vector<uint32_t>& gids, std::string& error) {
+// Reads the values of text into gids, at most count of them; false at the first fault, with
+// the values before it in gids.
+bool DecodeCsvRun(std::string_view text, size_t count, std::vector<uint32_t>& gids, std::string& error) {
+  // Every value takes at least two characters but the last: no hostile text reserves more.
+  gids.resize(std::min(count, text.size() / 2 + 1));
+  gids.resize(DecodeCsvInto(text, gids.data(), gids.size(), error));
+  gids.shrink_to_fit();
+  return error.empty();
+}
+
+// The runs of a large layer's text on all cores, each beginning right after a comma.
+std::vector<size_t> CsvRunStarts(std::string_view text) {
   std::vector<size_t> starts{0};
   const size_t wanted = std::min<size_t>(text.size() / kCsvPerThread, std::max(1u, std::thread::hardware_concurrency()));
   for (size_t t = 1; t < wanted; ++t) {
@@ -238,32 +244,71 @@ bool DecodeCsv(std::string_view text, size_t count, std::vector<uint32_t>& gids,
     if (comma == std::string_view::npos) break;
     starts.push_back(comma + 1);
   }
-  const size_t threads = starts.size();
-  if (threads == 1) {
-    if (!DecodeCsvRun(text, count, gids, error)) return false;
-  } else {
-    starts.push_back(text.size());
-    std::vector<std::vector<uint32_t>> runs(threads);
-    std::vector<std::string> faults(threads);
-    const auto run = [&](size_t t) {
-      DecodeCsvRun(text.substr(starts[t], starts[t + 1] - starts[t]), count, runs[t], faults[t]);
-    };
-    RunInParallel(threads, run);
-    size_t total = 0;
-    for (size_t t = 0; t < threads; ++t) {
-      total += runs[t].size();
-      if (total > count) {
-        error = "mehr Zellen als die Ebene hat";
-        return false;
-      }
-      if (!faults[t].empty()) {
-        error = faults[t];
-        return false;
-      }
+  starts.push_back(text.size());
+  return starts;
+}
+
+// A run then reads as the text around it would, and the runs' faults and counts, taken in
+// order, give the fault the text as a whole would have.
+bool DecodeCsvRuns(std::string_view text, const std::vector<size_t>& starts, size_t count,
+                   std::vector<uint32_t>& gids, std::string& error) {
+  const size_t threads = starts.size() - 1;
+  std::vector<std::vector<uint32_t>> runs(threads);
+  std::vector<std::string> faults(threads);
+  const auto run = [&](size_t t) {
+    DecodeCsvRun(text.substr(starts[t], starts[t + 1] - starts[t]), count, runs[t], faults[t]);
+  };
+  RunInParallel(threads, run);
+  size_t total = 0;
+  for (size_t t = 0; t < threads; ++t) {
+    total += runs[t].size();
+    if (total > count) {
+      error = "mehr Zellen als die Ebene hat";
+      return false;
     }
-    gids.resize(total);
-    auto into = gids.begin();
-    for (const std::vector<uint32_t>& r : runs) into = std::copy(r.begin(), r.end(), into);
+    if (!faults[t].empty()) {
+      error = faults[t];
+      return false;
+    }
+  }
+  gids.resize(total);
+  auto into = gids.begin();
+  for (const std::vector<uint32_t>& r : runs) into = std::copy(r.begin(), r.end(), into);
+  return true;
+}
+
+// Sound text is read straight into place: every run but the last ends with a comma, so it
+// holds as many values as commas, and the commas counted first tell where each run's values
+// go. Text that is not so (a fault, a count that does not fit) is read again in runs of their
+// own, which find the fault as the whole text would.
+bool DecodeCsvInPlace(std::string_view text, const std::vector<size_t>& starts, size_t count,
+                      std::vector<uint32_t>& gids) {
+  const size_t threads = starts.size() - 1;
+  std::vector<size_t> commas(threads);
+  RunInParallel(threads, [&](size_t t) {
+    commas[t] = static_cast<size_t>(std::count(text.begin() + starts[t], text.begin() + starts[t + 1], ','));
+  });
+  std::vector<size_t> first(threads + 1);
+  for (size_t t = 0; t + 1 < threads; ++t) first[t + 1] = first[t] + commas[t];
+  if (first[threads - 1] > count) return false;
+  first[threads] = count;
+  gids.resize(count);
+  std::vector<char> sound(threads);
+  RunInParallel(threads, [&](size_t t) {
+    std::string fault;
+    const size_t room = first[t + 1] - first[t];
+    const size_t n = DecodeCsvInto(text.substr(starts[t], starts[t + 1] - starts[t]), gids.data() + first[t], room, fault);
+    sound[t] = fault.empty() && n == room;
+  });
+  return std::find(sound.begin(), sound.end(), 0) == sound.end();
+}
+
+bool DecodeCsv(std::string_view text, size_t count, std::vector<uint32_t>& gids, std::string& error) {
+  const std::vector<size_t> starts = CsvRunStarts(text);
+  if (starts.size() == 2) {
+    if (!DecodeCsvRun(text, count, gids, error)) return false;
+  } else if (!DecodeCsvInPlace(text, starts, count, gids) && !DecodeCsvRuns(text, starts, count, gids, error)) {
+    return false;
   }
   if (gids.size() != count) {
     error = "weniger Zellen als die Ebene hat";

@@ -1,15 +1,23 @@
 // Reading a TMX map into a TmxDocument, with pugixml; layer data through LayerData.
 #include "tmx/TmxDocument.h"
 
+#include <fcntl.h>
 #include <pugixml.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <tuple>
 
+#include "gamedata/SafeFile.h"
 #include "tmx/LayerData.h"
+#include "tmx/ObjectLayerCuts.h"
 #include "tmx/RunInParallel.h"
 
 namespace {
@@ -18,6 +26,10 @@ constexpr uint32_t kFlipBits = 0xF0000000u;
 constexpr int kMaxSide = 32767;
 // Fewer objects than this are not worth a thread of their own.
 constexpr size_t kObjectsPerThread = 4096;
+// An object layer with at least this many objects is parsed in pieces on all cores.
+constexpr size_t kObjectsPerPiecedLayer = 2 * kObjectsPerThread;
+// Less of a file than this is not worth a thread of its own.
+constexpr size_t kReadPerThread = 1 << 20;
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -59,6 +71,13 @@ inline bool Named(const char* key, std::string_view name) {
     if (key[i] != name[i]) return false;
   return key[name.size()] == '\0';
 }
+
+// count object elements among first and the siblings after it, to be read into the layer's
+// objects from index on.
+struct ObjectRun {
+  pugi::xml_node first;
+  size_t index = 0, count = 0;
+};
 
 class Reader {
  public:
@@ -209,27 +228,58 @@ class Reader {
     return "die Kachelnummer " + std::to_string(gid) + " in " + Quote(layer) + " gehört zu keinem Tileset";
   }
 
+  // The object layer g, its objects read from its children.
   bool ObjectGroup(const pugi::xml_node& g, TmxDocument& doc) {
+    // Runs of kObjectsPerThread objects, each run begun at its first node.
+    std::vector<ObjectRun> runs;
+    size_t count = 0;
+    for (pugi::xml_node o = g.first_child(); o; o = o.next_sibling()) {
+      if (!Named(o.name(), "object")) continue;
+      if (count % kObjectsPerThread == 0) runs.push_back({o, count, 0});
+      ++runs.back().count;
+      ++count;
+    }
+    const size_t threads = std::min<size_t>(runs.size(), std::max(1u, std::thread::hardware_concurrency()));
+    return Objects(g, runs, count, threads, doc, [](size_t) {});
+  }
+
+  // The object layer g of the text without its objects, which were parsed in pieces, each
+  // with counts[k] objects at its top: the objects are read from the pieces, each on a thread
+  // of its own, which then frees its piece.
+  bool ObjectGroup(const pugi::xml_node& g, std::vector<std::unique_ptr<pugi::xml_document>>& pieces,
+                   const std::vector<size_t>& counts, TmxDocument& doc) {
+    std::vector<ObjectRun> runs;
+    size_t count = 0;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      runs.push_back({pieces[k]->first_child(), count, counts[k]});
+      count += counts[k];
+    }
+    return Objects(g, runs, count, runs.size(), doc, [&](size_t t) { pieces[t].reset(); });
+  }
+
+  // Reads the count objects of the layer g, given as runs, into a new object layer: the
+  // document is only read from here on, so the runs are read on as many threads, each thread
+  // over a share of them, and done(t) is called on thread t when its share is read. Every
+  // thread stops at its first fault; the first thread with one holds the first fault in
+  // document order, which is the one reported.
+  template <typename Done>
+  bool Objects(const pugi::xml_node& g, const std::vector<ObjectRun>& runs, size_t count, size_t threads,
+               TmxDocument& doc, const Done& done) {
     TmxObjectLayer layer;
     layer.name = g.attribute("name").value();
-    std::vector<pugi::xml_node> nodes;
-    for (pugi::xml_node o = g.first_child(); o; o = o.next_sibling())
-      if (Named(o.name(), "object")) nodes.push_back(o);
-    layer.objects.resize(nodes.size());
-    // The document is only read from here on, so the objects are read on all cores, each
-    // thread over a run of them. Every run stops at its first fault; the first run with one
-    // holds the first fault in document order, which is the one reported.
-    const size_t threads = nodes.size() < kObjectsPerThread
-                               ? 1
-                               : std::min<size_t>(nodes.size() / kObjectsPerThread,
-                                                  std::max(1u, std::thread::hardware_concurrency()));
+    layer.objects.resize(count);
     std::vector<std::string> faults(threads);
     const auto run = [&](size_t t) {
-      const size_t begin = nodes.size() * t / threads, end = nodes.size() * (t + 1) / threads;
       // The gids of one tileset form a range; most objects fall into the last one found.
       uint32_t lo = 1, hi = 0;
-      for (size_t i = begin; i < end && faults[t].empty(); ++i)
-        faults[t] = ReadObject(nodes[i], doc, layer.name, lo, hi, layer.objects[i]);
+      for (size_t r = runs.size() * t / threads; r < runs.size() * (t + 1) / threads && faults[t].empty(); ++r) {
+        pugi::xml_node o = runs[r].first;
+        for (size_t i = 0; i < runs[r].count && faults[t].empty(); ++i, o = o.next_sibling()) {
+          while (!Named(o.name(), "object")) o = o.next_sibling();
+          faults[t] = ReadObject(o, doc, layer.name, lo, hi, layer.objects[runs[r].index + i]);
+        }
+      }
+      done(t);
     };
     RunInParallel(threads, run);
     for (std::string& fault : faults)
@@ -286,7 +336,10 @@ class Reader {
     }
     if (bad) return "ein Objekt in " + Quote(layerName) + " hat eine ungültige Lage oder Größe";
     obj.hasSize = sized == 2;
-    if (o.first_child()) Properties(o, obj.properties);
+    if (o.child("properties")) {
+      obj.properties = std::make_unique<TmxProperties>();
+      Properties(o, *obj.properties);
+    }
     return {};
   }
 
@@ -296,6 +349,11 @@ class Reader {
 };
 
 }  // namespace
+
+const TmxProperties& TmxObject::Properties() const {
+  static const TmxProperties none;
+  return properties ? *properties : none;
+}
 
 const TmxTile* TmxTileset::Tile(int id) const {
   // Ids usually run 0, 1, 2, ...: then a tile stands at its own index.
@@ -351,16 +409,20 @@ std::string JoinPath(const std::string& dir, const std::string& rel) {
   return dir + "/" + rel;
 }
 
-bool ReadTmxDocument(std::string xml, const std::string& dir, const TmxFileSource& files,
-                     TmxDocument& doc, std::string& error) {
-  doc = TmxDocument{};
-  Reader rd(files, error);
-  pugi::xml_document x;
-  const pugi::xml_parse_result r = x.load_buffer_inplace(xml.data(), xml.size());
-  if (!r) return rd.Fail(std::string("die Datei ist kein gültiges XML: ") + r.description() + " (Byte " +
-                         std::to_string(r.offset) + ")");
-  const pugi::xml_node map = x.child("map");
-  if (!map) return rd.Fail("die Datei enthält keine <map>");
+namespace {
+
+// The object layers parsed in pieces, by where their elements stand in the rest of the text.
+struct PiecedLayer {
+  size_t tag = 0, open = 0;  // the layer's "<objectgroup" and the '>' ending it, in the rest
+  std::vector<std::unique_ptr<pugi::xml_document>> pieces;
+  std::vector<size_t> counts;  // the objects at the top of each piece
+  bool read = false;
+};
+
+// Reads the map element into doc. pieced, when given, holds the object layers parsed in
+// pieces out of rest, the text map was parsed from.
+bool ReadMap(Reader& rd, const pugi::xml_node& map, const std::string& dir, TmxDocument& doc,
+             std::vector<PiecedLayer>* pieced = nullptr, std::string_view rest = {}) {
   const std::string orientation = map.attribute("orientation").value();
   if (orientation != "orthogonal") {
     const char* kind = orientation == "isometric" ? "isometrische"
@@ -391,13 +453,168 @@ bool ReadTmxDocument(std::string xml, const std::string& dir, const TmxFileSourc
       if (doc.tileLayers.size() == 2) return rd.Fail("mehr als zwei Kachelebenen lassen sich nicht übernehmen");
       if (!rd.Layer(n, doc)) return false;
     } else if (kind == "objectgroup") {
-      if (!rd.ObjectGroup(n, doc)) return false;
+      PiecedLayer* layer = nullptr;
+      if (pieced)
+        for (PiecedLayer& p : *pieced)
+          if (n.offset_debug() == static_cast<ptrdiff_t>(p.tag) + 1) layer = &p;
+      if (!layer) {
+        if (!rd.ObjectGroup(n, doc)) return false;
+        continue;
+      }
+      // The element must be the one the layer was cut from, ended where the cut supposed,
+      // with nothing left inside: else the pieces are not its children.
+      if (layer->read || n.first_child()) return false;
+      for (const pugi::xml_attribute a : n.attributes())
+        for (const char* s : {a.name(), a.value()})
+          if (s >= rest.data() && s < rest.data() + rest.size() &&
+              static_cast<size_t>(s - rest.data()) + std::strlen(s) >= layer->open)
+            return false;
+      layer->read = true;
+      if (!rd.ObjectGroup(n, layer->pieces, layer->counts, doc)) return false;
     } else if (kind == "group") {
       return rd.Fail("Ebenengruppen lassen sich nicht übernehmen (Gruppe " + Quote(n.attribute("name").value()) + ")");
     } else if (kind == "imagelayer") {
       return rd.Fail("Bildebenen lassen sich nicht übernehmen (Ebene " + Quote(n.attribute("name").value()) + ")");
     }
   }
+  if (pieced)
+    for (const PiecedLayer& p : *pieced)
+      if (!p.read) return false;
   if (doc.tileLayers.empty()) return rd.Fail("die Karte hat keine Kachelebene");
   return true;
+}
+
+// Reads the text with its large object layers parsed in pieces on all cores, the rest of the
+// text beside them on this thread. False when any piece or the rest is not as the cuts
+// suppose, and on any fault: the caller then reads the text whole, which finds and reports it.
+bool ReadInPieces(std::string_view xml, const std::vector<ObjectLayerCut>& cuts, const std::string& dir,
+                  const TmxFileSource& files, TmxDocument& doc) {
+  struct Piece {
+    size_t layer, begin, end, objects;
+  };
+  std::vector<Piece> pieces;
+  std::vector<PiecedLayer> pieced(cuts.size());
+  size_t removed = 0;
+  for (size_t c = 0; c < cuts.size(); ++c) {
+    const ObjectLayerCut& cut = cuts[c];
+    for (size_t k = 0; k < cut.pieces.size(); ++k)
+      pieces.push_back({c, cut.pieces[k], k + 1 < cut.pieces.size() ? cut.pieces[k + 1] : cut.end, cut.objects[k]});
+    pieced[c].tag = cut.tag - removed;
+    pieced[c].open = cut.open - removed;
+    pieced[c].pieces.resize(cut.pieces.size());
+    pieced[c].counts = cut.objects;
+    removed += cut.end - cut.begin;
+  }
+  std::string rest;
+  pugi::xml_document restDoc;
+  bool restParsed = false;
+  std::vector<char> whole(pieces.size());
+  std::vector<std::unique_ptr<pugi::xml_document>> parsed(pieces.size());
+  RunInParallel(pieces.size() + 1, [&](size_t t) {
+    if (t == 0) {
+      rest.reserve(xml.size() - removed);
+      size_t from = 0;
+      for (const ObjectLayerCut& cut : cuts) {
+        rest.append(xml.substr(from, cut.begin - from));
+        from = cut.end;
+      }
+      rest.append(xml.substr(from));
+      restParsed = restDoc.load_buffer_inplace(rest.data(), rest.size());
+      return;
+    }
+    const Piece& p = pieces[t - 1];
+    auto d = std::make_unique<pugi::xml_document>();
+    if (d->load_buffer(xml.data() + p.begin, p.end - p.begin, pugi::parse_default | pugi::parse_fragment,
+                       pugi::encoding_utf8)) {
+      size_t n = 0;
+      for (const pugi::xml_node o : d->children())
+        if (o.type() == pugi::node_element && Named(o.name(), "object")) ++n;
+      whole[t - 1] = n == p.objects;
+    }
+    parsed[t - 1] = std::move(d);
+  });
+  if (!restParsed || std::find(whole.begin(), whole.end(), 0) != whole.end()) return false;
+  for (size_t c = 0, k = 0; c < cuts.size(); ++c)
+    for (auto& piece : pieced[c].pieces) piece = std::move(parsed[k++]);
+  std::string error;
+  Reader rd(files, error);
+  const pugi::xml_node map = restDoc.child("map");
+  return map && ReadMap(rd, map, dir, doc, &pieced, rest);
+}
+
+// Reads the text in the buffer xml, which it changes: it is parsed in place.
+bool ReadText(char* xml, size_t size, const std::string& dir, const TmxFileSource& files, TmxDocument& doc,
+              std::string& error) {
+  doc = TmxDocument{};
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::string_view text(xml, size);
+  const std::vector<ObjectLayerCut> cuts = CutObjectLayers(text, kObjectsPerPiecedLayer, cores);
+  if (!cuts.empty()) {
+    if (ReadInPieces(text, cuts, dir, files, doc)) return true;
+    doc = TmxDocument{};
+  }
+  Reader rd(files, error);
+  pugi::xml_document x;
+  const pugi::xml_parse_result r = x.load_buffer_inplace(xml, size);
+  if (!r) return rd.Fail(std::string("die Datei ist kein gültiges XML: ") + r.description() + " (Byte " +
+                         std::to_string(r.offset) + ")");
+  const pugi::xml_node map = x.child("map");
+  if (!map) return rd.Fail("die Datei enthält keine <map>");
+  return ReadMap(rd, map, dir, doc);
+}
+
+}  // namespace
+
+bool ReadTmxDocument(std::string xml, const std::string& dir, const TmxFileSource& files,
+                     TmxDocument& doc, std::string& error) {
+  return ReadText(xml.data(), xml.size(), dir, files, doc, error);
+}
+
+bool ReadTmxDocument(TmxText& xml, const std::string& dir, const TmxFileSource& files, TmxDocument& doc,
+                     std::string& error) {
+  return ReadText(xml.bytes.get(), xml.size, dir, files, doc, error);
+}
+
+bool ReadTmxText(const std::string& path, TmxText& text) {
+  // O_NONBLOCK: a FIFO under the name must not hang; it is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    const size_t size = static_cast<size_t>(st.st_size);
+    // Each slice is read on a core of its own: copying a large file in from the cache, and
+    // the first touch of the fresh pages it goes into, then take a fraction of the time.
+    const size_t slices = std::clamp<size_t>(size / kReadPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+    auto bytes = std::make_unique_for_overwrite<char[]>(size + 1);
+    std::vector<char> read(slices);
+    RunInParallel(slices, [&](size_t t) {
+      const size_t begin = size * t / slices, end = size * (t + 1) / slices;
+      size_t got = begin;
+      while (got < end) {
+        const ssize_t n = ::pread(fd, bytes.get() + got, end - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        got += static_cast<size_t>(n);
+      }
+      read[t] = 1;
+    });
+    char more = 0;
+    ok = std::find(read.begin(), read.end(), 0) == read.end();
+    if (ok && ::pread(fd, &more, 1, static_cast<off_t>(size)) == 0) {
+      text.bytes = std::move(bytes);
+      text.size = size;
+    } else if (ok) {
+      // The file grows while it is read: then all of it as it is now, in one go.
+      std::string whole;
+      ok = ReadWholeFile(path, whole);
+      if (ok) {
+        text.bytes = std::make_unique_for_overwrite<char[]>(whole.size() + 1);
+        std::memcpy(text.bytes.get(), whole.data(), whole.size());
+        text.size = whole.size();
+      }
+    }
+  }
+  ::close(fd);
+  return ok;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,10 +80,12 @@ struct TmxTileLayer {
 };
 
 struct TmxObject {
-  uint32_t gid = 0;  // 0 for a shape
   double x = 0, y = 0, width = 0, height = 0;
+  uint32_t gid = 0;  // 0 for a shape
   bool hasSize = false;
-  TmxProperties properties;
+  // Held apart, since large maps have hundreds of thousands of objects and few have any.
+  std::unique_ptr<TmxProperties> properties;
+  const TmxProperties& Properties() const;  // an empty set when it has none
 };
 
 struct TmxObjectLayer {
@@ -106,11 +109,23 @@ struct TmxDocument {
 // Reads the bytes of a file a TMX names (an external tileset), by its resolved path.
 using TmxFileSource = std::function<bool(const std::string& path, std::string& bytes)>;
 
+// The text of a TMX file, in a buffer of its own.
+struct TmxText {
+  std::unique_ptr<char[]> bytes;
+  size_t size = 0;
+};
+
+// Reads a whole regular file, a large one in slices on all cores. False for anything but a
+// regular file and for a failed read.
+bool ReadTmxText(const std::string& path, TmxText& text);
+
 // Parses a TMX map. dir is the folder of the map file; files named in it are resolved against
 // it (an external tileset's images against the tileset's folder). False with a German reason.
-// The text is parsed in place, so it is taken by value (move a large one in).
+// The text is parsed in place: it is taken by value (move a large one in), or changed.
 bool ReadTmxDocument(std::string xml, const std::string& dir, const TmxFileSource& files,
                      TmxDocument& doc, std::string& error);
+bool ReadTmxDocument(TmxText& xml, const std::string& dir, const TmxFileSource& files, TmxDocument& doc,
+                     std::string& error);
 
 // The folder part of a path ("" for a bare name) and a relative path joined onto a folder.
 std::string FolderOf(const std::string& path);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <thread>
 #include <tuple>
 
 #include "gamedata/AssetFiles.h"
@@ -487,7 +488,7 @@ class Builder {
         return Fail("die Zelle " + std::to_string(x) + ", " + std::to_string(y) + " hat zwei Event-Objekte");
       seen[k] = true;
       EventCell& e = g.EventCells(x, y);
-      for (const auto& [key, value] : o.properties) {
+      for (const auto& [key, value] : o.Properties()) {
         bool ok = true;
         if (key == n::Enter) ok = Text(value, key, e.EnterScript);
         else if (key == n::Leave) ok = Text(value, key, e.LeaveScript);
@@ -542,16 +543,19 @@ bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& i
   written.clear();
   unchanged.clear();
   if (existing) existing->clear();
-  std::string xml;
-  if (!ReadWholeFile(in, xml)) {
+  TmxText xml;
+  if (!ReadTmxText(in.string(), xml)) {
     error = "die Datei " + in.string() + " lässt sich nicht lesen";
     return false;
   }
   TmxDocument doc;
   const TmxFileSource files = [](const std::string& path, std::string& bytes) { return ReadWholeFile(path, bytes); };
-  if (!ReadTmxDocument(std::move(xml), in.parent_path().string(), files, doc, error)) return false;
+  if (!ReadTmxDocument(xml, in.parent_path().string(), files, doc, error)) return false;
   TmxImportedAssets a;
   if (!BuildTmxAssets(doc, name, a, error)) return false;
+  // The text and the document of a large map take milliseconds to give back: done beside
+  // the saving.
+  const std::jthread freeing([](TmxText, TmxDocument) {}, std::move(xml), std::move(doc));
   GameData& g = a.data;
   g.GameRoot = root;
 

@@ -123,7 +123,7 @@ TEST(TmxMenu, InEventModeTheEventMapGoesWithTheMap) {
   EXPECT_EQ(doc.objectLayers[1].name, "Events");
   ASSERT_EQ(doc.objectLayers[1].objects.size(), 1u);
   EXPECT_EQ(doc.objectLayers[1].objects[0].x, 16);
-  EXPECT_EQ(doc.objectLayers[1].objects[0].properties.at("Benutzen"), "brunnen.skr");
+  EXPECT_EQ(doc.objectLayers[1].objects[0].Properties().at("Benutzen"), "brunnen.skr");
   EXPECT_EQ(doc.properties.at("EventMapName"), "world.evn");
 }
 
