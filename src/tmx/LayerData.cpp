@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <thread>
@@ -17,7 +19,7 @@ namespace {
 // Decompressed data grows chunk by chunk, never beyond what the layer needs plus one chunk, so
 // that a small hostile stream cannot make us reserve the size a header claims.
 constexpr size_t kChunk = 1 << 16;
-// One job of zstd's compressing threads: more jobs than cores for a layer of a few megabytes.
+// One zstd frame of a layer: more frames than cores for a layer of a few megabytes.
 constexpr size_t kZstdJob = 1 << 20;
 // Less base64 or CSV text than this is not worth a thread of its own.
 constexpr size_t kBase64PerThread = 1 << 20;
@@ -73,20 +75,66 @@ bool Unzstd(const QByteArray& in, size_t expected, std::string& out) {
   return ended && !failed;
 }
 
-// raw as one zstd frame at level 1 into packed (room for the worst case); large data is
-// compressed in jobs on all cores. The frame's size, or a zstd error code.
+// raw as zstd frames at level 1 into packed (room for the worst case): one frame of kZstdJob
+// bytes after the other, each with its size in its header, so that large data is compressed
+// and decompressed on all cores, a frame per job. The size written, or a zstd error code.
 size_t Zstd(const std::string& raw, std::string& packed) {
-  ZSTD_CCtx* c = ZSTD_createCCtx();
-  if (!c) return static_cast<size_t>(-1);
-  ZSTD_CCtx_setParameter(c, ZSTD_c_compressionLevel, 1);
-  if (raw.size() >= 2 * kZstdJob) {
-    // Without threads in the library, these fail and it compresses on this thread alone.
-    ZSTD_CCtx_setParameter(c, ZSTD_c_nbWorkers, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
-    ZSTD_CCtx_setParameter(c, ZSTD_c_jobSize, static_cast<int>(kZstdJob));
+  const size_t frames = std::max<size_t>(1, (raw.size() + kZstdJob - 1) / kZstdJob);
+  std::vector<std::string> out(frames);
+  std::vector<size_t> sizes(frames);
+  std::atomic<size_t> next{0};
+  const auto work = [&](size_t) {
+    ZSTD_CCtx* c = ZSTD_createCCtx();
+    for (size_t i; (i = next++) < frames;) {
+      const size_t at = i * kZstdJob, n = std::min(kZstdJob, raw.size() - at);
+      out[i].resize(ZSTD_compressBound(n));
+      sizes[i] = c ? ZSTD_compressCCtx(c, out[i].data(), out[i].size(), raw.data() + at, n, 1) : static_cast<size_t>(-1);
+    }
+    ZSTD_freeCCtx(c);
+  };
+  RunInParallel(std::min<size_t>(frames, std::max(1u, std::thread::hardware_concurrency())), work);
+  size_t total = 0;
+  for (size_t i = 0; i < frames; ++i) {
+    if (ZSTD_isError(sizes[i])) return sizes[i];
+    if (total + sizes[i] > packed.size()) return static_cast<size_t>(-1);
+    std::memcpy(packed.data() + total, out[i].data(), sizes[i]);
+    total += sizes[i];
   }
-  const size_t n = ZSTD_compress2(c, packed.data(), packed.size(), raw.data(), raw.size());
-  ZSTD_freeCCtx(c);
-  return n;
+  return total;
+}
+
+// Decompresses zstd data of several frames, each stating its size, on all cores into exactly
+// size bytes at out. False when the data is not so (out may then be partly written): it is
+// then decompressed as a whole, which finds any fault.
+bool UnzstdFrames(std::string_view in, unsigned char* out, size_t size) {
+  struct Frame {
+    size_t at, packed, at_out, size;
+  };
+  std::vector<Frame> frames;
+  size_t total = 0;
+  for (size_t at = 0; at < in.size();) {
+    const size_t packed = ZSTD_findFrameCompressedSize(in.data() + at, in.size() - at);
+    if (ZSTD_isError(packed)) return false;
+    const unsigned long long n = ZSTD_getFrameContentSize(in.data() + at, packed);
+    if (n == ZSTD_CONTENTSIZE_UNKNOWN || n == ZSTD_CONTENTSIZE_ERROR || n > size - total) return false;
+    frames.push_back({at, packed, total, static_cast<size_t>(n)});
+    total += static_cast<size_t>(n);
+    at += packed;
+  }
+  if (frames.size() < 2 || total != size) return false;
+  const size_t threads = std::min<size_t>(frames.size(), std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<char> sound(threads);
+  RunInParallel(threads, [&](size_t t) {
+    ZSTD_DCtx* d = ZSTD_createDCtx();
+    bool ok = d != nullptr;
+    for (size_t i = frames.size() * t / threads; ok && i < frames.size() * (t + 1) / threads; ++i) {
+      const Frame& f = frames[i];
+      ok = ZSTD_decompressDCtx(d, out + f.at_out, f.size, in.data() + f.at, f.packed) == f.size;
+    }
+    ZSTD_freeDCtx(d);
+    sound[t] = ok;
+  });
+  return std::find(sound.begin(), sound.end(), 0) == sound.end();
 }
 
 // The decimal text of the numbers below 10000, the gids of nearly every map: copying them is
@@ -414,9 +462,25 @@ bool DecodeLayerData(std::string_view text, std::string_view encoding, std::stri
     return false;
   }
   const size_t want = count * 4;
+  const std::string_view packed((*decoded).constData(), static_cast<size_t>((*decoded).size()));
+  // Data packed in pieces or frames (as large layers are written here) is unpacked on all
+  // cores straight into the gids, when so much can come out of so little: deflate packs at
+  // most 1032 bytes into one, and a hostile stream must not make us take the room its size
+  // claims. Anything else goes the whole way below.
+  if ((compression == "zlib" || compression == "gzip" || compression == "zstd") &&
+      std::endian::native == std::endian::little && want / 1032 <= packed.size()) {
+    gids.resize(count);
+    auto* into = reinterpret_cast<unsigned char*>(gids.data());
+    if (compression == "zstd" ? UnzstdFrames(packed, into, want)
+                              : InflateInPieces(packed, compression == "gzip" ? DeflateWrapper::Gzip : DeflateWrapper::Zlib,
+                                                into, want))
+      return true;
+    gids.clear();
+    gids.shrink_to_fit();
+  }
   std::string raw;
   if (compression.empty()) {
-    raw.assign((*decoded).constData(), static_cast<size_t>((*decoded).size()));
+    raw.assign(packed);
   } else if (compression == "zlib" || compression == "gzip") {
     if (!Inflate((*decoded), compression == "gzip", want, raw)) {
       error = "die " + std::string(compression) + "-Daten lassen sich nicht entpacken";
