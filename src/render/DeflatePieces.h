@@ -20,11 +20,3 @@ enum class DeflateWrapper { Zlib, Gzip };
 // data as one zlib or gzip stream at the fastest level, its pieces deflated on all cores and
 // the checksum put together from theirs. Empty when zlib fails.
 std::string DeflateInPieces(std::string_view data, DeflateWrapper wrapper);
-
-// Inflates a zlib or gzip stream whose deflate data lies in pieces as DeflateInPieces writes
-// them, each piece on a core of its own, into exactly size bytes at out. The pieces are found
-// at the sync flushes between them; each must end exactly where the next begins, at a block
-// boundary, and need nothing of the pieces before it, and the stream's checksum is combined
-// from theirs. False when the stream is not so, or does not hold exactly size bytes (out may
-// then be partly written): the caller inflates it as a whole instead, which finds any fault.
-bool InflateInPieces(std::string_view stream, DeflateWrapper wrapper, unsigned char* out, size_t size);

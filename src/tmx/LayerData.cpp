@@ -12,6 +12,7 @@
 #include <zstd.h>
 
 #include "render/DeflatePieces.h"
+#include "tmx/InflatePieces.h"
 #include "tmx/RunInParallel.h"
 
 namespace {
@@ -19,10 +20,10 @@ namespace {
 // Decompressed data grows chunk by chunk, never beyond what the layer needs plus one chunk, so
 // that a small hostile stream cannot make us reserve the size a header claims.
 constexpr size_t kChunk = 1 << 16;
-// One zstd frame of a layer: more frames than cores for a layer of a few megabytes.
-constexpr size_t kZstdJob = 1 << 20;
+// One zstd frame of a layer: several frames for each core for a layer of a few megabytes.
+constexpr size_t kZstdJob = 1 << 18;
 // Less base64 or CSV text than this is not worth a thread of its own.
-constexpr size_t kBase64PerThread = 1 << 20;
+constexpr size_t kBase64PerThread = 1 << 18;
 constexpr size_t kCsvPerThread = 1 << 20;
 // Fewer cells than this are written as CSV on one thread.
 constexpr size_t kCsvCellsPerThread = 1 << 18;
@@ -124,10 +125,11 @@ bool UnzstdFrames(std::string_view in, unsigned char* out, size_t size) {
   if (frames.size() < 2 || total != size) return false;
   const size_t threads = std::min<size_t>(frames.size(), std::max(1u, std::thread::hardware_concurrency()));
   std::vector<char> sound(threads);
+  std::atomic<size_t> next{0};
   RunInParallel(threads, [&](size_t t) {
     ZSTD_DCtx* d = ZSTD_createDCtx();
     bool ok = d != nullptr;
-    for (size_t i = frames.size() * t / threads; ok && i < frames.size() * (t + 1) / threads; ++i) {
+    for (size_t i; ok && (i = next++) < frames.size();) {
       const Frame& f = frames[i];
       ok = ZSTD_decompressDCtx(d, out + f.at_out, f.size, in.data() + f.at, f.packed) == f.size;
     }
@@ -275,7 +277,7 @@ size_t DecodeCsvInto(std::string_view text, uint32_t* out, size_t room, std::str
 
 // Reads the values of text into gids, at most count of them; false at the first fault, with
 // the values before it in gids.
-bool DecodeCsvRun(std::string_view text, size_t count, std::vector<uint32_t>& gids, std::string& error) {
+bool DecodeCsvRun(std::string_view text, size_t count, GidList& gids, std::string& error) {
   // Every value takes at least two characters but the last: no hostile text reserves more.
   gids.resize(std::min(count, text.size() / 2 + 1));
   gids.resize(DecodeCsvInto(text, gids.data(), gids.size(), error));
@@ -299,9 +301,9 @@ std::vector<size_t> CsvRunStarts(std::string_view text) {
 // A run then reads as the text around it would, and the runs' faults and counts, taken in
 // order, give the fault the text as a whole would have.
 bool DecodeCsvRuns(std::string_view text, const std::vector<size_t>& starts, size_t count,
-                   std::vector<uint32_t>& gids, std::string& error) {
+                   GidList& gids, std::string& error) {
   const size_t threads = starts.size() - 1;
-  std::vector<std::vector<uint32_t>> runs(threads);
+  std::vector<GidList> runs(threads);
   std::vector<std::string> faults(threads);
   const auto run = [&](size_t t) {
     DecodeCsvRun(text.substr(starts[t], starts[t + 1] - starts[t]), count, runs[t], faults[t]);
@@ -321,7 +323,7 @@ bool DecodeCsvRuns(std::string_view text, const std::vector<size_t>& starts, siz
   }
   gids.resize(total);
   auto into = gids.begin();
-  for (const std::vector<uint32_t>& r : runs) into = std::copy(r.begin(), r.end(), into);
+  for (const GidList& r : runs) into = std::copy(r.begin(), r.end(), into);
   return true;
 }
 
@@ -330,7 +332,7 @@ bool DecodeCsvRuns(std::string_view text, const std::vector<size_t>& starts, siz
 // go. Text that is not so (a fault, a count that does not fit) is read again in runs of their
 // own, which find the fault as the whole text would.
 bool DecodeCsvInPlace(std::string_view text, const std::vector<size_t>& starts, size_t count,
-                      std::vector<uint32_t>& gids) {
+                      GidList& gids) {
   const size_t threads = starts.size() - 1;
   std::vector<size_t> commas(threads);
   RunInParallel(threads, [&](size_t t) {
@@ -351,7 +353,7 @@ bool DecodeCsvInPlace(std::string_view text, const std::vector<size_t>& starts, 
   return std::find(sound.begin(), sound.end(), 0) == sound.end();
 }
 
-bool DecodeCsv(std::string_view text, size_t count, std::vector<uint32_t>& gids, std::string& error) {
+bool DecodeCsv(std::string_view text, size_t count, GidList& gids, std::string& error) {
   const std::vector<size_t> starts = CsvRunStarts(text);
   if (starts.size() == 2) {
     if (!DecodeCsvRun(text, count, gids, error)) return false;
@@ -436,7 +438,7 @@ std::string EncodeLayerData(const std::vector<uint32_t>& gids, int width, LayerE
 }
 
 bool DecodeLayerData(std::string_view text, std::string_view encoding, std::string_view compression,
-                     size_t count, std::vector<uint32_t>& gids, std::string& error) {
+                     size_t count, GidList& gids, std::string& error) {
   if (encoding == "csv") {
     if (!compression.empty()) {
       error = "CSV-Daten können nicht komprimiert sein";

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tmx/UnwrittenVector.h"
+
 enum class LayerEncoding { Csv, Base64, Zlib, Gzip, Zstd };
 
 // The encoding named by an export option or by a data element's attributes ("csv", "base64",
@@ -21,4 +23,4 @@ std::string EncodeLayerData(const std::vector<uint32_t>& gids, int width, LayerE
 // Reads the element text of a data element back into exactly count gids. encoding and
 // compression are the element's attribute values. False with a German reason in error.
 bool DecodeLayerData(std::string_view text, std::string_view encoding, std::string_view compression,
-                     size_t count, std::vector<uint32_t>& gids, std::string& error);
+                     size_t count, GidList& gids, std::string& error);

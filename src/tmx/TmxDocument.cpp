@@ -14,6 +14,11 @@
 #include <memory>
 #include <thread>
 #include <tuple>
+#include <chrono>
+#include <cstdio>
+static double Ms(){return std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();}
+static double T0;
+#define MARK(x) fprintf(stderr, "%s %.1f\n", x, Ms()-T0)
 
 #include "gamedata/SafeFile.h"
 #include "tmx/LayerData.h"
@@ -267,8 +272,11 @@ class Reader {
                TmxDocument& doc, const Done& done) {
     TmxObjectLayer layer;
     layer.name = g.attribute("name").value();
+    MARK("objects<");
     layer.objects.resize(count);
     std::vector<std::string> faults(threads);
+    // The objects' properties, by the index of their object, as each thread found them.
+    std::vector<std::vector<std::pair<size_t, TmxProperties>>> found(threads);
     const auto run = [&](size_t t) {
       // The gids of one tileset form a range; most objects fall into the last one found.
       uint32_t lo = 1, hi = 0;
@@ -276,14 +284,25 @@ class Reader {
         pugi::xml_node o = runs[r].first;
         for (size_t i = 0; i < runs[r].count && faults[t].empty(); ++i, o = o.next_sibling()) {
           while (!Named(o.name(), "object")) o = o.next_sibling();
-          faults[t] = ReadObject(o, doc, layer.name, lo, hi, layer.objects[runs[r].index + i]);
+          const size_t k = runs[r].index + i;
+          faults[t] = ReadObject(o, doc, layer.name, lo, hi, layer.objects[k]);
+          if (o.child("properties")) {
+            found[t].emplace_back(k, TmxProperties{});
+            Properties(o, found[t].back().second);
+          }
         }
       }
       done(t);
     };
     RunInParallel(threads, run);
+    MARK("objects ran");
     for (std::string& fault : faults)
       if (!fault.empty()) return Fail(std::move(fault));
+    for (auto& list : found)
+      for (auto& [k, properties] : list) {
+        layer.objects[k].properties = static_cast<int32_t>(layer.properties.size());
+        layer.properties.push_back(std::move(properties));
+      }
     doc.objectLayers.push_back(std::move(layer));
     return true;
   }
@@ -292,6 +311,8 @@ class Reader {
   // threads at once: it only reads the document.
   static std::string ReadObject(const pugi::xml_node& o, const TmxDocument& doc, const std::string& layerName,
                                 uint32_t& lo, uint32_t& hi, TmxObject& obj) {
+    obj = TmxObject{};
+    obj.properties = -1;
     // One pass over the attributes: a large map has hundreds of thousands of objects.
     bool bad = false, badGid = false, hasGid = false;
     int sized = 0;
@@ -336,10 +357,6 @@ class Reader {
     }
     if (bad) return "ein Objekt in " + Quote(layerName) + " hat eine ungültige Lage oder Größe";
     obj.hasSize = sized == 2;
-    if (o.child("properties")) {
-      obj.properties = std::make_unique<TmxProperties>();
-      Properties(o, *obj.properties);
-    }
     return {};
   }
 
@@ -350,9 +367,11 @@ class Reader {
 
 }  // namespace
 
-const TmxProperties& TmxObject::Properties() const {
+const TmxProperties& TmxObjectLayer::PropertiesOf(const TmxObject& o) const {
   static const TmxProperties none;
-  return properties ? *properties : none;
+  return o.properties >= 0 && static_cast<size_t>(o.properties) < properties.size()
+             ? properties[static_cast<size_t>(o.properties)]
+             : none;
 }
 
 const TmxTile* TmxTileset::Tile(int id) const {
@@ -451,7 +470,9 @@ bool ReadMap(Reader& rd, const pugi::xml_node& map, const std::string& dir, TmxD
     const std::string kind = n.name();
     if (kind == "layer") {
       if (doc.tileLayers.size() == 2) return rd.Fail("mehr als zwei Kachelebenen lassen sich nicht übernehmen");
+      MARK("layer<");
       if (!rd.Layer(n, doc)) return false;
+      MARK("layer>");
     } else if (kind == "objectgroup") {
       PiecedLayer* layer = nullptr;
       if (pieced)
@@ -533,22 +554,27 @@ bool ReadInPieces(std::string_view xml, const std::vector<ObjectLayerCut>& cuts,
     }
     parsed[t - 1] = std::move(d);
   });
+  MARK("parsed");
   if (!restParsed || std::find(whole.begin(), whole.end(), 0) != whole.end()) return false;
   for (size_t c = 0, k = 0; c < cuts.size(); ++c)
     for (auto& piece : pieced[c].pieces) piece = std::move(parsed[k++]);
   std::string error;
   Reader rd(files, error);
   const pugi::xml_node map = restDoc.child("map");
-  return map && ReadMap(rd, map, dir, doc, &pieced, rest);
+  bool ok = map && ReadMap(rd, map, dir, doc, &pieced, rest);
+  MARK("readmap");
+  return ok;
 }
 
 // Reads the text in the buffer xml, which it changes: it is parsed in place.
 bool ReadText(char* xml, size_t size, const std::string& dir, const TmxFileSource& files, TmxDocument& doc,
               std::string& error) {
+  T0=Ms();
   doc = TmxDocument{};
   const size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::string_view text(xml, size);
   const std::vector<ObjectLayerCut> cuts = CutObjectLayers(text, kObjectsPerPiecedLayer, cores);
+  MARK("cuts");
   if (!cuts.empty()) {
     if (ReadInPieces(text, cuts, dir, files, doc)) return true;
     doc = TmxDocument{};

@@ -5,10 +5,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tmx/UnwrittenVector.h"
 
 // Property names of the exchange: the map's own file names on the map, the record fields the
 // TMX form does not show on the tiles, the event cell's fields on the event objects.
@@ -76,21 +79,25 @@ struct TmxTileset {
 
 struct TmxTileLayer {
   std::string name;
-  std::vector<uint32_t> gids;  // width x height of the map, row by row; 0 = empty
+  GidList gids;  // width x height of the map, row by row; 0 = empty
 };
 
+// Plain values without a constructor, so that the millions of a large map are written first
+// by the reader on all cores (TmxObject{} is all zeros).
 struct TmxObject {
-  double x = 0, y = 0, width = 0, height = 0;
-  uint32_t gid = 0;  // 0 for a shape
-  bool hasSize = false;
-  // Held apart, since large maps have hundreds of thousands of objects and few have any.
-  std::unique_ptr<TmxProperties> properties;
-  const TmxProperties& Properties() const;  // an empty set when it has none
+  double x, y, width, height;
+  uint32_t gid;        // 0 for a shape
+  int32_t properties;  // index into its layer's properties, -1 for none
+  bool hasSize;
 };
+static_assert(std::is_trivially_default_constructible_v<TmxObject>);
 
 struct TmxObjectLayer {
   std::string name;
-  std::vector<TmxObject> objects;
+  UnwrittenVector<TmxObject> objects;
+  // Held apart, since few objects have any.
+  std::vector<TmxProperties> properties;
+  const TmxProperties& PropertiesOf(const TmxObject& o) const;  // an empty set when it has none
 };
 
 struct TmxDocument {

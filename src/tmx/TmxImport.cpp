@@ -488,7 +488,7 @@ class Builder {
         return Fail("die Zelle " + std::to_string(x) + ", " + std::to_string(y) + " hat zwei Event-Objekte");
       seen[k] = true;
       EventCell& e = g.EventCells(x, y);
-      for (const auto& [key, value] : o.Properties()) {
+      for (const auto& [key, value] : layer->PropertiesOf(o)) {
         bool ok = true;
         if (key == n::Enter) ok = Text(value, key, e.EnterScript);
         else if (key == n::Leave) ok = Text(value, key, e.LeaveScript);

@@ -31,7 +31,7 @@ bool Inflate(const std::string& in, bool gzip, std::string& out) {
 }
 
 TEST(DeflatePieces, InflatesToTheSameBytesAtEverySize) {
-  const size_t piece = 1u << 20;
+  const size_t piece = 1u << 18;
   for (const size_t size : {size_t{0}, size_t{1}, size_t{1000}, piece - 1, piece, piece + 1, 5 * piece + 12345}) {
     std::string data(size, '\0');
     // Repeating runs with some noise: compressible, but not trivially.

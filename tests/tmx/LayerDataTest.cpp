@@ -7,6 +7,8 @@
 
 namespace {
 
+std::vector<uint32_t> Plain(const GidList& gids) { return {gids.begin(), gids.end()}; }
+
 const LayerEncoding kAll[] = {LayerEncoding::Csv, LayerEncoding::Base64, LayerEncoding::Zlib,
                               LayerEncoding::Gzip, LayerEncoding::Zstd};
 
@@ -16,10 +18,10 @@ TEST(LayerData, EveryEncodingReadsBackWhatItWrote) {
   for (LayerEncoding e : kAll) {
     SCOPED_TRACE(EncodingAttribute(e) + std::string(" ") + CompressionAttribute(e));
     const std::string text = EncodeLayerData(gids, 4, e);
-    std::vector<uint32_t> back;
+    GidList back;
     std::string error;
     ASSERT_TRUE(DecodeLayerData(text, EncodingAttribute(e), CompressionAttribute(e), gids.size(), back, error)) << error;
-    EXPECT_EQ(back, gids);
+    EXPECT_EQ(Plain(back), gids);
   }
 }
 
@@ -31,10 +33,10 @@ TEST(LayerData, ALayerOfManyCompressedPiecesReadsBackWhatItWrote) {
   for (LayerEncoding e : kAll) {
     SCOPED_TRACE(EncodingAttribute(e) + std::string(" ") + CompressionAttribute(e));
     const std::string text = EncodeLayerData(gids, 1000, e);
-    std::vector<uint32_t> back;
+    GidList back;
     std::string error;
     ASSERT_TRUE(DecodeLayerData(text, EncodingAttribute(e), CompressionAttribute(e), gids.size(), back, error)) << error;
-    EXPECT_EQ(back, gids);
+    EXPECT_EQ(Plain(back), gids);
   }
 }
 
@@ -60,7 +62,7 @@ TEST(LayerData, DamageInALargeBase64TextIsFoundWhereverItIs) {
     text.insert(start + c.at, c.put);
     const std::string b64 = text.substr(start, text.find_last_not_of("\n ") + 1 - start);
     const auto whole = QByteArray::fromBase64Encoding(QByteArray::fromStdString(b64), QByteArray::AbortOnBase64DecodingErrors);
-    std::vector<uint32_t> back;
+    GidList back;
     std::string error;
     const bool read = DecodeLayerData(text, "base64", "", gids.size(), back, error);
     if (!whole) {
@@ -100,12 +102,12 @@ TEST(LayerData, ALargeCsvLayerReportsTheFaultThatComesFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    std::vector<uint32_t> back;
+    GidList back;
     std::string error;
     const bool read = DecodeLayerData(c.text, "csv", "", gids.size(), back, error);
     if (!c.message) {
       EXPECT_TRUE(read) << error;
-      EXPECT_EQ(back, gids);
+      EXPECT_EQ(Plain(back), gids);
     } else {
       EXPECT_FALSE(read);
       EXPECT_EQ(error, c.message);
@@ -159,10 +161,10 @@ TEST(LayerData, CsvReadsAroundSpacesAndLineBreaks) {
       {"007,0,4294967295,10", {7, 0, 4294967295u, 10}},
   };
   for (const Case& c : cases) {
-    std::vector<uint32_t> gids;
+    GidList gids;
     std::string error;
     EXPECT_TRUE(DecodeLayerData(c.text, "csv", "", 4, gids, error)) << c.text << ": " << error;
-    EXPECT_EQ(gids, c.gids) << c.text;
+    EXPECT_EQ(Plain(gids), c.gids) << c.text;
   }
 }
 
@@ -206,7 +208,7 @@ TEST(LayerData, DamagedDataIsRefused) {
       {"unknown encoding", "1", "hex", "", 1, "unbekannte Kodierung"},
   };
   for (const Case& c : cases) {
-    std::vector<uint32_t> gids;
+    GidList gids;
     std::string error;
     EXPECT_FALSE(DecodeLayerData(c.text, c.encoding, c.compression, c.count, gids, error)) << c.label;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.label << ": " << error;
@@ -218,7 +220,7 @@ TEST(LayerData, ASmallStreamClaimingAHugeLayerStopsAtTheLayersSize) {
   const std::vector<uint32_t> zeros(16u << 20, 0);
   const std::string text = EncodeLayerData(zeros, 4096, LayerEncoding::Zlib);
   ASSERT_LT(text.size(), 1000000u);
-  std::vector<uint32_t> gids;
+  GidList gids;
   std::string error;
   EXPECT_FALSE(DecodeLayerData(text, "base64", "zlib", 4, gids, error));
   EXPECT_LT(gids.capacity(), 1000u);

@@ -40,7 +40,7 @@ TEST(TmxDocument, ManyObjectsComeOutInDocumentOrder) {
   std::string error;
   ASSERT_TRUE(Read(ManyObjects(40000), doc, error)) << error;
   ASSERT_EQ(doc.objectLayers.size(), 1u);
-  const std::vector<TmxObject>& objects = doc.objectLayers[0].objects;
+  const auto& objects = doc.objectLayers[0].objects;
   ASSERT_EQ(objects.size(), 40000u);
   for (int i = 0; i < 40000; ++i) {
     const TmxObject& o = objects[static_cast<size_t>(i)];

@@ -86,10 +86,10 @@ TEST(TmxExport, EventCellsBecomeRectanglesWithTheirFieldsAndEmptyCellsNone) {
   ASSERT_EQ(e.objects.size(), 4u);
   const TmxObject& bridge = e.objects[1];
   EXPECT_EQ((std::vector<double>{bridge.x, bridge.y, bridge.width, bridge.height}), (std::vector<double>{16, 16, 16, 16}));
-  EXPECT_EQ(bridge.Properties().at("Betreten"), "skripte\\Br\xC3\xBC" "cke.skr");
-  EXPECT_EQ(bridge.Properties().at("Begehbar"), "true");
-  EXPECT_EQ(bridge.Properties().at("Kiste"), "false");
-  EXPECT_EQ(e.objects[2].Properties().at("Dr\xC3\xBC" "cken"), "c.skr");
+  EXPECT_EQ(e.PropertiesOf(bridge).at("Betreten"), "skripte\\Br\xC3\xBC" "cke.skr");
+  EXPECT_EQ(e.PropertiesOf(bridge).at("Begehbar"), "true");
+  EXPECT_EQ(e.PropertiesOf(bridge).at("Kiste"), "false");
+  EXPECT_EQ(e.PropertiesOf(e.objects[2]).at("Dr\xC3\xBC" "cken"), "c.skr");
   EXPECT_EQ(doc.properties.at("EventMapMapName"), "KARTE.map");
   EXPECT_EQ(doc.properties.at("TilesetName"), "tiles\\kacheln.tle");
 }
@@ -113,7 +113,7 @@ TEST(TmxExport, MarkupInNamesStaysTextBesideTheLayerAndTheDoodads) {
   ASSERT_EQ(doc.objectLayers.size(), 2u);
   EXPECT_EQ(doc.objectLayers[0].objects.size(), 5u);
   ASSERT_EQ(doc.objectLayers[1].objects.size(), 4u);
-  EXPECT_EQ(doc.objectLayers[1].objects[2].Properties().at("Benutzen"), markup);
+  EXPECT_EQ(doc.objectLayers[1].PropertiesOf(doc.objectLayers[1].objects[2]).at("Benutzen"), markup);
 }
 
 TEST(TmxExport, ASpriteIsOpaqueWhereItsMaskIsBlackAndTransparentWhereWhite) {

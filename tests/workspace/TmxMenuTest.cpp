@@ -103,7 +103,8 @@ TEST(TmxMenu, ExportWritesTheMapAsItStandsInMemory) {
   ASSERT_EQ(t.dialogs.Count("message"), 1);
   EXPECT_TRUE(t.dialogs.calls[0].text.startsWith(QString::fromUtf8("Die Map wurde als TMX exportiert:")));
   const TmxDocument doc = t.Read("welt.tmx");
-  EXPECT_EQ(doc.tileLayers[0].gids, (std::vector<uint32_t>{1, 2, 2, 2, 1, 2}));
+  EXPECT_EQ(std::vector<uint32_t>(doc.tileLayers[0].gids.begin(), doc.tileLayers[0].gids.end()),
+            (std::vector<uint32_t>{1, 2, 2, 2, 1, 2}));
   ASSERT_EQ(doc.objectLayers.size(), 1u);  // map mode: no events
   EXPECT_EQ(doc.objectLayers[0].objects.size(), 1u);
 }
@@ -123,7 +124,7 @@ TEST(TmxMenu, InEventModeTheEventMapGoesWithTheMap) {
   EXPECT_EQ(doc.objectLayers[1].name, "Events");
   ASSERT_EQ(doc.objectLayers[1].objects.size(), 1u);
   EXPECT_EQ(doc.objectLayers[1].objects[0].x, 16);
-  EXPECT_EQ(doc.objectLayers[1].objects[0].Properties().at("Benutzen"), "brunnen.skr");
+  EXPECT_EQ(doc.objectLayers[1].PropertiesOf(doc.objectLayers[1].objects[0]).at("Benutzen"), "brunnen.skr");
   EXPECT_EQ(doc.properties.at("EventMapName"), "world.evn");
 }
 
