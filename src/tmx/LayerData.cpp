@@ -76,10 +76,10 @@ bool Unzstd(const QByteArray& in, size_t expected, std::string& out) {
   return ended && !failed;
 }
 
-// raw as zstd frames at level 1 into packed (room for the worst case): one frame of kZstdJob
-// bytes after the other, each with its size in its header, so that large data is compressed
-// and decompressed on all cores, a frame per job. The size written, or a zstd error code.
-size_t Zstd(const std::string& raw, std::string& packed) {
+// raw as zstd frames at level 1: one frame of kZstdJob bytes after the other, each with its
+// size in its header, so that large data is compressed and decompressed on all cores, a frame
+// per job. Empty when zstd fails.
+std::string Zstd(std::string_view raw) {
   const size_t frames = std::max<size_t>(1, (raw.size() + kZstdJob - 1) / kZstdJob);
   std::vector<std::string> out(frames);
   std::vector<size_t> sizes(frames);
@@ -96,12 +96,13 @@ size_t Zstd(const std::string& raw, std::string& packed) {
   RunInParallel(std::min<size_t>(frames, std::max(1u, std::thread::hardware_concurrency())), work);
   size_t total = 0;
   for (size_t i = 0; i < frames; ++i) {
-    if (ZSTD_isError(sizes[i])) return sizes[i];
-    if (total + sizes[i] > packed.size()) return static_cast<size_t>(-1);
-    std::memcpy(packed.data() + total, out[i].data(), sizes[i]);
+    if (ZSTD_isError(sizes[i])) return {};
     total += sizes[i];
   }
-  return total;
+  std::string packed;
+  packed.reserve(total);
+  for (size_t i = 0; i < frames; ++i) packed.append(out[i], 0, sizes[i]);
+  return packed;
 }
 
 // Decompresses zstd data of several frames, each stating its size, on all cores into exactly
@@ -165,7 +166,7 @@ size_t Digits(uint32_t v) {
 // The CSV lines of the whole rows of gids in [first, last), each ended by a line break, each
 // value followed by a comma but the layer's very last. Maps have millions of cells: the text's
 // length comes first, then each value is written through a pointer.
-std::string CsvRows(const std::vector<uint32_t>& gids, size_t first, size_t last, size_t w) {
+std::string CsvRows(std::span<const uint32_t> gids, size_t first, size_t last, size_t w) {
   size_t digits = 0;
   for (size_t i = first; i < last; ++i) digits += Digits(gids[i]);
   const size_t count = last - first;
@@ -389,52 +390,71 @@ const char* CompressionAttribute(LayerEncoding e) {
   }
 }
 
-std::string EncodeLayerData(const std::vector<uint32_t>& gids, int width, LayerEncoding e) {
+namespace {
+
+// Bytes as base64 text, in pieces made on all cores: whole groups of three bytes encode on
+// their own, so the pieces follow each other as the whole text would.
+std::vector<std::string> Base64Pieces(std::string_view bytes) {
+  const size_t threads = std::clamp<size_t>(bytes.size() / kBase64PerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::string> pieces(threads);
+  RunInParallel(threads, [&](size_t t) {
+    const size_t begin = bytes.size() / 3 * t / threads * 3;
+    const size_t end = t + 1 == threads ? bytes.size() : bytes.size() / 3 * (t + 1) / threads * 3;
+    const QByteArray b = QByteArray::fromRawData(bytes.data() + begin, static_cast<qsizetype>(end - begin)).toBase64();
+    pieces[t].assign(b.constData(), static_cast<size_t>(b.size()));
+  });
+  return pieces;
+}
+
+}  // namespace
+
+std::vector<std::string> EncodeLayerPieces(std::span<const uint32_t> gids, int width, LayerEncoding e) {
   if (e == LayerEncoding::Csv) {
     // Tiled's own layout: one row per line, every value followed by a comma but the last.
-    if (gids.empty()) return "\n\n";
+    if (gids.empty()) return {"\n\n"};
     const size_t w = static_cast<size_t>(std::max(width, 1));
     const size_t rows = (gids.size() + w - 1) / w;
-    // Large layers are written in runs of rows on all cores, joined in order.
+    // Large layers are written in runs of rows on all cores, a piece each.
     const size_t threads = std::clamp<size_t>(gids.size() / kCsvCellsPerThread, 1,
                                               std::min<size_t>(rows, std::max(1u, std::thread::hardware_concurrency())));
-    if (threads == 1) return "\n" + CsvRows(gids, 0, gids.size(), w);
-    std::vector<std::string> runs(threads);
-    const auto run = [&](size_t t) {
+    std::vector<std::string> pieces(threads + 1);
+    pieces[0] = "\n";
+    RunInParallel(threads, [&](size_t t) {
       const size_t first = rows * t / threads * w, last = std::min(gids.size(), rows * (t + 1) / threads * w);
-      runs[t] = CsvRows(gids, first, last, w);
-    };
-    RunInParallel(threads, run);
-    size_t size = 1;
-    for (const std::string& r : runs) size += r.size();
-    std::string out;
-    out.reserve(size);
-    out += '\n';
-    for (const std::string& r : runs) out += r;
-    return out;
+      pieces[t + 1] = CsvRows(gids, first, last, w);
+    });
+    return pieces;
   }
-  std::string raw(gids.size() * 4, '\0');
-  for (size_t i = 0; i < gids.size(); ++i) {
-    const uint32_t v = gids[i];
-    raw[4 * i] = static_cast<char>(v & 0xFF);
-    raw[4 * i + 1] = static_cast<char>((v >> 8) & 0xFF);
-    raw[4 * i + 2] = static_cast<char>((v >> 16) & 0xFF);
-    raw[4 * i + 3] = static_cast<char>((v >> 24) & 0xFF);
+  // The gids as little-endian bytes: on such a machine, their own memory.
+  std::string swapped;
+  std::string_view raw(reinterpret_cast<const char*>(gids.data()), gids.size() * 4);
+  if constexpr (std::endian::native != std::endian::little) {
+    swapped.resize(gids.size() * 4);
+    for (size_t i = 0; i < gids.size(); ++i)
+      for (int k = 0; k < 4; ++k) swapped[4 * i + k] = static_cast<char>((gids[i] >> (8 * k)) & 0xFF);
+    raw = swapped;
   }
   std::string packed;
   switch (e) {
     case LayerEncoding::Zlib: packed = DeflateInPieces(raw, DeflateWrapper::Zlib); break;
     case LayerEncoding::Gzip: packed = DeflateInPieces(raw, DeflateWrapper::Gzip); break;
-    case LayerEncoding::Zstd: {
-      packed.resize(ZSTD_compressBound(raw.size()));
-      const size_t n = Zstd(raw, packed);
-      packed.resize(ZSTD_isError(n) ? 0 : n);
-      break;
-    }
-    default: packed = std::move(raw); break;
+    case LayerEncoding::Zstd: packed = Zstd(raw); break;
+    default: break;
   }
-  const QByteArray b64 = QByteArray::fromRawData(packed.data(), static_cast<qsizetype>(packed.size())).toBase64();
-  return "\n   " + b64.toStdString() + "\n";
+  std::vector<std::string> pieces{"\n   "};
+  for (std::string& p : Base64Pieces(e == LayerEncoding::Base64 ? raw : std::string_view(packed))) pieces.push_back(std::move(p));
+  pieces.push_back("\n");
+  return pieces;
+}
+
+std::string EncodeLayerData(std::span<const uint32_t> gids, int width, LayerEncoding e) {
+  const std::vector<std::string> pieces = EncodeLayerPieces(gids, width, e);
+  size_t size = 0;
+  for (const std::string& p : pieces) size += p.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string& p : pieces) text += p;
+  return text;
 }
 
 bool DecodeLayerData(std::string_view text, std::string_view encoding, std::string_view compression,

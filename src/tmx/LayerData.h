@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,12 @@ const char* EncodingAttribute(LayerEncoding e);
 const char* CompressionAttribute(LayerEncoding e);
 
 // The element text of a data element holding gids, row by row.
-std::string EncodeLayerData(const std::vector<uint32_t>& gids, int width, LayerEncoding e);
+std::string EncodeLayerData(std::span<const uint32_t> gids, int width, LayerEncoding e);
+// The same text in pieces that follow each other, as a large layer's text is made on all cores.
+std::vector<std::string> EncodeLayerPieces(std::span<const uint32_t> gids, int width, LayerEncoding e);
+inline std::string EncodeLayerData(const std::vector<uint32_t>& gids, int width, LayerEncoding e) {
+  return EncodeLayerData(std::span<const uint32_t>(gids), width, e);
+}
 
 // Reads the element text of a data element back into exactly count gids. encoding and
 // compression are the element's attribute values. False with a German reason in error.

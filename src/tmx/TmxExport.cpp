@@ -3,7 +3,7 @@
 
 #include <pugixml.hpp>
 
-#include <charconv>
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
@@ -11,6 +11,7 @@
 #include "gamedata/Encoding.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/SafeFile.h"
+#include "tmx/RunInParallel.h"
 #include "tmx/TmxDocument.h"
 #include "tmx/TmxPictures.h"
 
@@ -64,30 +65,17 @@ std::string XmlText(const pugi::xml_document& doc, size_t expected = 0) {
   return std::move(w.text);
 }
 
-// A large map's cells and doodads would be millions of DOM nodes and attributes. The document
-// holds stand-ins for them instead, and its text gets the real content spliced in where they
-// stand: the layer text (digits, commas and base64, nothing pugixml escapes) and the doodad
-// objects, each line of which is pugixml's own printing of one object with its numbers filled.
+// A large map's cells and doodads would be millions of DOM nodes and attributes in one
+// document. The document holds stand-ins for them instead, and its text is cut where they
+// stand, for the real content to be written in their place: the layer text (digits, commas
+// and base64, nothing pugixml escapes) and the doodad objects, which pugixml prints from
+// documents of their own, made on all cores.
 constexpr const char* kDataStandIn = "0";
 constexpr const char* kObjectsStandIn = "doodads";
+// Fewer doodads than this are not worth a thread of their own.
+constexpr size_t kObjectsPerThread = 4096;
 
-// The text of one object element at the depth of an object layer's children, cut where its
-// four whole-number attributes' values go: the pieces around id, gid, x and y.
-std::vector<std::string> ObjectLinePieces() {
-  pugi::xml_document t;
-  pugi::xml_node o = t.append_child("object");
-  for (const char* a : {"id", "gid", "x", "y"}) o.append_attribute(a) = 0;
-  StringWriter w;
-  o.print(w, " ", pugi::format_default, pugi::encoding_utf8, 2);
-  std::vector<std::string> pieces;
-  size_t from = 0;
-  for (size_t at = w.text.find("\"0\""); at != std::string::npos; at = w.text.find("\"0\"", from)) {
-    pieces.push_back(w.text.substr(from, at + 1 - from));
-    from = at + 2;
-  }
-  pieces.push_back(w.text.substr(from));
-  return pieces;
-}
+size_t Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 // The entries an entry's animation shows, one per clock step, starting with itself; stops where
 // the chain comes back or leaves the set.
@@ -171,9 +159,13 @@ bool TileGrid(const GameData& g, const Surface& bitmap, Grid& grid) {
   return true;
 }
 
+// A file to write, in pieces that follow each other.
 struct OutFile {
   std::filesystem::path path;
-  std::string bytes;
+  std::vector<std::string> pieces;
+  bool Empty() const {
+    return std::all_of(pieces.begin(), pieces.end(), [](const std::string& p) { return p.empty(); });
+  }
 };
 
 class Exporter {
@@ -216,7 +208,7 @@ class Exporter {
   }
 
  private:
-  void Add(const std::string& rel, std::string bytes) { files_.push_back({dir_ / rel, std::move(bytes)}); }
+  void Add(const std::string& rel, std::string bytes) { files_.push_back({dir_ / rel, {std::move(bytes)}}); }
 
   void TileTileset(const std::string& stem) {
     const int tw = g_.TileWidth, th = g_.TileHeight, count = g_.TileCount();
@@ -300,7 +292,8 @@ class Exporter {
     Add(stem + ".tsx", XmlText(doc));
   }
 
-  std::string Map(const std::string& tileTsx, const std::string& dooTsx, LayerEncoding encoding, bool withEvents) {
+  std::vector<std::string> Map(const std::string& tileTsx, const std::string& dooTsx, LayerEncoding encoding,
+                               bool withEvents) {
     const int W = g_.MapWidth, H = g_.MapHeight, TW = g_.TileWidth, TH = g_.TileHeight;
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
@@ -342,50 +335,34 @@ class Exporter {
     }
 
     int layerId = 1, objectId = 1;
-    std::string objects;
     pugi::xml_node layer = map.append_child("layer");
     layer.append_attribute("id") = layerId++;
     layer.append_attribute("name") = n::TileLayer;
     layer.append_attribute("width") = W;
     layer.append_attribute("height") = H;
-    std::vector<uint32_t> gids;
-    gids.reserve(static_cast<size_t>(W) * H);
-    for (int y = 1; y <= H; ++y)
-      for (int x = 1; x <= W; ++x) gids.push_back(static_cast<uint32_t>(g_.MapCells(x, y).Tile));
+    // The cells' gids, row by row, filled on all cores.
+    UnwrittenVector<uint32_t> gids(static_cast<size_t>(W) * H);
+    const size_t rowRuns = std::clamp<size_t>(gids.size() / (1 << 18), 1, std::min<size_t>(H, Cores()));
+    RunInParallel(rowRuns, [&](size_t t) {
+      for (int y = static_cast<int>(H * t / rowRuns) + 1; y <= static_cast<int>(H * (t + 1) / rowRuns); ++y)
+        for (int x = 1; x <= W; ++x)
+          gids[static_cast<size_t>(y - 1) * W + (x - 1)] = static_cast<uint32_t>(g_.MapCells(x, y).Tile);
+    });
     pugi::xml_node data = layer.append_child("data");
     data.append_attribute("encoding") = EncodingAttribute(encoding);
     if (*CompressionAttribute(encoding)) data.append_attribute("compression") = CompressionAttribute(encoding);
     data.append_child(pugi::node_pcdata).set_value(kDataStandIn);
-    // The layer text is made on a thread of its own while the objects are printed here.
-    std::string layerText;
-    std::jthread encoder([&] { layerText = EncodeLayerData(gids, W, encoding); });
+    // The layer text is made on a thread of its own while the objects are printed.
+    std::vector<std::string> layerText;
+    std::jthread encoder([&] { layerText = EncodeLayerPieces(gids, W, encoding); });
 
+    std::vector<std::string> objects;
     if (!dooTsx.empty()) {
       pugi::xml_node group = map.append_child("objectgroup");
       group.append_attribute("id") = layerId++;
       group.append_attribute("name") = n::DoodadLayer;
       group.append_attribute("draworder") = "index";
-      const std::vector<std::string> piece = ObjectLinePieces();
-      size_t count = 0;
-      for (const MapCell& c : g_.MapCells.cells) count += c.Doodad != 0;
-      size_t lineBytes = 4 * 11;
-      for (const std::string& s : piece) lineBytes += s.size();
-      objects.reserve(count * lineBytes);
-      for (int y = 1; y <= H; ++y)
-        for (int x = 1; x <= W; ++x) {
-          const int d = g_.MapCells(x, y).Doodad;
-          if (d == 0) continue;
-          // Tiled gives a tile object its picture's size unless told otherwise.
-          const int values[] = {objectId++, dooFirst + d - 1, (x - 1) * TW, y * TH};
-          char line[256];
-          char* p = line;
-          for (int k = 0; k < 4; ++k) {
-            p = std::copy(piece[static_cast<size_t>(k)].begin(), piece[static_cast<size_t>(k)].end(), p);
-            p = std::to_chars(p, p + 12, values[k]).ptr;
-          }
-          p = std::copy(piece[4].begin(), piece[4].end(), p);
-          objects.append(line, static_cast<size_t>(p - line));
-        }
+      objects = DoodadObjects(objectId, dooFirst);
       if (!objects.empty()) group.append_child(pugi::node_comment).set_value(kObjectsStandIn);
     }
     if (withEvents) {
@@ -415,14 +392,57 @@ class Exporter {
     nextObject = objectId;
     std::string text = XmlText(doc);
     encoder.join();
-    gids = {};
-    return Spliced(text, layerText, objects);
+    return Cut(std::move(text), std::move(layerText), std::move(objects));
   }
 
-  // The document's text with the layer text in place of the data element's stand-in and the
-  // objects in place of the line holding their stand-in comment. "</data>" and "<!--" occur
-  // nowhere else: attribute values and texts have their '<' escaped.
-  static std::string Spliced(const std::string& text, const std::string& layerText, const std::string& objects) {
+  // The objects of the doodads in row order, ids from id on (which it advances), as pugixml
+  // prints them at the depth of an object layer's children: runs of rows on all cores, each
+  // run a document of its own, its text one piece.
+  std::vector<std::string> DoodadObjects(int& id, int dooFirst) const {
+    const int W = g_.MapWidth, H = g_.MapHeight, TW = g_.TileWidth, TH = g_.TileHeight;
+    std::vector<int> perRow(static_cast<size_t>(H));
+    size_t count = 0;
+    for (int y = 1; y <= H; ++y) {
+      for (int x = 1; x <= W; ++x) perRow[static_cast<size_t>(y - 1)] += g_.MapCells(x, y).Doodad != 0;
+      count += static_cast<size_t>(perRow[static_cast<size_t>(y - 1)]);
+    }
+    if (count == 0) return {};
+    const size_t runs = std::clamp<size_t>(count / kObjectsPerThread, 1, std::min<size_t>(H, Cores()));
+    std::vector<int> firstRow(runs + 1), firstId(runs + 1, id);
+    for (size_t t = 0; t <= runs; ++t) firstRow[t] = static_cast<int>(H * t / runs) + 1;
+    for (size_t t = 0; t < runs; ++t) {
+      firstId[t + 1] = firstId[t];
+      for (int y = firstRow[t]; y < firstRow[t + 1]; ++y) firstId[t + 1] += perRow[static_cast<size_t>(y - 1)];
+    }
+    std::vector<std::string> texts(runs);
+    RunInParallel(runs, [&](size_t t) {
+      pugi::xml_document d;
+      pugi::xml_node group = d.append_child("objectgroup");
+      int next = firstId[t];
+      for (int y = firstRow[t]; y < firstRow[t + 1]; ++y)
+        for (int x = 1; x <= W; ++x) {
+          const int doodad = g_.MapCells(x, y).Doodad;
+          if (doodad == 0) continue;
+          pugi::xml_node o = group.append_child("object");
+          o.append_attribute("id") = next++;
+          o.append_attribute("gid") = dooFirst + doodad - 1;
+          // Tiled gives a tile object its picture's size unless told otherwise.
+          o.append_attribute("x") = (x - 1) * TW;
+          o.append_attribute("y") = y * TH;
+        }
+      StringWriter w;
+      for (const pugi::xml_node o : group.children()) o.print(w, " ", pugi::format_default, pugi::encoding_utf8, 2);
+      texts[t] = std::move(w.text);
+    });
+    id = firstId[runs];
+    return texts;
+  }
+
+  // The document's text cut at its stand-ins, with the layer text in place of the data
+  // element's stand-in and the objects in place of the line holding their stand-in comment.
+  // "</data>" and "<!--" occur nowhere else: attribute values and texts have their '<' escaped.
+  static std::vector<std::string> Cut(std::string text, std::vector<std::string> layerText,
+                                      std::vector<std::string> objects) {
     const size_t dataEnd = text.find("</data>");
     const size_t dataAt = dataEnd - std::strlen(kDataStandIn);
     size_t lineAt = text.size(), lineEnd = text.size();
@@ -431,14 +451,13 @@ class Exporter {
       lineAt = text.rfind('\n', comment) + 1;
       lineEnd = text.find('\n', comment) + 1;
     }
-    std::string out;
-    out.reserve(text.size() + layerText.size() + objects.size());
-    out.append(text, 0, dataAt);
-    out += layerText;
-    out.append(text, dataEnd, lineAt - dataEnd);
-    out += objects;
-    out.append(text, lineEnd, std::string::npos);
-    return out;
+    std::vector<std::string> pieces;
+    pieces.push_back(text.substr(0, dataAt));
+    for (std::string& l : layerText) pieces.push_back(std::move(l));
+    pieces.push_back(text.substr(dataEnd, lineAt - dataEnd));
+    for (std::string& o : objects) pieces.push_back(std::move(o));
+    pieces.push_back(text.substr(lineEnd));
+    return pieces;
   }
 
   const GameData& g_;
@@ -453,7 +472,7 @@ class Exporter {
 // Every file is made in memory before the first is written.
 bool WriteFiles(const std::vector<OutFile>& files, std::vector<std::filesystem::path>& written, std::string& error) {
   for (const OutFile& f : files) {
-    if (f.bytes.empty()) {
+    if (f.Empty()) {
       error = "das Bild " + f.path.string() + " lässt sich nicht umwandeln";
       return false;
     }
@@ -461,14 +480,26 @@ bool WriteFiles(const std::vector<OutFile>& files, std::vector<std::filesystem::
   for (const OutFile& f : files) {
     std::error_code ec;
     std::filesystem::create_directories(f.path.parent_path(), ec);
-    std::string why;
-    if (!WriteFileAtomic(f.path, f.bytes, &why)) {
-      error = f.path.string() + " lässt sich nicht schreiben: " + why;
-      return false;
-    }
-    written.push_back(f.path);
   }
-  return true;
+  // Each file on a thread of its own: their waits for the disk overlap.
+  std::vector<std::string> faults(files.size());
+  RunInParallel(files.size(), [&](size_t i) {
+    const OutFile& f = files[i];
+    AtomicFile file;
+    bool ok = file.Open(f.path);
+    for (const std::string& piece : f.pieces) ok = ok && file.Write(piece);
+    if (!ok || !file.Commit()) faults[i] = f.path.string() + " lässt sich nicht schreiben: " + file.Error();
+  });
+  bool ok = true;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (faults[i].empty()) {
+      written.push_back(files[i].path);
+    } else if (ok) {
+      error = faults[i];
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 }  // namespace
