@@ -1,5 +1,6 @@
 // Fuzzes the TMX reader and the building of assets from what it read, against one small tile
-// picture and one external tileset in a temporary folder.
+// picture and one external tileset in a temporary folder; the reader's object layers in pieces
+// must read as the whole text does.
 #include <QImage>
 
 #include <cstdint>
@@ -47,7 +48,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (path.rfind(Folder() + "/", 0) != 0 || path.find("..") != std::string::npos) return false;
     return ReadWholeFile(path, bytes);
   };
-  if (!ReadTmxDocument(std::string(reinterpret_cast<const char*>(data), size), dir, files, doc, error)) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const bool read = ReadTmxDocument(text, dir, files, doc, error);
+  // Object layers parsed in pieces (here any with an object) read exactly as the whole text.
+  TmxDocument pieced;
+  std::string piecedError;
+  if (ReadTmxDocument(text, dir, files, pieced, piecedError, {1}) != read || piecedError != error) std::abort();
+  if (read) {
+    if (pieced.objectLayers.size() != doc.objectLayers.size()) std::abort();
+    for (size_t l = 0; l < doc.objectLayers.size(); ++l) {
+      const TmxObjectLayer &a = doc.objectLayers[l], &b = pieced.objectLayers[l];
+      if (a.name != b.name || a.objects.size() != b.objects.size()) std::abort();
+      for (size_t i = 0; i < a.objects.size(); ++i) {
+        const TmxObject &p = a.objects[i], &q = b.objects[i];
+        if (p.gid != q.gid || p.x != q.x || p.y != q.y || p.width != q.width || p.height != q.height ||
+            p.hasSize != q.hasSize || a.PropertiesOf(p) != b.PropertiesOf(q))
+          std::abort();
+      }
+    }
+  }
+  if (!read) {
     if (error.empty()) std::abort();
     return 0;
   }

@@ -14,11 +14,6 @@
 #include <memory>
 #include <thread>
 #include <tuple>
-#include <chrono>
-#include <cstdio>
-static double Ms(){return std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();}
-static double T0;
-#define MARK(x) fprintf(stderr, "%s %.1f\n", x, Ms()-T0)
 
 #include "gamedata/SafeFile.h"
 #include "tmx/LayerData.h"
@@ -31,8 +26,6 @@ constexpr uint32_t kFlipBits = 0xF0000000u;
 constexpr int kMaxSide = 32767;
 // Fewer objects than this are not worth a thread of their own.
 constexpr size_t kObjectsPerThread = 4096;
-// An object layer with at least this many objects is parsed in pieces on all cores.
-constexpr size_t kObjectsPerPiecedLayer = 2 * kObjectsPerThread;
 // Less of a file than this is not worth a thread of its own.
 constexpr size_t kReadPerThread = 1 << 20;
 
@@ -272,7 +265,6 @@ class Reader {
                TmxDocument& doc, const Done& done) {
     TmxObjectLayer layer;
     layer.name = g.attribute("name").value();
-    MARK("objects<");
     layer.objects.resize(count);
     std::vector<std::string> faults(threads);
     // The objects' properties, by the index of their object, as each thread found them.
@@ -295,7 +287,6 @@ class Reader {
       done(t);
     };
     RunInParallel(threads, run);
-    MARK("objects ran");
     for (std::string& fault : faults)
       if (!fault.empty()) return Fail(std::move(fault));
     for (auto& list : found)
@@ -470,9 +461,7 @@ bool ReadMap(Reader& rd, const pugi::xml_node& map, const std::string& dir, TmxD
     const std::string kind = n.name();
     if (kind == "layer") {
       if (doc.tileLayers.size() == 2) return rd.Fail("mehr als zwei Kachelebenen lassen sich nicht übernehmen");
-      MARK("layer<");
       if (!rd.Layer(n, doc)) return false;
-      MARK("layer>");
     } else if (kind == "objectgroup") {
       PiecedLayer* layer = nullptr;
       if (pieced)
@@ -554,27 +543,22 @@ bool ReadInPieces(std::string_view xml, const std::vector<ObjectLayerCut>& cuts,
     }
     parsed[t - 1] = std::move(d);
   });
-  MARK("parsed");
   if (!restParsed || std::find(whole.begin(), whole.end(), 0) != whole.end()) return false;
   for (size_t c = 0, k = 0; c < cuts.size(); ++c)
     for (auto& piece : pieced[c].pieces) piece = std::move(parsed[k++]);
   std::string error;
   Reader rd(files, error);
   const pugi::xml_node map = restDoc.child("map");
-  bool ok = map && ReadMap(rd, map, dir, doc, &pieced, rest);
-  MARK("readmap");
-  return ok;
+  return map && ReadMap(rd, map, dir, doc, &pieced, rest);
 }
 
 // Reads the text in the buffer xml, which it changes: it is parsed in place.
 bool ReadText(char* xml, size_t size, const std::string& dir, const TmxFileSource& files, TmxDocument& doc,
-              std::string& error) {
-  T0=Ms();
+              std::string& error, const TmxReadOptions& options) {
   doc = TmxDocument{};
   const size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::string_view text(xml, size);
-  const std::vector<ObjectLayerCut> cuts = CutObjectLayers(text, kObjectsPerPiecedLayer, cores);
-  MARK("cuts");
+  const std::vector<ObjectLayerCut> cuts = CutObjectLayers(text, options.piecedObjects, cores);
   if (!cuts.empty()) {
     if (ReadInPieces(text, cuts, dir, files, doc)) return true;
     doc = TmxDocument{};
@@ -592,13 +576,13 @@ bool ReadText(char* xml, size_t size, const std::string& dir, const TmxFileSourc
 }  // namespace
 
 bool ReadTmxDocument(std::string xml, const std::string& dir, const TmxFileSource& files,
-                     TmxDocument& doc, std::string& error) {
-  return ReadText(xml.data(), xml.size(), dir, files, doc, error);
+                     TmxDocument& doc, std::string& error, const TmxReadOptions& options) {
+  return ReadText(xml.data(), xml.size(), dir, files, doc, error, options);
 }
 
 bool ReadTmxDocument(TmxText& xml, const std::string& dir, const TmxFileSource& files, TmxDocument& doc,
-                     std::string& error) {
-  return ReadText(xml.bytes.get(), xml.size, dir, files, doc, error);
+                     std::string& error, const TmxReadOptions& options) {
+  return ReadText(xml.bytes.get(), xml.size, dir, files, doc, error, options);
 }
 
 bool ReadTmxText(const std::string& path, TmxText& text) {

@@ -126,13 +126,19 @@ struct TmxText {
 // regular file and for a failed read.
 bool ReadTmxText(const std::string& path, TmxText& text);
 
+// How a TMX text is read: object layers of at least piecedObjects objects are parsed in
+// pieces on all cores. The outcome is the same either way, to the byte of an error message.
+struct TmxReadOptions {
+  size_t piecedObjects = 8192;
+};
+
 // Parses a TMX map. dir is the folder of the map file; files named in it are resolved against
 // it (an external tileset's images against the tileset's folder). False with a German reason.
 // The text is parsed in place: it is taken by value (move a large one in), or changed.
 bool ReadTmxDocument(std::string xml, const std::string& dir, const TmxFileSource& files,
-                     TmxDocument& doc, std::string& error);
+                     TmxDocument& doc, std::string& error, const TmxReadOptions& options = {});
 bool ReadTmxDocument(TmxText& xml, const std::string& dir, const TmxFileSource& files, TmxDocument& doc,
-                     std::string& error);
+                     std::string& error, const TmxReadOptions& options = {});
 
 // The folder part of a path ("" for a bare name) and a relative path joined onto a folder.
 std::string FolderOf(const std::string& path);

@@ -193,4 +193,54 @@ TEST(TiledDrawn, AMapWrittenByTiledImportsAndDrawsAsTiledDrawsIt) {
   EXPECT_EQ(DifferentPixels(OurPicture(target.root, "wiese.map", 0), TiledPicture(tmx, 0, out.path() / "t.png")), 0);
 }
 
+// A map large enough that its layer is packed in many pieces or frames and its doodads are
+// parsed in pieces: Tiled reads each of our encodings of it, and our export and Tiled's
+// rewrite both import to the same map.
+TEST(TiledLarge, ALargeMapGoesThroughTiledInEachEncoding) {
+  TmxGame game;
+  GameData g;
+  g.GameRoot = game.root;
+  ASSERT_TRUE(LoadMap(g, "karte.map", true));
+  g.MapName = "gross.map";
+  g.MapWidth = g.MapHeight = 512;
+  g.MapCells.Reset(512, 512);
+  int doodads = 0;
+  for (int y = 1; y <= 512; ++y)
+    for (int x = 1; x <= 512; ++x) {
+      g.MapCells(x, y).Tile = static_cast<Integer>(1 + (x * 7 + y * 3 + x * y) % 7);
+      if ((x + 3 * y) % 8 == 0) g.MapCells(x, y).Doodad = static_cast<Integer>(1 + (x / 8 + y) % 4), ++doodads;
+    }
+  ASSERT_GT(doodads, 8192);
+  game.Write("gross.map", EncodeMap(g));
+  const std::string original = game.Read("gross.map");
+  for (LayerEncoding e : {LayerEncoding::Zlib, LayerEncoding::Gzip, LayerEncoding::Zstd, LayerEncoding::Csv}) {
+    SCOPED_TRACE(CompressionAttribute(e));
+    TempDir out;
+    GameData eg;
+    eg.GameRoot = game.root;
+    TmxExportOptions o;
+    o.encoding = e;
+    std::vector<std::filesystem::path> files;
+    std::string error;
+    ASSERT_TRUE(ExportTmx(eg, "gross.map", out.path() / "ours.tmx", o, files, error)) << error;
+    const auto theirs = out.path() / "theirs.tmx";
+    QString log;
+    ASSERT_TRUE(RunTiled("tiled", {"--export-map", QString::fromStdString((out.path() / "ours.tmx").string()),
+                                   QString::fromStdString(theirs.string())},
+                         &log))
+        << log.toStdString();
+    const std::string rewritten = out.Read("theirs.tmx");
+    EXPECT_NE(rewritten.find(std::string("encoding=\"") + EncodingAttribute(e) + "\"" +
+                             (*CompressionAttribute(e) ? std::string(" compression=\"") + CompressionAttribute(e) + "\"" : "")),
+              std::string::npos);
+    EXPECT_GT(std::count(rewritten.begin(), rewritten.end(), '\n'), doodads);
+    for (const auto& tmx : {out.path() / "ours.tmx", theirs}) {
+      EmptyGame target;
+      std::vector<std::string> written, unchanged;
+      ASSERT_TRUE(ImportTmx(target.root, tmx, "gross", {}, written, unchanged, error)) << error;
+      EXPECT_TRUE(target.Read("gross.map") == original) << tmx;
+    }
+  }
+}
+
 }  // namespace
