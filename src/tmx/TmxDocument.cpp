@@ -529,13 +529,16 @@ bool ReadInPieces(std::string_view xml, const std::vector<ObjectLayerCut>& cuts,
         from = cut.end;
       }
       rest.append(xml.substr(from));
-      restParsed = restDoc.load_buffer_inplace(rest.data(), rest.size());
+      // The library ends a text at a NUL byte: a piece or rest that held one would end
+      // where the whole text does not.
+      restParsed = rest.find('\0') == std::string::npos && restDoc.load_buffer_inplace(rest.data(), rest.size());
       return;
     }
     const Piece& p = pieces[t - 1];
     auto d = std::make_unique<pugi::xml_document>();
-    if (d->load_buffer(xml.data() + p.begin, p.end - p.begin, pugi::parse_default | pugi::parse_fragment,
-                       pugi::encoding_utf8)) {
+    const std::string_view text = xml.substr(p.begin, p.end - p.begin);
+    if (text.find('\0') == std::string_view::npos &&
+        d->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8)) {
       size_t n = 0;
       for (const pugi::xml_node o : d->children())
         if (o.type() == pugi::node_element && Named(o.name(), "object")) ++n;

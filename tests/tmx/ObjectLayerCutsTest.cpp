@@ -103,6 +103,8 @@ TEST(ObjectLayerCuts, PiecesReadAsTheWholeTextDoes) {
       {"an attribute left open", Map(Group(Objects(40, R"(<object id="3" gid="1" x="0 y="16"/>)")))},
       {"the layer's end missing", kDecl + kMap + "<objectgroup name=\"Doodads\">" + Objects(40) + "</map>"},
       {"the text cut off among the objects", kDecl + kMap + "<objectgroup name=\"Doodads\">" + Objects(40)},
+      {"a NUL byte among the objects", Map(Group(Objects(2, std::string("\x18\0\0 id=\"2\"/>", 10))))},
+      {"a NUL byte before the objects", Map("<!--\0-->" + Group(Objects(40)))},
       {"a fault after the objects", Map(Group(Objects(40)) + R"(<imagelayer name="Bild"/>)")},
       {"a fault before the objects", Map("<group name=\"G\"/>" + Group(Objects(40)))},
   };

@@ -216,16 +216,10 @@ TEST(TiledLarge, ALargeMapGoesThroughTiledInEachEncoding) {
   for (LayerEncoding e : {LayerEncoding::Zlib, LayerEncoding::Gzip, LayerEncoding::Zstd, LayerEncoding::Csv}) {
     SCOPED_TRACE(CompressionAttribute(e));
     TempDir out;
-    GameData eg;
-    eg.GameRoot = game.root;
-    TmxExportOptions o;
-    o.encoding = e;
-    std::vector<std::filesystem::path> files;
-    std::string error;
-    ASSERT_TRUE(ExportTmx(eg, "gross.map", out.path() / "ours.tmx", o, files, error)) << error;
+    const auto ours = Export(game.root, {"Gross", 1, "gross.map", ""}, out.path() / "ours.tmx", e);
     const auto theirs = out.path() / "theirs.tmx";
     QString log;
-    ASSERT_TRUE(RunTiled("tiled", {"--export-map", QString::fromStdString((out.path() / "ours.tmx").string()),
+    ASSERT_TRUE(RunTiled("tiled", {"--export-map", QString::fromStdString(ours.string()),
                                    QString::fromStdString(theirs.string())},
                          &log))
         << log.toStdString();
@@ -234,9 +228,10 @@ TEST(TiledLarge, ALargeMapGoesThroughTiledInEachEncoding) {
                              (*CompressionAttribute(e) ? std::string(" compression=\"") + CompressionAttribute(e) + "\"" : "")),
               std::string::npos);
     EXPECT_GT(std::count(rewritten.begin(), rewritten.end(), '\n'), doodads);
-    for (const auto& tmx : {out.path() / "ours.tmx", theirs}) {
+    for (const auto& tmx : {ours, theirs}) {
       EmptyGame target;
       std::vector<std::string> written, unchanged;
+      std::string error;
       ASSERT_TRUE(ImportTmx(target.root, tmx, "gross", {}, written, unchanged, error)) << error;
       EXPECT_TRUE(target.Read("gross.map") == original) << tmx;
     }
