@@ -209,8 +209,10 @@ std::optional<QByteArray> FromBase64(std::string_view text) {
   };
   const size_t threads = std::min<size_t>(text.size() / kBase64PerThread, std::max(1u, std::thread::hardware_concurrency()));
   if (threads < 2) return whole(text);
-  std::vector<std::optional<QByteArray>> runs(threads);
+  // Each run's bytes go straight to their place: three for every four characters before it.
+  QByteArray out(static_cast<qsizetype>(text.size() / 4 * 3), Qt::Uninitialized);
   std::vector<char> plain(threads, 1);
+  size_t lastSize = 0;
   const auto run = [&](size_t t) {
     const size_t begin = text.size() / 4 * t / threads * 4;
     const size_t end = t + 1 == threads ? text.size() : text.size() / 4 * (t + 1) / threads * 4;
@@ -218,17 +220,17 @@ std::optional<QByteArray> FromBase64(std::string_view text) {
     const bool padded = part.find('=') != std::string_view::npos;
     plain[t] = (t + 1 == threads || !padded) &&
                std::none_of(part.begin(), part.end(), [](char c) { return IsSpace(c); });
-    if (plain[t]) runs[t] = whole(part);
+    if (!plain[t]) return;
+    const auto r = whole(part);
+    plain[t] = r && static_cast<size_t>(r->size()) <= static_cast<size_t>(out.size()) - begin / 4 * 3 &&
+               (t + 1 == threads || static_cast<size_t>(r->size()) == part.size() / 4 * 3);
+    if (!plain[t]) return;
+    std::memcpy(out.data() + begin / 4 * 3, r->constData(), static_cast<size_t>(r->size()));
+    if (t + 1 == threads) lastSize = begin / 4 * 3 + static_cast<size_t>(r->size());
   };
   RunInParallel(threads, run);
-  size_t size = 0;
-  for (size_t t = 0; t < threads; ++t) {
-    if (!plain[t] || !runs[t]) return whole(text);
-    size += static_cast<size_t>(runs[t]->size());
-  }
-  QByteArray out;
-  out.reserve(static_cast<qsizetype>(size));
-  for (const auto& r : runs) out.append(*r);
+  if (std::find(plain.begin(), plain.end(), 0) != plain.end()) return whole(text);
+  out.truncate(static_cast<qsizetype>(lastSize));
   return out;
 }
 

@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <thread>
+
+#include "tmx/RunInParallel.h"
 
 namespace {
+
+// Less text than this is not worth a thread of its own when looking for tags.
+constexpr size_t kScanPerThread = 1 << 20;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -33,31 +39,41 @@ bool Utf8Text(std::string_view text) {
   return name == "utf-8" && quote + 6 < decl.size() && decl[quote + 6] == decl[quote];
 }
 
-// The cut of the layer whose start tag begins at tag, or false when it is left whole.
-bool CutLayer(std::string_view text, size_t tag, ObjectLayerCut& cut, std::vector<size_t>& starts) {
-  starts.clear();
-  // The start tag ends at the last '>' before the first '<' after it: attribute values may
-  // hold a '>', never a '<'. The reader checks that the library ended the tag there too.
-  const size_t first = text.find('<', tag + 1);
-  if (first == std::string_view::npos || !NameAt(text, first + 1, "object")) return false;
-  size_t open = first;
-  while (open > tag && IsSpace(text[open - 1])) --open;
-  if (open == tag || text[--open] != '>' || text[open - 1] == '/') return false;
-  for (size_t p = first; p != std::string_view::npos; p = text.find('<', p + 1)) {
-    if (p + 1 >= text.size()) return false;
-    const char next = text[p + 1];
-    if (next == '!' || next == '?') return false;
-    if (NameAt(text, p + 1, "object")) {
-      starts.push_back(p);
-    } else if (NameAt(text, p + 1, "/objectgroup")) {
-      cut.tag = tag;
-      cut.open = open;
-      cut.begin = first;
-      cut.end = p;
-      return true;
+// Where the tags that matter for cutting begin, in order.
+struct Tags {
+  std::vector<size_t> groups, ends, objects;  // "<objectgroup", "</objectgroup", "<object"
+  std::vector<size_t> others;                 // "<!" and "<?": comments, CDATA, instructions
+};
+
+// The tags of text, found on all cores, each thread in a slice of it.
+Tags FindTags(std::string_view text) {
+  const size_t threads = std::clamp<size_t>(text.size() / kScanPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<Tags> found(threads);
+  RunInParallel(threads, [&](size_t t) {
+    Tags& f = found[t];
+    const size_t end = text.size() * (t + 1) / threads;
+    for (size_t p = text.find('<', text.size() * t / threads); p < end; p = text.find('<', p + 1)) {
+      if (p + 1 >= text.size()) break;
+      const char next = text[p + 1];
+      if (next == '!' || next == '?') f.others.push_back(p);
+      else if (NameAt(text, p + 1, "object")) f.objects.push_back(p);
+      else if (NameAt(text, p + 1, "objectgroup")) f.groups.push_back(p);
+      else if (NameAt(text, p + 1, "/objectgroup")) f.ends.push_back(p);
     }
+  });
+  Tags all;
+  for (Tags& f : found) {
+    all.groups.insert(all.groups.end(), f.groups.begin(), f.groups.end());
+    all.ends.insert(all.ends.end(), f.ends.begin(), f.ends.end());
+    all.objects.insert(all.objects.end(), f.objects.begin(), f.objects.end());
+    all.others.insert(all.others.end(), f.others.begin(), f.others.end());
   }
-  return false;
+  return all;
+}
+
+// The first position in sorted at or after p.
+std::vector<size_t>::const_iterator From(const std::vector<size_t>& sorted, size_t p) {
+  return std::lower_bound(sorted.begin(), sorted.end(), p);
 }
 
 }  // namespace
@@ -66,19 +82,38 @@ std::vector<ObjectLayerCut> CutObjectLayers(std::string_view text, size_t minObj
   std::vector<ObjectLayerCut> cuts;
   if (!Utf8Text(text) || maxPieces < 2) return cuts;
   const size_t perPiece = std::max<size_t>(1, minObjects / 2);
-  std::vector<size_t> starts;
-  for (size_t tag = text.find("<objectgroup"); tag != std::string_view::npos;
-       tag = text.find("<objectgroup", tag + 1)) {
-    if (!NameAt(text, tag + 1, "objectgroup")) continue;
+  const Tags tags = FindTags(text);
+  size_t after = 0;  // where the last layer cut ends
+  for (const size_t tag : tags.groups) {
+    if (tag < after) continue;
+    // The start tag ends at the last '>' before the first '<' after it: attribute values may
+    // hold a '>', never a '<'. The reader checks that the library ended the tag there too.
+    const size_t first = text.find('<', tag + 1);
+    if (first == std::string_view::npos || !NameAt(text, first + 1, "object")) continue;
+    size_t open = first;
+    while (open > tag && IsSpace(text[open - 1])) --open;
+    if (open == tag || text[--open] != '>' || text[open - 1] == '/') continue;
+    // The layer ends at the first "</objectgroup" after its objects begin, if nothing but
+    // tags come before it.
+    const auto end = From(tags.ends, first);
+    if (end == tags.ends.end()) continue;
+    const auto other = From(tags.others, first);
+    if (other != tags.others.end() && *other < *end) continue;
+    const auto b = From(tags.objects, first), e = From(tags.objects, *end);
+    const size_t count = static_cast<size_t>(e - b);
+    if (count < minObjects) continue;
     ObjectLayerCut cut;
-    if (!CutLayer(text, tag, cut, starts) || starts.size() < minObjects) continue;
-    const size_t pieces = std::min(maxPieces, std::max<size_t>(1, starts.size() / perPiece));
+    cut.tag = tag;
+    cut.open = open;
+    cut.begin = first;
+    cut.end = *end;
+    const size_t pieces = std::min(maxPieces, std::max<size_t>(1, count / perPiece));
     for (size_t k = 0; k < pieces; ++k) {
-      const size_t from = starts.size() * k / pieces, to = starts.size() * (k + 1) / pieces;
-      cut.pieces.push_back(starts[from]);
+      const size_t from = count * k / pieces, to = count * (k + 1) / pieces;
+      cut.pieces.push_back(b[static_cast<ptrdiff_t>(from)]);
       cut.objects.push_back(to - from);
     }
-    tag = cut.end;
+    after = cut.end;
     cuts.push_back(std::move(cut));
   }
   return cuts;

@@ -24,8 +24,11 @@ namespace {
 
 constexpr uint32_t kFlipBits = 0xF0000000u;
 constexpr int kMaxSide = 32767;
-// Fewer objects than this are not worth a thread of their own.
+// Fewer objects or cells than these are not worth a thread of their own.
 constexpr size_t kObjectsPerThread = 4096;
+constexpr size_t kCellsPerThread = 1 << 18;
+
+size_t Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
 // Less of a file than this is not worth a thread of its own.
 constexpr size_t kReadPerThread = 1 << 20;
 
@@ -200,16 +203,29 @@ class Reader {
     if (!DecodeLayerData(data.text().get(), data.attribute("encoding").value(),
                          data.attribute("compression").value(), count, layer.gids, why))
       return Fail("die Daten der Ebene " + Quote(layer.name) + " sind unlesbar: " + why);
-    // The gids of one tileset form a range; most cells fall into the last one found.
-    uint32_t lo = 1, hi = 0;
-    for (size_t i = 0; i < layer.gids.size(); ++i) {
+    // Every gid must name a tile, unflipped: checked in runs of cells on all cores, each run
+    // up to its first fault, of which the first run's is the first in the layer.
+    const size_t runs = std::clamp<size_t>(count / kCellsPerThread, 1, Cores());
+    std::vector<size_t> fault(runs, count);
+    RunInParallel(runs, [&](size_t t) {
+      // The gids of one tileset form a range; most cells fall into the last one found.
+      uint32_t lo = 1, hi = 0;
+      for (size_t i = count * t / runs; i < count * (t + 1) / runs; ++i) {
+        const uint32_t gid = layer.gids[i];
+        if (gid >= lo && gid < hi) continue;
+        if (!gid) continue;
+        const auto f = (gid & kFlipBits) ? std::nullopt : doc.Find(gid);
+        if (!f) {
+          fault[t] = i;
+          return;
+        }
+        std::tie(lo, hi) = doc.GidRange(f->first);
+      }
+    });
+    for (const size_t i : fault) {
+      if (i == count) continue;
       const uint32_t gid = layer.gids[i];
-      if (gid >= lo && gid < hi) continue;
-      if (gid & kFlipBits) return FlipFail(layer.name, i, doc.width);
-      if (!gid) continue;
-      const auto f = doc.Find(gid);
-      if (!f) return GidFail(gid, layer.name);
-      std::tie(lo, hi) = doc.GidRange(f->first);
+      return gid & kFlipBits ? FlipFail(layer.name, i, doc.width) : GidFail(gid, layer.name);
     }
     doc.tileLayers.push_back(std::move(layer));
     return true;

@@ -16,6 +16,7 @@
 #include "gamedata/GameFolder.h"
 #include "gamedata/SafeFile.h"
 #include "gamedata/Text.h"
+#include "tmx/RunInParallel.h"
 #include "tmx/TmxPictures.h"
 
 namespace {
@@ -24,6 +25,8 @@ namespace n = tmxnames;
 
 constexpr int kMaxEntries = 32767;
 constexpr long long kMaxBitmapPixels = 1LL << 28;
+// Fewer cells than this are not worth a thread of their own.
+constexpr size_t kCellsPerThread = 1 << 18;
 // Width of the rows that pictures without a place of their own are packed into.
 constexpr int kPackWidth = 1024;
 
@@ -62,6 +65,11 @@ class Builder {
   bool Fail(std::string why) {
     error_ = std::move(why);
     return false;
+  }
+
+  // How many runs of cells a layer of count cells is read in, one a core.
+  static size_t Runs(size_t count) {
+    return std::clamp<size_t>(count / kCellsPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
   }
 
   bool Run(std::string_view name) {
@@ -193,22 +201,34 @@ class Builder {
   bool Tiles() {
     GameData& g = out_.data;
     const TmxTileLayer& layer = doc_.tileLayers[0];
-    std::vector<char> usedBy(doc_.tilesets.size());
-    uint32_t lo = 1, hi = 0;
-    for (size_t i = 0; i < layer.gids.size(); ++i) {
-      if (layer.gids[i] == 0)
+    // The tilesets the cells use, and the first empty cell: runs of cells on all cores.
+    const size_t runs = Runs(layer.gids.size());
+    std::vector<std::vector<char>> usedBy(runs, std::vector<char>(doc_.tilesets.size()));
+    std::vector<size_t> empty(runs, layer.gids.size());
+    RunInParallel(runs, [&](size_t t) {
+      uint32_t lo = 1, hi = 0;
+      for (size_t i = layer.gids.size() * t / runs; i < layer.gids.size() * (t + 1) / runs; ++i) {
+        const uint32_t gid = layer.gids[i];
+        if (gid >= lo && gid < hi) continue;  // the tileset of the cell before
+        if (gid == 0) {
+          empty[t] = i;
+          return;
+        }
+        const int k = doc_.Find(gid)->first;
+        usedBy[t][static_cast<size_t>(k)] = 1;
+        std::tie(lo, hi) = doc_.GidRange(k);
+      }
+    });
+    for (const size_t i : empty)
+      if (i < layer.gids.size())
         return Fail("die Kachelebene " + Quote(layer.name) + " hat eine leere Zelle (" +
                     std::to_string(i % static_cast<size_t>(doc_.width) + 1) + ", " +
                     std::to_string(i / static_cast<size_t>(doc_.width) + 1) +
                     "); jede Zelle der Karte braucht eine Kachel");
-      if (layer.gids[i] >= lo && layer.gids[i] < hi) continue;  // the tileset of the cell before
-      const int k = doc_.Find(layer.gids[i])->first;
-      usedBy[static_cast<size_t>(k)] = 1;
-      std::tie(lo, hi) = doc_.GidRange(k);
-    }
     std::set<int> used;
-    for (size_t i = 0; i < usedBy.size(); ++i)
-      if (usedBy[i]) used.insert(static_cast<int>(i));
+    for (const std::vector<char>& u : usedBy)
+      for (size_t i = 0; i < u.size(); ++i)
+        if (u[i]) used.insert(static_cast<int>(i));
     std::vector<Source> list;
     std::map<Source, int> number;
     if (!Number(used, list, number, "Kacheln")) return false;
@@ -274,13 +294,16 @@ class Builder {
     g.TileFrames = g.Tiles;
     out_.tileBitmap = BmpBytes(bmp);
     const std::vector<Integer> byGid = GidTable(number);
-    if (byGid.empty()) {
-      for (size_t i = 0; i < layer.gids.size(); ++i)
-        g.MapCells.cells[i].Tile = static_cast<Integer>(EntryOf(byGid, number, layer.gids[i]));
-    } else {
-      // Every gid of the layer is in the table: its tilesets are the ones numbered.
-      for (size_t i = 0; i < layer.gids.size(); ++i) g.MapCells.cells[i].Tile = byGid[layer.gids[i]];
-    }
+    RunInParallel(runs, [&](size_t t) {
+      const size_t begin = layer.gids.size() * t / runs, end = layer.gids.size() * (t + 1) / runs;
+      if (byGid.empty()) {
+        for (size_t i = begin; i < end; ++i)
+          g.MapCells.cells[i].Tile = static_cast<Integer>(EntryOf(byGid, number, layer.gids[i]));
+      } else {
+        // Every gid of the layer is in the table: its tilesets are the ones numbered.
+        for (size_t i = begin; i < end; ++i) g.MapCells.cells[i].Tile = byGid[layer.gids[i]];
+      }
+    });
     return true;
   }
 
@@ -342,6 +365,7 @@ class Builder {
           places.push_back({static_cast<int>(i % static_cast<size_t>(doc_.width)) + 1,
                             static_cast<int>(i / static_cast<size_t>(doc_.width)) + 1, layer.gids[i]});
     } else if (objects) {
+      places.reserve(objects->objects.size());
       for (const TmxObject& o : objects->objects) {
         const double cx = o.x / doc_.tileWidth, cy = o.y / doc_.tileHeight;
         if (cx != std::floor(cx) || cy != std::floor(cy) || cx < 0 || cy < 1 || cx >= doc_.width || cy > doc_.height)
@@ -525,7 +549,7 @@ bool SamePicture(const std::string& a, const std::string& b) {
 struct Planned {
   std::string name;
   std::string bytes;
-  int kind;  // 0 bitmap, 1 tileset, 2 map, 3 doodad set, 4 event map
+  bool picture;  // a bitmap, the same when its pixels are
 };
 
 }  // namespace
@@ -561,14 +585,14 @@ bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& i
 
   bool ok = true;
   std::vector<Planned> plan;
-  plan.push_back({g.TilesetBitmap, a.tileBitmap, 0});
-  plan.push_back({g.TilesetName, EncodeTileset(g, &ok), 1});
+  plan.push_back({g.TilesetBitmap, a.tileBitmap, true});
+  plan.push_back({g.TilesetName, EncodeTileset(g, &ok), false});
   if (!g.DoodadSetName.empty()) {
-    plan.push_back({g.DoodadBitmap, a.doodadBitmap, 0});
-    plan.push_back({g.DoodadSetName, EncodeDoodadSet(g, &ok), 3});
+    plan.push_back({g.DoodadBitmap, a.doodadBitmap, true});
+    plan.push_back({g.DoodadSetName, EncodeDoodadSet(g, &ok), false});
   }
-  plan.push_back({g.MapName, EncodeMap(g, &ok), 2});
-  if (!g.EventMapName.empty()) plan.push_back({g.EventMapName, EncodeEventMap(g, &ok), 4});
+  plan.push_back({g.MapName, EncodeMap(g, &ok), false});
+  if (!g.EventMapName.empty()) plan.push_back({g.EventMapName, EncodeEventMap(g, &ok), false});
   if (!ok) {
     error = "ein Name ist länger als 255 Zeichen und lässt sich nicht speichern";
     return false;
@@ -594,7 +618,7 @@ bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& i
   for (const Planned& p : plan) {
     std::string old;
     if (AssetFileExists(root, p.name) && ReadAssetFile(root, p.name, old)) {
-      if (old == p.bytes || (p.kind == 0 && SamePicture(old, p.bytes))) {
+      if (old == p.bytes || (p.picture && SamePicture(old, p.bytes))) {
         unchanged.push_back(p.name);
         continue;
       }
@@ -608,20 +632,21 @@ bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& i
     if (existing) *existing = replaced;
     return false;
   }
-  for (const Planned* p : todo) {
-    bool saved = false;
-    switch (p->kind) {
-      case 0: saved = WriteAssetFile(root, p->name, p->bytes, &g.SaveError); break;
-      case 1: saved = SaveTileset(g); break;
-      case 2: saved = SaveMap(g); break;
-      case 3: saved = SaveDoodadSet(g); break;
-      default: saved = SaveEventMap(g); break;
-    }
-    if (!saved) {
-      error = Quote(Cp1252ToUtf8(p->name)) + " lässt sich nicht schreiben: " + g.SaveError;
+  // The savers' own bytes, each file on a thread of its own: their waits for the disk overlap.
+  std::vector<std::string> faults(todo.size());
+  RunInParallel(todo.size(), [&](size_t i) {
+    std::string why;
+    if (!WriteAssetFile(root, todo[i]->name, todo[i]->bytes, &why))
+      faults[i] = Quote(Cp1252ToUtf8(todo[i]->name)) + " lässt sich nicht schreiben: " + why;
+  });
+  for (size_t i = 0; i < todo.size(); ++i) {
+    if (!faults[i].empty()) {
+      error = faults[i];
+      for (size_t k = i + 1; k < todo.size(); ++k)
+        if (faults[k].empty()) written.push_back(todo[k]->name);
       return false;
     }
-    written.push_back(p->name);
+    written.push_back(todo[i]->name);
   }
   return true;
 }

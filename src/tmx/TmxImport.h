@@ -26,9 +26,10 @@ struct TmxImportedAssets {
 bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, TmxImportedAssets& out,
                     std::string& error);
 
-// Reads the TMX file in, builds its assets and saves them into the game below root with the
-// editor's savers. An asset whose file exists with other bytes is refused unless replace is
-// set; one that exists with the same bytes is left alone. Nothing is written when anything is
+// Reads the TMX file in, builds its assets and saves them into the game below root: the bytes
+// the editor's savers make, written as they write them (each file whole or not at all), all
+// files at once. An asset whose file exists with other bytes is refused unless replace is set;
+// one that exists with the same bytes is left alone. Nothing is written when anything is
 // refused. written lists the asset names saved (game text), unchanged those left alone; a
 // refusal for existing assets lists them in existing (when given), so that a caller can ask.
 bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
