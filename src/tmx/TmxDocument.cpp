@@ -9,8 +9,11 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <tuple>
@@ -254,31 +257,34 @@ class Reader {
       ++count;
     }
     const size_t threads = std::min<size_t>(runs.size(), std::max(1u, std::thread::hardware_concurrency()));
-    return Objects(g, runs, count, threads, doc, [](size_t) {});
+    return Objects(g, runs, count, threads, doc);
   }
 
-  // The object layer g of the text without its objects, which were parsed in pieces, each
-  // with counts[k] objects at its top: the objects are read from the pieces, each on a thread
-  // of its own, which then frees its piece.
-  bool ObjectGroup(const pugi::xml_node& g, std::vector<std::unique_ptr<pugi::xml_document>>& pieces,
-                   const std::vector<size_t>& counts, TmxDocument& doc) {
-    std::vector<ObjectRun> runs;
-    size_t count = 0;
-    for (size_t k = 0; k < pieces.size(); ++k) {
-      runs.push_back({pieces[k]->first_child(), count, counts[k]});
-      count += counts[k];
-    }
-    return Objects(g, runs, count, runs.size(), doc, [&](size_t t) { pieces[t].reset(); });
+  // The object layer g of the text without its objects, which were read from pieces of the
+  // text before: their gids are checked against the tilesets here, on all cores. False at any
+  // fault (the text is then read whole, which reports it).
+  bool ObjectGroup(const pugi::xml_node& g, TmxObjectLayer& layer, TmxDocument& doc) {
+    const size_t count = layer.objects.size();
+    const size_t threads = std::clamp<size_t>(count / kObjectsPerThread, 1, Cores());
+    std::vector<char> sound(threads);
+    RunInParallel(threads, [&](size_t t) {
+      uint32_t lo = 1, hi = 0;
+      for (size_t i = count * t / threads; i < count * (t + 1) / threads; ++i)
+        if (!KnownGid(layer.objects[i].gid, doc, lo, hi)) return;
+      sound[t] = 1;
+    });
+    if (std::find(sound.begin(), sound.end(), 0) != sound.end()) return false;
+    layer.name = g.attribute("name").value();
+    doc.objectLayers.push_back(std::move(layer));
+    return true;
   }
 
   // Reads the count objects of the layer g, given as runs, into a new object layer: the
   // document is only read from here on, so the runs are read on as many threads, each thread
-  // over a share of them, and done(t) is called on thread t when its share is read. Every
-  // thread stops at its first fault; the first thread with one holds the first fault in
-  // document order, which is the one reported.
-  template <typename Done>
+  // over a share of them. Every thread stops at its first fault; the first thread with one
+  // holds the first fault in document order, which is the one reported.
   bool Objects(const pugi::xml_node& g, const std::vector<ObjectRun>& runs, size_t count, size_t threads,
-               TmxDocument& doc, const Done& done) {
+               TmxDocument& doc) {
     TmxObjectLayer layer;
     layer.name = g.attribute("name").value();
     layer.objects.resize(count);
@@ -293,14 +299,13 @@ class Reader {
         for (size_t i = 0; i < runs[r].count && faults[t].empty(); ++i, o = o.next_sibling()) {
           while (!Named(o.name(), "object")) o = o.next_sibling();
           const size_t k = runs[r].index + i;
-          faults[t] = ReadObject(o, doc, layer.name, lo, hi, layer.objects[k]);
+          faults[t] = ReadObject(o, &doc, layer.name, lo, hi, layer.objects[k]);
           if (o.child("properties")) {
             found[t].emplace_back(k, TmxProperties{});
             Properties(o, found[t].back().second);
           }
         }
       }
-      done(t);
     };
     RunInParallel(threads, run);
     for (std::string& fault : faults)
@@ -314,9 +319,20 @@ class Reader {
     return true;
   }
 
-  // Reads one object element into obj; the fault, or "" when it is sound. Runs on several
-  // threads at once: it only reads the document.
-  static std::string ReadObject(const pugi::xml_node& o, const TmxDocument& doc, const std::string& layerName,
+  // Whether gid is none or names a tile of doc's tilesets; [lo, hi) is the range of gids of the
+  // tileset last found, which it moves.
+  static bool KnownGid(uint32_t gid, const TmxDocument& doc, uint32_t& lo, uint32_t& hi) {
+    if (!gid || (gid >= lo && gid < hi)) return true;
+    const auto f = doc.Find(gid);
+    if (!f) return false;
+    std::tie(lo, hi) = doc.GidRange(f->first);
+    return true;
+  }
+
+  // Reads one object element into obj; the fault, or "" when it is sound. Without doc (the
+  // tilesets not read yet), its gid is not looked up. Runs on several threads at once: it
+  // only reads the document.
+  static std::string ReadObject(const pugi::xml_node& o, const TmxDocument* doc, const std::string& layerName,
                                 uint32_t& lo, uint32_t& hi, TmxObject& obj) {
     obj = TmxObject{};
     obj.properties = -1;
@@ -357,11 +373,7 @@ class Reader {
     if (badGid) return "ein Objekt in " + Quote(layerName) + " hat eine ungültige gid";
     if (obj.gid & kFlipBits)
       return "gespiegelte oder gedrehte Kacheln lassen sich nicht übernehmen (Objekt in " + Quote(layerName) + ")";
-    if (obj.gid && !(obj.gid >= lo && obj.gid < hi)) {
-      const auto f = doc.Find(obj.gid);
-      if (!f) return GidFault(obj.gid, layerName);
-      std::tie(lo, hi) = doc.GidRange(f->first);
-    }
+    if (doc && !KnownGid(obj.gid, *doc, lo, hi)) return GidFault(obj.gid, layerName);
     if (bad) return "ein Objekt in " + Quote(layerName) + " hat eine ungültige Lage oder Größe";
     obj.hasSize = sized == 2;
     return {};
@@ -440,8 +452,7 @@ namespace {
 // The object layers parsed in pieces, by where their elements stand in the rest of the text.
 struct PiecedLayer {
   size_t tag = 0, open = 0;  // the layer's "<objectgroup" and the '>' ending it, in the rest
-  std::vector<std::unique_ptr<pugi::xml_document>> pieces;
-  std::vector<size_t> counts;  // the objects at the top of each piece
+  TmxObjectLayer objects;    // its objects, read from the pieces
   bool read = false;
 };
 
@@ -496,7 +507,7 @@ bool ReadMap(Reader& rd, const pugi::xml_node& map, const std::string& dir, TmxD
               static_cast<size_t>(s - rest.data()) + std::strlen(s) >= layer->open)
             return false;
       layer->read = true;
-      if (!rd.ObjectGroup(n, layer->pieces, layer->counts, doc)) return false;
+      if (!rd.ObjectGroup(n, layer->objects, doc)) return false;
     } else if (kind == "group") {
       return rd.Fail("Ebenengruppen lassen sich nicht übernehmen (Gruppe " + Quote(n.attribute("name").value()) + ")");
     } else if (kind == "imagelayer") {
@@ -511,32 +522,40 @@ bool ReadMap(Reader& rd, const pugi::xml_node& map, const std::string& dir, TmxD
 }
 
 // Reads the text with its large object layers parsed in pieces on all cores, the rest of the
-// text beside them on this thread. False when any piece or the rest is not as the cuts
-// suppose, and on any fault: the caller then reads the text whole, which finds and reports it.
+// text beside them. Each thread parses one piece after the other into a document of its own,
+// which keeps its memory from piece to piece, and reads the piece's objects straight away;
+// their gids are checked once the rest has given the tilesets. False when any piece or the
+// rest is not as the cuts suppose, and on any fault: the caller then reads the text whole,
+// which finds and reports it.
 bool ReadInPieces(std::string_view xml, const std::vector<ObjectLayerCut>& cuts, const std::string& dir,
                   const TmxFileSource& files, TmxDocument& doc) {
   struct Piece {
-    size_t layer, begin, end, objects;
+    size_t layer, begin, end, objects, first;  // first: the index of its first object
   };
   std::vector<Piece> pieces;
   std::vector<PiecedLayer> pieced(cuts.size());
   size_t removed = 0;
   for (size_t c = 0; c < cuts.size(); ++c) {
     const ObjectLayerCut& cut = cuts[c];
-    for (size_t k = 0; k < cut.pieces.size(); ++k)
-      pieces.push_back({c, cut.pieces[k], k + 1 < cut.pieces.size() ? cut.pieces[k + 1] : cut.end, cut.objects[k]});
+    size_t first = 0;
+    for (size_t k = 0; k < cut.pieces.size(); ++k) {
+      pieces.push_back({c, cut.pieces[k], k + 1 < cut.pieces.size() ? cut.pieces[k + 1] : cut.end, cut.objects[k], first});
+      first += cut.objects[k];
+    }
     pieced[c].tag = cut.tag - removed;
     pieced[c].open = cut.open - removed;
-    pieced[c].pieces.resize(cut.pieces.size());
-    pieced[c].counts = cut.objects;
+    pieced[c].objects.objects.resize(first);
     removed += cut.end - cut.begin;
   }
   std::string rest;
   pugi::xml_document restDoc;
   bool restParsed = false;
-  std::vector<char> whole(pieces.size());
-  std::vector<std::unique_ptr<pugi::xml_document>> parsed(pieces.size());
-  RunInParallel(pieces.size() + 1, [&](size_t t) {
+  const size_t threads = std::min(Cores(), pieces.size() + 1);
+  std::atomic<size_t> next{0};
+  std::atomic<bool> sound{true};
+  // The properties each thread found, by the index of their object.
+  std::vector<std::vector<std::tuple<size_t, size_t, TmxProperties>>> found(threads);
+  RunInParallel(threads, [&](size_t t) {
     if (t == 0) {
       rest.reserve(xml.size() - removed);
       size_t from = 0;
@@ -548,23 +567,48 @@ bool ReadInPieces(std::string_view xml, const std::vector<ObjectLayerCut>& cuts,
       // The library ends a text at a NUL byte: a piece or rest that held one would end
       // where the whole text does not.
       restParsed = rest.find('\0') == std::string::npos && restDoc.load_buffer_inplace(rest.data(), rest.size());
-      return;
     }
-    const Piece& p = pieces[t - 1];
-    auto d = std::make_unique<pugi::xml_document>();
-    const std::string_view text = xml.substr(p.begin, p.end - p.begin);
-    if (text.find('\0') == std::string_view::npos &&
-        d->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8)) {
+    pugi::xml_document d;
+    const std::string none;
+    for (size_t i; sound && (i = next++) < pieces.size();) {
+      const Piece& p = pieces[i];
+      TmxObjectLayer& layer = pieced[p.layer].objects;
+      const std::string_view text = xml.substr(p.begin, p.end - p.begin);
+      if (text.find('\0') != std::string_view::npos ||
+          !d.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8)) {
+        sound = false;
+        return;
+      }
+      // As many objects at the piece's top as it was cut around: then every cut lies
+      // between two of the layer's own objects.
       size_t n = 0;
-      for (const pugi::xml_node o : d->children())
-        if (o.type() == pugi::node_element && Named(o.name(), "object")) ++n;
-      whole[t - 1] = n == p.objects;
+      uint32_t lo = 1, hi = 0;
+      for (const pugi::xml_node o : d.children()) {
+        if (o.type() != pugi::node_element || !Named(o.name(), "object")) continue;
+        if (n == p.objects || !Reader::ReadObject(o, nullptr, none, lo, hi, layer.objects[p.first + n]).empty()) {
+          sound = false;
+          return;
+        }
+        if (o.child("properties")) {
+          found[t].emplace_back(p.layer, p.first + n, TmxProperties{});
+          Reader::Properties(o, std::get<2>(found[t].back()));
+        }
+        ++n;
+      }
+      if (n != p.objects) sound = false;
     }
-    parsed[t - 1] = std::move(d);
   });
-  if (!restParsed || std::find(whole.begin(), whole.end(), 0) != whole.end()) return false;
-  for (size_t c = 0, k = 0; c < cuts.size(); ++c)
-    for (auto& piece : pieced[c].pieces) piece = std::move(parsed[k++]);
+  if (!restParsed || !sound) return false;
+  std::vector<std::tuple<size_t, size_t, TmxProperties>> all;
+  for (auto& f : found) std::move(f.begin(), f.end(), std::back_inserter(all));
+  std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+    return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+  });
+  for (auto& [c, k, properties] : all) {
+    TmxObjectLayer& layer = pieced[c].objects;
+    layer.objects[k].properties = static_cast<int32_t>(layer.properties.size());
+    layer.properties.push_back(std::move(properties));
+  }
   std::string error;
   Reader rd(files, error);
   const pugi::xml_node map = restDoc.child("map");
@@ -575,9 +619,10 @@ bool ReadInPieces(std::string_view xml, const std::vector<ObjectLayerCut>& cuts,
 bool ReadText(char* xml, size_t size, const std::string& dir, const TmxFileSource& files, TmxDocument& doc,
               std::string& error, const TmxReadOptions& options) {
   doc = TmxDocument{};
-  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::string_view text(xml, size);
-  const std::vector<ObjectLayerCut> cuts = CutObjectLayers(text, options.piecedObjects, cores);
+  // Pieces of half as many objects: enough for the cores to take turns, few enough to be
+  // worth a document each.
+  const std::vector<ObjectLayerCut> cuts = CutObjectLayers(text, options.piecedObjects, std::numeric_limits<size_t>::max());
   if (!cuts.empty()) {
     if (ReadInPieces(text, cuts, dir, files, doc)) return true;
     doc = TmxDocument{};

@@ -575,11 +575,12 @@ bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& i
   TmxDocument doc;
   const TmxFileSource files = [](const std::string& path, std::string& bytes) { return ReadWholeFile(path, bytes); };
   if (!ReadTmxDocument(xml, in.parent_path().string(), files, doc, error)) return false;
+  // The text and the document of a large map take milliseconds to give back: done beside
+  // the work that follows, each as soon as it is no longer needed.
+  const std::jthread freeingText([](TmxText) {}, std::move(xml));
   TmxImportedAssets a;
   if (!BuildTmxAssets(doc, name, a, error)) return false;
-  // The text and the document of a large map take milliseconds to give back: done beside
-  // the saving.
-  const std::jthread freeing([](TmxText, TmxDocument) {}, std::move(xml), std::move(doc));
+  const std::jthread freeingDocument([](TmxDocument) {}, std::move(doc));
   GameData& g = a.data;
   g.GameRoot = root;
 
