@@ -1,0 +1,85 @@
+#include "tmx/RunInParallel.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Threads for all but one core, started on first use and ended when the program ends.
+class Pool {
+ public:
+  static Pool& Get() {
+    static Pool pool;
+    return pool;
+  }
+
+  void Offer(ParallelJob& job, size_t helpers) {
+    helpers = std::min(helpers, threads_.size());
+    if (helpers == 0) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      offered_.emplace_back(&job, helpers);
+    }
+    if (helpers == 1) work_.notify_one();
+    else work_.notify_all();
+  }
+
+  void Wait(ParallelJob& job) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // No thread takes the job up any more; the ones that did finish their runs.
+    offered_.erase(std::remove_if(offered_.begin(), offered_.end(), [&](const auto& o) { return o.first == &job; }),
+                   offered_.end());
+    done_.wait(lock, [&] { return job.users == 0; });
+  }
+
+  ~Pool() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+ private:
+  Pool() {
+    const size_t n = std::max(2u, std::thread::hardware_concurrency()) - 1;
+    for (size_t i = 0; i < n; ++i) threads_.emplace_back([this] { Loop(); });
+  }
+
+  void Loop() {
+    for (;;) {
+      ParallelJob* job = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        work_.wait(lock, [&] { return stop_ || !offered_.empty(); });
+        if (stop_) return;
+        job = offered_.front().first;
+        if (--offered_.front().second == 0) offered_.pop_front();
+        ++job->users;
+      }
+      job->Take();
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        --job->users;
+      }
+      done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable work_, done_;
+  std::deque<std::pair<ParallelJob*, size_t>> offered_;  // jobs and how many more may take them
+  std::vector<std::thread> threads_;
+  bool stop_ = false;
+};
+
+}  // namespace
+
+void OfferToPool(ParallelJob& job, size_t helpers) { Pool::Get().Offer(job, helpers); }
+void WaitForPool(ParallelJob& job) { Pool::Get().Wait(job); }
