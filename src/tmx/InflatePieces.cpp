@@ -20,16 +20,6 @@ constexpr size_t kInflateChunk = 1u << 16;
 constexpr size_t kMaxPieces = 1024;
 constexpr size_t kScanPerThread = 1u << 18;
 
-// Calls work(i) for each i in [0, count), on threads threads, each taking the next i that
-// none has taken yet.
-template <typename Work>
-void EachOnAllCores(size_t threads, size_t count, const Work& work) {
-  std::atomic<size_t> next{0};
-  RunInParallel(threads, [&](size_t) {
-    for (size_t i; (i = next++) < count;) work(i);
-  });
-}
-
 struct Inflated {
   UnwrittenVector<unsigned char> bytes;
   uLong check = 0;      // Adler-32 or CRC-32 of the bytes
@@ -118,9 +108,8 @@ bool InflateInPieces(std::string_view stream, DeflateWrapper wrapper, unsigned c
     inflateEnd(&z);
     if (!header) return false;
   }
-  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
   std::vector<size_t> starts{0};
-  const std::vector<size_t> found = PieceStarts(stream, begin, std::min<size_t>(cores, 1 + (stream.size() - begin) / kScanPerThread));
+  const std::vector<size_t> found = PieceStarts(stream, begin, RunsFor(stream.size() - begin, kScanPerThread));
   if (found.empty()) return false;
   // Every flush a piece, unless there are very many.
   const size_t wanted = std::min(found.size(), kMaxPieces);
@@ -143,8 +132,7 @@ bool InflateInPieces(std::string_view stream, DeflateWrapper wrapper, unsigned c
     piece.check = gzip ? crc32_z(0, bytes, piece.bytes.size()) : adler32_z(1, bytes, piece.bytes.size());
     inflateEnd(&z);
   };
-  const size_t threads = std::min(cores, pieces);
-  EachOnAllCores(threads, pieces, inflatePiece);
+  RunInParallel(pieces, inflatePiece);
   size_t total = 0;
   uLong check = gzip ? crc32_z(0, nullptr, 0) : adler32_z(0, nullptr, 0);
   std::vector<size_t> at(pieces);
@@ -161,7 +149,7 @@ bool InflateInPieces(std::string_view stream, DeflateWrapper wrapper, unsigned c
   if (gzip ? LittleEndianAt(tail) != static_cast<uint32_t>(check) || LittleEndianAt(tail + 4) != static_cast<uint32_t>(size)
            : BigEndianAt(tail) != static_cast<uint32_t>(check))
     return false;
-  EachOnAllCores(threads, pieces, [&](size_t t) {
+  RunInParallel(pieces, [&](size_t t) {
     if (!done[t].bytes.empty()) std::memcpy(out + at[t], done[t].bytes.data(), done[t].bytes.size());
   });
   return true;

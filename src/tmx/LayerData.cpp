@@ -93,7 +93,7 @@ std::string Zstd(std::string_view raw) {
     }
     ZSTD_freeCCtx(c);
   };
-  RunInParallel(std::min<size_t>(frames, std::max(1u, std::thread::hardware_concurrency())), work);
+  RunInParallel(std::min(frames, Cores()), work);
   size_t total = 0;
   for (size_t i = 0; i < frames; ++i) {
     if (ZSTD_isError(sizes[i])) return {};
@@ -124,7 +124,7 @@ bool UnzstdFrames(std::string_view in, unsigned char* out, size_t size) {
     at += packed;
   }
   if (frames.size() < 2 || total != size) return false;
-  const size_t threads = std::min<size_t>(frames.size(), std::max(1u, std::thread::hardware_concurrency()));
+  const size_t threads = std::min(frames.size(), Cores());
   std::vector<char> sound(threads);
   std::atomic<size_t> next{0};
   RunInParallel(threads, [&](size_t t) {
@@ -207,7 +207,7 @@ std::optional<QByteArray> FromBase64(std::string_view text) {
     if (!r) return std::nullopt;
     return std::move(r.decoded);
   };
-  const size_t threads = std::min<size_t>(text.size() / kBase64PerThread, std::max(1u, std::thread::hardware_concurrency()));
+  const size_t threads = RunsFor(text.size(), kBase64PerThread);
   if (threads < 2) return whole(text);
   // Each run's bytes go straight to their place: three for every four characters before it.
   QByteArray out(static_cast<qsizetype>(text.size() / 4 * 3), Qt::Uninitialized);
@@ -291,7 +291,7 @@ bool DecodeCsvRun(std::string_view text, size_t count, GidList& gids, std::strin
 // The runs of a large layer's text on all cores, each beginning right after a comma.
 std::vector<size_t> CsvRunStarts(std::string_view text) {
   std::vector<size_t> starts{0};
-  const size_t wanted = std::min<size_t>(text.size() / kCsvPerThread, std::max(1u, std::thread::hardware_concurrency()));
+  const size_t wanted = RunsFor(text.size(), kCsvPerThread);
   for (size_t t = 1; t < wanted; ++t) {
     const size_t comma = text.find(',', std::max(starts.back(), text.size() * t / wanted));
     if (comma == std::string_view::npos) break;
@@ -397,7 +397,7 @@ namespace {
 // Bytes as base64 text, in pieces made on all cores: whole groups of three bytes encode on
 // their own, so the pieces follow each other as the whole text would.
 std::vector<std::string> Base64Pieces(std::string_view bytes) {
-  const size_t threads = std::clamp<size_t>(bytes.size() / kBase64PerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+  const size_t threads = RunsFor(bytes.size(), kBase64PerThread);
   std::vector<std::string> pieces(threads);
   RunInParallel(threads, [&](size_t t) {
     const size_t begin = bytes.size() / 3 * t / threads * 3;
@@ -418,7 +418,7 @@ std::vector<std::string> EncodeLayerPieces(std::span<const uint32_t> gids, int w
     const size_t rows = (gids.size() + w - 1) / w;
     // Large layers are written in runs of rows on all cores, a piece each.
     const size_t threads = std::clamp<size_t>(gids.size() / kCsvCellsPerThread, 1,
-                                              std::min<size_t>(rows, std::max(1u, std::thread::hardware_concurrency())));
+                                              std::min(rows, Cores()));
     std::vector<std::string> pieces(threads + 1);
     pieces[0] = "\n";
     RunInParallel(threads, [&](size_t t) {

@@ -47,7 +47,7 @@ struct Tags {
 
 // The tags of text, found on all cores, each thread in a slice of it.
 Tags FindTags(std::string_view text) {
-  const size_t threads = std::clamp<size_t>(text.size() / kScanPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+  const size_t threads = RunsFor(text.size(), kScanPerThread);
   std::vector<Tags> found(threads);
   RunInParallel(threads, [&](size_t t) {
     Tags& f = found[t];

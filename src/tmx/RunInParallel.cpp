@@ -48,7 +48,7 @@ class Pool {
 
  private:
   Pool() {
-    const size_t n = std::max(2u, std::thread::hardware_concurrency()) - 1;
+    const size_t n = std::max<size_t>(2, Cores()) - 1;
     for (size_t i = 0; i < n; ++i) threads_.emplace_back([this] { Loop(); });
   }
 

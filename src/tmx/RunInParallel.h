@@ -1,8 +1,15 @@
 // Running one piece of work per run on the cores: the runs are handed to threads that stay
 // (so that a run pays nothing for starting a thread of its own) and to the calling thread.
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <thread>
+
+// The machine's cores, at least one.
+inline size_t Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
+// How many runs amount is worth at perRun each: at least one, at most one a core.
+inline size_t RunsFor(size_t amount, size_t perRun) { return std::clamp<size_t>(amount / perRun, 1, Cores()); }
 
 // One call of RunInParallel as the waiting threads see it.
 struct ParallelJob {

@@ -31,7 +31,6 @@ constexpr int kMaxSide = 32767;
 constexpr size_t kObjectsPerThread = 4096;
 constexpr size_t kCellsPerThread = 1 << 18;
 
-size_t Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
 // Less of a file than this is not worth a thread of its own.
 constexpr size_t kReadPerThread = 1 << 20;
 
@@ -208,7 +207,7 @@ class Reader {
       return Fail("die Daten der Ebene " + Quote(layer.name) + " sind unlesbar: " + why);
     // Every gid must name a tile, unflipped: checked in runs of cells on all cores, each run
     // up to its first fault, of which the first run's is the first in the layer.
-    const size_t runs = std::clamp<size_t>(count / kCellsPerThread, 1, Cores());
+    const size_t runs = RunsFor(count, kCellsPerThread);
     std::vector<size_t> fault(runs, count);
     RunInParallel(runs, [&](size_t t) {
       // The gids of one tileset form a range; most cells fall into the last one found.
@@ -256,7 +255,7 @@ class Reader {
       ++runs.back().count;
       ++count;
     }
-    const size_t threads = std::min<size_t>(runs.size(), std::max(1u, std::thread::hardware_concurrency()));
+    const size_t threads = std::min(runs.size(), Cores());
     return Objects(g, runs, count, threads, doc);
   }
 
@@ -265,7 +264,7 @@ class Reader {
   // fault (the text is then read whole, which reports it).
   bool ObjectGroup(const pugi::xml_node& g, TmxObjectLayer& layer, TmxDocument& doc) {
     const size_t count = layer.objects.size();
-    const size_t threads = std::clamp<size_t>(count / kObjectsPerThread, 1, Cores());
+    const size_t threads = RunsFor(count, kObjectsPerThread);
     std::vector<char> sound(threads);
     RunInParallel(threads, [&](size_t t) {
       uint32_t lo = 1, hi = 0;
@@ -659,7 +658,7 @@ bool ReadTmxText(const std::string& path, TmxText& text) {
     const size_t size = static_cast<size_t>(st.st_size);
     // Each slice is read on a core of its own: copying a large file in from the cache, and
     // the first touch of the fresh pages it goes into, then take a fraction of the time.
-    const size_t slices = std::clamp<size_t>(size / kReadPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+    const size_t slices = RunsFor(size, kReadPerThread);
     auto bytes = std::make_unique_for_overwrite<char[]>(size + 1);
     std::vector<char> read(slices);
     RunInParallel(slices, [&](size_t t) {

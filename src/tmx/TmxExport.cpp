@@ -75,8 +75,6 @@ constexpr const char* kObjectsStandIn = "doodads";
 // Fewer doodads than this are not worth a thread of their own.
 constexpr size_t kObjectsPerThread = 4096;
 
-size_t Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
-
 // The entries an entry's animation shows, one per clock step, starting with itself; stops where
 // the chain comes back or leaves the set.
 template <typename T>
@@ -342,7 +340,7 @@ class Exporter {
     layer.append_attribute("height") = H;
     // The cells' gids, row by row, filled on all cores.
     UnwrittenVector<uint32_t> gids(static_cast<size_t>(W) * H);
-    const size_t rowRuns = std::clamp<size_t>(gids.size() / (1 << 18), 1, std::min<size_t>(H, Cores()));
+    const size_t rowRuns = std::min<size_t>(RunsFor(gids.size(), 1 << 18), H);
     RunInParallel(rowRuns, [&](size_t t) {
       for (int y = static_cast<int>(H * t / rowRuns) + 1; y <= static_cast<int>(H * (t + 1) / rowRuns); ++y)
         for (int x = 1; x <= W; ++x)
@@ -407,7 +405,7 @@ class Exporter {
       count += static_cast<size_t>(perRow[static_cast<size_t>(y - 1)]);
     }
     if (count == 0) return {};
-    const size_t runs = std::clamp<size_t>(count / kObjectsPerThread, 1, std::min<size_t>(H, Cores()));
+    const size_t runs = std::min<size_t>(RunsFor(count, kObjectsPerThread), H);
     std::vector<int> firstRow(runs + 1), firstId(runs + 1, id);
     for (size_t t = 0; t <= runs; ++t) firstRow[t] = static_cast<int>(H * t / runs) + 1;
     for (size_t t = 0; t < runs; ++t) {

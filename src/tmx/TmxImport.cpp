@@ -67,11 +67,6 @@ class Builder {
     return false;
   }
 
-  // How many runs of cells a layer of count cells is read in, one a core.
-  static size_t Runs(size_t count) {
-    return std::clamp<size_t>(count / kCellsPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
-  }
-
   bool Run(std::string_view name) {
     GameData& g = out_.data;
     std::string mapName(name);
@@ -202,7 +197,7 @@ class Builder {
     GameData& g = out_.data;
     const TmxTileLayer& layer = doc_.tileLayers[0];
     // The tilesets the cells use, and the first empty cell: runs of cells on all cores.
-    const size_t runs = Runs(layer.gids.size());
+    const size_t runs = RunsFor(layer.gids.size(), kCellsPerThread);
     std::vector<std::vector<char>> usedBy(runs, std::vector<char>(doc_.tilesets.size()));
     std::vector<size_t> empty(runs, layer.gids.size());
     RunInParallel(runs, [&](size_t t) {

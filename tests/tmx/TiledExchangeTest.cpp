@@ -50,6 +50,15 @@ std::filesystem::path Export(const std::filesystem::path& game, const Source& s,
   return out;
 }
 
+// Tiled's `--export-map` of the TMX ours into theirs, in the layer encoding ours has.
+::testing::AssertionResult TiledRewrites(const std::filesystem::path& ours, const std::filesystem::path& theirs) {
+  QString log;
+  if (RunTiled("tiled", {"--export-map", QString::fromStdString(ours.string()), QString::fromStdString(theirs.string())},
+               &log))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << log.toStdString();
+}
+
 QImage OurPicture(const std::filesystem::path& game, const char* map, int ticks) {
   GameData g;
   g.GameRoot = game;
@@ -126,11 +135,7 @@ TEST_P(TiledExchange, EachOfTiledsLayerEncodingsImportsToTheSameAssets) {
     TempDir out;
     const auto ours = Export(game, s, out.path() / "ours.tmx", c.e);
     const auto theirs = out.path() / "theirs.tmx";
-    QString log;
-    ASSERT_TRUE(RunTiled("tiled", {"--export-map", QString::fromStdString(ours.string()),
-                                   QString::fromStdString(theirs.string())},
-                         &log))
-        << log.toStdString();
+    ASSERT_TRUE(TiledRewrites(ours, theirs));
     EXPECT_NE(out.Read("theirs.tmx").find(c.data), std::string::npos);
     // Our own export and Tiled's rewrite of it both come back as they were.
     for (const auto& tmx : {ours, theirs}) {
@@ -218,11 +223,7 @@ TEST(TiledLarge, ALargeMapGoesThroughTiledInEachEncoding) {
     TempDir out;
     const auto ours = Export(game.root, {"Gross", 1, "gross.map", ""}, out.path() / "ours.tmx", e);
     const auto theirs = out.path() / "theirs.tmx";
-    QString log;
-    ASSERT_TRUE(RunTiled("tiled", {"--export-map", QString::fromStdString(ours.string()),
-                                   QString::fromStdString(theirs.string())},
-                         &log))
-        << log.toStdString();
+    ASSERT_TRUE(TiledRewrites(ours, theirs));
     const std::string rewritten = out.Read("theirs.tmx");
     EXPECT_NE(rewritten.find(std::string("encoding=\"") + EncodingAttribute(e) + "\"" +
                              (*CompressionAttribute(e) ? std::string(" compression=\"") + CompressionAttribute(e) + "\"" : "")),
