@@ -14,6 +14,7 @@
 #include "play/FightController.h"
 #include "play/FigureMotion.h"
 #include "play/MakeDialog.h"
+#include "play/PlayerWalk.h"
 #include "play/PlayMenu.h"
 #include "play/PlayScreenOps.h"
 #include "play/SceneBuilder.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr float kDt = 0.01f;              // seconds per step
 constexpr float kWalkSpeed = 4;           // cells a second
-constexpr int64_t kPushRepeat = 50;       // steps between pushes while a key is held
 constexpr int64_t kAnimationSteps = 50;   // steps between animation ticks (as the map view)
 constexpr int64_t kNoticeSteps = 300;     // how long a run's error stays on the screen
 
@@ -44,8 +44,6 @@ Long DirectionOf(PlayKey k) {
     default: return 0;
   }
 }
-
-int Cell(Single v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
@@ -74,12 +72,8 @@ struct PlaySession::Impl {
   FightController fight;
 
   // Figures.
-  FigureMotion player;
+  PlayerWalk walk;
   std::vector<FigureMotion> npcs;  // index = NPC number
-  PlayKey held = PlayKey::None;
-  std::vector<PlayKey> heldKeys;
-  int64_t lastAttempt = -1000;
-  bool ghost = false;
 
   PlayMenu menu;
   bool gameOver = false;
@@ -139,7 +133,7 @@ struct PlaySession::Impl {
     run.reset();
     queued.clear();
     npcs.clear();
-    player = FigureMotion{};
+    walk.Stop();
     if (!LoadItems(g)) Debug("Fehler beim laden der Itemdatei");
     if (!LoadCharacters(g)) Debug("Fehler beim laden der Charakterdatei");
     LoadScripts(g);
@@ -353,68 +347,18 @@ struct PlaySession::Impl {
 
   // ----- walking ----------------------------------------------------------------------------
 
-  bool HasEvents() const {
-    return !g.EventMapName.empty() && g.EventCells.W == g.MapWidth &&
-           g.EventCells.H == g.MapHeight;
-  }
-
-  // The NPC standing on or moving into or out of cell (x, y); 0 for none.
-  int NpcAt(int x, int y) const {
-    for (int n = 1; n <= g.NpcCount(); ++n) {
-      const Npc& c = g.Npcs[n];
-      if (Cell(c.X) == x && Cell(c.Y) == y) return n;
-      const FigureMotion& m = npcs[static_cast<size_t>(n)];
-      if (m.Moving && m.Look != MotionLook::Stand) {
-        int dx = 0, dy = 0;
-        DirectionStep(m.Direction, dx, dy);
-        if (Cell(c.X + dx * m.Unit) == x && Cell(c.Y + dy * m.Unit) == y) return n;
-      }
-    }
-    return 0;
-  }
-
-  bool CanEnter(int x, int y) const {
-    if (x < 1 || y < 1 || x > g.MapWidth || y > g.MapHeight) return false;
-    if (ghost) return true;
-    if (HasEvents()) {
-      const EventCell& e = g.EventCells(x, y);
-      if (!e.Walkable || e.Box) return false;
-    }
-    return NpcAt(x, y) == 0;
-  }
-
   // Keys move or use only when nothing else has the player's attention.
   bool Free() const {
-    return !run && !g.PlayerMove.Active && !menu.IsOpen() && !gameOver && !player.Moving;
+    return !run && !g.PlayerMove.Active && !menu.IsOpen() && !gameOver && !walk.Moving();
   }
 
-  void TryWalk(Long dir) {
-    g.PlayerDirection = dir;
-    lastAttempt = step;
-    int dx = 0, dy = 0;
-    DirectionStep(dir, dx, dy);
-    const int x = Cell(g.PlayerX), y = Cell(g.PlayerY);
-    if (CanEnter(x + dx, y + dy)) {
-      player = FigureMotion{};
-      player.Moving = true;
-      player.Direction = static_cast<int>(dir);
-      player.Look = MotionLook::Walk;
-      return;
-    }
-    if (HasEvents() && g.EventCells.Inside(x + dx, y + dy)) {
-      const std::string& s = g.EventCells(x + dx, y + dy).PushScript;
-      if (!s.empty()) StartRun(s, "push");
-    }
+  void Start(const Trigger& t) {
+    if (!t.Script.empty()) StartRun(t.Script, t.Kind);
   }
 
-  void Arrive(int oldX, int oldY) {
-    if (!HasEvents()) return;
-    const int x = Cell(g.PlayerX), y = Cell(g.PlayerY);
-    const std::string leave =
-        g.EventCells.Inside(oldX, oldY) ? g.EventCells(oldX, oldY).LeaveScript : "";
-    const std::string enter = g.EventCells.Inside(x, y) ? g.EventCells(x, y).EnterScript : "";
-    if (!enter.empty()) queued.push_back({enter, "enter"});
-    if (!leave.empty()) StartRun(leave, "leave");
+  void Arrive(const Trigger& leave, const Trigger& enter) {
+    if (!enter.Script.empty()) queued.push_back({enter.Script, enter.Kind});
+    Start(leave);
     if (!run && !queued.empty()) {
       auto next = queued.front();
       queued.erase(queued.begin());
@@ -422,27 +366,10 @@ struct PlaySession::Impl {
     }
   }
 
-  void Use() {
-    int dx = 0, dy = 0;
-    DirectionStep(g.PlayerDirection, dx, dy);
-    const int x = Cell(g.PlayerX) + dx, y = Cell(g.PlayerY) + dy;
-    if (const int n = NpcAt(x, y)) {
-      g.Npcs[n].Direction = Opposite(g.PlayerDirection);
-      if (!g.Npcs[n].Script.empty()) StartRun(g.Npcs[n].Script, "npc");
-      return;
-    }
-    if (HasEvents() && g.EventCells.Inside(x, y) && !g.EventCells(x, y).UseScript.empty())
-      StartRun(g.EventCells(x, y).UseScript, "use");
-  }
-
   // ----- input ------------------------------------------------------------------------------
 
   void Press(PlayKey k) {
-    if (IsDirection(k)) {
-      heldKeys.erase(std::remove(heldKeys.begin(), heldKeys.end(), k), heldKeys.end());
-      heldKeys.push_back(k);
-      held = k;
-    }
+    if (IsDirection(k)) walk.Hold(k);
     if (gameOver) {
       std::string error;
       Restart(error);
@@ -453,16 +380,13 @@ struct PlaySession::Impl {
       return;
     }
     if (menu.IsOpen()) return MenuDo(menu.Key(k, g));
-    if (g.PlayerMove.Active || player.Moving) return;
-    if (IsDirection(k)) return TryWalk(DirectionOf(k));
-    if (k == PlayKey::Enter || k == PlayKey::Space) return Use();
+    if (g.PlayerMove.Active || walk.Moving()) return;
+    if (IsDirection(k)) return Start(walk.Try(g, npcs, DirectionOf(k), step));
+    if (k == PlayKey::Enter || k == PlayKey::Space) return Start(walk.Use(g, npcs));
     if (k == PlayKey::Esc) menu.Open();
   }
 
-  void Release(PlayKey k) {
-    heldKeys.erase(std::remove(heldKeys.begin(), heldKeys.end(), k), heldKeys.end());
-    held = heldKeys.empty() ? PlayKey::None : heldKeys.back();
-  }
+  void Release(PlayKey k) { walk.Let(k); }
 
   void Choose(int n) {
     if (run && wait != WaitKind::None) return WaitChoose(n);
@@ -516,7 +440,7 @@ struct PlaySession::Impl {
         !GameStateIsWhole(bytes) || !ApplyGameState(g, bytes, false))
       return false;
     AfterRunStep();
-    player = FigureMotion{};
+    walk.Stop();
     std::fill(npcs.begin(), npcs.end(), FigureMotion{});
     return true;
   }
@@ -551,17 +475,17 @@ struct PlaySession::Impl {
     }
     if (g.PlayerMove.Active) {
       const float speed = g.PlayerMove.Speed > 0 ? g.PlayerMove.Speed : kWalkSpeed;
-      AdvanceOrder(g.PlayerMove, g.PlayerX, g.PlayerY, g.PlayerDirection, player, speed, kDt);
-    } else if (player.Moving) {
-      const int oldX = Cell(g.PlayerX), oldY = Cell(g.PlayerY);
-      AdvanceWalk(g.PlayerX, g.PlayerY, player, kWalkSpeed, kDt);
-      if (player.Arrived) {
-        player.Arrived = false;
-        Arrive(oldX, oldY);
-        if (Free() && held != PlayKey::None) TryWalk(DirectionOf(held));
+      AdvanceOrder(g.PlayerMove, g.PlayerX, g.PlayerY, g.PlayerDirection, walk.Motion(), speed,
+                   kDt);
+    } else if (walk.Moving()) {
+      Trigger leave, enter;
+      if (walk.Advance(g, kWalkSpeed, kDt, leave, enter)) {
+        Arrive(leave, enter);
+        if (Free() && walk.Held() != PlayKey::None)
+          Start(walk.Try(g, npcs, DirectionOf(walk.Held()), step));
       }
-    } else if (Free() && held != PlayKey::None && step - lastAttempt >= kPushRepeat) {
-      TryWalk(DirectionOf(held));
+    } else if (Free() && walk.Held() != PlayKey::None && walk.RepeatDue(step)) {
+      Start(walk.Try(g, npcs, DirectionOf(walk.Held()), step));
     }
 
     // The run and what it waits for.
@@ -594,7 +518,7 @@ struct PlaySession::Impl {
   void BuildScene() {
     Scene& s = scene;
     s = Scene{};
-    BuildWorldScene(s, g, {player, npcs}, Now());
+    BuildWorldScene(s, g, {walk.Motion(), npcs}, Now());
     s.AssetSerial = assetSerial;
     s.Step = step;
     s.AnimationTick = animationTick;
@@ -669,7 +593,7 @@ const Scene& PlaySession::CurrentScene() {
 
 bool PlaySession::Idle() const {
   const Impl& d = *d_;
-  return !d.run && !d.player.Moving && !d.OrdersMoving() && d.queued.empty();
+  return !d.run && !d.walk.Moving() && !d.OrdersMoving() && d.queued.empty();
 }
 
 bool PlaySession::TextInputOpen() const {
@@ -695,7 +619,7 @@ bool PlaySession::Quit() const { return d_->quit; }
 const std::vector<RunRecord>& PlaySession::Runs() const { return d_->runs; }
 Game& PlaySession::World() { return d_->g; }
 const Game& PlaySession::World() const { return d_->g; }
-void PlaySession::SetGhost(bool on) { d_->ghost = on; }
+void PlaySession::SetGhost(bool on) { d_->walk.SetGhost(on); }
 
 void PlaySession::AbortRun() {
   if (!d_->run) return;
@@ -744,7 +668,7 @@ bool PlaySession::GoTo(const std::string& map, const std::string& eventMap, int 
   if (x < 1 || y < 1 || x > g.MapWidth || y > g.MapHeight) return false;
   g.PlayerX = static_cast<Single>(x);
   g.PlayerY = static_cast<Single>(y);
-  d_->player = FigureMotion{};
+  d_->walk.Stop();
   ++d_->assetSerial;
   d_->FitView();
   return true;
