@@ -1,8 +1,8 @@
 #!/bin/sh
 # Checks the include lines of src/ and tests/ against the order of the layers.
 #
-#   gamedata -> script, editing -> play -> render -> qtsurface -> tmx -> session
-#            -> mapeditor, panels -> workspace, characters, scripteditor, playscreen -> app
+#   gamedata -> script, editing -> play -> render -> qtsurface -> tmx -> session -> mapeditor
+#            -> panels -> workspace, characters, scripteditor, playscreen -> app
 #
 # A file includes only folders before its own (folders on one line are siblings and do not
 # include each other); tool (zarvenia-tool) stands beside session, on the core, play, render and
@@ -13,7 +13,8 @@
 # and read their pictures with Qt Gui and qtsurface, as the desktop does, but include no Qt
 # Widgets header); qtsurface, Qt's side of render's surfaces, includes no Qt Widgets header
 # either. The mouse tools of mapeditor (the files named *Tool or *Tools)
-# see the map view only through its narrow ToolCanvas, never "mapeditor/MapView.h".
+# see the map view only through its narrow ToolCanvas, never "mapeditor/MapView.h"; the panels see
+# of mapeditor only the tools (the files named Tool* or *Tool or *Tools), whose buttons they hold.
 #
 # Usage: scripts/check_layers.sh [ROOT]   (ROOT defaults to the repository holding this script)
 # Prints one line per offending include and exits 1; exits 0 when every include is in order.
@@ -48,8 +49,8 @@ find $dirs -type f \( -name '*.h' -o -name '*.cpp' \) |
   awk -v widgetList="$widgets" '
 BEGIN {
   n = split("gamedata:0 script:1 editing:1 play:2 render:3 qtsurface:4 tmx:5 session:6 tool:6 " \
-            "mapeditor:7 panels:7 workspace:8 characters:8 scripteditor:8 " \
-            "playscreen:8 app:9 support:10", pairs, " ")
+            "mapeditor:7 panels:8 workspace:9 characters:9 scripteditor:9 " \
+            "playscreen:9 app:10 support:11", pairs, " ")
   for (i = 1; i <= n; i++) {
     split(pairs[i], kv, ":")
     rank[kv[1]] = kv[2] + 0
@@ -103,6 +104,10 @@ function report(file, lineno, inc, why) {
     }
     if (!angle && folder == "mapeditor" && file ~ /Tools?\.(h|cpp)$/ && inc == "mapeditor/MapView.h") {
       report(file, lineno, shown, "a tool sees the view only through ToolCanvas")
+      continue
+    }
+    if (!angle && folder == "panels" && top == "mapeditor" && base !~ /^Tool/ && base !~ /Tools?\.h$/) {
+      report(file, lineno, shown, "panels see of mapeditor only the tools")
       continue
     }
     if (angle || top == "" || !(top in rank) || top == folder || top == "support") continue

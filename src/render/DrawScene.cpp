@@ -365,13 +365,13 @@ void GameOverScreen(const Scene& s, SceneCanvas& c) {
 // is marked.
 void FightStatus(const Scene& s, SceneCanvas& c) {
   // A message of the fight takes the top of the view.
-  if (!s.Fight.Mode || s.Dialog.Kind == SceneDialogKind::Message) return;
-  const Game& g = *s.World;
+  if (!s.Fight.Mode || s.Dialog.Kind == WaitKind::Message) return;
   TextPainter& t = c.text;
   const TextStyle font = DialogFont(13);
   const int rowH = t.LineSpacing(font) + 2;
   const int w = 230;
-  const int rows = g.PartyCount() + (s.Fight.Round > 0 ? 1 : 0);
+  const int party = static_cast<int>(s.Fight.Party.size());
+  const int rows = party + (s.Fight.Round > 0 ? 1 : 0);
   if (rows == 0) return;
   const Rect box{s.ViewWidth - kMargin - w, kMargin, w, rows * rowH + 12};
   Box(c.frame, box);
@@ -382,15 +382,14 @@ void FightStatus(const Scene& s, SceneCanvas& c) {
     t.DrawIn(c.frame, {box.x + 18, y, w - 26, rowH}, Align::Left, LettersOf(round), kChoiceMark, font);
     y += rowH;
   }
-  for (int i = 1; i <= g.PartyCount(); ++i, y += rowH) {
-    const PartyMember& m = g.Party[i];
-    const bool alive = IsFighterAlive(g, true, i);
+  for (int i = 1; i <= party; ++i, y += rowH) {
+    const SceneFighter& m = s.Fight.Party[static_cast<size_t>(i - 1)];
     if (s.Fight.TurnIsParty && s.Fight.Turn == i) ChoiceMark(c.frame, box.x + 6, y + rowH / 2);
-    const Colour colour = alive ? kText : kTextDisabled;
+    const Colour colour = m.Alive ? kText : kTextDisabled;
     const Rect r{box.x + 18, y, w - 26, rowH};
     t.DrawIn(c.frame, r, Align::Left, t.Elided(LettersOf(m.Name), font, 80), colour, font);
-    const std::string points = "HP " + std::to_string(m.Char.HP) + "/" + std::to_string(m.Char.MaxHP) + "  MP " +
-                               std::to_string(m.Char.MP) + "/" + std::to_string(m.Char.MaxMP);
+    const std::string points = "HP " + std::to_string(m.HP) + "/" + std::to_string(m.MaxHP) + "  MP " +
+                               std::to_string(m.MP) + "/" + std::to_string(m.MaxMP);
     t.DrawIn(c.frame, r, Align::Right, LettersOf(points), colour, font);
   }
 }
@@ -461,19 +460,21 @@ const Surface& DrawScene(const Scene& s, SceneCanvas& c, const SceneOverlay& ove
   // 6. Dialogs and menus, then the overlay.
   FightStatus(s, c);
   switch (s.Dialog.Kind) {
-    case SceneDialogKind::Message: MessageBox(s, overlay, c); break;
-    case SceneDialogKind::TextInput: TextInputBox(s, c); break;
-    case SceneDialogKind::UserList: ListBox(s, c, Place::Centre, 380); break;
-    case SceneDialogKind::MemberChoice: ListBox(s, c, Place::Centre, 380); break;
-    case SceneDialogKind::EnemyChoice: EnemyArrow(s, c); break;
+    case WaitKind::Message: MessageBox(s, overlay, c); break;
+    case WaitKind::TextInput: TextInputBox(s, c); break;
+    case WaitKind::UserList: ListBox(s, c, Place::Centre, 380); break;
+    case WaitKind::MemberChoice: ListBox(s, c, Place::Centre, 380); break;
+    case WaitKind::EnemyChoice: EnemyArrow(s, c); break;
     // Between the enemies on the left and the party on the right.
-    case SceneDialogKind::FightMenu: ListBox(s, c, Place::LowerMiddle, 260); break;
-    case SceneDialogKind::Menu: ListBox(s, c, Place::Centre, 440); break;
-    case SceneDialogKind::GameOver: break;
-    case SceneDialogKind::Sequence: break;
-    case SceneDialogKind::None: break;
+    case WaitKind::FightMenu: ListBox(s, c, Place::LowerMiddle, 260); break;
+    case WaitKind::Menu: ListBox(s, c, Place::Centre, 440); break;
+    case WaitKind::GameOver: break;
+    case WaitKind::Sequence: break;
+    case WaitKind::Effect: break;
+    case WaitKind::Fight: break;
+    case WaitKind::None: break;
   }
-  if (s.GameOver || s.Dialog.Kind == SceneDialogKind::GameOver) GameOverScreen(s, c);
+  if (s.GameOver || s.Dialog.Kind == WaitKind::GameOver) GameOverScreen(s, c);
   Notice(s, c);
   OverlayLines(s, overlay, c);
   return c.frame;

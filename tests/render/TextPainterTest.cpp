@@ -35,7 +35,7 @@ TEST(TextPainter, LettersComeOutPixelForPixelAsTheShippedFontDrawsThem) {
 Scene MessageScene(Game& g, std::vector<std::string> lines) {
   Scene s;
   s.World = &g;
-  s.Dialog.Kind = SceneDialogKind::Message;
+  s.Dialog.Kind = WaitKind::Message;
   s.Dialog.Lines = std::move(lines);
   s.Dialog.PageCount = 1;
   return s;
