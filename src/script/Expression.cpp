@@ -144,7 +144,9 @@ ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
 
   auto combine = [&](const ScriptValue& r) {
     if (local != KindNumber) {
-      str += r.AsText();  // Empty adds nothing
+      // Empty adds nothing; a text is appended without a copy of its own.
+      if (r.type == ScriptValue::Type::Text) str += r.text;
+      else if (r.type == ScriptValue::Type::Number) str += NumberText(r.num);
     } else {
       num = Apply(num, op, r.AsSingle());
     }

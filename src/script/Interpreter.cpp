@@ -52,7 +52,7 @@ static int CmdEnd(RunContext& c) {
 }
 
 // The describing word of a comparison operator, or null for an unknown one.
-static const char* OperatorWord(const std::string& op) {
+static const char* OperatorWord(std::string_view op) {
   if (op == "=") return " gleich ";
   if (op == "<") return " kleiner ";
   if (op == ">") return " gr\xF6\xDF" "er ";
@@ -64,7 +64,7 @@ static const char* OperatorWord(const std::string& op) {
 
 // Compares two values of one kind; false in ok for an unknown operator.
 template <typename T>
-static bool Compare(const T& a, const T& b, const std::string& op, bool& ok) {
+static bool Compare(const T& a, const T& b, std::string_view op, bool& ok) {
   ok = true;
   if (op == "=") return a == b;
   if (op == "<>" || op == "><") return a != b;
@@ -78,7 +78,7 @@ static bool Compare(const T& a, const T& b, const std::string& op, bool& ok) {
 
 static int CmdIf(RunContext& c) {
   if (c.Count() != 3) return TooFewParams;
-  const std::string op = TrimSpaces(c.P(2));
+  const std::string_view op = TrimmedSpaces(c.P(2));
   if (c.Describe) {
     const char* word = OperatorWord(op);
     if (!word) return UnknownWord;
@@ -150,7 +150,7 @@ static int CmdVariable(RunContext& c) {
 
 namespace {
 struct Entry {
-  const char* keyword;
+  std::string_view keyword;
   CommandHandler handler;
 };
 

@@ -72,13 +72,15 @@ void CutCommandLine(std::string_view line, OnKeyword&& onKeyword, OnParam&& onPa
   const LineSpan text = TrimmedSpan(line, end + 1, line.size());
   if (text.begin == text.end) return;
 
-  bool inQuotes = false;
   size_t paramStart = text.begin;
   for (size_t i = text.begin; i < text.end; ++i) {
     const char c = line[i];
     if (c == '"') {
-      inQuotes = !inQuotes;
-    } else if (c == '\\' && !inQuotes) {
+      // A quoted text holds no separator: go straight to its closing quote.
+      const void* close = std::memchr(line.data() + i + 1, '"', text.end - (i + 1));
+      if (!close) break;
+      i = static_cast<size_t>(static_cast<const char*>(close) - line.data());
+    } else if (c == '\\') {
       onParam(TrimmedSpan(line, paramStart, i), i);
       paramStart = i + 1;
     }
@@ -107,7 +109,10 @@ void SplitCommandLineInto(std::string_view line, CommandLine& cl,
       line,
       [&](LineSpan k) {
         cl.Keyword.assign(line.data() + k.begin, k.end - k.begin);
-        for (char& c : cl.Keyword) c = UpperCp1252(c);
+        for (char& c : cl.Keyword) {
+          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+          else if (static_cast<unsigned char>(c) >= 0x80) c = UpperCp1252(c);
+        }
       },
       [&](LineSpan p, size_t) {
         ++count;
