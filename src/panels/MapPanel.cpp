@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <new>
 
-#include "editing/MapCellsEdit.h"
 #include "editing/ResizeMap.h"
 #include "editing/SetMapAsset.h"
 #include "gamedata/AssetFiles.h"
@@ -30,7 +29,6 @@
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
 #include "session/StatusNote.h"
-#include "session/ToolButtons.h"
 
 MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   setObjectName("Panel(0)");
@@ -49,8 +47,8 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
 
   Picture3 = new QFrame(this);
   Picture3->setObjectName("Picture3");
-  Picture3->setGeometry(8, 90, kMapToolCount * B + 2, B + 2);
-  MalbuttGroup = MakeToolStrip(Picture3, "Malbutt", kMapToolButtons, kMapToolCount, Malbutt.data());
+  Picture3->setGeometry(8, 90, static_cast<int>(MapTools().size()) * B + 2, B + 2);
+  MalbuttGroup = MakeToolStrip(Picture3, "Malbutt", MapTools(), Malbutt);
   connect(MalbuttGroup, &QButtonGroup::idClicked, this, [this](int i) { MalbuttClick(i); });
   // What the map view's mouse goes by.
   connect(MalbuttGroup, &QButtonGroup::idToggled, this,
@@ -313,30 +311,20 @@ void MapPanel::Refresh(bool keepLists) {
   ShowText(Text2, QString::number(g.MapHeight));
 
   if (!StampFormVisible(editor_)) {
-    if (editor_.SelIndex == 0 && Option1->isChecked()) {
-      // Nothing to paint with: only the pipette can pick a tile, and cells can still be
-      // selected and copied.
-      const bool selecting = FirstOn(MalbuttGroup) == kMapSelect;
-      SwitchAllOff(MalbuttGroup);
-      for (int i = 0; i < kMapPipette; ++i) Malbutt[i]->setEnabled(false);
-      Malbutt[kMapPipette]->setEnabled(true);
-      Malbutt[kMapSelect]->setEnabled(true);
-      if (selecting) Malbutt[kMapSelect]->setChecked(true);
+    const auto tools = MapTools();
+    const int chosen = FirstOn(MalbuttGroup);
+    // Nothing to paint with: every tool is let go, and only those that need no tile can be
+    // pressed (the pipette picks one).
+    const bool noTile = editor_.SelIndex == 0 && Option1->isChecked();
+    if (noTile) SwitchAllOff(MalbuttGroup);
+    for (size_t i = 0; i < tools.size(); ++i)
+      Malbutt[i]->setEnabled(tools[i].about.Pressable(noTile, doodads));
+    if (noTile) {
+      if (chosen >= 0 && tools[chosen].about.keptWithoutTile) Malbutt[chosen]->setChecked(true);
       SetToolCursor(view_.Picture1, ToolCursor::Arrow);
-    } else {
-      Malbutt[kMapPencil]->setEnabled(true);
-      Malbutt[kMapLine]->setEnabled(true);
-      Malbutt[kMapPipette]->setEnabled(true);
-      Malbutt[kMapSelect]->setEnabled(true);
-      Malbutt[kMapFloodFill]->setEnabled(!doodads);
-      Malbutt[kMapFillAll]->setEnabled(!doodads);
-      switch (FirstOn(MalbuttGroup)) {
-        case kMapPencil:
-        case kMapLine: SetToolCursor(view_.Picture1, ToolCursor::Pencil); break;
-        case kMapFloodFill: SetToolCursor(view_.Picture1, ToolCursor::Bucket); break;
-        case kMapPipette: SetToolCursor(view_.Picture1, ToolCursor::Pipette); break;
-        default: break;  // fill all, or no tool: the view keeps its pointer
-      }
+    } else if (chosen >= 0 && tools[chosen].about.cursor != ToolCursor::Arrow) {
+      // A tool with the arrow, or none, leaves the view its pointer.
+      SetToolCursor(view_.Picture1, tools[chosen].about.cursor);
     }
   }
   if (doodads) DrawPalette(true);
@@ -345,16 +333,9 @@ void MapPanel::Refresh(bool keepLists) {
 void MapPanel::DrawPalette(bool relayout) { palette_->Draw(editor_, Option2->isChecked(), relayout); }
 
 void MapPanel::MalbuttClick(int index) {
-  Game& g = editor_.game;
   if (StampFormVisible(editor_) || editor_.Refreshing) return;
-  if (index < 0 || index >= kMapToolCount) return;
-  if (!ChooseTool(view_.Picture1, MalbuttGroup, kMapToolButtons[index])) return;
-  // Fill all.
-  if (Option2->isChecked() || !MapLoaded() || editor_.SelIndex < 1 || editor_.SelIndex > g.TileCount()) return;
-  if (!editor_.dialogs.AskYesNo(
-          QStringLiteral("Wollen sie WIRKLICH die gesammte Karte mit dem gewählten Tile füllen? "
-                         "Die alte Karte wird überschrieben"),
-          QStringLiteral("Die ganze Karte füllen???"), Dialogs::Icon::Question))
-    return;
-  editor_.History.Push(FillLayer(MapLayer::Tiles, editor_.SelIndex, "Alles füllen"), g);
+  const auto tools = MapTools();
+  if (index < 0 || index >= static_cast<int>(tools.size())) return;
+  const ToolAbout& tool = tools[index].about;
+  if (ChooseTool(view_.Picture1, MalbuttGroup, tool)) tool.actAtOnce(editor_);
 }

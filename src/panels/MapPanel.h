@@ -4,11 +4,11 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gamedata/GameData.h"
 #include "panels/PaletteStrip.h"
 #include "panels/SidePanel.h"
-#include "session/ToolButtons.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -33,7 +33,7 @@ class MapPanel : public SidePanel {
   QLabel* Label2;         // "Höhe:"
   QLineEdit* Text2;       // map height
   QFrame* Picture3;       // the strip of painting tools
-  std::array<QToolButton*, kMapToolCount> Malbutt;  // by MapToolButton (ToolButtons.h)
+  std::vector<QToolButton*> Malbutt;  // by the tool's place in MapTools() (ToolRegistry.h)
   QButtonGroup* MalbuttGroup;
   QToolButton* Option1;   // the palette shows tiles
   QComboBox* Combo1;      // the map's tileset
@@ -59,7 +59,7 @@ class MapPanel : public SidePanel {
   void VScroll2Change();
   void VScroll2Scroll();
   void PanelClick() override;
-  // Click of Malbutt(index): chooses a tool; index 3 fills the whole map.
+  // Click of Malbutt(index): chooses a tool, or does the work of one that acts at once.
   void MalbuttClick(int index);
 
   void Refresh(bool keepLists) override;

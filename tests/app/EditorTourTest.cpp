@@ -16,7 +16,8 @@
 #include "panels/MapPanel.h"
 #include "panels/TilesetPanel.h"
 #include "panels/TilesetSheet.h"
-#include "session/ToolButtons.h"
+#include "mapeditor/SelectTool.h"
+#include "mapeditor/ToolRegistry.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(EditorTour, SheetGridSelectionTilesetEventsAndBlaeditOnTheSampleGame) {
   Choose(m.mapPanel->Combo4, "karten\\eichenau.map");
   m.RasterMnu->trigger();
   EXPECT_TRUE(m.RasterMnu->isChecked());
-  m.mapPanel->Malbutt[kMapSelect]->click();
+  m.mapPanel->Malbutt[MapToolIndex<SelectTool>()]->click();
   QWidget* view = m.Picture1;
   const int tw = s.game.TileWidth, th = s.game.TileHeight;
   Mouse(view, QEvent::MouseButtonPress, {3 * tw + 4, 2 * th + 4}, Qt::LeftButton);

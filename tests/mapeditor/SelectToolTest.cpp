@@ -12,8 +12,9 @@
 #include "mapeditor/StampForm.h"
 #include "session/EditorState.h"
 #include "session/Repaint.h"
-#include "session/ToolButtons.h"
 #include "support/PanelHarness.h"
+#include "mapeditor/SelectTool.h"
+#include "mapeditor/ToolRegistry.h"
 
 using namespace fixture;
 
@@ -48,7 +49,7 @@ struct SelectGame : PanelHarness {
     emit map->Combo4->activated(0);
     view->resize(200, 200);
     DrawMap(editor);
-    map->Malbutt[kMapSelect]->click();
+    map->Malbutt[MapToolIndex<SelectTool>()]->click();
     dialogs.Clear();
   }
   static int Tile0(int x, int y) { return 1 + (x + 2 * y) % 15; }
@@ -72,7 +73,7 @@ struct SelectGame : PanelHarness {
 
 TEST(SelectTool, ADragSelectsCellsShownByAMovingFrame) {
   SelectGame t;
-  EXPECT_EQ(t.map->Malbutt[kMapSelect]->toolTip(), "Auswahl");
+  EXPECT_EQ(t.map->Malbutt[MapToolIndex<SelectTool>()]->toolTip(), "Auswahl");
   t.Select(4, 3, 2, 2);  // dragged up and to the left
   const CellSelection& s = t.editor.selection;
   ASSERT_TRUE(s.active);
@@ -128,7 +129,7 @@ TEST(SelectTool, EntfFillsTheSelectionWithThePaletteTileOrClearsItsDoodads) {
   SelectGame t;
   t.editor.SelIndex = 7;
   t.editor.refreshPanels(true);
-  t.map->Malbutt[kMapSelect]->click();
+  t.map->Malbutt[MapToolIndex<SelectTool>()]->click();
   t.Select(3, 3, 5, 4);
   t.Key(Qt::Key_Delete);
   for (int y = 1; y <= 10; ++y)

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "support/PanelHarness.h"
+#include "mapeditor/PipetteTool.h"
+#include "mapeditor/SelectTool.h"
+#include "mapeditor/ToolRegistry.h"
 #include "panels/PanelSupport.h"
 #include "session/Cursors.h"
 #include "session/SurfaceView.h"
@@ -142,6 +145,25 @@ TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
   t.map->Option1->setChecked(true);
   RefreshPanels(t.editor, true);
   EXPECT_EQ(enabled(), "EE--EE");
+}
+
+TEST(RefreshPanels, WithoutATileOnlyTheSelectionStaysChosen) {
+  struct Case {
+    const char* tool;
+    int index;
+    int chosenAfter;
+  } cases[] = {{"selection", MapToolIndex<SelectTool>(), MapToolIndex<SelectTool>()},
+               {"pipette", MapToolIndex<PipetteTool>(), -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    PanelHarness t;
+    t.game.Tiles.Resize(3);
+    t.map->Malbutt[c.index]->setChecked(true);
+    SetToolCursor(t.view, ToolCursor::Pipette);
+    RefreshPanels(t.editor, true);
+    EXPECT_EQ(FirstOn(t.map->MalbuttGroup), c.chosenAfter);
+    EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Arrow);
+  }
 }
 
 TEST(RefreshPanels, TilesetModeShowsTheSelectedTile) {
