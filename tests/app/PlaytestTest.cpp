@@ -54,7 +54,7 @@ struct Playtest {
     s.windows->splash->Timer1_Timer();
     s.windows->form1->List1->setCurrentRow(0);
     s.windows->form1->Command1_Click();
-    QComboBox* maps = s.main().mapPanel->Combo4;
+    QComboBox* maps = s.main().mapPanel->mapChoice;
     const int index = maps->findText("karten\\eichenau.map");
     maps->setCurrentIndex(index);
     emit maps->activated(index);

@@ -22,7 +22,7 @@ TEST(ToolTable, EveryButtonFollowsItsEntry) {
     const std::vector<QToolButton*>& buttons;
   };
   const Strip strips[] = {
-      {kMapMode, MapTools(), t.map->Malbutt},
+      {kMapMode, MapTools(), t.map->toolButtons},
       {kEventMode, EventTools(), t.events->Mal2butt},
   };
   for (const Strip& s : strips) {

@@ -44,10 +44,10 @@ TEST(ToolState, EachPanelControlIsWhatTheToolsRead) {
     int mapTool, eventTool;
     bool doodads, mask;
   } cases[] = {
-      {"map line", p.map->Malbutt[MapToolIndex<LineTool>()], MapToolIndex<LineTool>(), -1, false, false},
-      {"map pipette", p.map->Malbutt[MapToolIndex<PipetteTool>()], MapToolIndex<PipetteTool>(), -1, false, false},
-      {"doodad layer", p.map->Option2, MapToolIndex<PipetteTool>(), -1, true, false},
-      {"tile layer", p.map->Option1, MapToolIndex<PipetteTool>(), -1, false, false},
+      {"map line", p.map->toolButtons[MapToolIndex<LineTool>()], MapToolIndex<LineTool>(), -1, false, false},
+      {"map pipette", p.map->toolButtons[MapToolIndex<PipetteTool>()], MapToolIndex<PipetteTool>(), -1, false, false},
+      {"doodad layer", p.map->doodadsOption, MapToolIndex<PipetteTool>(), -1, true, false},
+      {"tile layer", p.map->tilesOption, MapToolIndex<PipetteTool>(), -1, false, false},
       {"event pencil", p.events->Mal2butt[EventToolIndex<EventPencilTool>()], MapToolIndex<PipetteTool>(), EventToolIndex<EventPencilTool>(), false, false},
       {"mask rectangle", p.doodads->DooMode[1], MapToolIndex<PipetteTool>(), EventToolIndex<EventPencilTool>(), false, true},
       {"picture rectangle", p.doodads->DooMode[0], MapToolIndex<PipetteTool>(), EventToolIndex<EventPencilTool>(), false, false},
@@ -78,8 +78,8 @@ TEST(ToolState, TheEventSettingsFollowTheControlsAndThePipetteFillsThemBack) {
 
 TEST(ToolState, APanelThatGoesLeavesNoToolBehind) {
   Panels p;
-  p.map->Malbutt[MapToolIndex<PencilTool>()]->setChecked(true);
-  p.map->Option2->setChecked(true);
+  p.map->toolButtons[MapToolIndex<PencilTool>()]->setChecked(true);
+  p.map->doodadsOption->setChecked(true);
   p.doodads->DooMode[1]->setChecked(true);
   p.events->Mal2butt[EventToolIndex<EventLineTool>()]->setChecked(true);
   p.events->Check1->setChecked(true);
