@@ -470,6 +470,10 @@ const Surface& DrawScene(const Scene& s, SceneCanvas& c, const SceneOverlay& ove
     case WaitKind::Menu: ListBox(s, c, Place::Centre, 440); break;
     case WaitKind::GameOver: break;
     case WaitKind::Sequence: break;
+    case WaitKind::FightResult:
+      p.fillRect(0, 0, s.ViewWidth, s.ViewHeight, QColor(0, 0, 0, 190));
+      ListBox(s, c, p, Place::Centre, 300);
+      break;
     case WaitKind::Effect: break;
     case WaitKind::Fight: break;
     case WaitKind::None: break;
