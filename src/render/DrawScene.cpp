@@ -471,8 +471,8 @@ const Surface& DrawScene(const Scene& s, SceneCanvas& c, const SceneOverlay& ove
     case WaitKind::GameOver: break;
     case WaitKind::Sequence: break;
     case WaitKind::FightResult:
-      p.fillRect(0, 0, s.ViewWidth, s.ViewHeight, QColor(0, 0, 0, 190));
-      ListBox(s, c, p, Place::Centre, 300);
+      FillRect(c.frame, {0, 0, s.ViewWidth, s.ViewHeight}, 0x000000, 190);
+      ListBox(s, c, Place::Centre, 300);
       break;
     case WaitKind::Effect: break;
     case WaitKind::Fight: break;
