@@ -112,11 +112,13 @@ class Painter {
       hard[k] = f != fixed_.end();
       want[k] = hard[k] ? f->second : own ? own->Corners[k] : 0;
     }
-    // Misses of fixed corners count far more than misses of the cell's own corners.
+    // Misses of fixed corners count far more than misses of the cell's own corners; among
+    // those, a corner that has to change had better not take the painted terrain, which would
+    // carry the paint further than it was put.
     auto cost = [&](const Corners& c) {
       int n = 0;
       for (int k = 0; k < 4; ++k)
-        if (c[k] != want[k]) n += hard[k] ? 16 : 1;
+        if (c[k] != want[k]) n += hard[k] ? 64 : 4 + (c[k] == terrain_);
       return n;
     };
     if (own && cost(own->Corners) == 0) return;

@@ -23,6 +23,7 @@ TEST(TerrainBrush, GivesEveryCellAroundThePaintTheTileOfItsCorners) {
     std::vector<CellPos> cells;
     std::vector<Rows> corners;  // the corners afterwards (any one of them, where ties decide)
     std::vector<CellPos> stones = {};  // cells holding a tile outside the set before
+    std::vector<CellPos> pathBefore = {};  // cells painted with path before
   };
   const Case cases[] = {
       {"one cell", kWeg, {{3, 3}},
@@ -44,10 +45,15 @@ TEST(TerrainBrush, GivesEveryCellAroundThePaintTheTileOfItsCorners) {
        {{"gggggg", "gggggg", "ggppgg", "ggppgg", "gggggg", "gggggg"}}, {{2, 2}, {4, 3}}},
       {"a painted cell outside the set", kWeg, {{2, 2}},
        {{"gggggg", "gppggg", "gppggg", "gggggg", "gggggg", "gggggg"}}, {{2, 2}}},
+      // No tile joins water and path: the path's corners next to the water turn to grass
+      // (not to water, which would carry the paint further), and the path gives way.
+      {"a terrain without transitions to the one beside it", kWasser, CellRect(4, 1, 4, 5),
+       {{"gpgwwg", "gpgwwg", "gpgwwg", "gpgwwg", "gpgwwg", "gpgwwg"}}, {}, CellRect(2, 1, 2, 5)},
   };
   for (const Case& c : cases) {
     GameData g = GrassMap(5, 5);
     for (const CellPos& s : c.stones) g.MapCells(s.X, s.Y).Tile = kStone;
+    if (!c.pathBefore.empty()) Put(g, PaintTerrain(g, kWeg, c.pathBefore));
     Put(g, PaintTerrain(g, c.terrain, c.cells));
     const Rows got = CornerRows(g);
     EXPECT_TRUE(std::find(c.corners.begin(), c.corners.end(), got) != c.corners.end())
