@@ -106,6 +106,10 @@ PlayWindow::PlayWindow(PlayWindowOptions options, Sound* sound, Dialogs* dialogs
 }
 
 PlayWindow::~PlayWindow() {
+  // The view outlives the session by a moment (the base class hides it): losing the keyboard
+  // then must not reach the session any more.
+  view_->focusLost = nullptr;
+  view_->keyDown = view_->keyUp = nullptr;
   if (sound_) sound_->StopMusic();
 }
 
@@ -117,6 +121,9 @@ void PlayWindow::BuildMenus() {
   fullscreenMnu->setShortcut(QKeySequence(Qt::Key_F11));
   fullscreenMnu->setShortcutContext(Qt::ApplicationShortcut);
   connect(fullscreenMnu, &QAction::triggered, this, [this] { ToggleFullScreen(); });
+  // Full screen hides the menu bar, and a hidden menu's shortcuts do not fire: the window
+  // carries the action itself, so that F11 also leaves full screen.
+  addAction(fullscreenMnu);
   auto* scaling = new QActionGroup(this);
   wholeMnu = spiel->addAction(QStringLiteral("Ganzzahlig vergrößern"));
   wholeMnu->setObjectName("wholeMnu");
@@ -174,6 +181,7 @@ void PlayWindow::BuildMenus() {
   abortMnu->setObjectName("abortMnu");
   abortMnu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Pause));
   connect(abortMnu, &QAction::triggered, this, [this] { AbortScript(); });
+  addAction(abortMnu);
   test->addSeparator();
   recordMnu = test->addAction(QStringLiteral("Aufzeichnen"));
   recordMnu->setObjectName("recordMnu");
@@ -220,6 +228,7 @@ bool PlayWindow::Start(std::string& error) {
   AfterSteps();
   Redraw();
   real_.start();
+  lastRealNs_ = RealTime ? RealTime() : 0;
   Timer->start();
   return true;
 }
@@ -256,6 +265,11 @@ void PlayWindow::KeyDown(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;
   const PlayKey k = KeyOf(e);
   if (k == PlayKey::None) return;
+  // Esc first leaves full screen; the game's menu needs the next one.
+  if (k == PlayKey::Esc && isFullScreen()) {
+    ToggleFullScreen();
+    return;
+  }
   // A message still appearing letter by letter shows at once on the first key.
   if ((k == PlayKey::Enter || k == PlayKey::Space) && !pageComplete_) {
     pageComplete_ = true;
@@ -283,7 +297,10 @@ void PlayWindow::KeyUp(QKeyEvent* e) {
 }
 
 void PlayWindow::Tick() {
-  const int64_t elapsed = real_.isValid() ? real_.restart() : 0;
+  // Whole nanoseconds from one fixed start: a frame's fraction of a millisecond is not lost.
+  const int64_t now = RealTime ? RealTime() : real_.isValid() ? real_.nsecsElapsed() : 0;
+  const int64_t elapsed = lastRealNs_ < 0 ? 0 : now - lastRealNs_;
+  lastRealNs_ = now;
   const int due = clock_.Due(elapsed);
   for (int i = 0; i < due && !session_->Quit(); ++i) session_->Step();
   AfterSteps();
@@ -381,10 +398,12 @@ void PlayWindow::Redraw() {
   }
   overlay_.lines.clear();
   if (opt_.aids) {
-    if (clock_.Speed() > 1) overlay_.lines.push_back("Tempo x" + std::to_string(clock_.Speed()));
-    if (ctrl_) overlay_.lines.push_back("Strg: durch alles hindurch");
-    if (recordingOn_) overlay_.lines.push_back("Aufzeichnung läuft");
-    if (busyTold_) overlay_.lines.push_back("Skript läuft ohne Pause - Strg+Pause bricht es ab");
+    // The notes are our own text; the scene's lines are game text (Windows-1252).
+    auto note = [this](const QString& text) { overlay_.lines.push_back(ToBytes(text)); };
+    if (clock_.Speed() > 1) note(QStringLiteral("Tempo x%1").arg(clock_.Speed()));
+    if (ctrl_) note(QStringLiteral("Strg: durch alles hindurch"));
+    if (recordingOn_) note(QStringLiteral("Aufzeichnung läuft"));
+    if (busyTold_) note(QStringLiteral("Skript läuft ohne Pause - Strg+Pause bricht es ab"));
   }
   DrawScene(s, canvas_, overlay_);
   ++frames_;
@@ -456,8 +475,21 @@ void PlayWindow::ToggleFullScreen() {
   view_->setFocus();
 }
 
+// Moving the player away under a script that is running would leave it acting on a world it
+// no longer knows: "Gehe zu" waits for the run to end, and says so.
+bool PlayWindow::RefuseGoToDuringRun() {
+  if (!session_->RunActive()) return false;
+  const std::string name = session_->Runs().empty() ? std::string() : session_->Runs().back().Script;
+  dialogs_->Message(QStringLiteral("Gehe zu ist nicht möglich, solange das Skript %1 läuft; es muss "
+                                   "erst enden oder mit „Skript abbrechen“ (Strg+Pause) beendet werden.")
+                        .arg(ToQString(name)),
+                    QStringLiteral("Gehe zu"), Dialogs::Icon::Exclamation);
+  return true;
+}
+
 void PlayWindow::GoToDialog() {
   if (!dialogs_) return;
+  if (RefuseGoToDuringRun()) return;
   Game probe;
   probe.GameRoot = session_->World().GameRoot;
   FillFileLists(probe);
@@ -475,6 +507,8 @@ void PlayWindow::GoToDialog() {
   // The event map beside the map, of the same name.
   std::string events = map.substr(0, map.size() >= 4 ? map.size() - 4 : 0) + ".evn";
   if (!AssetFileExists(probe.GameRoot, events)) events.clear();
+  // The game went on while the questions were open: a run may have begun meanwhile.
+  if (RefuseGoToDuringRun()) return;
   if (!okX || !okY || !session_->GoTo(map, events, x, y)) {
     dialogs_->Message(QStringLiteral("Dorthin geht es nicht: %1, Feld %2.").arg(maps[*chosen], *cell),
                       QStringLiteral("Gehe zu"), Dialogs::Icon::Exclamation);

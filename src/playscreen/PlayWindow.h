@@ -64,9 +64,14 @@ class PlayWindow : public QMainWindow {
   // The frame last drawn (640 x 480).
   const QImage& Frame() const { return canvas_.frame.image; }
   int64_t FramesDrawn() const { return frames_; }
+  // What the last frame drew over the game: the aids' notes among it.
+  const SceneOverlay& Overlay() const { return overlay_; }
 
   // The timer's handler: the steps real time has made due, then a new frame.
   void Tick();
+  // The real time the timer's handler goes by, in nanoseconds from any fixed point; tests
+  // put a clock of their own here.
+  std::function<int64_t()> RealTime;
   // Exactly n steps of game time (whatever the clock says), then a new frame; for tests.
   void Advance(int steps);
 
@@ -116,6 +121,7 @@ class PlayWindow : public QMainWindow {
   std::filesystem::path RecordPath();
   void WriteRecording();
   bool HereStart();
+  bool RefuseGoToDuringRun();
 
   PlayWindowOptions opt_;
   std::unique_ptr<PlaySession> session_;
@@ -132,6 +138,7 @@ class PlayWindow : public QMainWindow {
   SceneOverlay overlay_;
   PlayClock clock_;
   QElapsedTimer real_;
+  int64_t lastRealNs_ = -1;
   // Every input the session took, from its start; "Aufzeichnen" writes it to a file.
   InputRecording recording_;
   int64_t lastInputStep_ = 0;
