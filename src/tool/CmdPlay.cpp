@@ -27,10 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kUsage =
-    "usage: play GAME [--input FILE|-] [--seed N] [--steps N] [--until-idle] [--trace] "
-    "[--overlay DIR] [--shot OUT.png]";
-
 bool ParseNumber(const std::string& text, unsigned long long max, unsigned long long& v) {
   try {
     size_t used = 0;
@@ -135,17 +131,19 @@ int CmdPlay(const Args& args) {
     } else if (a == "--shot") {
       if (!value(shot)) return PrintError("play", "--shot needs a file"), 2;
     } else if (!a.empty() && a[0] == '-' && a != "-") {
-      PrintError("play", "unknown option " + a + "\n" + kUsage);
+      PrintError("play", "unknown option " + a);
+      PrintUsage("play");
       return 2;
     } else if (game.empty()) {
       game = a;
     } else {
-      PrintError("play", kUsage);
+      PrintError("play", "one GAME only, not also " + a);
+      PrintUsage("play");
       return 2;
     }
   }
   if (game.empty()) {
-    PrintError("play", kUsage);
+    PrintUsage("play");
     return 2;
   }
   Game probe;

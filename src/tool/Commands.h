@@ -15,3 +15,6 @@ int CmdRender(const Args& args);
 int CmdPlay(const Args& args);
 int CmdExportTmx(const Args& args);
 int CmdImportTmx(const Args& args);
+
+// The usage of the command (its line of "help") on standard error, as a usage error shows it.
+void PrintUsage(const char* command);
