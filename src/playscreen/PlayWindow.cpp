@@ -32,7 +32,6 @@ constexpr int kLettersPerStep = 1;       // a message's letters appear at 100 a 
 constexpr int64_t kBusySteps = 300;      // a run that has not waited for 3 s is offered to stop
 constexpr int64_t kStateRefreshSteps = 25;
 constexpr int64_t kLiveCheckSteps = 50;  // the saved files are looked at twice a second
-const char* const kFightScript = "kampf_testen.skr";
 
 PlayKey KeyOf(const QKeyEvent* e) {
   switch (e->key()) {
@@ -75,7 +74,6 @@ PlayWindow::PlayWindow(PlayWindowOptions options, Sound* sound, Dialogs* dialogs
   };
   session_->Recorder = [this](int64_t step, const InputEvent& e) {
     recording_.Add(step, e);
-    lastInputStep_ = step;
     if (recordingOn_) WriteRecording();
   };
   if (!sound_) {
@@ -223,8 +221,21 @@ bool PlayWindow::Start(std::string& error) {
   if (!session_->Start(error)) return false;
   setWindowTitle(QStringLiteral("Zarvenia - %1").arg(QFile::decodeName(session_->World().GameRoot.filename().c_str())));
   if (opt_.aids) live_ = std::make_unique<LiveAssets>(session_->World());
-  herePending_ = !opt_.hereMap.empty();
-  fightPending_ = !opt_.fightMap.empty();
+  PlayStart start;
+  if (!opt_.hereMap.empty()) {
+    start.What = PlayStart::Kind::Here;
+    start.Map = opt_.hereMap;
+    start.EventMap = opt_.hereEventMap;
+    start.X = opt_.hereX;
+    start.Y = opt_.hereY;
+  } else if (!opt_.fightMap.empty()) {
+    start.What = PlayStart::Kind::Fight;
+    start.Map = opt_.fightMap;
+    start.Enemies = opt_.fightEnemies;
+  }
+  start_ = PendingStart(start);
+  recording_.SetStart(start);
+  PollStart();
   AfterSteps();
   Redraw();
   real_.start();
@@ -302,37 +313,37 @@ void PlayWindow::Tick() {
   const int64_t elapsed = lastRealNs_ < 0 ? 0 : now - lastRealNs_;
   lastRealNs_ = now;
   const int due = clock_.Due(elapsed);
-  for (int i = 0; i < due && !session_->Quit(); ++i) session_->Step();
+  for (int i = 0; i < due && !session_->Quit(); ++i) StepOnce();
   AfterSteps();
   Redraw();
 }
 
 void PlayWindow::Advance(int steps) {
   for (int i = 0; i < steps && !session_->Quit(); ++i) {
-    session_->Step();
+    StepOnce();
     if (i % 10 == 9) AfterSteps();
   }
   AfterSteps();
   Redraw();
 }
 
-bool PlayWindow::HereStart() {
-  if (herePending_) {
-    herePending_ = false;
-    if (!session_->GoTo(opt_.hereMap, opt_.hereEventMap, opt_.hereX, opt_.hereY))
-      AddDebugLine(QStringLiteral("Hier spielen: %1 konnte nicht geladen werden.").arg(ToQString(opt_.hereMap)));
-    canvas_.assetSerial = -1;
+void PlayWindow::StepOnce() {
+  session_->Step();
+  PollStart();
+}
+
+void PlayWindow::PollStart() {
+  switch (start_.Poll(*session_)) {
+    case PendingStart::Result::Nothing: return;
+    case PendingStart::Result::Done: break;
+    case PendingStart::Result::Failed:
+      if (start_.Start().What == PlayStart::Kind::Here)
+        AddDebugLine(QStringLiteral("Hier spielen: %1 konnte nicht geladen werden.").arg(ToQString(opt_.hereMap)));
+      else
+        AddDebugLine(QStringLiteral("Kampf testen: der Kampf konnte nicht beginnen."));
+      break;
   }
-  if (fightPending_) {
-    fightPending_ = false;
-    // The fight is a script of the window's own, not one of the game.
-    std::string text = "BEGIN\r\nFIGHTINIT \"" + opt_.fightMap + "\"\r\n";
-    for (int n : opt_.fightEnemies) text += "ADDENEMY " + std::to_string(n) + "\r\n";
-    text += "FIGHTSTART\r\nFIGHTEND\r\nEND\r\n";
-    if (!session_->RunText(kFightScript, text))
-      AddDebugLine(QStringLiteral("Kampf testen: der Kampf konnte nicht beginnen."));
-  }
-  return true;
+  canvas_.assetSerial = -1;
 }
 
 void PlayWindow::AfterSteps() {
@@ -340,7 +351,6 @@ void PlayWindow::AfterSteps() {
     QTimer::singleShot(0, this, [this] { close(); });
     closing_ = true;
   }
-  if ((herePending_ || fightPending_) && !session_->RunActive()) HereStart();
   // A run that goes on and on without waiting for anything.
   const Scene& s = session_->CurrentScene();
   const bool waiting = s.Dialog.Kind != SceneDialogKind::None || s.Effect.Kind != SceneEffectKind::None ||
@@ -561,10 +571,7 @@ std::filesystem::path PlayWindow::RecordPath() {
 void PlayWindow::WriteRecording() {
   std::ofstream out(recordFile_, std::ios::binary | std::ios::trunc);
   // The time after the last key belongs to the play too; input files are UTF-8.
-  std::string text = recording_.Text();
-  const int64_t now = session_->StepCount();
-  if (now > lastInputStep_) text += "wait " + std::to_string((now - lastInputStep_) * 10) + "\n";
-  text = Cp1252ToUtf8(text);
+  const std::string text = Cp1252ToUtf8(recording_.Text(session_->StepCount()));
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 

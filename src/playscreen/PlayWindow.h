@@ -12,6 +12,7 @@
 
 #include "play/PlaySession.h"
 #include "play/InputRecording.h"
+#include "play/PlayStart.h"
 #include "playscreen/PlayClock.h"
 #include "render/DrawScene.h"
 
@@ -120,7 +121,8 @@ class PlayWindow : public QMainWindow {
   void PlaySound(const std::string& name, bool music);
   std::filesystem::path RecordPath();
   void WriteRecording();
-  bool HereStart();
+  void StepOnce();
+  void PollStart();
   bool RefuseGoToDuringRun();
 
   PlayWindowOptions opt_;
@@ -141,7 +143,6 @@ class PlayWindow : public QMainWindow {
   int64_t lastRealNs_ = -1;
   // Every input the session took, from its start; "Aufzeichnen" writes it to a file.
   InputRecording recording_;
-  int64_t lastInputStep_ = 0;
   bool recordingOn_ = false;
   std::filesystem::path recordFile_;
   int64_t frames_ = 0;
@@ -157,7 +158,7 @@ class PlayWindow : public QMainWindow {
   int64_t pageStep_ = 0;
   bool pageComplete_ = true;
   // What still has to happen once "autoexec.skr" is over.
-  bool herePending_ = false, fightPending_ = false;
+  PendingStart start_;
   // A run going on without waiting for the player: since which step, and whether the
   // debug pane was told.
   int64_t busySince_ = -1;

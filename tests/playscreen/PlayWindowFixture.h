@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,8 +52,10 @@ struct PlayWindowFixture {
              "SETPOS " + std::to_string(x) + "\\" + std::to_string(y) + "\n" + more);
   }
 
-  PlayWindow& Open(bool aids = true) {
+  // more sets the options of "Hier spielen" or "Kampf testen".
+  PlayWindow& Open(bool aids = true, const std::function<void(PlayWindowOptions&)>& more = {}) {
     PlayWindowOptions o;
+    if (more) more(o);
     o.gameFolder = game.path();
     o.overlay = overlay.path();
     o.aids = aids;

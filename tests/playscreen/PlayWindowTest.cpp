@@ -655,3 +655,70 @@ TEST(PlayWindow, GameTimeKeepsToRealTimeOverTenSecondsOfSixtyFramesASecond) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayWindow, ARecordingOfHierSpielenOrKampfTestenReplaysFromTheSameStart) {
+  struct Case {
+    const char* name;
+    std::function<void(PlayWindowOptions&)> start;
+  };
+  const Case cases[] = {
+      {"Hier spielen",
+       [](PlayWindowOptions& o) {
+         o.hereMap = "karten\\lichtung.map";
+         o.hereEventMap = "karten\\lichtung.evn";
+         o.hereX = 5;
+         o.hereY = 7;
+       }},
+      {"Kampf testen",
+       [](PlayWindowOptions& o) {
+         o.fightMap = "karten\\lichtung.map";
+         o.fightEnemies = {7};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayWindowFixture f;
+    f.Village(10, 18);
+    f.Open(true, c.start);
+    f.window->SetRecording(true);
+    f.window->SetInstantText(true);
+    // A few keys of the play: a step, and the fight's menu and choices answered.
+    f.Key(Qt::Key_Right);
+    for (int i = 0; i < 40; ++i) {
+      const SceneDialogKind k = f.Shown().Dialog.Kind;
+      if (k == SceneDialogKind::FightMenu || k == SceneDialogKind::EnemyChoice || k == SceneDialogKind::Message)
+        f.Key(Qt::Key_Return);
+      f.Steps(7);
+    }
+    f.window->SetRecording(false);
+    EXPECT_EQ(f.W().MapName, "karten\\lichtung.map");
+    const int64_t steps = f.S().StepCount();
+
+    std::ifstream in(f.window->RecordFile(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    InputScript input;
+    std::string error;
+    ASSERT_TRUE(input.Parse(text, error)) << error << "\n" << text;
+    EXPECT_NE(input.Start().What, PlayStart::Kind::Game) << text;
+    EXPECT_EQ(input.EndStep(), steps) << "the recording keeps its length";
+    PlayOptions o;
+    o.GameFolder = f.game.path();
+    TempDir overlay;
+    o.Overlay = overlay.path();
+    PlaySession replay(o);
+    ASSERT_TRUE(replay.Start(error)) << error;
+    HeadlessPlay player(replay, input);
+    HeadlessLimits limits;
+    limits.MaxSteps = input.EndStep();
+    player.Run(limits);
+    EXPECT_EQ(player.LeftOverLine(), 0);
+    EXPECT_EQ(replay.StepCount(), steps);
+    EXPECT_EQ(WatchWorld(replay.World(), true), WatchWorld(f.W(), true)) << text;
+    EXPECT_EQ(replay.World().MapName, "karten\\lichtung.map");
+    EXPECT_EQ(replay.Runs().size(), f.S().Runs().size());
+  }
+}
+
+}  // namespace
