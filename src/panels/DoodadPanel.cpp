@@ -233,7 +233,7 @@ void DoodadPanel::VScroll4Change() {
   editor_.drawPalettes(true);  // each cell takes the size of its doodad
 }
 
-void DoodadPanel::PanelClick() {
+void DoodadPanel::OnBackgroundClicked() {
   if (StampFormVisible(editor_) || !DoodadSetLoaded()) return;
   editor_.SelIndex = 0;
   ShowChange();

@@ -59,7 +59,7 @@ class DoodadPanel : public SidePanel {
   void Pal3MouseDown(int i, Qt::MouseButton button);
   void Pal3MouseMove(int i);
   void VScroll4Change();
-  void PanelClick() override;
+  void OnBackgroundClicked() override;
 
   void Refresh(bool keepLists) override;
   void DrawPalette(bool relayout) override;

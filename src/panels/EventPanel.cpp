@@ -9,7 +9,6 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "editing/EditGroup.h"
 #include "editing/EventCellsEdit.h"
 #include "editing/SetMapAsset.h"
 #include "gamedata/AssetFiles.h"
@@ -26,7 +25,6 @@
 #include "session/QtText.h"
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
-#include "session/ToolButtons.h"
 
 EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   setObjectName("Panel(3)");
@@ -44,9 +42,8 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
 
   Picture6 = new QFrame(this);
   Picture6->setObjectName("Picture6");
-  Picture6->setGeometry(8, 66, 4 * B + 2, B + 2);
-  Mal2buttGroup =
-      MakeToolStrip(Picture6, "Mal2butt", kEventToolButtons, kEventToolCount, Mal2butt.data());
+  Picture6->setGeometry(8, 66, static_cast<int>(EventTools().size()) * B + 2, B + 2);
+  Mal2buttGroup = MakeToolStrip(Picture6, "Mal2butt", EventTools(), Mal2butt);
   connect(Mal2buttGroup, &QButtonGroup::idClicked, this, [this](int i) { Mal2buttClick(i); });
   connect(Mal2buttGroup, &QButtonGroup::idToggled, this,
           [this] { editor_.tools.eventTool = FirstOn(Mal2buttGroup); });
@@ -202,36 +199,16 @@ void EventPanel::Refresh(bool keepLists) {
   }
   Check1->setChecked(false);
   Check2->setChecked(false);
-  switch (FirstOn(Mal2buttGroup)) {
-    case kEventPencil:
-    case kEventLine: SetToolCursor(view_.Picture1, ToolCursor::Pencil); break;
-    case kEventPipette: SetToolCursor(view_.Picture1, ToolCursor::Pipette); break;
-    default: SetToolCursor(view_.Picture1, ToolCursor::Arrow); break;
-  }
+  const int chosen = FirstOn(Mal2buttGroup);
+  SetToolCursor(view_.Picture1, chosen >= 0 ? EventTools()[chosen].about.cursor : ToolCursor::Arrow);
   // The strip at the pitch the map view reads it with.
   BuildEventMarkerCopy(editor_.Picture7a, editor_.Picture7, g.TileWidth, g.TileHeight);
 }
 
 
 void EventPanel::Mal2buttClick(int index) {
-  Game& g = editor_.game;
-  if (index < 0 || index >= kEventToolCount) return;
-  if (!ChooseTool(view_.Picture1, Mal2buttGroup, kEventToolButtons[index])) return;
-  // Fill all.
-  if (TrimSpaces(g.MapName).empty()) return;
-  if (!editor_.dialogs.AskYesNo(
-          QStringLiteral("Wollen sie WIRKLICH die gesammte Karte mit der Even-Einstellung füllen? "
-                         "Die alte Karte wird überschrieben"),
-          QStringLiteral("Die ganze Karte füllen???"), Dialogs::Icon::Question))
-    return;
-  // An event grid smaller than the map is fitted to it first, in the same step.
-  auto fill = FillEvents(editor_.tools.eventSettings, "Alles füllen");
-  if (auto fit = FitEventGrid(g)) {
-    auto group = std::make_unique<EditGroup>("Alles füllen");
-    group->Add(std::move(fit), g);
-    group->Add(std::move(fill), g);
-    editor_.History.Record(std::move(group));
-  } else {
-    editor_.History.Push(std::move(fill), g);
-  }
+  const auto tools = EventTools();
+  if (index < 0 || index >= static_cast<int>(tools.size())) return;
+  const ToolAbout& tool = tools[index].about;
+  if (ChooseTool(view_.Picture1, Mal2buttGroup, tool)) tool.actAtOnce(editor_);
 }

@@ -1,11 +1,10 @@
 // The event panel Panel(3) of Mainedit: chooses the event map and its map, and holds the
 // event settings (four scripts, walkable, box) that the event painting tools write into cells.
 #pragma once
-#include <array>
+#include <vector>
 
 #include "gamedata/GameData.h"
 #include "panels/SidePanel.h"
-#include "session/ToolButtons.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -28,7 +27,7 @@ class EventPanel : public SidePanel {
   QLabel* Label15;        // "Map:"
   QComboBox* Combo11;     // the map of the event map
   QFrame* Picture6;       // the strip of event painting tools
-  std::array<QToolButton*, kEventToolCount> Mal2butt;  // by EventToolButton (ToolButtons.h)
+  std::vector<QToolButton*> Mal2butt;  // by the tool's place in EventTools() (ToolRegistry.h)
   QButtonGroup* Mal2buttGroup;
   QLabel* Label16;        // "Betreten:"
   QComboBox* Combo10;     // EnterScript
@@ -59,6 +58,6 @@ class EventPanel : public SidePanel {
   // Only a full refresh does anything here: the file lists, the four script lists (entry 0
   // "Nichts"), the check boxes cleared, the view's pointer for the tool, the marker strip.
   void Refresh(bool keepLists) override;
-  // Click of Mal2butt(index): chooses a tool; index 2 fills the whole event map.
+  // Click of Mal2butt(index): chooses a tool, or does the work of one that acts at once.
   void Mal2buttClick(int index);
 };

@@ -203,7 +203,7 @@ TEST(EventPanel, ANewEventMapBelongsToNoMapUntilItsMapIsChosen) {
   EventGame t;
   // The map of the map mode before: its size must not reach the new file.
   t.main->MnuMode[kMapMode]->trigger();
-  Choose(t.map->Combo4, "gross.map");
+  Choose(t.map->mapChoice, "gross.map");
   ASSERT_EQ(t.game.MapWidth, 25);
   t.main->MnuMode[kEventMode]->trigger();
   t.dialogs.inputAnswers.push_back(QString("Neu"));
@@ -227,20 +227,20 @@ TEST(EventPanel, ANewEventMapBelongsToNoMapUntilItsMapIsChosen) {
 TEST(EventPanel, AfterAModeSwitchThePanelsShowNoMapOfBefore) {
   EventGame t;
   t.main->MnuMode[kMapMode]->trigger();
-  Choose(t.map->Combo4, "gross.map");
+  Choose(t.map->mapChoice, "gross.map");
   t.hscroll->setValue(20);
   t.vscroll->setValue(10);
   t.main->MnuMode[kMapMode]->trigger();
-  EXPECT_EQ(t.map->Text1->text(), "0");
-  EXPECT_EQ(t.map->Text2->text(), "0");
+  EXPECT_EQ(t.map->mapWidthBox->text(), "0");
+  EXPECT_EQ(t.map->mapHeightBox->text(), "0");
   EXPECT_EQ(t.hscroll->value(), 0);
 
-  Choose(t.map->Combo4, "gross.map");
+  Choose(t.map->mapChoice, "gross.map");
   t.hscroll->setValue(20);
   t.vscroll->setValue(10);
   t.dialogs.yesNoAnswers.push_back(false);  // not saved
   t.dialogs.inputAnswers.push_back(QString("Leer"));
-  QTest::mouseClick(t.map->Command3, Qt::LeftButton);
+  QTest::mouseClick(t.map->newMapButton, Qt::LeftButton);
   ASSERT_EQ(t.game.MapName, "Leer.map");
   EXPECT_EQ(t.hscroll->value(), 0) << "a new 1 x 1 map is shown from its first cell";
   EXPECT_EQ(t.vscroll->value(), 0);

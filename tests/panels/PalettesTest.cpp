@@ -38,23 +38,23 @@ std::vector<int> Shown(const std::array<PaletteCell*, 10>& cells) {
 TEST(Palettes, TileCellsFillTheBarAndTheBarEndsWithTheLastCell) {
   PanelHarness t;
   MakeTiles(t, 5, 24, 24);
-  const int top = t.map->VScroll2->y();
+  const int top = t.map->paletteBar->y();
   t.map->resize(t.map->width(), top + 108);  // 100 pixels of bar, 8 below it
   t.editor.drawPalettes(true);
-  EXPECT_EQ(Shown(t.map->Pal), (std::vector<int>{0, 1}));
-  EXPECT_EQ(t.map->Pal[0]->geometry(), QRect(32, top, 32, 32));
-  EXPECT_EQ(t.map->Pal[1]->geometry(), QRect(32, top + 40, 32, 32));
-  EXPECT_EQ(t.map->VScroll2->height(), 72);
+  EXPECT_EQ(Shown(t.map->paletteCells), (std::vector<int>{0, 1}));
+  EXPECT_EQ(t.map->paletteCells[0]->geometry(), QRect(32, top, 32, 32));
+  EXPECT_EQ(t.map->paletteCells[1]->geometry(), QRect(32, top + 40, 32, 32));
+  EXPECT_EQ(t.map->paletteBar->height(), 72);
   // A panel with no room below the bar shows no cell and leaves the bar alone.
   t.map->resize(t.map->width(), top + 8);
   t.editor.drawPalettes(true);
-  EXPECT_TRUE(Shown(t.map->Pal).empty());
-  EXPECT_EQ(t.map->VScroll2->height(), 72);
+  EXPECT_TRUE(Shown(t.map->paletteCells).empty());
+  EXPECT_EQ(t.map->paletteBar->height(), 72);
   // When not even the first cell fits, the bar shrinks to nothing.
   t.map->resize(t.map->width(), top + 30);
   t.editor.drawPalettes(true);
-  EXPECT_TRUE(Shown(t.map->Pal).empty());
-  EXPECT_EQ(t.map->VScroll2->height(), 0);
+  EXPECT_TRUE(Shown(t.map->paletteCells).empty());
+  EXPECT_EQ(t.map->paletteBar->height(), 0);
 }
 
 TEST(Palettes, ThreeTilesShowThreePicturesAndSevenEmptyCells) {
@@ -62,12 +62,12 @@ TEST(Palettes, ThreeTilesShowThreePicturesAndSevenEmptyCells) {
   t.map->resize(129, 600);
   MakeTiles(t, 3, 8, 8);
   t.editor.drawPalettes(true);
-  ASSERT_EQ(Shown(t.map->Pal).size(), 10u);
+  ASSERT_EQ(Shown(t.map->paletteCells).size(), 10u);
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
-    const Surface& s = t.map->Pal[i]->surface;
+    const Surface& s = t.map->paletteCells[i]->surface;
     EXPECT_EQ(s.Width(), 16);
-    EXPECT_FALSE(t.map->Pal[i]->HasBorder());
+    EXPECT_FALSE(t.map->paletteCells[i]->HasBorder());
     EXPECT_EQ(s.Pixel(0, 0), Face(t.map));
     if (i < 3)
       EXPECT_EQ(s.Pixel(2 + 5, 2 + 1), t.editor.Picture2.Pixel(i * 8 + 5, 1));  // image at (2, 2)
@@ -83,21 +83,21 @@ TEST(Palettes, TheSelectedCellIsFramedAndItsSuccessorHighlighted) {
   t.game.Tiles[1].Anim = 3;
   t.editor.SelIndex = 1;
   t.editor.drawPalettes(true);
-  EXPECT_TRUE(t.map->Pal[0]->HasBorder());
-  EXPECT_EQ(t.map->Pal[0]->surface.Pixel(0, 0), Face(t.map));
-  EXPECT_FALSE(t.map->Pal[2]->HasBorder());
-  EXPECT_EQ(t.map->Pal[2]->surface.Pixel(0, 0), Highlight(t.map));
+  EXPECT_TRUE(t.map->paletteCells[0]->HasBorder());
+  EXPECT_EQ(t.map->paletteCells[0]->surface.Pixel(0, 0), Face(t.map));
+  EXPECT_FALSE(t.map->paletteCells[2]->HasBorder());
+  EXPECT_EQ(t.map->paletteCells[2]->surface.Pixel(0, 0), Highlight(t.map));
   // A tile that names itself is both framed and highlighted.
   t.editor.SelIndex = 4;
   t.editor.drawPalettes(false);
-  EXPECT_TRUE(t.map->Pal[3]->HasBorder());
-  EXPECT_EQ(t.map->Pal[3]->surface.Pixel(0, 0), Highlight(t.map));
-  EXPECT_EQ(t.map->Pal[2]->surface.Pixel(0, 0), Face(t.map));
-  EXPECT_FALSE(t.map->Pal[0]->HasBorder());
+  EXPECT_TRUE(t.map->paletteCells[3]->HasBorder());
+  EXPECT_EQ(t.map->paletteCells[3]->surface.Pixel(0, 0), Highlight(t.map));
+  EXPECT_EQ(t.map->paletteCells[2]->surface.Pixel(0, 0), Face(t.map));
+  EXPECT_FALSE(t.map->paletteCells[0]->HasBorder());
   // No selection: no frame, no highlight.
   t.editor.SelIndex = 0;
   t.editor.drawPalettes(false);
-  for (PaletteCell* c : t.map->Pal) {
+  for (PaletteCell* c : t.map->paletteCells) {
     EXPECT_FALSE(c->HasBorder());
     EXPECT_EQ(c->surface.Pixel(0, 0), Face(t.map));
   }
@@ -152,7 +152,7 @@ TEST(Palettes, EventAndScriptModesDrawNothing) {
   for (int mode : {3, 4}) {
     t.editor.EditMode = static_cast<Byte>(mode);
     t.editor.drawPalettes(true);
-    EXPECT_TRUE(Shown(t.map->Pal).empty());
-    EXPECT_TRUE(Shown(t.tileset->Pal2).empty());
+    EXPECT_TRUE(Shown(t.map->paletteCells).empty());
+    EXPECT_TRUE(Shown(t.tileset->paletteCells).empty());
   }
 }
