@@ -10,8 +10,8 @@ namespace {
 
 // A dialog that waits for a key (a message, "Game Over"): a "type" or "choose" behind it would
 // wait for ever, since the keys come after it.
-bool WaitsForAKey(SceneDialogKind k) {
-  return k == SceneDialogKind::Message || k == SceneDialogKind::GameOver;
+bool WaitsForAKey(WaitKind k) {
+  return k == WaitKind::Message || k == WaitKind::GameOver;
 }
 
 }  // namespace
@@ -27,8 +27,8 @@ void HeadlessPlay::FeedDue() {
                                                                : session_.ChoiceOpen();
       if (!open) {
         const bool typing = t.Event.What == InputEvent::Kind::Type;
-        const SceneDialogKind shown = session_.CurrentScene().Dialog.Kind;
-        const char* other = WaitsForAKey(shown) ? (shown == SceneDialogKind::Message ? "a message" : "Game Over")
+        const WaitKind shown = session_.CurrentScene().Dialog.Kind;
+        const char* other = WaitsForAKey(shown) ? (shown == WaitKind::Message ? "a message" : "Game Over")
                             : typing && session_.ChoiceOpen() ? "a choice"
                             : !typing && session_.TextInputOpen() ? "a text input"
                                                                   : nullptr;

@@ -573,10 +573,10 @@ TEST(PlayWindow, F11AndEscLeaveFullScreenWithTheMenuBarHiddenInThePlaytestAndThe
     f.Key(Qt::Key_Escape);
     f.Steps(2);
     EXPECT_FALSE(f.window->isFullScreen());
-    EXPECT_NE(f.Shown().Dialog.Kind, SceneDialogKind::Menu);
+    EXPECT_NE(f.Shown().Dialog.Kind, WaitKind::Menu);
     f.Key(Qt::Key_Escape);
     f.Steps(2);
-    EXPECT_EQ(f.Shown().Dialog.Kind, SceneDialogKind::Menu);
+    EXPECT_EQ(f.Shown().Dialog.Kind, WaitKind::Menu);
   }
 }
 
@@ -687,8 +687,8 @@ TEST(PlayWindow, ARecordingOfHierSpielenOrKampfTestenReplaysFromTheSameStart) {
     // A few keys of the play: a step, and the fight's menu and choices answered.
     f.Key(Qt::Key_Right);
     for (int i = 0; i < 40; ++i) {
-      const SceneDialogKind k = f.Shown().Dialog.Kind;
-      if (k == SceneDialogKind::FightMenu || k == SceneDialogKind::EnemyChoice || k == SceneDialogKind::Message)
+      const WaitKind k = f.Shown().Dialog.Kind;
+      if (k == WaitKind::FightMenu || k == WaitKind::EnemyChoice || k == WaitKind::Message)
         f.Key(Qt::Key_Return);
       f.Steps(7);
     }
