@@ -83,9 +83,5 @@ PendingStart::Result PendingStart::Poll(PlaySession& session) {
   pending_ = false;
   if (start_.What == PlayStart::Kind::Here)
     return session.GoTo(start_.Map, start_.EventMap, start_.X, start_.Y) ? Result::Done : Result::Failed;
-  // The fight is a script of the screen's own, not one of the game.
-  std::string text = "BEGIN\r\nFIGHTINIT \"" + start_.Map + "\"\r\n";
-  for (int n : start_.Enemies) text += "ADDENEMY " + std::to_string(n) + "\r\n";
-  text += "FIGHTSTART\r\nFIGHTEND\r\nEND\r\n";
-  return session.RunText(FightScript, text) ? Result::Done : Result::Failed;
+  return session.TestFight(start_.Map, start_.Enemies) ? Result::Done : Result::Failed;
 }

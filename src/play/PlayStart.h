@@ -38,9 +38,6 @@ class PendingStart {
   bool Pending() const { return pending_; }
   const PlayStart& Start() const { return start_; }
 
-  // The name of the run that plays a test fight (a script of the screen's own).
-  static constexpr const char* FightScript = "kampf_testen.skr";
-
  private:
   PlayStart start_;
   bool pending_ = false;

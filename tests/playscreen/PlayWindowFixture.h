@@ -5,7 +5,6 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,10 +51,11 @@ struct PlayWindowFixture {
              "SETPOS " + std::to_string(x) + "\\" + std::to_string(y) + "\n" + more);
   }
 
-  // more sets the options of "Hier spielen" or "Kampf testen".
-  PlayWindow& Open(bool aids = true, const std::function<void(PlayWindowOptions&)>& more = {}) {
-    PlayWindowOptions o;
-    if (more) more(o);
+  // Options of the window beyond the game, its overlay and the aids ("Kampf testen").
+  PlayWindowOptions more;
+
+  PlayWindow& Open(bool aids = true) {
+    PlayWindowOptions o = more;
     o.gameFolder = game.path();
     o.overlay = overlay.path();
     o.aids = aids;
