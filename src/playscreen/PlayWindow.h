@@ -14,6 +14,7 @@
 #include "play/InputRecording.h"
 #include "play/PlayStart.h"
 #include "playscreen/PlayClock.h"
+#include "qtsurface/SurfaceImage.h"
 #include "render/DrawScene.h"
 
 class Dialogs;
@@ -62,8 +63,8 @@ class PlayWindow : public QMainWindow {
 
   PlaySession& Session() { return *session_; }
   PlayView* View() const { return view_; }
-  // The frame last drawn (640 x 480).
-  const QImage& Frame() const { return canvas_.frame.image; }
+  // A copy of the frame last drawn (640 x 480).
+  QImage Frame() const { return SurfaceImage(canvas_.frame).copy(); }
   int64_t FramesDrawn() const { return frames_; }
   // What the last frame drew over the game: the aids' notes among it.
   const SceneOverlay& Overlay() const { return overlay_; }

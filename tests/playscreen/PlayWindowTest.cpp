@@ -33,7 +33,7 @@ QRect FigurePixels(PlayWindowFixture& f) {
   Scene bare = f.Shown();
   bare.Figures.clear();
   SceneCanvas canvas;
-  const QImage without = DrawScene(bare, canvas);
+  const QImage without = SurfaceImage(DrawScene(bare, canvas));
   const QImage& with = f.window->Frame();
   QRect r;
   for (int y = 0; y < with.height(); ++y)
@@ -646,7 +646,7 @@ TEST(PlayWindow, TheNotesOfThePlaytestAreDrawnWithTheirUmlauts) {
     SceneOverlay expected = f.window->Overlay();
     expected.lines = {Utf8ToCp1252(c.note).value()};
     SceneCanvas canvas;
-    EXPECT_TRUE(DrawScene(f.Shown(), canvas, expected) == f.window->Frame());
+    EXPECT_TRUE(SurfaceImage(DrawScene(f.Shown(), canvas, expected)) == f.window->Frame());
   }
 }
 
