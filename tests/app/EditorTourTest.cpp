@@ -74,11 +74,11 @@ TEST(EditorTour, SheetGridSelectionTilesetEventsAndBlaeditOnTheSampleGame) {
 
   // Event mode: the legend under the panel.
   m.MnuMode[3]->trigger();
-  if (m.eventPanel->Combo9->count() > 0) {
-    m.eventPanel->Combo9->setCurrentIndex(0);
-    emit m.eventPanel->Combo9->activated(0);
+  if (m.eventPanel->eventMapChoice->count() > 0) {
+    m.eventPanel->eventMapChoice->setCurrentIndex(0);
+    emit m.eventPanel->eventMapChoice->activated(0);
   }
-  EXPECT_TRUE(m.eventPanel->Legend->isVisible());
+  EXPECT_TRUE(m.eventPanel->legend->isVisible());
   Shot(m, "events-legend");
 
   // Blaedit, its first character chosen.

@@ -330,7 +330,7 @@ TEST(MapTools, DoodadRectangleFromPressToDragAndLeftOfItsEdge) {
   t.Release({2, 30});
   EXPECT_EQ(t.editor.History.Steps(), 1u);
   // DooMode(1): the mask's corner moves, the picture stays.
-  t.doodads->DooMode[1]->click();
+  t.doodads->rectangleOptions[1]->click();
   t.Click({30, 31});
   EXPECT_EQ(t.game.Doodads[1].MaskX, 30);
   EXPECT_EQ(t.game.Doodads[1].MaskY, 31);
@@ -351,7 +351,7 @@ struct EventGame : ToolGame {
     BuildEventMarkerCopy(editor.Picture7a, editor.Picture7, 16, 16);
     DrawMap(editor);
   }
-  void Tool(int i) { events->Mal2butt[i]->click(); }
+  void Tool(int i) { events->toolButtons[i]->click(); }
 };
 }  // namespace
 
@@ -408,7 +408,7 @@ TEST(EventTools, PaintingAGridSmallerThanTheMapFitsItFirstInTheSameStep) {
   EXPECT_EQ(t.game.EventCells.W, 3);
 
   t.dialogs.yesNoAnswers = {true};
-  t.events->Mal2buttClick(EventToolIndex<EventFillAllTool>());
+  t.events->OnToolClicked(EventToolIndex<EventFillAllTool>());
   ASSERT_EQ(t.game.EventCells.W, 10);
   EXPECT_TRUE(t.game.EventCells(10, 10).Box);
   EXPECT_EQ(t.dialogs.calls.back().title, "Die ganze Karte füllen???");
@@ -425,9 +425,9 @@ TEST(EventTools, LineAndFillAllWriteThePanelSettings) {
   EXPECT_EQ(t.game.EventCells(4, 4).EnterScript, "");
 
   t.dialogs.yesNoAnswers = {false};
-  t.events->Mal2buttClick(EventToolIndex<EventFillAllTool>());
+  t.events->OnToolClicked(EventToolIndex<EventFillAllTool>());
   EXPECT_EQ(t.game.EventCells(9, 9).EnterScript, "");
-  EXPECT_EQ(t.events->Mal2buttGroup->checkedId(), -1);
+  EXPECT_EQ(t.events->toolGroup->checkedId(), -1);
 }
 
 TEST(EventTools, PipetteHandsTheCellToThePanel) {
@@ -646,20 +646,20 @@ TEST(EventTools, ThePencilPaintsWhatTheRealPanelShowsAndThePipetteFillsItBack) {
   t.game.Scripts.Add(ScriptFile{"BEGIN\r\nEND\r\n", "tor.skr"});
   t.game.Scripts.Add(ScriptFile{"BEGIN\r\nEND\r\n", "falle.skr"});
   t.editor.refreshPanels(false);  // fills the script lists: "Nichts", tor.skr, falle.skr
-  t.events->Combo10->setCurrentIndex(t.events->Combo10->findText("falle.skr"));
-  t.events->Check1->setChecked(false);
+  t.events->enterScriptChoice->setCurrentIndex(t.events->enterScriptChoice->findText("falle.skr"));
+  t.events->walkableCheck->setChecked(false);
   t.Tool(EventToolIndex<EventPencilTool>());
   t.Click(t.Cell(6, 7));
   EXPECT_EQ(t.game.EventCells(6, 7).EnterScript, "falle.skr");
   EXPECT_FALSE(t.game.EventCells(6, 7).Walkable);
   EXPECT_EQ(t.game.EventCells(6, 7).UseScript, "");  // "Nichts" paints no script
 
-  t.events->Combo10->setCurrentIndex(0);
-  t.events->Check1->setChecked(true);
+  t.events->enterScriptChoice->setCurrentIndex(0);
+  t.events->walkableCheck->setChecked(true);
   t.Tool(EventToolIndex<EventPipetteTool>());
   t.Click(t.Cell(6, 7));
-  EXPECT_EQ(t.events->Combo10->currentText(), "falle.skr");
-  EXPECT_FALSE(t.events->Check1->isChecked());
+  EXPECT_EQ(t.events->enterScriptChoice->currentText(), "falle.skr");
+  EXPECT_FALSE(t.events->walkableCheck->isChecked());
 }
 
 TEST(MapTools, AnUndoDuringADragTakesBackTheDragSoFarAndNotTheStepBeneath) {

@@ -23,7 +23,7 @@ TEST(ToolTable, EveryButtonFollowsItsEntry) {
   };
   const Strip strips[] = {
       {kMapMode, MapTools(), t.map->toolButtons},
-      {kEventMode, EventTools(), t.events->Mal2butt},
+      {kEventMode, EventTools(), t.events->toolButtons},
   };
   for (const Strip& s : strips) {
     t.editor.EditMode = static_cast<Byte>(s.mode);

@@ -107,21 +107,21 @@ TEST(Palettes, ADoodadTooTallToFitEndsTheDoodadPalette) {
   PanelHarness t;
   t.editor.EditMode = 2;
   t.doodads->show();
-  const int top = t.doodads->VScroll4->y();
+  const int top = t.doodads->paletteBar->y();
   t.doodads->resize(129, top + 180);  // 172 pixels of bar
   for (int h : {10, 100, 50, 5}) t.game.Doodads.Add({0, 0, 0, 0, 12, Integer(h), 1});
   t.editor.drawPalettes(true);
-  EXPECT_EQ(Shown(t.doodads->Pal3), (std::vector<int>{0, 1}));
-  EXPECT_EQ(t.doodads->Pal3[0]->geometry(), QRect(32, top, 20, 18));
-  EXPECT_EQ(t.doodads->Pal3[1]->geometry(), QRect(32, top + 26, 20, 108));
-  EXPECT_EQ(t.doodads->VScroll4->height(), 172);  // not shortened
+  EXPECT_EQ(Shown(t.doodads->paletteCells), (std::vector<int>{0, 1}));
+  EXPECT_EQ(t.doodads->paletteCells[0]->geometry(), QRect(32, top, 20, 18));
+  EXPECT_EQ(t.doodads->paletteCells[1]->geometry(), QRect(32, top + 26, 20, 108));
+  EXPECT_EQ(t.doodads->paletteBar->height(), 172);  // not shortened
   // Scrolled on, the cells take their own doodads' sizes.
-  t.doodads->VScroll4->setMaximum(4);
-  t.doodads->VScroll4->setValue(2);
+  t.doodads->paletteBar->setMaximum(4);
+  t.doodads->paletteBar->setValue(2);
   t.editor.drawPalettes(true);
-  EXPECT_EQ(Shown(t.doodads->Pal3), (std::vector<int>{0, 1}));
-  EXPECT_EQ(t.doodads->Pal3[0]->height(), 58);
-  EXPECT_EQ(t.doodads->Pal3[1]->height(), 13);
+  EXPECT_EQ(Shown(t.doodads->paletteCells), (std::vector<int>{0, 1}));
+  EXPECT_EQ(t.doodads->paletteCells[0]->height(), 58);
+  EXPECT_EQ(t.doodads->paletteCells[1]->height(), 13);
 }
 
 TEST(Palettes, DoodadsAreDrawnThroughTheirMask) {
@@ -138,12 +138,12 @@ TEST(Palettes, DoodadsAreDrawnThroughTheirMask) {
   t.game.Doodads.Add({0, 0, 4, 0, 4, 4, 1});
   t.editor.SelIndex = 2;  // its successor, doodad 1, is highlighted
   t.editor.drawPalettes(true);
-  const Surface& s = t.doodads->Pal3[0]->surface;
+  const Surface& s = t.doodads->paletteCells[0]->surface;
   EXPECT_EQ(s.Width(), 12);
   EXPECT_EQ(s.Pixel(2 + 1, 2 + 2), 0xFF0000u);
   EXPECT_EQ(s.Pixel(2 + 0, 2 + 0), Highlight(t.doodads));  // the background shows through
-  EXPECT_EQ(t.doodads->Pal3[1]->surface.Pixel(2, 2), Face(t.doodads));
-  EXPECT_TRUE(t.doodads->Pal3[1]->HasBorder());
+  EXPECT_EQ(t.doodads->paletteCells[1]->surface.Pixel(2, 2), Face(t.doodads));
+  EXPECT_TRUE(t.doodads->paletteCells[1]->HasBorder());
 }
 
 TEST(Palettes, EventAndScriptModesDrawNothing) {

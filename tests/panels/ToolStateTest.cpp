@@ -48,9 +48,9 @@ TEST(ToolState, EachPanelControlIsWhatTheToolsRead) {
       {"map pipette", p.map->toolButtons[MapToolIndex<PipetteTool>()], MapToolIndex<PipetteTool>(), -1, false, false},
       {"doodad layer", p.map->doodadsOption, MapToolIndex<PipetteTool>(), -1, true, false},
       {"tile layer", p.map->tilesOption, MapToolIndex<PipetteTool>(), -1, false, false},
-      {"event pencil", p.events->Mal2butt[EventToolIndex<EventPencilTool>()], MapToolIndex<PipetteTool>(), EventToolIndex<EventPencilTool>(), false, false},
-      {"mask rectangle", p.doodads->DooMode[1], MapToolIndex<PipetteTool>(), EventToolIndex<EventPencilTool>(), false, true},
-      {"picture rectangle", p.doodads->DooMode[0], MapToolIndex<PipetteTool>(), EventToolIndex<EventPencilTool>(), false, false},
+      {"event pencil", p.events->toolButtons[EventToolIndex<EventPencilTool>()], MapToolIndex<PipetteTool>(), EventToolIndex<EventPencilTool>(), false, false},
+      {"mask rectangle", p.doodads->rectangleOptions[1], MapToolIndex<PipetteTool>(), EventToolIndex<EventPencilTool>(), false, true},
+      {"picture rectangle", p.doodads->rectangleOptions[0], MapToolIndex<PipetteTool>(), EventToolIndex<EventPencilTool>(), false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -65,14 +65,14 @@ TEST(ToolState, EachPanelControlIsWhatTheToolsRead) {
 TEST(ToolState, TheEventSettingsFollowTheControlsAndThePipetteFillsThemBack) {
   Panels p;
   EventPanel& ev = *p.events;
-  ev.Check1->setChecked(true);
+  ev.walkableCheck->setChecked(true);
   EXPECT_TRUE(p.editor.tools.eventSettings.Walkable) << "a control's change reaches the tools";
   EventCell picked;
   picked.Walkable = false;
   picked.Box = true;
   p.editor.tools.TakeEventSettings(picked);
-  EXPECT_FALSE(ev.Check1->isChecked());
-  EXPECT_TRUE(ev.Check2->isChecked());
+  EXPECT_FALSE(ev.walkableCheck->isChecked());
+  EXPECT_TRUE(ev.chestCheck->isChecked());
   EXPECT_EQ(p.editor.tools.eventSettings, ev.EventSettings()) << "what the panel shows";
 }
 
@@ -80,9 +80,9 @@ TEST(ToolState, APanelThatGoesLeavesNoToolBehind) {
   Panels p;
   p.map->toolButtons[MapToolIndex<PencilTool>()]->setChecked(true);
   p.map->doodadsOption->setChecked(true);
-  p.doodads->DooMode[1]->setChecked(true);
-  p.events->Mal2butt[EventToolIndex<EventLineTool>()]->setChecked(true);
-  p.events->Check1->setChecked(true);
+  p.doodads->rectangleOptions[1]->setChecked(true);
+  p.events->toolButtons[EventToolIndex<EventLineTool>()]->setChecked(true);
+  p.events->walkableCheck->setChecked(true);
   p.map.reset();
   p.doodads.reset();
   p.events.reset();

@@ -218,22 +218,22 @@ TEST(RefreshPanels, DoodadModeShowsPictureOrMaskPosition) {
   RefreshPanels(t.editor, false);
   EXPECT_EQ(t.hscroll->maximum(), 64);
   EXPECT_EQ(t.vscroll->maximum(), 32);
-  EXPECT_EQ(t.doodads->Combo6->currentIndex(), 0);
-  EXPECT_EQ(t.doodads->Combo7->currentIndex(), 0);
-  EXPECT_EQ(t.doodads->VScroll4->maximum(), 1);
-  EXPECT_EQ(t.doodads->Text8->text(), "1");
-  EXPECT_EQ(t.doodads->Text9->text(), "1");
-  EXPECT_EQ(t.doodads->Text10->text(), "2");
-  EXPECT_EQ(t.doodads->Text11->text(), "5");
-  EXPECT_EQ(t.doodads->Text12->text(), "6");
-  t.doodads->DooMode[1]->setChecked(true);
+  EXPECT_EQ(t.doodads->doodadSetChoice->currentIndex(), 0);
+  EXPECT_EQ(t.doodads->bitmapChoice->currentIndex(), 0);
+  EXPECT_EQ(t.doodads->paletteBar->maximum(), 1);
+  EXPECT_EQ(t.doodads->animBox->text(), "1");
+  EXPECT_EQ(t.doodads->xBox->text(), "1");
+  EXPECT_EQ(t.doodads->yBox->text(), "2");
+  EXPECT_EQ(t.doodads->widthBox->text(), "5");
+  EXPECT_EQ(t.doodads->heightBox->text(), "6");
+  t.doodads->rectangleOptions[1]->setChecked(true);
   RefreshPanels(t.editor, true);
-  EXPECT_EQ(t.doodads->Text9->text(), "3");
-  EXPECT_EQ(t.doodads->Text10->text(), "4");
+  EXPECT_EQ(t.doodads->xBox->text(), "3");
+  EXPECT_EQ(t.doodads->yBox->text(), "4");
   t.editor.SelIndex = 0;
   RefreshPanels(t.editor, true);
-  for (QLineEdit* box : {t.doodads->Text8, t.doodads->Text9, t.doodads->Text10,
-                         t.doodads->Text11, t.doodads->Text12})
+  for (QLineEdit* box : {t.doodads->animBox, t.doodads->xBox, t.doodads->yBox,
+                         t.doodads->widthBox, t.doodads->heightBox})
     EXPECT_EQ(box->text(), "");
 }
 
@@ -260,42 +260,42 @@ TEST(RefreshPanels, EventModeOffersNothingAndEveryScript) {
   t.game.MapHeight = 12;
   t.game.Scripts.Add({"BEGIN", "tuer.skr"});
   t.game.Scripts.Add({"BEGIN", "sub\\kiste.skr"});
-  t.events->Check1->setChecked(true);
-  t.events->Check2->setChecked(true);
-  t.events->Mal2butt[3]->setChecked(true);
+  t.events->walkableCheck->setChecked(true);
+  t.events->chestCheck->setChecked(true);
+  t.events->toolButtons[3]->setChecked(true);
   RefreshPanels(t.editor, false);
   EXPECT_EQ(t.hscroll->maximum(), 30);
   EXPECT_EQ(t.vscroll->maximum(), 12);
-  EXPECT_EQ(t.events->Combo9->currentIndex(), 0);
-  EXPECT_EQ(t.events->Combo11->currentIndex(), 1);
-  for (QComboBox* c : {t.events->Combo10, t.events->Combo8, t.events->Combo12, t.events->Combo13}) {
+  EXPECT_EQ(t.events->eventMapChoice->currentIndex(), 0);
+  EXPECT_EQ(t.events->mapChoice->currentIndex(), 1);
+  for (QComboBox* c : {t.events->enterScriptChoice, t.events->leaveScriptChoice, t.events->useScriptChoice, t.events->pushScriptChoice}) {
     ASSERT_EQ(c->count(), 3);
     EXPECT_EQ(c->itemText(0), "Nichts");
     EXPECT_EQ(c->itemText(2), "sub\\kiste.skr");
     EXPECT_EQ(c->currentIndex(), 0);
   }
-  EXPECT_FALSE(t.events->Check1->isChecked());
-  EXPECT_FALSE(t.events->Check2->isChecked());
+  EXPECT_FALSE(t.events->walkableCheck->isChecked());
+  EXPECT_FALSE(t.events->chestCheck->isChecked());
   EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Pipette);
   for (int tool : {0, 1})
   {
-    t.events->Mal2butt[tool]->setChecked(true);
+    t.events->toolButtons[tool]->setChecked(true);
     RefreshPanels(t.editor, false);
     EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Pencil);
   }
-  t.events->Mal2butt[2]->setChecked(true);
+  t.events->toolButtons[2]->setChecked(true);
   RefreshPanels(t.editor, false);
   EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Arrow);
 
   // A refresh that keeps the lists changes nothing at all in this mode.
-  t.events->Combo10->setCurrentIndex(2);
-  t.events->Check1->setChecked(true);
+  t.events->enterScriptChoice->setCurrentIndex(2);
+  t.events->walkableCheck->setChecked(true);
   t.game.Scripts.Clear();
   t.game.MapWidth = 3;
   RefreshPanels(t.editor, true);
-  EXPECT_EQ(t.events->Combo10->currentIndex(), 2);
-  EXPECT_EQ(t.events->Combo10->count(), 3);
-  EXPECT_TRUE(t.events->Check1->isChecked());
+  EXPECT_EQ(t.events->enterScriptChoice->currentIndex(), 2);
+  EXPECT_EQ(t.events->enterScriptChoice->count(), 3);
+  EXPECT_TRUE(t.events->walkableCheck->isChecked());
   EXPECT_EQ(t.hscroll->maximum(), 30);
   EXPECT_FALSE(t.editor.Refreshing);
 }
