@@ -228,7 +228,9 @@ void ChoiceMark(QPainter& p, int x, int midY) {
   p.setBrush(Qt::NoBrush);
 }
 
-void MessageBox(const Scene& s, const SceneOverlay& o, QPainter& p) {
+// The message box; at the top of the view in a fight or over a list (a question), else at the
+// bottom. Returns where it stands.
+QRect MessageBox(const Scene& s, const SceneOverlay& o, QPainter& p, bool atTop) {
   const SceneDialog& d = s.Dialog;
   p.setFont(DialogFont(kDialogFontPixels));
   const QFontMetrics fm(p.font());
@@ -239,7 +241,7 @@ void MessageBox(const Scene& s, const SceneOverlay& o, QPainter& p) {
   const int third = s.ViewHeight / 3 - kMargin;
   const int shown = std::max<int>(2, static_cast<int>(lines.size()));
   const int height = std::min(third, shown * fm.lineSpacing() + 2 * kPadding + 4);
-  const int top = s.Fight.Mode ? kMargin : s.ViewHeight - kMargin - height;
+  const int top = atTop ? kMargin : s.ViewHeight - kMargin - height;
   const QRect box(kMargin, top, width, height);
   Box(p, box);
   const QRect inner = box.adjusted(kPadding + 2, kPadding, -kPadding - 2, -kPadding);
@@ -262,6 +264,7 @@ void MessageBox(const Scene& s, const SceneOverlay& o, QPainter& p) {
     p.drawPolygon(QPolygon({QPoint(x, by), QPoint(x + 10, by), QPoint(x + 5, by + 6)}));
     p.setBrush(Qt::NoBrush);
   }
+  return box;
 }
 
 void TextInputBox(const Scene& s, QPainter& p) {
@@ -312,7 +315,8 @@ void EntryPicture(QPainter& p, const Surface& bmp, const Doodad& f, const QRect&
 
 enum class Place { Centre, LowerMiddle };
 
-void ListBox(const Scene& s, SceneCanvas& c, QPainter& p, Place place, int width) {
+// below: the top the box may not rise above (under a question), 0 for none.
+void ListBox(const Scene& s, SceneCanvas& c, QPainter& p, Place place, int width, int below = 0) {
   const SceneDialog& d = s.Dialog;
   const Game& g = *s.World;
   const Surface* bmp = nullptr;
@@ -334,7 +338,8 @@ void ListBox(const Scene& s, SceneCanvas& c, QPainter& p, Place place, int width
   const int titleH = d.Title.empty() ? 0 : fm.lineSpacing() + 8;
   const int count = static_cast<int>(d.Entries.size());
   // As many rows as fit; the window of rows follows the choice.
-  const int maxRows = std::max(1, (s.ViewHeight - 2 * kMargin - 2 * kPadding - titleH) / rowH);
+  const int maxRows =
+      std::max(1, (s.ViewHeight - below - 2 * kMargin - 2 * kPadding - titleH) / rowH);
   const int rows = std::clamp(count, 1, maxRows);
   const int first = std::clamp(d.Choice - rows / 2, 0, std::max(0, count - rows));
   const int w = std::min(width, s.ViewWidth - 2 * kMargin);
@@ -342,6 +347,7 @@ void ListBox(const Scene& s, SceneCanvas& c, QPainter& p, Place place, int width
   QRect box = place == Place::Centre
                   ? QRect((s.ViewWidth - w) / 2, (s.ViewHeight - h) / 2, w, h)
                   : QRect((s.ViewWidth - w) / 2, s.ViewHeight - kMargin - h, w, h);
+  if (box.top() < below + kMargin) box.moveTop(below + kMargin);
   Box(p, box);
   const QRect inner = box.adjusted(kPadding + 2, kPadding, -kPadding - 2, -kPadding);
   int y = inner.top();
@@ -442,7 +448,7 @@ void FightStatus(const Scene& s, QPainter& p) {
     const QRect r(box.left() + 18, y, w - 26, rowH);
     p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(Shown(m.Name), Qt::ElideRight, 80));
     p.drawText(r, Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("HP %1/%2  MP %3/%4").arg(m.HP).arg(m.MaxHP).arg(m.MP).arg(m.MaxMP));
+               QStringLiteral("LP %1/%2  MP %3/%4").arg(m.HP).arg(m.MaxHP).arg(m.MP).arg(m.MaxMP));
   }
 }
 
@@ -514,9 +520,13 @@ const QImage& DrawScene(const Scene& s, SceneCanvas& c, const SceneOverlay& over
   // 6. Dialogs and menus, then the overlay.
   FightStatus(s, p);
   switch (s.Dialog.Kind) {
-    case WaitKind::Message: MessageBox(s, overlay, p); break;
+    case WaitKind::Message: MessageBox(s, overlay, p, s.Fight.Mode); break;
     case WaitKind::TextInput: TextInputBox(s, p); break;
-    case WaitKind::UserList: ListBox(s, c, p, Place::Centre, 380); break;
+    case WaitKind::UserList:
+      // A question asked just before stays above its answers.
+      ListBox(s, c, p, Place::Centre, 380,
+              s.Dialog.Lines.empty() ? 0 : MessageBox(s, overlay, p, true).bottom());
+      break;
     case WaitKind::MemberChoice: ListBox(s, c, p, Place::Centre, 380); break;
     case WaitKind::EnemyChoice: EnemyArrow(s, p); break;
     // Between the enemies on the left and the party on the right.
