@@ -154,16 +154,16 @@ TEST(Dialogs, TextInputStoresTheTypedTextOrTheDefault) {
 
 TEST(Dialogs, AMessageGoesPageByPageAndTheRunGoesOnAfterTheLast) {
   FixtureGame f(5, 5);
-  // 60 words of 4 letters: 12 a line of 56 columns, 5 lines, so one page and a second line.
+  // 80 words of 4 letters: 13 a line of 66 columns, 5 lines, so one page and two lines more.
   std::string text;
-  for (int i = 0; i < 72; ++i) text += i ? " wort" : "wort";
+  for (int i = 0; i < 80; ++i) text += i ? " wort" : "wort";
   auto s = WithScript(f, {"MSG \"" + text + "\"", "A 1"});
   Play(*s, "wait 20", 100, false);
   const Scene& sc = s->CurrentScene();
   ASSERT_EQ(sc.Dialog.Kind, WaitKind::Message);
   EXPECT_EQ(sc.Dialog.PageCount, 2);
   ASSERT_EQ(sc.Dialog.Lines.size(), 5u);
-  EXPECT_EQ(sc.Dialog.Lines[0].size(), 11u * 5 - 1);
+  EXPECT_EQ(sc.Dialog.Lines[0].size(), 13u * 5 - 1);
   Play(*s, "key Space\nwait 20", 100, false);
   EXPECT_EQ(s->CurrentScene().Dialog.Page, 1);
   EXPECT_EQ(s->CurrentScene().Dialog.Lines.size(), 2u);
