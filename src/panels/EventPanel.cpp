@@ -24,6 +24,7 @@
 #include "session/NewAsset.h"
 #include "session/QtText.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/SavePrompt.h"
 
 EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
@@ -131,7 +132,7 @@ void EventPanel::OnMapChosen() {
     editor_.dialogs.Message("Fehler beim laden der Map!", "Fehler", Dialogs::Icon::Exclamation);
     return;
   }
-  HandlerRepaints own(editor_);  // the view waits for the bitmaps of the map's sets
+  RepaintTurn turn(editor_);  // the view waits for the bitmaps of the map's sets
   editor_.History.Record(std::move(choice));
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);

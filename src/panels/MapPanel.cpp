@@ -27,6 +27,7 @@
 #include "session/NewAsset.h"
 #include "session/QtText.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/SavePrompt.h"
 #include "session/StatusNote.h"
 
@@ -146,7 +147,7 @@ void MapPanel::ChooseMapSet(QComboBox* list, const std::string& current, const c
     editor_.dialogs.Message(failure, "Fehler", Dialogs::Icon::Exclamation);
     return;
   }
-  HandlerRepaints own(editor_);  // the view waits for the bitmap of the new set
+  RepaintTurn turn(editor_);  // the view waits for the bitmap of the new set
   editor_.History.Record(std::move(choice));
   editor_.SelIndex = 0;
   option->setChecked(true);
@@ -217,7 +218,7 @@ void MapPanel::ChangeSize(bool width) {
   if (w == oldW && h == oldH) return;  // the same size written another way ("025")
   // Each keystroke is a step that joins the one before while the box keeps the focus, so the
   // cells an intermediate smaller size cut off come back with a later larger one.
-  HandlerRepaints own(editor_);  // the view is drawn once the scroll bars fit the new size
+  RepaintTurn turn(editor_);  // the view is drawn once the scroll bars fit the new size
   try {
     editor_.History.Push(ResizeMap(w, h), g, /*mergeable=*/true);
   } catch (const std::bad_alloc&) {
