@@ -26,6 +26,7 @@
 #include "session/Editor.h"
 #include "session/NewAsset.h"
 #include "session/QtText.h"
+#include "session/ReplaceAsset.h"
 #include "session/Repaint.h"
 #include "session/RepaintTurn.h"
 #include "session/SavePrompt.h"
@@ -113,24 +114,15 @@ void MapPanel::OnMapChosen() {
   if (editor_.Refreshing || mapChoice->currentIndex() < 0) return;
   const std::string chosen = ChosenText(mapChoice);
   if (EqualsNoCase(chosen, g.MapName)) return;
-  if (!AskSaveChanges(editor_, false)) {
-    // The map could not be saved: keep it loaded and show it as the choice again.
-    editor_.refreshPanels(false);
-    return;
-  }
-  if (!LoadMap(g, chosen, true)) {
-    editor_.dialogs.Message("Fehler beim laden der Map!", "Fehler", Dialogs::Icon::Exclamation);
-    return;
-  }
-  editor_.History.Clear();
-  editor_.SelIndex = 0;
-  LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
-  LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
-  ShowMapOrigin();
-  tilesOption->setChecked(true);  // runs OnTilesShown when it was off
-  DrawMap(editor_);
-  editor_.refreshPanels(false);
-  editor_.Modified = false;
+  AssetReplacement r;
+  r.load = [&] { return LoadMap(g, chosen, true); };
+  r.failure = "Fehler beim laden der Map!";
+  r.tilesetBitmap = r.doodadBitmap = true;
+  r.beforeRepaint = [this] {
+    ShowMapOrigin();
+    tilesOption->setChecked(true);  // runs OnTilesShown when it was off
+  };
+  ReplaceAsset(editor_, r);
 }
 
 template <typename Choice>
