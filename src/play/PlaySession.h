@@ -67,7 +67,12 @@ class PlaySession {
   bool Idle() const;
   // The text input, or a list or choice, that the input events "type" and "choose" answer.
   bool TextInputOpen() const;
+  // The text of the open text input as it stands ("" when none is open).
+  std::string EditedText() const;
   bool ChoiceOpen() const;
+  // The run waits for the player or the screen (a dialog, an effect, a fight), or the screen
+  // itself holds (the menu, Game Over): a run that is active and not waiting is busy alone.
+  bool Waiting() const;
   // The entries of the open list, choice or menu page; 0 when none is open.
   int ChoiceEntries() const;
   // The player chose "Beenden" in the menu.
@@ -90,6 +95,11 @@ class PlaySession {
   // Runs a script text of the screen's own (a test fight built by the editor) as a run named
   // name; false while another run is active.
   bool RunText(const std::string& name, const std::string& text);
+  // "Kampf testen": a fight on map against the characters enemies with the party as it is; when
+  // it is over, a screen says whether it was won or lost and offers another round ("Noch
+  // einmal", on the game as it was before the fight) or the end ("Beenden", which quits). False
+  // while another run is active.
+  bool TestFight(const std::string& map, const std::vector<int>& enemies);
   // An asset of the game was saved while it is played: the map, event map, tileset or doodad
   // set in use is read again, a script library entry is refreshed (a running script keeps its
   // text). Other names are ignored.

@@ -32,7 +32,6 @@ constexpr int kLettersPerStep = 1;       // a message's letters appear at 100 a 
 constexpr int64_t kBusySteps = 300;      // a run that has not waited for 3 s is offered to stop
 constexpr int64_t kStateRefreshSteps = 25;
 constexpr int64_t kLiveCheckSteps = 50;  // the saved files are looked at twice a second
-const char* const kFightScript = "kampf_testen.skr";
 
 PlayKey KeyOf(const QKeyEvent* e) {
   switch (e->key()) {
@@ -236,7 +235,7 @@ void PlayWindow::KeyDown(QKeyEvent* e) {
   if (session_->TextInputOpen()) {
     if (!editing_) {
       editing_ = true;
-      edit_ = session_->CurrentScene().Dialog.Edit;
+      edit_ = session_->EditedText();
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
       editing_ = false;
@@ -308,11 +307,7 @@ bool PlayWindow::HereStart() {
   }
   if (fightPending_) {
     fightPending_ = false;
-    // The fight is a script of the window's own, not one of the game.
-    std::string text = "BEGIN\r\nFIGHTINIT \"" + opt_.fightMap + "\"\r\n";
-    for (int n : opt_.fightEnemies) text += "ADDENEMY " + std::to_string(n) + "\r\n";
-    text += "FIGHTSTART\r\nFIGHTEND\r\nEND\r\n";
-    if (!session_->RunText(kFightScript, text))
+    if (!session_->TestFight(opt_.fightMap, opt_.fightEnemies))
       AddDebugLine(QStringLiteral("Kampf testen: der Kampf konnte nicht beginnen."));
   }
   return true;
@@ -325,9 +320,7 @@ void PlayWindow::AfterSteps() {
   }
   if ((herePending_ || fightPending_) && !session_->RunActive()) HereStart();
   // A run that goes on and on without waiting for anything.
-  const Scene& s = session_->CurrentScene();
-  const bool waiting = s.Dialog.Kind != SceneDialogKind::None || s.Effect.Kind != SceneEffectKind::None ||
-                       s.Fight.Mode;
+  const bool waiting = session_->Waiting();
   const int64_t now = session_->StepCount();
   if (!session_->RunActive() || waiting || session_->Runs().size() != runsSeen_) {
     runsSeen_ = session_->Runs().size();
@@ -359,10 +352,10 @@ void PlayWindow::AfterSteps() {
 
 void PlayWindow::Redraw() {
   const Scene& s = session_->CurrentScene();
-  if (s.Dialog.Kind != SceneDialogKind::TextInput) editing_ = false;
+  if (s.Dialog.Kind != WaitKind::TextInput) editing_ = false;
   // A new message page appears letter by letter, unless the text is to show at once.
   overlay_.messageLetters = -1;
-  if (s.Dialog.Kind == SceneDialogKind::Message) {
+  if (s.Dialog.Kind == WaitKind::Message) {
     if (s.Dialog.Page != pageNumber_ || s.Dialog.Lines != pageShown_) {
       pageNumber_ = s.Dialog.Page;
       pageShown_ = s.Dialog.Lines;

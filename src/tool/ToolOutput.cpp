@@ -1,7 +1,10 @@
 // Shared pieces of the zarvenia-tool commands.
 #include "tool/ToolOutput.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -232,4 +235,19 @@ void WriteItemJson(Json& j, const Item& it) {
   j.Key("Visible").Bool(it.Visible).Key("Script").Value(it.Script);
   j.Key("FightScript").Value(it.FightScript).Key("Doodad").Value(it.Doodad);
   j.Key("Number").Value(it.Number).Key("Value").Value(it.Value).EndObject();
+}
+
+bool ReadStandardInput(std::string& out) {
+  out.clear();
+  char block[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
+    if (n > 0) {
+      out.append(block, static_cast<size_t>(n));
+    } else if (n == 0) {
+      return true;
+    } else if (errno != EINTR) {
+      return false;
+    }
+  }
 }

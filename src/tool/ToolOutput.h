@@ -10,6 +10,10 @@
 // GamePath and GameName. On failure prints "<command>: ..." to stderr and returns false.
 bool OpenGameArgument(const char* command, const std::string& folder, GameData& g);
 
+// Reads all of standard input into out, in large blocks (a script piped into exec is read at
+// the speed of the pipe, not a character at a time). False on a read error.
+bool ReadStandardInput(std::string& out);
+
 // Game text with its control characters written out as JSON escapes (\n, \r, \t, \u001b), so
 // that a name from a file can neither start a line of its own nor drive the terminal.
 std::string EscapeControls(std::string_view text);

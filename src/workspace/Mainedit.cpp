@@ -164,13 +164,13 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
     MapPanel* m = mapPanel;
     if (!enabled) {
       // No map tool while the stamp is in use: the view's mouse goes to the stamp.
-      m->MalbuttGroup->setExclusive(false);
-      for (QToolButton* b : m->Malbutt) b->setChecked(false);
-      m->MalbuttGroup->setExclusive(true);
+      m->toolGroup->setExclusive(false);
+      for (QToolButton* b : m->toolButtons) b->setChecked(false);
+      m->toolGroup->setExclusive(true);
     }
-    QWidget* const locked[] = {m->Option1, m->Option2, m->Combo1, m->Combo5, m->Command3, m->Combo4};
+    QWidget* const locked[] = {m->tilesOption, m->doodadsOption, m->tilesetChoice, m->doodadSetChoice, m->newMapButton, m->mapChoice};
     for (QWidget* w : locked) w->setEnabled(enabled);
-    for (QToolButton* b : m->Malbutt) b->setEnabled(enabled);
+    for (QToolButton* b : m->toolButtons) b->setEnabled(enabled);
     Datei.menu->setEnabled(enabled);
     lockedSave->setEnabled(!enabled);
     if (Datei.menu->menuAction()) Datei.menu->menuAction()->setEnabled(enabled);

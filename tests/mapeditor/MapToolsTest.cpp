@@ -56,8 +56,8 @@ struct ToolGame : PanelHarness {
     Add(game.DoodadSetList, {"trees.doo"});
     editor.refreshPanels(false);
     Show();
-    map->Combo4->setCurrentIndex(0);
-    emit map->Combo4->activated(0);
+    map->mapChoice->setCurrentIndex(0);
+    emit map->mapChoice->activated(0);
     dialogs.Clear();
     view->resize(200, 200);
     DrawMap(editor);
@@ -83,7 +83,7 @@ struct ToolGame : PanelHarness {
   void Choose(int sel, int tool) {
     editor.SelIndex = static_cast<Integer>(sel);
     editor.refreshPanels(true);
-    map->Malbutt[tool]->click();
+    map->toolButtons[tool]->click();
   }
   int TileAt(int x, int y) const { return game.MapCells(x, y).Tile; }
   static int Original(int x, int y) { return 1 + (x + y) % 15; }
@@ -186,7 +186,7 @@ TEST(MapTools, PencilOverItsOwnTileAndRightButtonChangeNothingAndLeaveTheMapUnmo
 
 TEST(MapTools, PencilInTheDoodadLayerSetsThePressedCellOnly) {
   ToolGame t;
-  t.map->Option2->setChecked(true);
+  t.map->doodadsOption->setChecked(true);
   t.Choose(2, MapToolIndex<PencilTool>());
   t.Press(t.Cell(3, 3));
   t.Drag(t.Cell(4, 3));
@@ -256,18 +256,18 @@ TEST(MapTools, FillAllAsksAndFillsOnlyTheTileLayerOnYes) {
   };
   for (const Case c : {Case{false, true, 1, true}, Case{false, false, 1, false}, Case{true, true, 0, false}}) {
     ToolGame t;
-    if (c.doodads) t.map->Option2->setChecked(true);
+    if (c.doodads) t.map->doodadsOption->setChecked(true);
     t.editor.SelIndex = 3;
     t.editor.refreshPanels(true);
     t.dialogs.yesNoAnswers = {c.yes};
-    t.map->MalbuttClick(MapToolIndex<FillAllTool>());
+    t.map->OnToolClicked(MapToolIndex<FillAllTool>());
     EXPECT_EQ(t.dialogs.Count("question"), c.questions);
     if (c.questions) {
       EXPECT_EQ(t.dialogs.calls[0].title, "Die ganze Karte füllen???");
       EXPECT_EQ(t.dialogs.calls[0].icon, Dialogs::Icon::Question);
     }
     EXPECT_EQ(t.TileAt(5, 9) == 3 && t.TileAt(1, 1) == 3, c.filled);
-    EXPECT_EQ(t.map->MalbuttGroup->checkedId(), -1);  // springs back
+    EXPECT_EQ(t.map->toolGroup->checkedId(), -1);  // springs back
     EXPECT_EQ(t.editor.History.Steps(), c.filled ? 1u : 0u);
   }
 }
@@ -280,9 +280,9 @@ TEST(MapTools, PipetteTakesTheTileWithoutAStep) {
   EXPECT_EQ(t.editor.SelIndex, ToolGame::Original(4, 6));
   EXPECT_EQ(t.editor.History.Steps(), 0u);
   // In the doodad layer it does nothing.
-  t.map->Option2->setChecked(true);
+  t.map->doodadsOption->setChecked(true);
   t.editor.SelIndex = 1;
-  t.map->Malbutt[MapToolIndex<PipetteTool>()]->click();
+  t.map->toolButtons[MapToolIndex<PipetteTool>()]->click();
   t.Click(t.Cell(4, 6));
   EXPECT_EQ(t.editor.SelIndex, 1);
 }
@@ -330,7 +330,7 @@ TEST(MapTools, DoodadRectangleFromPressToDragAndLeftOfItsEdge) {
   t.Release({2, 30});
   EXPECT_EQ(t.editor.History.Steps(), 1u);
   // DooMode(1): the mask's corner moves, the picture stays.
-  t.doodads->DooMode[1]->click();
+  t.doodads->rectangleOptions[1]->click();
   t.Click({30, 31});
   EXPECT_EQ(t.game.Doodads[1].MaskX, 30);
   EXPECT_EQ(t.game.Doodads[1].MaskY, 31);
@@ -351,7 +351,7 @@ struct EventGame : ToolGame {
     BuildEventMarkerCopy(editor.Picture7a, editor.Picture7, 16, 16);
     DrawMap(editor);
   }
-  void Tool(int i) { events->Mal2butt[i]->click(); }
+  void Tool(int i) { events->toolButtons[i]->click(); }
 };
 }  // namespace
 
@@ -408,7 +408,7 @@ TEST(EventTools, PaintingAGridSmallerThanTheMapFitsItFirstInTheSameStep) {
   EXPECT_EQ(t.game.EventCells.W, 3);
 
   t.dialogs.yesNoAnswers = {true};
-  t.events->Mal2buttClick(EventToolIndex<EventFillAllTool>());
+  t.events->OnToolClicked(EventToolIndex<EventFillAllTool>());
   ASSERT_EQ(t.game.EventCells.W, 10);
   EXPECT_TRUE(t.game.EventCells(10, 10).Box);
   EXPECT_EQ(t.dialogs.calls.back().title, "Die ganze Karte füllen???");
@@ -425,9 +425,9 @@ TEST(EventTools, LineAndFillAllWriteThePanelSettings) {
   EXPECT_EQ(t.game.EventCells(4, 4).EnterScript, "");
 
   t.dialogs.yesNoAnswers = {false};
-  t.events->Mal2buttClick(EventToolIndex<EventFillAllTool>());
+  t.events->OnToolClicked(EventToolIndex<EventFillAllTool>());
   EXPECT_EQ(t.game.EventCells(9, 9).EnterScript, "");
-  EXPECT_EQ(t.events->Mal2buttGroup->checkedId(), -1);
+  EXPECT_EQ(t.events->toolGroup->checkedId(), -1);
 }
 
 TEST(EventTools, PipetteHandsTheCellToThePanel) {
@@ -474,8 +474,8 @@ TEST(Stamp, WidthAndHeightFillTheStampWithTheFollowingTilesOrFallBack) {
   ToolGame t;
   StampForm* f = OpenStamp(t, 5);
   ASSERT_TRUE(f->isVisible());
-  EXPECT_FALSE(t.map->Malbutt[MapToolIndex<PencilTool>()]->isEnabled());
-  EXPECT_FALSE(t.map->Combo4->isEnabled());
+  EXPECT_FALSE(t.map->toolButtons[MapToolIndex<PencilTool>()]->isEnabled());
+  EXPECT_FALSE(t.map->mapChoice->isEnabled());
   Enter(f->Text1, "3");
   Enter(f->Text2, "2");
   ASSERT_EQ(f->StampWidth, 3);
@@ -530,7 +530,7 @@ TEST(Stamp, PlacedNearTheEdgeIsCutOffAndUndoneInOneStep) {
   Enter(f->Text1, "3");
   Enter(f->Text2, "2");
   f->Malbutt[0]->click();
-  EXPECT_EQ(t.main->mapPanel->MalbuttGroup->checkedId(), -1);
+  EXPECT_EQ(t.main->mapPanel->toolGroup->checkedId(), -1);
   // The frame follows the bare pointer.
   t.Hover(t.Cell(2, 2));
   EXPECT_EQ(t.ViewPixel(4, 3), ~ToolGame::TilePixel(ToolGame::Original(4, 3), 8, 8) & 0xFFFFFF);
@@ -547,7 +547,7 @@ TEST(Stamp, PlacedNearTheEdgeIsCutOffAndUndoneInOneStep) {
 
   f->Command1Click();
   EXPECT_FALSE(f->isVisible());
-  EXPECT_TRUE(t.map->Combo4->isEnabled());
+  EXPECT_TRUE(t.map->mapChoice->isEnabled());
 }
 
 TEST(Stamp, PipetteCapturesAFrameDraggedRightAndDownOnly) {
@@ -646,20 +646,20 @@ TEST(EventTools, ThePencilPaintsWhatTheRealPanelShowsAndThePipetteFillsItBack) {
   t.game.Scripts.Add(ScriptFile{"BEGIN\r\nEND\r\n", "tor.skr"});
   t.game.Scripts.Add(ScriptFile{"BEGIN\r\nEND\r\n", "falle.skr"});
   t.editor.refreshPanels(false);  // fills the script lists: "Nichts", tor.skr, falle.skr
-  t.events->Combo10->setCurrentIndex(t.events->Combo10->findText("falle.skr"));
-  t.events->Check1->setChecked(false);
+  t.events->enterScriptChoice->setCurrentIndex(t.events->enterScriptChoice->findText("falle.skr"));
+  t.events->walkableCheck->setChecked(false);
   t.Tool(EventToolIndex<EventPencilTool>());
   t.Click(t.Cell(6, 7));
   EXPECT_EQ(t.game.EventCells(6, 7).EnterScript, "falle.skr");
   EXPECT_FALSE(t.game.EventCells(6, 7).Walkable);
   EXPECT_EQ(t.game.EventCells(6, 7).UseScript, "");  // "Nichts" paints no script
 
-  t.events->Combo10->setCurrentIndex(0);
-  t.events->Check1->setChecked(true);
+  t.events->enterScriptChoice->setCurrentIndex(0);
+  t.events->walkableCheck->setChecked(true);
   t.Tool(EventToolIndex<EventPipetteTool>());
   t.Click(t.Cell(6, 7));
-  EXPECT_EQ(t.events->Combo10->currentText(), "falle.skr");
-  EXPECT_FALSE(t.events->Check1->isChecked());
+  EXPECT_EQ(t.events->enterScriptChoice->currentText(), "falle.skr");
+  EXPECT_FALSE(t.events->walkableCheck->isChecked());
 }
 
 TEST(MapTools, AnUndoDuringADragTakesBackTheDragSoFarAndNotTheStepBeneath) {
@@ -698,10 +698,10 @@ TEST(MapTools, AStrokeAcrossLoadingAnotherMapIsNoStepOfTheNewMap) {
     t.Choose(5, MapToolIndex<PencilTool>());
     t.Press(t.Cell(1, 1));
     t.Drag(t.Cell(2, 1));
-    const int at = t.map->Combo4->findText(other);
+    const int at = t.map->mapChoice->findText(other);
     ASSERT_GE(at, 0);
-    t.map->Combo4->setCurrentIndex(at);
-    emit t.map->Combo4->activated(at);
+    t.map->mapChoice->setCurrentIndex(at);
+    emit t.map->mapChoice->activated(at);
     ASSERT_EQ(t.game.MapName, other);
     t.Choose(5, MapToolIndex<PencilTool>());  // loading chose no tile nor tool; with them the drag paints on
     t.Drag(t.Cell(2, 2));

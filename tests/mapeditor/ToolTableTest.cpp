@@ -22,8 +22,8 @@ TEST(ToolTable, EveryButtonFollowsItsEntry) {
     const std::vector<QToolButton*>& buttons;
   };
   const Strip strips[] = {
-      {kMapMode, MapTools(), t.map->Malbutt},
-      {kEventMode, EventTools(), t.events->Mal2butt},
+      {kMapMode, MapTools(), t.map->toolButtons},
+      {kEventMode, EventTools(), t.events->toolButtons},
   };
   for (const Strip& s : strips) {
     t.editor.EditMode = static_cast<Byte>(s.mode);
