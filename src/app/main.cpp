@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Zarvenia Editor"));
-  app.setDesktopFileName(QStringLiteral("zarvenia-editor"));
+  app.setDesktopFileName(QStringLiteral("org.zarvenia.Editor"));
   // The program ends through its own windows ("Beenden", closing one of them), after the save
   // question; hiding windows on a mode switch must not end it.
   app.setQuitOnLastWindowClosed(false);

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Zarvenia"));
-  app.setDesktopFileName(QStringLiteral("zarvenia-player"));
+  app.setDesktopFileName(QStringLiteral("org.zarvenia.Player"));
   // Without an argument: the one game beside the program, else the one installed sample game,
   // else the folder the player chooses.
   fs::path game = command.path;
