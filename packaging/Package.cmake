@@ -12,10 +12,11 @@ install(TARGETS zarvenia-editor zarvenia-player zarvenia-tool RUNTIME DESTINATIO
 # The sample game, found relative to the programs (bin/../share/zarvenia/games); the editor
 # copies it into the user's games folder at the first start.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/games/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zarvenia/games)
-# Built by other parts of the project when their tools are there: the web engine, and the font
-# of the game screen with its licence.
+# The game screen's font with its licence (found as bin/../share/zarvenia/fonts), and the web
+# engine when the build made it.
+install(FILES ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-LICENSE.txt
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zarvenia/fonts)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/web/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zarvenia/web OPTIONAL)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/fonts/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zarvenia/fonts OPTIONAL)
 
 # Desktop entries, AppStream data and icons.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/org.zarvenia.Editor.desktop

@@ -62,6 +62,13 @@ out=$("$root/usr/bin/zarvenia-tool" check "$root/usr/share/zarvenia/games/zarven
 [ $? -eq 0 ] || say "check of the installed sample game fails"
 echo "$out" | grep -q "^error" && say "check reports errors: $(echo "$out" | grep '^error' | head -n 3)"
 
+# The game screen's text is drawn with the installed font.
+[ -s "$root/usr/share/zarvenia/fonts/DejaVuSans.ttf" ] || say "the game screen's font is missing"
+[ -s "$root/usr/share/zarvenia/fonts/DejaVuSans-LICENSE.txt" ] || say "the font's licence is missing"
+"$root/usr/bin/zarvenia-tool" play "$root/usr/share/zarvenia/games/zarvenia" --steps 60 \
+  --overlay "$scratch/overlay" --shot "$scratch/shot.png" >"$scratch/play.log" 2>&1 ||
+  { cat "$scratch/play.log"; say "the unpacked tool cannot play the sample game"; }
+
 # A new user: a fresh home, the editor from the unpacked root. The copy is made before any
 # window opens; the editor is then stopped.
 home="$scratch/home"
