@@ -14,6 +14,7 @@
 #include "session/EditorState.h"
 #include "session/QtFileDialogs.h"
 #include "session/QtText.h"
+#include "session/ReplaceAsset.h"
 #include "session/RecentGames.h"
 #include "workspace/ModeSwitch.h"
 #include "workspace/RefreshPanels.h"
@@ -43,7 +44,7 @@ bool LeaveOpenGame(Editor& e, EditorWindow from) {
   const List1<std::string> games = g.Games;
   ResetGameData(g);
   g.Games = games;
-  e.History.Clear();
+  ForgetEdits(e);
   e.Modified = false;
   return true;
 }

@@ -14,6 +14,7 @@
 #include "session/EditorState.h"
 #include "session/QtText.h"
 #include "session/RecentGames.h"
+#include "session/ReplaceAsset.h"
 #include "workspace/GameChooser.h"
 #include "workspace/OpenGameFolder.h"
 
