@@ -10,6 +10,9 @@
 
 struct TmxImportOptions {
   bool replace = false;  // replace existing assets that would change
+  // Composite what the assets cannot hold (more layers, their looks, flips, image layers,
+  // free tile objects) into new tiles, as Tiled draws the map.
+  bool flatten = false;
 };
 
 // The assets an import makes, before anything is written: the game data to save and the
@@ -17,14 +20,27 @@ struct TmxImportOptions {
 struct TmxImportedAssets {
   GameData data;  // tileset, map, doodad set (DoodadSetName "" for none), event map (EventMapName "" for none)
   std::string tileBitmap, doodadBitmap;  // BMP bytes
+  std::vector<std::string> notes;        // what was left out or cut, a line each (UTF-8)
+  bool flattenWouldHelp = false;         // a refusal that flatten would carry whole
 };
 
 // Builds the assets from a parsed TMX map. name is the new map's asset name (".map" is added
 // when missing); the tileset, doodad set, their bitmaps and the event map take the names the
 // map's properties keep, or else names beside the map ("NAME.tle", "NAME.bmp", "NAME.doo",
 // "NAME-doodads.bmp", "NAME.evn"). False with a German reason (UTF-8) in error.
-bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, TmxImportedAssets& out,
-                    std::string& error);
+bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, const TmxImportOptions& options,
+                    TmxImportedAssets& out, std::string& error);
+inline bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, TmxImportedAssets& out, std::string& error) {
+  return BuildTmxAssets(doc, name, {}, out, error);
+}
+
+// What an import did, or why it did not.
+struct TmxImportReport {
+  std::vector<std::string> written, unchanged;  // asset names (game text)
+  std::vector<std::string> existing;  // a refusal for assets that exist: the ones it would replace
+  std::vector<std::string> notes;     // what was left out or cut (UTF-8)
+  bool flattenWouldHelp = false;      // a refusal that the flatten option would carry whole
+};
 
 // Reads the TMX file in, builds its assets and saves them into the game below root: the bytes
 // the editor's savers make, written as they write them (each file whole or not at all), all
@@ -32,6 +48,8 @@ bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, TmxImportedAs
 // one that exists with the same bytes is left alone. Nothing is written when anything is
 // refused. written lists the asset names saved (game text), unchanged those left alone; a
 // refusal for existing assets lists them in existing (when given), so that a caller can ask.
+bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
+               const TmxImportOptions& options, TmxImportReport& report, std::string& error);
 bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
                const TmxImportOptions& options, std::vector<std::string>& written,
                std::vector<std::string>& unchanged, std::string& error,

@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kExportUsage =
     "usage: zarvenia-tool export-tmx GAME MAP OUT.tmx [--events EVN] [--encoding csv|base64|zlib|gzip|zstd]";
-constexpr const char* kImportUsage = "usage: zarvenia-tool import-tmx GAME IN.tmx NAME [--replace]";
+constexpr const char* kImportUsage = "usage: zarvenia-tool import-tmx GAME IN.tmx|IN.tmj NAME [--replace] [--flatten]";
 
 // The tmx layer speaks UTF-8; the tool's printer takes game text. A reason naming a file that
 // Windows-1252 cannot spell goes out as it is, its ASCII controls shown as '?'.
@@ -76,6 +76,8 @@ int CmdImportTmx(const Args& args) {
   for (size_t i = 3; i < args.size(); ++i) {
     if (args[i] == "--replace") {
       options.replace = true;
+    } else if (args[i] == "--flatten") {
+      options.flatten = true;
     } else {
       PrintError(cmd, "unknown option '" + args[i] + "'; " + kImportUsage);
       return 2;
@@ -88,13 +90,18 @@ int CmdImportTmx(const Args& args) {
   }
   GameData g;
   if (!OpenGameArgument(cmd, args[0], g)) return 2;
-  std::vector<std::string> written, unchanged;
+  TmxImportReport report;
   std::string error;
-  if (!ImportTmx(g.GameRoot, args[1], FsNameToText(args[2]), options, written, unchanged, error)) {
+  const bool ok = ImportTmx(g.GameRoot, args[1], FsNameToText(args[2]), options, report, error);
+  for (const std::string& note : report.notes) {
+    if (auto text = Utf8ToCp1252(note)) PrintLine("warning " + *text);
+    else PrintLine("warning " + note);
+  }
+  if (!ok) {
     Fail(cmd, error);
     return 1;
   }
-  for (const std::string& name : written) PrintLine("written " + name);
-  for (const std::string& name : unchanged) PrintLine("unchanged " + name);
+  for (const std::string& name : report.written) PrintLine("written " + name);
+  for (const std::string& name : report.unchanged) PrintLine("unchanged " + name);
   return 0;
 }
