@@ -35,7 +35,10 @@ struct StampKind {
   double m11, m12, m21, m22;  // the linear part of its transform
   double opacity;
   uint32_t tint;
-  auto Tie() const { return std::tie(picture, m11, m12, m21, m22, opacity, tint); }
+  // Drawn as Tiled draws a tile: into the rectangle of its size centred on the transform's
+  // origin (else with its top left corner there, as an image layer).
+  bool centred;
+  auto Tie() const { return std::tie(picture, m11, m12, m21, m22, opacity, tint, centred); }
   bool operator<(const StampKind& o) const { return Tie() < o.Tie(); }
 };
 
@@ -160,8 +163,8 @@ class Flattener {
     std::vector<uint32_t> list;    // indexes into placed
   };
 
-  uint32_t KindOf(int picture, const QTransform& t, double opacity, uint32_t tint) {
-    const StampKind k{picture, t.m11(), t.m12(), t.m21(), t.m22(), opacity, tint};
+  uint32_t KindOf(int picture, const QTransform& t, double opacity, uint32_t tint, bool centred) {
+    const StampKind k{picture, t.m11(), t.m12(), t.m21(), t.m22(), opacity, tint, centred};
     auto it = kindIndex_.find(k);
     if (it != kindIndex_.end()) return it->second;
     kinds_.push_back(k);
@@ -192,8 +195,9 @@ class Flattener {
     return true;
   }
 
-  // Where Tiled draws a tile of size (w, h), drawn at (0, 0) bottom left onto a cell of height
-  // cellHeight (or, for a tile object, stretched to size), with its flips and the tileset's offset.
+  // How Tiled draws a tile of size image bottom left at (0, bottom) (stretched to size, for a
+  // tile object), with its flips and the tileset's offset: the transform of the rectangle of its
+  // size centred on the origin.
   static QTransform CellTransform(uint32_t raw, QSizeF image, QSizeF size, QPointF offset, double bottom) {
     const QSizeF scale(size.width() / image.width(), size.height() / image.height());
     const QPointF half(size.width() / 2, size.height() / 2);
@@ -215,7 +219,6 @@ class Flattener {
     t.translate(fx, fy);
     t.rotate(rotation);
     t.scale((flipH ? -1 : 1) * scale.width(), (flipV ? -1 : 1) * scale.height());
-    t.translate(-image.width() / 2, -image.height() / 2);
     return t;
   }
 
@@ -239,13 +242,14 @@ class Flattener {
         if (!PictureOf(f->first, f->second, picture, size)) return false;
         QTransform t = CellTransform(raw, size, size, QPointF(ts.offsetX, ts.offsetY), th_);
         t *= QTransform::fromTranslate(tl.look.offsetX, tl.look.offsetY);
+        Snap(t, true, size);
         GidStamp s;
-        s.kind = KindOf(picture, t, tl.look.opacity, tl.look.tint);
+        s.kind = KindOf(picture, t, tl.look.opacity, tl.look.tint, true);
         s.dx = t.dx();
         s.dy = t.dy();
-        s.bounds = t.mapRect(QRectF(QPointF(0, 0), QSizeF(size)));
+        s.bounds = t.mapRect(Target(true, size));
         // Smooth drawing of a picture placed between pixels reaches a pixel further.
-        if (!IsExact(t)) s.bounds.adjust(-1, -1, 1, 1);
+        if (!IsExact(t, true, size)) s.bounds.adjust(-1, -1, 1, 1);
         layer.reachLeft = std::max(layer.reachLeft, static_cast<int>(std::ceil(-s.bounds.left() / tw_)));
         layer.reachUp = std::max(layer.reachUp, static_cast<int>(std::ceil(-s.bounds.top() / th_)));
         layer.reachRight = std::max(layer.reachRight, static_cast<int>(std::ceil(s.bounds.right() / tw_)) - 1);
@@ -260,8 +264,10 @@ class Flattener {
       const QImage& img = images_.Picture(il.image, il.trans);
       if (img.isNull()) return Fail("das Bild " + Quote(il.image) + " der Ebene " + Quote(il.name) + " fehlt oder ist unlesbar");
       pictures_.push_back(img.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-      const QTransform t = QTransform::fromTranslate(il.look.offsetX, il.look.offsetY);
-      Place(layer, KindOf(static_cast<int>(pictures_.size() - 1), t, il.look.opacity, il.look.tint), t, img.size());
+      QTransform t = QTransform::fromTranslate(il.look.offsetX, il.look.offsetY);
+      Snap(t, false, img.size());
+      Place(layer, KindOf(static_cast<int>(pictures_.size() - 1), t, il.look.opacity, il.look.tint, false), t, img.size(),
+            false);
     } else {
       const TmxObjectLayer& ol = doc_.objectLayers[r.index];
       std::vector<const TmxObject*> objects;
@@ -285,7 +291,8 @@ class Flattener {
         at.translate(o->x + ol.look.offsetX, o->y + ol.look.offsetY);
         at.rotate(o->rotation);
         t *= at;
-        Place(layer, KindOf(picture, t, ol.look.opacity, ol.look.tint), t, size);
+        Snap(t, true, size);
+        Place(layer, KindOf(picture, t, ol.look.opacity, ol.look.tint, true), t, size, true);
       }
     }
     // The cells' lists, in the order placed.
@@ -300,12 +307,12 @@ class Flattener {
   }
 
   // A stamp of an object or image layer, entered for every cell of the map it reaches.
-  void Place(Layer& layer, uint32_t kind, const QTransform& t, QSize size) {
-    const QRectF b = t.mapRect(QRectF(QPointF(0, 0), QSizeF(size)));
+  void Place(Layer& layer, uint32_t kind, const QTransform& t, QSize size, bool centred) {
+    const QRectF b = t.mapRect(Target(centred, size));
     const auto index = static_cast<uint32_t>(layer.placed.size());
     layer.placed.push_back({kind, t.dx(), t.dy()});
     // Smooth drawing of a picture turned or placed between pixels reaches a pixel further.
-    const bool exact = IsExact(t);
+    const bool exact = IsExact(t, centred, size);
     const double grow = exact ? 0 : 1;
     const int x0 = std::max(0, static_cast<int>(std::floor((b.left() - grow) / tw_)));
     const int y0 = std::max(0, static_cast<int>(std::floor((b.top() - grow) / th_)));
@@ -330,7 +337,24 @@ class Flattener {
     return {0, h};
   }
 
-  // Whether a transform maps pixels onto pixels: turns and flips by quarters, whole-pixel moves.
+  // The rectangle a stamp's picture is drawn into, before its transform.
+  static QRectF Target(bool centred, QSizeF size) {
+    return centred ? QRectF(QPointF(-size.width() / 2, -size.height() / 2), size) : QRectF(QPointF(0, 0), size);
+  }
+  // Whether a stamp's pixels land on pixels: turns and flips by quarters, whole-pixel moves.
+  static bool IsExact(const QTransform& f, bool centred, QSizeF size) {
+    const QPointF corner = Target(centred, size).topLeft();
+    return IsExact(QTransform::fromTranslate(corner.x(), corner.y()) * f);
+  }
+  // A picture only moved lands on whole pixels, the nearest ones (halves rounded up), as Qt
+  // draws it for Tiled: t placed there.
+  static void Snap(QTransform& t, bool centred, QSizeF size) {
+    if (t.type() != QTransform::TxTranslate && t.type() != QTransform::TxNone) return;
+    const QPointF corner = Target(centred, size).topLeft();
+    const double x = std::floor(t.dx() + corner.x() + 0.5) - corner.x();
+    const double y = std::floor(t.dy() + corner.y() + 0.5) - corner.y();
+    t = QTransform::fromTranslate(x, y);
+  }
   static bool IsExact(const QTransform& t) {
     const auto unit = [](double v) { return v == 0 || v == 1 || v == -1; };
     return unit(t.m11()) && unit(t.m12()) && unit(t.m21()) && unit(t.m22()) && t.dx() == std::floor(t.dx()) &&
@@ -461,14 +485,17 @@ class Flattener {
         img.fill(Qt::transparent);
         {
           QPainter p(&img);
-          p.setRenderHint(QPainter::SmoothPixmapTransform);
           for (const CellStamp& s : stacks[u]) {
             const StampKind& k = kinds_[s.kind];
             const QImage& pic = k.tint == 0xFFFFFFFFu ? pictures_[static_cast<size_t>(k.picture)]
                                                       : tinted_.at({k.picture, k.tint});
-            p.setTransform(QTransform(k.m11, k.m12, k.m21, k.m22, s.dx, s.dy));
+            const QTransform t(k.m11, k.m12, k.m21, k.m22, s.dx, s.dy);
+            // Pixels that land on pixels are copied as they are, as Tiled copies them.
+            p.setRenderHint(QPainter::SmoothPixmapTransform, !IsExact(t, k.centred, pic.size()));
+            p.setTransform(t);
             p.setOpacity(k.opacity * qAlpha(k.tint) / 255.0);
-            p.drawImage(0, 0, pic);
+            if (k.centred) p.drawImage(Target(true, pic.size()), pic, QRectF(pic.rect()));
+            else p.drawImage(QPointF(0, 0), pic);
           }
         }
         if (!ground) {

@@ -381,6 +381,7 @@ class Builder {
 
   // A tileset whose tiles the game would draw elsewhere than Tiled does.
   void CheckOffset(int k) {
+    if (!offsetChecked_.insert(k).second) return;
     const TmxTileset& ts = doc_.tilesets[static_cast<size_t>(k)];
     if (ts.offsetX != 0 || ts.offsetY != 0) problems_.Add("Kachelversatz (<tileoffset>) eines Tilesets", "Tileset " + Quote(ts.name), true);
   }
@@ -427,7 +428,8 @@ class Builder {
       for (const Source& s : list) {
         QImage p;
         if (!TilePicture(s, p)) return false;
-        if (p.width() != doc_.tileWidth || p.height() != doc_.tileHeight)
+        if (s.tileset >= 0 && doc_.tilesets[static_cast<size_t>(s.tileset)].IsCollection() &&
+            (p.width() != doc_.tileWidth || p.height() != doc_.tileHeight))
           SizeProblem("Kachel " + std::to_string(s.id) + " im Tileset " + Quote(doc_.tilesets[static_cast<size_t>(s.tileset)].name));
         pictures.push_back(std::move(p));
       }
@@ -707,6 +709,7 @@ class Builder {
   std::string& error_;
   TmxTileImages images_;
   TmxProblems problems_;
+  std::set<int> offsetChecked_;
   std::string dooName_, dooBitmap_, evnName_;
   // What Classify found.
   std::vector<TmxDocument::LayerRef> drawn_;  // the layers drawn, in order

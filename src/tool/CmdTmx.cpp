@@ -16,7 +16,16 @@ constexpr const char* kImportUsage = "usage: zarvenia-tool import-tmx GAME IN.tm
 
 // The tmx layer speaks UTF-8; the tool's printer takes game text. A reason naming a file that
 // Windows-1252 cannot spell goes out as it is, its ASCII controls shown as '?'.
+void FailLine(const char* cmd, const std::string& utf8);
+
+// A reason of several lines (every problem of a map) goes out line by line.
 void Fail(const char* cmd, const std::string& utf8) {
+  size_t from = 0;
+  for (size_t to; (to = utf8.find('\n', from)) != std::string::npos; from = to + 1) FailLine(cmd, utf8.substr(from, to - from));
+  FailLine(cmd, utf8.substr(from));
+}
+
+void FailLine(const char* cmd, const std::string& utf8) {
   if (auto text = Utf8ToCp1252(utf8)) {
     PrintError(cmd, *text);
     return;
