@@ -16,7 +16,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "tmx/RunInParallel.h"
+#include "parallel/RunInParallel.h"
 #include "tmx/TmxPictures.h"
 #include "tmx/TmxProblems.h"
 #include "tmx/TmxTileImages.h"

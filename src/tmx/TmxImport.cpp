@@ -17,9 +17,10 @@
 #include "gamedata/FileBatch.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/SafeFile.h"
+#include "gamedata/TerrainFile.h"
 #include "gamedata/Text.h"
+#include "parallel/RunInParallel.h"
 #include "tmx/MemoryRoom.h"
-#include "tmx/RunInParallel.h"
 #include "tmx/TmxFlatten.h"
 #include "tmx/TmxPictures.h"
 #include "tmx/TmxProblems.h"
@@ -130,8 +131,12 @@ class Builder {
            std::to_string(doc_.originY + doc_.height - 1) + " (wie Tiled sie zählt)");
     if (!Classify()) return false;
     if (options_.flatten) {
+      for (const TmxTileset& ts : doc_.tilesets)
+        if (!ts.terrains.cornerSets.empty())
+          Note("die Gelände (Wang Sets) des Tilesets " + Quote(ts.name) +
+               " sind beim Zusammenführen nicht übernommen: die neuen Kacheln sind andere");
       FlattenSources sources{drawn_, doodadFrom_};
-      if (!FlattenTmx(doc_, images_, sources, g, out_.tileBitmap, out_.doodadBitmap, problems_, out_.notes, error_))
+      if (!FlattenTmx(doc_, images_, sources, g, out_.tileBitmap, out_.doodadBitmap, problems_, out_.warnings, error_))
         return false;
       if (!g.DoodadSetName.empty()) {
         g.DoodadSetName = dooName_;
@@ -149,7 +154,7 @@ class Builder {
   }
 
  private:
-  void Note(std::string text) { out_.notes.push_back(std::move(text)); }
+  void Note(std::string text) { out_.warnings.push_back(std::move(text)); }
 
   // A name the map's properties keep, in the games' text, or the fallback.
   bool Name(const char* property, const std::string& fallback, std::string& out) {
@@ -394,6 +399,7 @@ class Builder {
     std::vector<Source> list;
     std::map<Source, int> number;
     if (!Number(used, list, number, "Kacheln")) return false;
+    Terrains(used, number);
     // An empty cell shows what lies beneath, the black of the view: a black tile of its own.
     if (use.empty) {
       list.push_back({-1, 0});
@@ -473,6 +479,19 @@ class Builder {
       }
     });
     return true;
+  }
+
+  // The corner wangsets of the tilesets in use become the tileset's terrains.
+  void Terrains(const std::set<int>& used, const std::map<Source, int>& number) {
+    std::vector<std::pair<int, const TmxTerrains*>> sets;
+    for (int i : used) sets.push_back({i, &doc_.tilesets[static_cast<size_t>(i)].terrains});
+    out_.data.TilesetTerrains = BuildTmxTerrains(
+        sets,
+        [&number](int tileset, int id) {
+          auto it = number.find(Source{tileset, id});
+          return it == number.end() ? 0 : it->second;
+        },
+        out_.warnings);
   }
 
   // A table from gid to entry number for EntryOf (gid 0 the black of empty cells, where there
@@ -765,7 +784,7 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
   const std::jthread freeingText([](TmxText) {}, std::move(xml));
   TmxImportedAssets a;
   const bool built = BuildTmxAssets(doc, name, options, a, error);
-  report.notes = a.notes;
+  report.warnings = a.warnings;
   report.flattenWouldHelp = a.flattenWouldHelp;
   if (!built) return false;
   const std::jthread freeingDocument([](TmxDocument) {}, std::move(doc));
@@ -776,6 +795,7 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
   std::vector<Planned> plan;
   plan.push_back({g.TilesetBitmap, a.tileBitmap, true});
   plan.push_back({g.TilesetName, EncodeTileset(g, &ok), false});
+  if (!g.TilesetTerrains.Empty()) plan.push_back({TerrainFileName(g.TilesetName), EncodeTerrains(g.TilesetTerrains), false});
   if (!g.DoodadSetName.empty()) {
     plan.push_back({g.DoodadBitmap, a.doodadBitmap, true});
     plan.push_back({g.DoodadSetName, EncodeDoodadSet(g, &ok), false});
@@ -850,11 +870,13 @@ bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& i
 
 bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
                const TmxImportOptions& options, std::vector<std::string>& written,
-               std::vector<std::string>& unchanged, std::string& error, std::vector<std::string>* existing) {
+               std::vector<std::string>& unchanged, std::string& error, std::vector<std::string>* existing,
+               std::vector<std::string>* warnings) {
   TmxImportReport report;
   const bool ok = ImportTmx(root, in, name, options, report, error);
   written = std::move(report.written);
   unchanged = std::move(report.unchanged);
   if (existing) *existing = std::move(report.existing);
+  if (warnings) *warnings = std::move(report.warnings);
   return ok;
 }

@@ -20,7 +20,7 @@ struct TmxImportOptions {
 struct TmxImportedAssets {
   GameData data;  // tileset, map, doodad set (DoodadSetName "" for none), event map (EventMapName "" for none)
   std::string tileBitmap, doodadBitmap;  // BMP bytes
-  std::vector<std::string> notes;        // what was left out or cut, a line each (UTF-8)
+  std::vector<std::string> warnings;     // German, UTF-8: what the import leaves out or cuts
   bool flattenWouldHelp = false;         // a refusal that flatten would carry whole
 };
 
@@ -38,7 +38,7 @@ inline bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, TmxImp
 struct TmxImportReport {
   std::vector<std::string> written, unchanged;  // asset names (game text)
   std::vector<std::string> existing;  // a refusal for assets that exist: the ones it would replace
-  std::vector<std::string> notes;     // what was left out or cut (UTF-8)
+  std::vector<std::string> warnings;  // what the import left out or cut (German, UTF-8)
   bool flattenWouldHelp = false;      // a refusal that the flatten option would carry whole
 };
 
@@ -48,9 +48,11 @@ struct TmxImportReport {
 // one that exists with the same bytes is left alone. Nothing is written when anything is
 // refused. written lists the asset names saved (game text), unchanged those left alone; a
 // refusal for existing assets lists them in existing (when given), so that a caller can ask.
+// The tileset's terrains (its corner wangsets) go into the terrain file beside it; warnings (when
+// given) receives what the import leaves out, such as edge and mixed wangsets.
 bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
                const TmxImportOptions& options, TmxImportReport& report, std::string& error);
 bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
                const TmxImportOptions& options, std::vector<std::string>& written,
                std::vector<std::string>& unchanged, std::string& error,
-               std::vector<std::string>* existing = nullptr);
+               std::vector<std::string>* existing = nullptr, std::vector<std::string>* warnings = nullptr);

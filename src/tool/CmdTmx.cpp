@@ -102,10 +102,7 @@ int CmdImportTmx(const Args& args) {
   TmxImportReport report;
   std::string error;
   const bool ok = ImportTmx(g.GameRoot, args[1], FsNameToText(args[2]), options, report, error);
-  for (const std::string& note : report.notes) {
-    if (auto text = Utf8ToCp1252(note)) PrintLine("warning " + *text);
-    else PrintLine("warning " + note);
-  }
+  for (const std::string& w : report.warnings) std::fprintf(stderr, "%s: warning: %s\n", cmd, w.c_str());
   if (!ok) {
     Fail(cmd, error);
     return 1;

@@ -74,6 +74,11 @@ const Command kCommands[] = {
      "  --replace  replace existing assets that would change\n"
      "  --flatten  merge what the map cannot hold as it is (more tile layers, opacity,\n"
      "             tint, offsets, flips, image layers, free tile objects) into new tiles\n"},
+    {"paint-terrain", CmdPaintTerrain, "paint-terrain GAME MAP TERRAIN X1 Y1 X2 Y2",
+     "Paints the cells from (X1, Y1) to (X2, Y2) (from 1, both included) with the terrain\n"
+     "of the map's tileset named TERRAIN, exactly as the editor's terrain brush does, and\n"
+     "saves the map. An unknown map or terrain, or cells beyond the map, are refused\n"
+     "(exit 1) and nothing is written.\n"},
 };
 
 void Usage(std::FILE* out) {

@@ -30,6 +30,14 @@ QString Names(const std::vector<std::string>& names) {
   return out;
 }
 
+// What the import left out (warnings are UTF-8), after the files it wrote.
+QString NotTaken(const std::vector<std::string>& warnings) {
+  QString out;
+  if (!warnings.empty()) out = QString::fromUtf8("\n\nNicht übernommen:");
+  for (const std::string& w : warnings) out += "\n" + QString::fromStdString(w);
+  return out;
+}
+
 }  // namespace
 
 TmxMenu::TmxMenu(Editor& e, QWidget* window, FileMenu& datei)
@@ -119,10 +127,8 @@ void TmxMenu::ImportTmxMnu_Click() {
   ClearFileLists(g);
   FillFileLists(g, ".");
   e_.refreshPanels(false);
-  QString notes;
-  for (const std::string& n : report.notes) notes += "\n" + QString::fromStdString(n);
   e_.dialogs.Message(QString::fromUtf8("Aus der TMX-Datei gespeichert:") +
                          (written.empty() ? QString::fromUtf8("\n(nichts geändert)") : Names(written)) +
-                         (notes.isEmpty() ? QString() : QString::fromUtf8("\n\nHinweise:") + notes),
+                         NotTaken(report.warnings),
                      "TMX", Dialogs::Icon::Information);
 }

@@ -74,7 +74,7 @@ QImage OursAtZoom1(const fs::path& game, const std::string& map) {
   GameData g;
   g.GameRoot = game;
   std::string error;
-  QImage img = RenderWholeMap(g, map, {}, error);
+  QImage img = SurfaceImage(RenderWholeMap(g, map, {}, error)).copy();
   EXPECT_FALSE(img.isNull()) << error;
   return img;
 }
