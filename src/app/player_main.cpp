@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
   }
   PlayWindowOptions options;
   options.gameFolder = std::filesystem::absolute(game);
-  // A shipped game keeps its saves in its own folder.
+  // Its players begin at the start menu. A shipped game keeps its saves in its own folder.
+  options.startMenu = true;
   PlayWindow window(options);
   std::string error;
   if (!window.Start(error)) {

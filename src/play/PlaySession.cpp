@@ -22,6 +22,8 @@
 #include "play/PlayMenu.h"
 #include "play/PlayScreenOps.h"
 #include "play/SceneBuilder.h"
+#include "play/SlotInfo.h"
+#include "play/StartMenu.h"
 #include "script/FightRules.h"
 #include "script/Game.h"
 #include "script/GameState.h"
@@ -33,7 +35,9 @@ namespace {
 constexpr float kDt = 0.01f;              // seconds per step
 constexpr float kWalkSpeed = 4;           // cells a second
 constexpr int64_t kAnimationSteps = 50;   // steps between animation ticks (as the map view)
-constexpr int64_t kNoticeSteps = 300;     // how long a run's error stays on the screen
+constexpr int64_t kNoticeSteps = 300;
+// The game's own title picture, drawn behind the start menu when the game folder has it.
+constexpr const char* kTitlePicture = "titel.bmp";     // how long a run's error stays on the screen
 
 bool IsDirection(PlayKey k) {
   return k == PlayKey::Up || k == PlayKey::Down || k == PlayKey::Left || k == PlayKey::Right;
@@ -92,6 +96,10 @@ struct PlaySession::Impl {
   std::vector<FigureMotion> npcs;  // index = NPC number
 
   PlayMenu menu;
+  // Before the game begins, when the play starts with it.
+  std::unique_ptr<StartMenu> start;
+  // Game time played (steps) before the last start or load, and the step of it.
+  int64_t playedBefore = 0, playedFrom = 0;
   bool gameOver = false;
   bool quit = false;
   std::string notice;
@@ -129,11 +137,50 @@ struct PlaySession::Impl {
     g.Clock = [this] { return static_cast<uint32_t>(step * 10); };
     g.SeedRandom(opt.Seed);
     g.AddItem = [](const std::string&) {};
-    return Restart(error);
+    if (!opt.StartMenu) return Restart(error);
+    // The start menu comes first; the game data is there for a slot to be loaded into.
+    ResetWorld();
+    int newest = 0;
+    int64_t newestSerial = -1;
+    for (int slot = 1; slot <= 3; ++slot) {
+      ::SlotInfo info;
+      if (!ReadSlot(slot, info)) continue;
+      if (info.Serial > newestSerial) newest = slot, newestSerial = info.Serial;
+    }
+    start = std::make_unique<StartMenu>(g.GameName, [this](int slot) { return SlotInfo(slot); },
+                                        newest);
+    return true;
+  }
+
+  void StartDo(const StartAction& a) {
+    switch (a.What) {
+      case StartAction::Kind::NewGame: {
+        start.reset();
+        std::string error;
+        if (!Restart(error)) Say(error);
+        return;
+      }
+      case StartAction::Kind::Load:
+        if (LoadSlot(a.Slot)) start.reset();
+        else Say("Der Spielstand konnte nicht geladen werden.");
+        return;
+      case StartAction::Kind::Quit: quit = true; return;
+      case StartAction::Kind::None: return;
+    }
   }
 
   // The start of the game, also after "Game Over".
   bool Restart(std::string& error) {
+    ResetWorld();
+    if (!StartRun("autoexec.skr", "start", true)) {
+      error = runs.empty() ? "autoexec.skr cannot be started" : runs.back().Message;
+      return false;
+    }
+    return true;
+  }
+
+  // The game data loaded afresh, nothing run yet.
+  void ResetWorld() {
     ResetGameData(g);
     g.EngineMode = 0;
     g.EngineStep = 0;
@@ -154,11 +201,8 @@ struct PlaySession::Impl {
     if (!LoadCharacters(g)) Debug("Fehler beim laden der Charakterdatei");
     LoadScripts(g);
     FitView();
-    if (!StartRun("autoexec.skr", "start", true)) {
-      error = runs.empty() ? "autoexec.skr cannot be started" : runs.back().Message;
-      return false;
-    }
-    return true;
+    playedBefore = 0;
+    playedFrom = step;
   }
 
   void FitView() {
@@ -385,7 +429,7 @@ struct PlaySession::Impl {
 
   // Keys move or use only when nothing else has the player's attention.
   bool Free() const {
-    return !run && !g.PlayerMove.Active && !menu.IsOpen() && !gameOver && !test.result &&
+    return !run && !g.PlayerMove.Active && !menu.IsOpen() && !gameOver && !test.result && !start &&
            !walk.Moving();
   }
 
@@ -416,6 +460,7 @@ struct PlaySession::Impl {
       if (wait != WaitKind::None) WaitKey(k);
       return;
     }
+    if (start) return StartDo(start->Key(k));
     if (test.result) return TestFightDo(test.result->Key(k));
     if (menu.IsOpen()) return MenuDo(menu.Key(k, g));
     if (g.PlayerMove.Active || walk.Moving()) return;
@@ -428,6 +473,7 @@ struct PlaySession::Impl {
 
   void Choose(int n) {
     if (run && wait != WaitKind::None) return WaitChoose(n);
+    if (start) return StartDo(start->Choose(n));
     if (test.result) return TestFightDo(test.result->Choose(n));
     if (menu.IsOpen()) MenuDo(menu.Choose(n, g));
   }
@@ -493,14 +539,45 @@ struct PlaySession::Impl {
 
   static std::string SlotFile(int slot) { return "spiel" + std::to_string(slot) + ".sav"; }
 
-  std::string SlotInfo(int slot) const {
+  // A slot saved before it kept its own file shows "belegt"; false for an empty slot.
+  bool ReadSlot(int slot, ::SlotInfo& info) const {
     std::string bytes;
-    return ReadOverlaidFile(g.GameRoot, g.Overlay, SlotFile(slot), bytes) ? "belegt" : "";
+    if (!ReadOverlaidFile(g.GameRoot, g.Overlay, SlotFile(slot), bytes)) return false;
+    info = ::SlotInfo{};
+    info.Serial = 0;
+    if (ReadOverlaidFile(g.GameRoot, g.Overlay, SlotInfoFile(slot), bytes))
+      DecodeSlotInfo(bytes, info);
+    return true;
+  }
+
+  std::string SlotInfo(int slot) const {
+    ::SlotInfo info;
+    if (!ReadSlot(slot, info)) return "";
+    std::string bytes;
+    return ReadOverlaidFile(g.GameRoot, g.Overlay, SlotInfoFile(slot), bytes) ? info.Text()
+                                                                              : "belegt";
+  }
+
+  int64_t PlayedSeconds() const { return (playedBefore + step - playedFrom) / 100; }
+
+  // The slot's own file: where the game stands, the time played, the party's levels.
+  void WriteSlotInfo(int slot) {
+    ::SlotInfo info;
+    info.MapName = g.MapName;
+    info.PlayedSeconds = PlayedSeconds();
+    for (int n = 1; n <= g.PartyCount(); ++n) info.Levels.push_back(LevelForExperience(g.Party[n].Char.EP));
+    for (int s = 1; s <= 3; ++s) {
+      ::SlotInfo other;
+      if (ReadSlot(s, other)) info.Serial = std::max(info.Serial, other.Serial + 1);
+    }
+    WriteOverlaidFile(g.GameRoot, g.Overlay, SlotInfoFile(slot), EncodeSlotInfo(info));
   }
 
   bool SaveSlot(int slot, bool force) {
     if (slot < 1 || slot > 3 || run || (!g.SavingAllowed && !force)) return false;
-    return SaveGameState(g, SlotFile(slot), "Spielstand " + std::to_string(slot));
+    if (!SaveGameState(g, SlotFile(slot), "Spielstand " + std::to_string(slot))) return false;
+    WriteSlotInfo(slot);
+    return true;
   }
 
   bool LoadSlot(int slot) {
@@ -514,6 +591,10 @@ struct PlaySession::Impl {
     AfterRunStep();
     walk.Stop();
     std::fill(npcs.begin(), npcs.end(), FigureMotion{});
+    ::SlotInfo info;
+    ReadSlot(slot, info);
+    playedBefore = info.PlayedSeconds * 100;
+    playedFrom = step;
     return true;
   }
 
@@ -611,6 +692,9 @@ struct PlaySession::Impl {
     if (gameOver) {
       s.Dialog.Kind = WaitKind::GameOver;
       s.Dialog.Title = "Game Over";
+    } else if (start) {
+      start->Fill(s.Dialog);
+      if (AssetFileExists(g.GameRoot, kTitlePicture)) s.TitlePicture = kTitlePicture;
     } else if (test.result) {
       test.result->Fill(s.Dialog);
     } else if (menu.IsOpen()) {
@@ -676,16 +760,17 @@ bool PlaySession::TextInputOpen() const {
 std::string PlaySession::EditedText() const { return d_->EditedText(); }
 bool PlaySession::ChoiceOpen() const {
   return (d_->run && d_->Entries() > 0 && d_->wait != WaitKind::Message) || d_->menu.IsOpen() ||
-         d_->test.result;
+         d_->test.result || d_->start;
 }
 bool PlaySession::Waiting() const {
   const Impl& d = *d_;
   return (d.run && d.wait != WaitKind::None) || d.effectHidden || d.g.FightMode || d.gameOver ||
-         d.menu.IsOpen() || d.test.result;
+         d.menu.IsOpen() || d.test.result || d.start;
 }
 int PlaySession::ChoiceEntries() const {
   if (d_->run && d_->wait != WaitKind::None) return d_->Entries();
   if (d_->test.result) return FightResult::Entries();
+  if (d_->start) return d_->start->Entries();
   if (!d_->menu.IsOpen()) return 0;
   SceneDialog page;
   d_->menu.Fill(page, d_->g);
