@@ -1,6 +1,6 @@
 // The menu "Spiel" that all three editor windows carry: "Spielen" (F12) plays the game from its
-// start, "Spielen mit Startmenü" from the start menu its players see; a window adds its own
-// entries after them.
+// start, "Spielen mit Startmenü" from the start menu its players see; a window puts its own
+// specified entries before the latter.
 #pragma once
 
 struct Editor;
