@@ -22,7 +22,8 @@
 #include "play/PlayMenu.h"
 #include "play/PlayScreenOps.h"
 #include "play/SceneBuilder.h"
-#include "play/SlotInfo.h"
+#include "play/SlotFile.h"
+#include "play/SlotSummary.h"
 #include "play/StartMenu.h"
 #include "script/FightRules.h"
 #include "script/Game.h"
@@ -36,6 +37,8 @@ constexpr float kDt = 0.01f;              // seconds per step
 constexpr float kWalkSpeed = 4;           // cells a second
 constexpr int64_t kAnimationSteps = 50;   // steps between animation ticks (as the map view)
 constexpr int64_t kNoticeSteps = 300;
+// A slot file larger than this is no slot file: the slot list does not read it.
+constexpr uintmax_t kMaxSlotListFile = 1 << 20;
 // The game's own title picture, drawn behind the start menu when the game folder has it.
 constexpr const char* kTitlePicture = "titel.bmp";     // how long a run's error stays on the screen
 
@@ -140,15 +143,8 @@ struct PlaySession::Impl {
     if (!opt.StartMenu) return Restart(error);
     // The start menu comes first; the game data is there for a slot to be loaded into.
     ResetWorld();
-    int newest = 0;
-    int64_t newestSerial = -1;
-    for (int slot = 1; slot <= 3; ++slot) {
-      ::SlotInfo info;
-      if (!ReadSlot(slot, info)) continue;
-      if (info.Serial > newestSerial) newest = slot, newestSerial = info.Serial;
-    }
     start = std::make_unique<StartMenu>(g.GameName, [this](int slot) { return SlotInfo(slot); },
-                                        newest);
+                                        NewestSlot());
     return true;
   }
 
@@ -161,7 +157,7 @@ struct PlaySession::Impl {
         return;
       }
       case StartAction::Kind::Load:
-        if (LoadSlot(a.Slot)) start.reset();
+        if (LoadSlot(a.Slot, false)) start.reset();
         else Say("Der Spielstand konnte nicht geladen werden.");
         return;
       case StartAction::Kind::Quit: quit = true; return;
@@ -523,7 +519,7 @@ struct PlaySession::Impl {
         else Say("Das Spiel wurde gespeichert.");
         return;
       case MenuAction::Kind::Load:
-        if (!LoadSlot(a.Number)) Say("Der Spielstand konnte nicht geladen werden.");
+        if (!LoadSlot(a.Number, false)) Say("Der Spielstand konnte nicht geladen werden.");
         return;
       default: return;
     }
@@ -537,65 +533,129 @@ struct PlaySession::Impl {
 
   // ----- saving -----------------------------------------------------------------------------
 
-  static std::string SlotFile(int slot) { return "spiel" + std::to_string(slot) + ".sav"; }
+  static std::string SlotName(int slot) { return "spiel" + std::to_string(slot) + ".sav"; }
 
-  // A slot saved before it kept its own file shows "belegt"; false for an empty slot.
-  bool ReadSlot(int slot, ::SlotInfo& info) const {
-    std::string bytes;
-    if (!ReadOverlaidFile(g.GameRoot, g.Overlay, SlotFile(slot), bytes)) return false;
-    info = ::SlotInfo{};
-    info.Serial = 0;
-    if (ReadOverlaidFile(g.GameRoot, g.Overlay, SlotInfoFile(slot), bytes))
-      DecodeSlotInfo(bytes, info);
-    return true;
+  // The slot file beside the state file, when it is there and small enough to be one (the
+  // list never reads a state file).
+  bool ReadOwnFile(int slot, SlotFile& own) const {
+    const std::string name = SlotFileName(SlotName(slot));
+    std::optional<std::filesystem::path> p;
+    if (!g.Overlay.empty()) p = ResolveExisting(g.Overlay, name);
+    if (!p) p = ResolveExisting(g.GameRoot, name);
+    std::error_code ec;
+    if (!p || !std::filesystem::is_regular_file(*p, ec)) return false;
+    const auto size = std::filesystem::file_size(*p, ec);
+    std::string text, why;
+    return !ec && size <= kMaxSlotListFile && ReadOverlaidFile(g.GameRoot, g.Overlay, name, text) &&
+           DecodeSlotFile(text, own, why);
+  }
+
+  // The state file of the slot, when there is one.
+  std::optional<std::filesystem::path> SlotPath(int slot) const {
+    std::optional<std::filesystem::path> p;
+    if (!g.Overlay.empty()) p = ResolveExisting(g.Overlay, SlotName(slot));
+    if (!p) p = ResolveExisting(g.GameRoot, SlotName(slot));
+    std::error_code ec;
+    if (p && !std::filesystem::is_regular_file(*p, ec)) p.reset();
+    return p;
   }
 
   std::string SlotInfo(int slot) const {
-    ::SlotInfo info;
-    if (!ReadSlot(slot, info)) return "";
-    std::string bytes;
-    return ReadOverlaidFile(g.GameRoot, g.Overlay, SlotInfoFile(slot), bytes) ? info.Text()
-                                                                              : "belegt";
+    // The state file is only looked at, never read: the list is shown at once whatever lies
+    // in the folder. A slot saved without its own file shows "belegt".
+    if (!SlotPath(slot)) return "";
+    SlotFile own;
+    return ReadOwnFile(slot, own) ? SlotSummary(own) : "belegt";
   }
 
-  int64_t PlayedSeconds() const { return (playedBefore + step - playedFrom) / 100; }
-
-  // The slot's own file: where the game stands, the time played, the party's levels.
-  void WriteSlotInfo(int slot) {
-    ::SlotInfo info;
-    info.MapName = g.MapName;
-    info.PlayedSeconds = PlayedSeconds();
-    for (int n = 1; n <= g.PartyCount(); ++n) info.Levels.push_back(LevelForExperience(g.Party[n].Char.EP));
-    for (int s = 1; s <= 3; ++s) {
-      ::SlotInfo other;
-      if (ReadSlot(s, other)) info.Serial = std::max(info.Serial, other.Serial + 1);
+  // The slot saved last (its state file written last); 0 when all are empty.
+  int NewestSlot() const {
+    int newest = 0;
+    std::filesystem::file_time_type newestTime;
+    for (int slot = 1; slot <= 3; ++slot) {
+      const auto p = SlotPath(slot);
+      std::error_code ec;
+      if (!p) continue;
+      const auto t = std::filesystem::last_write_time(*p, ec);
+      if (ec) continue;
+      if (!newest || t > newestTime) newest = slot, newestTime = t;
     }
-    WriteOverlaidFile(g.GameRoot, g.Overlay, SlotInfoFile(slot), EncodeSlotInfo(info));
+    return newest;
   }
 
+  // Game time played, over starts and loads.
+  int64_t PlayedMs() const { return (playedBefore + step - playedFrom) * 10; }
+
+  // The slot's state file and, beside it, its own file (written first: a state file is never
+  // in place without the values that go with it). force (the playtest's aids) saves under
+  // "SAVING OFF" and during a run, whose frames go into the slot's own file.
   bool SaveSlot(int slot, bool force) {
-    if (slot < 1 || slot > 3 || run || (!g.SavingAllowed && !force)) return false;
-    if (!SaveGameState(g, SlotFile(slot), "Spielstand " + std::to_string(slot))) return false;
-    WriteSlotInfo(slot);
-    return true;
+    if (slot < 1 || slot > 3 || (run && !force) || (!g.SavingAllowed && !force)) return false;
+    bool ok = true;
+    const std::string state = EncodeGameState(g, "Spielstand " + std::to_string(slot), &ok);
+    if (!ok) return false;
+    SlotFile own = SlotFileOf(g, PlayedMs());
+    own.StateSum = StateFileSum(state);
+    if (run) own.Run = run->Frames();
+    // A fight's world before it lies in "temp.tmp"; FIGHTEND needs it after a load too.
+    if (g.FightMode) ReadGameStateFile(g, "temp.tmp", own.FightTemp);
+    return WriteOverlaidFile(g.GameRoot, g.Overlay, SlotFileName(SlotName(slot)), EncodeSlotFile(own)) &&
+           WriteOverlaidFile(g.GameRoot, g.Overlay, SlotName(slot), state);
   }
 
-  bool LoadSlot(int slot) {
-    if (slot < 1 || slot > 3 || run) return false;
+  // force (the playtest's aids) loads during a run too: the run is stopped first.
+  bool LoadSlot(int slot, bool force) {
+    if (slot < 1 || slot > 3 || (run && !force)) return false;
     // A damaged slot would be restored up to its damage and leave the game half in the saved
     // state and half in the played one: it is refused whole, and the game goes on as it was.
     std::string bytes;
-    if (!ReadOverlaidFile(g.GameRoot, g.Overlay, SlotFile(slot), bytes) ||
-        !GameStateIsWhole(bytes) || !ApplyGameState(g, bytes, false))
-      return false;
+    if (!ReadGameStateFile(g, SlotName(slot), bytes) || !GameStateIsWhole(bytes)) return false;
+    // The slot's own file counts only with the state file it was written with; a slot without
+    // it loads as the state file alone.
+    SlotFile own;
+    std::string text, why;
+    const bool hasOwn = ReadOverlaidFile(g.GameRoot, g.Overlay, SlotFileName(SlotName(slot)), text) &&
+                        DecodeSlotFile(text, own, why) && own.StateSum == StateFileSum(bytes);
+    if (run) {
+      runs[record].Aborted = true;
+      queued.clear();
+      EndRun();
+    }
+    if (!ApplyGameState(g, bytes, false)) return false;
+    if (hasOwn) {
+      ApplySlotFile(g, own);
+      if (!own.FightTemp.empty()) WriteOverlaidFile(g.GameRoot, g.Overlay, "temp.tmp", own.FightTemp);
+    }
     AfterRunStep();
     walk.Stop();
     std::fill(npcs.begin(), npcs.end(), FigureMotion{});
-    ::SlotInfo info;
-    ReadSlot(slot, info);
-    playedBefore = info.PlayedSeconds * 100;
+    if (hasOwn && !own.Run.empty()) RestoreRun(own.Run);
+    playedBefore = hasOwn ? own.PlayedMs / 10 : 0;
     playedFrom = step;
     return true;
+  }
+
+  // A run saved with a slot goes on where it stood: its wait is shown again (a fight begins
+  // its round anew).
+  void RestoreRun(const std::vector<RunFrameState>& frames) {
+    run = std::make_unique<ScriptRun>(g);
+    run->BeforeCall = [this] { FitView(); };
+    if (!run->Restore(frames)) {
+      run.reset();
+      return;
+    }
+    RunRecord r;
+    r.Script = frames.front().Name;
+    r.Trigger = "load";
+    r.StartStep = step;
+    runs.push_back(r);
+    record = runs.size() - 1;
+    if (opt.Trace) {
+      tracer = std::make_unique<RunTrace>(*run, opt.Trace);
+      g.Observer = tracer.get();
+    }
+    wait = WaitKind::None;
+    if (run->status() == ScriptRun::Status::Waiting) BeginWait();
   }
 
   // ----- the step ---------------------------------------------------------------------------
@@ -826,7 +886,7 @@ void PlaySession::AssetSaved(const std::string& name) {
 
 bool PlaySession::RunActive() const { return d_->run != nullptr; }
 bool PlaySession::SaveSlot(int slot, bool force) { return d_->SaveSlot(slot, force); }
-bool PlaySession::LoadSlot(int slot) { return d_->LoadSlot(slot); }
+bool PlaySession::LoadSlot(int slot, bool force) { return d_->LoadSlot(slot, force); }
 
 bool PlaySession::GoTo(const std::string& map, const std::string& eventMap, int x, int y) {
   Game& g = d_->g;

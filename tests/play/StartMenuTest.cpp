@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "play/PlaySession.h"
-#include "play/SlotInfo.h"
+#include "play/SlotFile.h"
+#include "play/SlotSummary.h"
 #include "PlayFixture.h"
 
 using namespace playtest;
@@ -81,27 +82,19 @@ TEST(StartMenu, FortsetzenLoadsTheSlotSavedLastAndLadenAnyOther) {
   }
 }
 
-TEST(SlotInfo, TheSlotsOwnFileReadsBackAndShowsMapTimeAndLevels) {
-  SlotInfo info;
-  info.MapName = "karten\\eichenau.map";
-  info.PlayedSeconds = 3 * 3600 + 7 * 60 + 59;
-  info.Levels = {3, 12};
-  info.Serial = 5;
-  const std::string bytes = EncodeSlotInfo(info);
-  EXPECT_EQ(bytes, "Karte=karten\\eichenau.map\r\nGespielt=11279\r\nStufen=3 12\r\nFolge=5\r\n");
-  SlotInfo back;
-  ASSERT_TRUE(DecodeSlotInfo(bytes, back));
-  EXPECT_EQ(back, info);
-  EXPECT_EQ(info.Text(), "eichenau  3:07  Stufe 3, 12");
-  // Lines it does not know are skipped; a text of none of its lines is refused.
-  ASSERT_TRUE(DecodeSlotInfo("A=1\nKarte=wald.map\nGespielt=-4\n", back));
-  EXPECT_EQ(back.MapName, "wald.map");
-  EXPECT_EQ(back.PlayedSeconds, 0);
-  EXPECT_FALSE(DecodeSlotInfo("kein Inhalt", back));
-  EXPECT_EQ(SlotInfoFile(2), "spiel2.inf");
+TEST(SlotSummary, TheMapWithoutFolderAndEndingTheTimePlayedAndTheLevels) {
+  SlotFile f;
+  f.MapName = "karten\\eichenau.map";
+  f.PlayedMs = (3 * 3600 + 7 * 60 + 59) * 1000LL;
+  f.PartyLevels = {3, 12};
+  EXPECT_EQ(SlotSummary(f), "eichenau  3:07  Stufe 3, 12");
+  f.MapName.clear();
+  f.PlayedMs = 59999;
+  f.PartyLevels.clear();
+  EXPECT_EQ(SlotSummary(f), "-  0:00");
 }
 
-TEST(SlotInfo, TheMenusSlotsShowWhereTheGameStandsHowLongAndTheLevels) {
+TEST(SlotSummary, TheMenusSlotsShowWhereTheGameStandsHowLongAndTheLevels) {
   FixtureGame f(8, 8);
   f.AddCharacter("Alrik", 20);
   f.Autoexec(2, 2, {"SAVING ON", "CHANGE PARTY\\1\\EP\\31"});
