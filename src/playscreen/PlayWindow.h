@@ -12,7 +12,7 @@
 
 #include "play/PlaySession.h"
 #include "play/InputRecording.h"
-#include "playscreen/PlayClock.h"
+#include "play/PlayClock.h"
 #include "render/DrawScene.h"
 
 class Dialogs;
