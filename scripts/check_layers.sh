@@ -1,12 +1,13 @@
 #!/bin/sh
 # Checks the include lines of src/ and tests/ against the order of the layers.
 #
-#   gamedata -> script, editing -> play -> render -> tmx -> session -> mapeditor, panels
+#   gamedata -> script, editing -> play -> render -> tmx, webexport, web -> session -> mapeditor, panels
 #            -> workspace, characters, scripteditor, playscreen -> app
 #
 # A file includes only folders before its own (folders on one line are siblings and do not
 # include each other); tool (zarvenia-tool) stands beside session, on the core, play, render and
 # tmx only, and no other folder includes it.
+# web is the browser's engine (emscripten) and, like the core, includes no Qt header.
 # tests/<folder> is held to the rules of src/<folder>; tests/support holds shared fixtures (up to
 # whole editor sessions) and may be included from every test, and itself include any folder. gamedata, script and editing include no Qt header, and
 # render no Qt Widgets header. The mouse tools of mapeditor (the files named *Tool or *Tools)
@@ -44,14 +45,14 @@ find $dirs -type f \( -name '*.h' -o -name '*.cpp' \) |
   sort |
   awk -v widgetList="$widgets" '
 BEGIN {
-  n = split("gamedata:0 script:1 editing:1 play:2 render:3 tmx:4 session:5 tool:5 " \
+  n = split("gamedata:0 script:1 editing:1 play:2 render:3 tmx:4 webexport:4 web:4 session:5 tool:5 " \
             "mapeditor:6 panels:6 workspace:7 characters:7 scripteditor:7 " \
             "playscreen:7 app:8 support:9", pairs, " ")
   for (i = 1; i <= n; i++) {
     split(pairs[i], kv, ":")
     rank[kv[1]] = kv[2] + 0
   }
-  core["gamedata"] = core["script"] = core["editing"] = core["play"] = 1
+  core["gamedata"] = core["script"] = core["editing"] = core["play"] = core["web"] = 1
   m = split(widgetList, wl, /[ \n\t]+/)
   for (i = 1; i <= m; i++) if (wl[i] != "") widget[wl[i]] = 1
   bad = 0

@@ -15,3 +15,4 @@ int CmdRender(const Args& args);
 int CmdPlay(const Args& args);
 int CmdExportTmx(const Args& args);
 int CmdImportTmx(const Args& args);
+int CmdExportWeb(const Args& args);

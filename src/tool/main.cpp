@@ -70,6 +70,12 @@ const Command kCommands[] = {
      "set and event map in the game, with the editor's savers. Names the TMX keeps in its\n"
      "map properties are used again. An existing asset that would change is refused\n"
      "unless --replace is given; nothing is written when anything is refused.\n"},
+    {"export-web", CmdExportWeb, "export-web GAME OUT [--zip]",
+     "Writes the game as a web game into the folder OUT: index.html, the web engine, the\n"
+     "game's files in spiel.pack, the font and LIESMICH.txt. OUT may be missing, empty or a\n"
+     "previous export; anything else is refused and nothing is written. A game that cannot\n"
+     "start is refused with its reason.\n"
+     "  --zip         write one zip archive OUT instead, as game jam sites take it\n"},
 };
 
 void Usage(std::FILE* out) {

@@ -55,6 +55,7 @@ bool WebEngine::Start(const std::filesystem::path& gameFolder, const std::filesy
   held_.clear();
   editing_ = false;
   pendingMs_ = 0;
+  errorsReported_ = 0;
   Draw(false);
   return true;
 }
@@ -156,7 +157,19 @@ bool WebEngine::LoadSlot(int slot) {
   return true;
 }
 
+void WebEngine::ReportErrors() {
+  // A run's error is shown by the page beside the game, as the play window's debug pane lists it.
+  const auto& runs = session_->Runs();
+  size_t errors = 0;
+  for (const RunRecord& r : runs) {
+    if (!r.Error) continue;
+    if (++errors > errorsReported_ && DebugLine) DebugLine(r.Message);
+  }
+  errorsReported_ = errors;
+}
+
 void WebEngine::Draw(bool fresh) {
+  ReportErrors();
   if (fresh)
     screen_.DrawShot(session_->CurrentScene());
   else

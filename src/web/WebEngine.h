@@ -58,6 +58,7 @@ class WebEngine {
 
  private:
   void Draw(bool fresh);
+  void ReportErrors();
 
   std::unique_ptr<PlaySession> session_;
   std::filesystem::path gameFolder_, saveFolder_;
@@ -66,5 +67,6 @@ class WebEngine {
   std::vector<PlayKey> held_;
   bool editing_ = false;
   std::string edit_;
+  size_t errorsReported_ = 0;
   WebScreen screen_;
 };
