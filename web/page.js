@@ -14,6 +14,7 @@
   let engine = null;      // the emscripten module
   let gameName = '';
   let savePath = '';
+  let seed = 0;
   let running = false;    // the real clock and keys drive the game
   let lastTime = null;
   let audio = null;       // the AudioContext, made on the first gesture
@@ -227,7 +228,7 @@
     engine.FS.mkdir(savePath);
     engine.FS.mount(engine.IDBFS, {}, savePath);
     await sync(true);
-    const error = engine.ccall('zv_start', 'string', ['string', 'number'], [savePath, 0]);
+    const error = engine.ccall('zv_start', 'string', ['string', 'number'], [savePath, seed]);
     if (error) throw new StartFailure('das Spiel nicht beginnen kann: ' + error);
     paint();
     requestAnimationFrame(loop);
@@ -272,6 +273,12 @@
       // Plays an input script from where the game stands; resolves to the world afterwards.
       play: async (text, options = {}) => {
         await ready;
+        // Another seed starts the game afresh with it: the random source is seeded at the start.
+        if (options.seed !== undefined && options.seed !== seed) {
+          seed = options.seed;
+          const error = engine.ccall('zv_start', 'string', ['string', 'number'], [savePath, seed]);
+          if (error) throw new Error(error);
+        }
         const steps = options.steps === undefined ? 60000 : options.steps;
         const result = JSON.parse(engine.ccall('zv_play', 'string', ['string', 'number', 'number'],
                                                [text, steps, options.untilIdle ? 1 : 0]));

@@ -84,13 +84,15 @@ function toolPlay(input, extra = []) {
 }
 
 test('the walkthrough ends in the browser with the world zarvenia-tool play prints', async () => {
-  const page = await open('/spiel/index.html?test');
-  await page.evaluate(() => window.zarvenia.ready);
-  const world = await page.evaluate((text) => window.zarvenia.play(text), walkthrough);
-  const expected = toolPlay(walkthrough).world;
-  assert.deepEqual(world, expected);
-  assert.deepEqual(await page.evaluate(() => window.zarvenia.world()), expected);
-  await page.close();
+  for (const seed of [undefined, 7]) {
+    const page = await open('/spiel/index.html?test');
+    await page.evaluate(() => window.zarvenia.ready);
+    const world = await page.evaluate((text, seed) => window.zarvenia.play(text, { seed }), walkthrough, seed);
+    const expected = toolPlay(walkthrough, seed === undefined ? [] : ['--seed', String(seed)]).world;
+    assert.deepEqual(world, expected, `seed ${seed}`);
+    assert.deepEqual(await page.evaluate(() => window.zarvenia.world()), expected);
+    await page.close();
+  }
 });
 
 test('held arrow keys under realtime(true) walk the player', async () => {
@@ -131,7 +133,8 @@ test('a save survives a reload of the page', async () => {
 test("a run's error shows its message", async () => {
   const page = await open('/fehler/index.html?test');
   await page.evaluate(() => window.zarvenia.ready);
-  const world = await page.evaluate(() => window.zarvenia.play('key Enter\nwait 100'));
+  // A second of game time: the error is still on the screen, as the play window shows it.
+  const world = await page.evaluate(() => window.zarvenia.play('key Enter\nwait 100', { steps: 100 }));
   const run = world.Runs.find((r) => r.Result === 'error');
   assert.ok(run, JSON.stringify(world.Runs));
   assert.match(run.Message, /^Fehler in autoexec\.skr, Zeile 3/);
