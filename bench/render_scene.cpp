@@ -52,7 +52,7 @@ struct Village {
     }
     for (int i = 0; i < 20; ++i)
       s.Popups.push_back({i % 2 ? "+12" : "-7", i % 2 == 1, s.CameraX + 30 + i * 30, s.CameraY + 100 + (i % 5) * 40});
-    s.Dialog.Kind = SceneDialogKind::Message;
+    s.Dialog.Kind = WaitKind::Message;
     s.Dialog.Lines = {"Willkommen in Eichenau, Alrik! B\xFCrgermeister Gotthold",
                       "erwartet dich am Marktplatz. Die Quelle ist versiegt, und",
                       "die W\xF6lfe heulen im Dunkelwald."};

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       __builtin_trap();
     if (s == ScriptRun::Status::Waiting) {
       // A fight gives the screen's own script a turn on top of the waiting frame.
-      if (run.Wait().What == RunWait::Kind::Fight && steps % 3 == 0) {
+      if (run.Wait().What == WaitKind::Fight && steps % 3 == 0) {
         run.PushNamed("s3.skr");
         continue;
       }

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks the include lines of src/ and tests/ against the order of the layers.
 #
-#   gamedata -> script, editing -> play -> render -> tmx, webexport, web -> session -> mapeditor, panels
+#   gamedata -> script, editing -> play -> render -> tmx, webexport, web -> session -> mapeditor -> panels
 #            -> workspace, characters, scripteditor, playscreen -> app
 #
 # A file includes only folders before its own (folders on one line are siblings and do not
@@ -11,7 +11,8 @@
 # tests/<folder> is held to the rules of src/<folder>; tests/support holds shared fixtures (up to
 # whole editor sessions) and may be included from every test, and itself include any folder. gamedata, script and editing include no Qt header, and
 # render no Qt Widgets header. The mouse tools of mapeditor (the files named *Tool or *Tools)
-# see the map view only through its narrow ToolCanvas, never "mapeditor/MapView.h".
+# see the map view only through its narrow ToolCanvas, never "mapeditor/MapView.h"; the panels see
+# of mapeditor only the tools (the files named Tool* or *Tool or *Tools), whose buttons they hold.
 #
 # Usage: scripts/check_layers.sh [ROOT]   (ROOT defaults to the repository holding this script)
 # Prints one line per offending include and exits 1; exits 0 when every include is in order.
@@ -46,8 +47,8 @@ find $dirs -type f \( -name '*.h' -o -name '*.cpp' \) |
   awk -v widgetList="$widgets" '
 BEGIN {
   n = split("gamedata:0 script:1 editing:1 play:2 render:3 tmx:4 webexport:4 web:4 session:5 tool:5 " \
-            "mapeditor:6 panels:6 workspace:7 characters:7 scripteditor:7 " \
-            "playscreen:7 app:8 support:9", pairs, " ")
+            "mapeditor:6 panels:7 workspace:8 characters:8 scripteditor:8 " \
+            "playscreen:8 app:9 support:10", pairs, " ")
   for (i = 1; i <= n; i++) {
     split(pairs[i], kv, ":")
     rank[kv[1]] = kv[2] + 0
@@ -97,6 +98,10 @@ function report(file, lineno, inc, why) {
     }
     if (!angle && folder == "mapeditor" && file ~ /Tools?\.(h|cpp)$/ && inc == "mapeditor/MapView.h") {
       report(file, lineno, shown, "a tool sees the view only through ToolCanvas")
+      continue
+    }
+    if (!angle && folder == "panels" && top == "mapeditor" && base !~ /^Tool/ && base !~ /Tools?\.h$/) {
+      report(file, lineno, shown, "panels see of mapeditor only the tools")
       continue
     }
     if (angle || top == "" || !(top in rank) || top == folder || top == "support") continue

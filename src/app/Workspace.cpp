@@ -7,6 +7,7 @@
 #include "session/Editor.h"
 #include "workspace/GameChooser.h"
 #include "workspace/Mainedit.h"
+#include "workspace/FileMenuActions.h"
 #include "workspace/ModeSwitch.h"
 #include "workspace/Splash.h"
 

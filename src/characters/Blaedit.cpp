@@ -31,6 +31,7 @@
 #include "script/Game.h"
 #include "session/Dialogs.h"
 #include "session/Editor.h"
+#include "session/GameMenu.h"
 #include "session/PictureBox.h"
 #include "session/QtText.h"
 #include "session/StatusNote.h"
@@ -174,8 +175,7 @@ Blaedit::Blaedit(Editor& e)
   AniMnu->setCheckable(true);
   AniMnu->setChecked(true);
   connect(AniMnu, &QAction::triggered, this, [this] { AniMnu_Click(); });
-  Spiel = menuBar()->addMenu(QStringLiteral("Spiel"));
-  Spiel->setObjectName("SpielMnu");
+  SpielMenu = BuildGameMenu(e, menuBar(), this);
   fightmnu = Spiel->addAction(QStringLiteral("Kampf testen"));
   fightmnu->setObjectName("fightmnu");
   connect(fightmnu, &QAction::triggered, this, [this] { fightmnu_Click(); });

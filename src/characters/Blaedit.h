@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editing/PropertyRows.h"
+#include "session/GameMenu.h"
 #include "session/EditMenu.h"
 #include "session/FileMenu.h"
 #include "session/ModeWindow.h"
@@ -86,7 +87,8 @@ class Blaedit : public QMainWindow, public ModeWindow {
   EditMenu Bearbeiten;
   QMenu* Ansicht = nullptr;
   QAction* AniMnu = nullptr;  // "Animation", ticked at start
-  QMenu* Spiel = nullptr;
+  GameMenu SpielMenu;  // "Spiel" with "Spielen" (F12), then "Kampf testen"
+  QMenu*& Spiel = SpielMenu.menu;
   QAction* fightmnu = nullptr;  // "Kampf testen"
   // "Kampf testen": asks for the map and the characters to fight, then starts the playtest.
   void fightmnu_Click();

@@ -18,7 +18,7 @@ char LowerCp1252(char c) {
   }
 }
 
-static char UpperCp1252(char c) {
+char UpperCp1252(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
   if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
@@ -62,12 +62,14 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && EqualsNoCase(s.substr(s.size() - suffix.size()), suffix);
 }
 
-std::string TrimSpaces(std::string_view s) {
+std::string_view TrimmedSpaces(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && s[b] == ' ') ++b;
   while (e > b && s[e - 1] == ' ') --e;
-  return std::string(s.substr(b, e - b));
+  return s.substr(b, e - b);
 }
+
+std::string TrimSpaces(std::string_view s) { return std::string(TrimmedSpaces(s)); }
 
 double RoundHalfEven(double v) {
   if (!std::isfinite(v)) return v;

@@ -8,6 +8,8 @@
 char LowerCp1252(char c);
 std::string LowerCase(std::string_view s);
 std::string UpperCase(std::string_view s);
+// Upper-cases one byte as Windows-1252 does.
+char UpperCp1252(char c);
 // Case-insensitive equality and ordering under the same rules.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 int CompareNoCase(std::string_view a, std::string_view b);
@@ -15,6 +17,8 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix);
 
 // Removes leading and trailing spaces (only the space character; tabs stay).
 std::string TrimSpaces(std::string_view s);
+// The same as a view into s.
+std::string_view TrimmedSpaces(std::string_view s);
 
 // Round to the nearest whole number, halves to the even neighbour (CInt/CLng).
 double RoundHalfEven(double v);

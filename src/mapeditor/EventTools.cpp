@@ -1,6 +1,8 @@
 // The event pencil and pipette, and the writing of the event settings.
 #include "mapeditor/EventTools.h"
 
+#include <QString>
+
 #include "gamedata/Text.h"
 #include "mapeditor/ToolCanvas.h"
 #include "mapeditor/ViewState.h"
@@ -8,6 +10,26 @@
 #include "render/EventMarkers.h"
 #include "script/Game.h"
 #include "session/Editor.h"
+#include "mapeditor/ToolPictures.h"
+#include "session/Dialogs.h"
+
+const ToolAbout EventPencilTool::kAbout{
+    .name = "Stift",
+    .drawPicture = DrawPencilPicture,
+    .cursor = ToolCursor::Pencil,
+};
+
+const ToolAbout EventPipetteTool::kAbout{
+    .name = "Pipette",
+    .drawPicture = DrawPipettePicture,
+    .cursor = ToolCursor::Pipette,
+};
+
+const ToolAbout EventFillAllTool::kAbout{
+    .name = "Alles füllen",
+    .drawPicture = DrawFillAllPicture,
+    .actAtOnce = EventFillAllTool::Act,
+};
 
 namespace {
 
@@ -103,4 +125,24 @@ void EventPipetteTool::Press(ToolCanvas& v, const ToolPoint& p) {
   if (!EventMapLoaded(g) || !p.valid || !v.OnMap(p.column, p.row)) return;
   if (!g.EventCells.Inside(p.column, p.row)) return;
   e.tools.TakeEventSettings(g.EventCells(p.column, p.row));
+}
+
+void EventFillAllTool::Act(Editor& e) {
+  Game& g = e.game;
+  if (TrimSpaces(g.MapName).empty()) return;
+  if (!e.dialogs.AskYesNo(
+          QStringLiteral("Wollen sie WIRKLICH die gesammte Karte mit der Even-Einstellung füllen? "
+                         "Die alte Karte wird überschrieben"),
+          QStringLiteral("Die ganze Karte füllen???"), Dialogs::Icon::Question))
+    return;
+  // An event grid smaller than the map is fitted to it first, in the same step.
+  auto fill = FillEvents(e.tools.eventSettings, "Alles füllen");
+  if (auto fit = FitEventGrid(g)) {
+    auto group = std::make_unique<EditGroup>("Alles füllen");
+    group->Add(std::move(fit), g);
+    group->Add(std::move(fill), g);
+    e.History.Record(std::move(group));
+  } else {
+    e.History.Push(std::move(fill), g);
+  }
 }

@@ -1,5 +1,6 @@
-// The event painting tools of the event panel: the pencil Mal2butt(0), the pipette Mal2butt(3)
-// (the line Mal2butt(1) is in LineTool.h), and the writing of the panel's settings into cells.
+// The event painting tools of the event panel: the pencil Mal2butt(0), fill all Mal2butt(2), the
+// pipette Mal2butt(3) (the line Mal2butt(1) is in LineTool.h), and the writing of the panel's
+// settings into cells.
 #pragma once
 #include <cstddef>
 #include <memory>
@@ -19,6 +20,8 @@ void PaintEventCells(Editor& e, const std::vector<CellPos>& cells, const char* l
 
 class EventPencilTool : public MapTool {
  public:
+  static const ToolAbout kAbout;
+
   void Press(ToolCanvas& v, const ToolPoint& p) override;
   // Paints every cell on the line from the pointer's last cell, so a fast drag leaves no gap.
   void Move(ToolCanvas& v, const ToolPoint& p) override;
@@ -34,5 +37,14 @@ class EventPencilTool : public MapTool {
 
 class EventPipetteTool : public MapTool {
  public:
+  static const ToolAbout kAbout;
+
   void Press(ToolCanvas& v, const ToolPoint& p) override;
+};
+
+// After a confirmation every cell of the event grid takes the panel's settings, as one step; the
+// button springs back at once.
+struct EventFillAllTool {
+  static const ToolAbout kAbout;
+  static void Act(Editor& e);
 };

@@ -7,6 +7,15 @@
 #include "mapeditor/ViewState.h"
 #include "session/Editor.h"
 #include "script/Game.h"
+#include "mapeditor/ToolPictures.h"
+
+const ToolAbout FloodFillTool::kAbout{
+    .name = "Füllen",
+    .drawPicture = DrawBucketPicture,
+    .cursor = ToolCursor::Bucket,
+    .needs = ToolNeeds::Tiles,
+    .pressNeedsTile = true,
+};
 
 void FloodFillTool::Press(ToolCanvas& v, const ToolPoint& p) {
   Editor& e = v.editor();

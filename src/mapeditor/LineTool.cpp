@@ -7,6 +7,22 @@
 #include "mapeditor/ViewState.h"
 #include "session/Editor.h"
 #include "script/Game.h"
+#include "mapeditor/ToolPictures.h"
+
+// Without a chosen tile a line only marks its cells: writing passes over a number the layer cannot
+// hold.
+const ToolAbout LineTool::kAbout{
+    .name = "Linie",
+    .drawPicture = DrawLinePicture,
+    .cursor = ToolCursor::Pencil,
+    .needs = ToolNeeds::TileOrDoodads,
+};
+
+const ToolAbout EventLineTool::kAbout{
+    .name = "Linie",
+    .drawPicture = DrawLinePicture,
+    .cursor = ToolCursor::Pencil,
+};
 
 void LineTool::Press(ToolCanvas& v, const ToolPoint& p) {
   if (!p.valid || !v.OnMap(p.column, p.row)) return;

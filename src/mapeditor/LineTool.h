@@ -8,6 +8,8 @@
 
 class LineTool : public MapTool {
  public:
+  static const ToolAbout kAbout;
+
   void Press(ToolCanvas& v, const ToolPoint& p) override;
   void Move(ToolCanvas& v, const ToolPoint& p) override;
   void Release(ToolCanvas& v, const ToolPoint& p) override;
@@ -20,6 +22,8 @@ class LineTool : public MapTool {
 
 // The event line Mal2butt(1).
 class EventLineTool : public LineTool {
+ public:
+  static const ToolAbout kAbout;
  protected:
   void Paint(ToolCanvas& v, const std::vector<CellPos>& cells) override;
 };

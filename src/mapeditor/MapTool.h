@@ -1,5 +1,6 @@
 // The mouse tools of the map view: what a press, a drag and a release on the view change.
 #pragma once
+#include "mapeditor/ToolAbout.h"
 #include "mapeditor/ToolCanvas.h"
 
 // Where the pointer is, in the two ways the tools read it.

@@ -14,23 +14,17 @@
 #include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "mapeditor/DoodadRectTool.h"
-#include "mapeditor/EventTools.h"
-#include "mapeditor/FloodFillTool.h"
-#include "mapeditor/LineTool.h"
-#include "mapeditor/PencilTool.h"
-#include "mapeditor/PipetteTool.h"
 #include "mapeditor/ScrollFit.h"
-#include "mapeditor/SelectTool.h"
 #include "mapeditor/StampForm.h"
 #include "mapeditor/StampTool.h"
 #include "mapeditor/TileRectTool.h"
+#include "mapeditor/ToolRegistry.h"
 #include "mapeditor/ViewControl.h"
 #include "mapeditor/ViewOverlay.h"
 #include "render/DrawMap.h"
 #include "render/EventMarkers.h"
 #include "script/Game.h"
 #include "session/Repaint.h"
-#include "session/ToolButtons.h"
 
 namespace {
 constexpr int kSelectionFrameMs = 200;
@@ -40,6 +34,13 @@ QScrollBar* FindScrollBar(const QWidget* view, const char* name) {
   return view->window()->findChild<QScrollBar*>(name);
 }
 
+// One tool per button of a strip, null where the button acts at once.
+std::vector<std::unique_ptr<MapTool>> MakeTools(std::span<const ToolEntry> tools) {
+  std::vector<std::unique_ptr<MapTool>> made;
+  for (const ToolEntry& t : tools) made.push_back(t.make ? t.make() : nullptr);
+  return made;
+}
+
 // " 3" and "-3": a number as the tool tip shows it.
 QString Signed(int v) { return (v >= 0 ? QStringLiteral(" ") : QString()) + QString::number(v); }
 }  // namespace
@@ -47,14 +48,11 @@ QString Signed(int v) { return (v >= 0 ? QStringLiteral(" ") : QString()) + QStr
 MapView::MapView(Editor& e, QWidget* parent)
     : SurfaceView(parent),
       editor_(e),
+      mapTools_(MakeTools(MapTools())),
+      eventTools_(MakeTools(EventTools())),
       stamp_(std::make_unique<StampTool>()),
       tileRect_(std::make_unique<TileRectTool>()),
       doodadRect_(std::make_unique<DoodadRectTool>()) {
-  mapTools_[kMapPencil] = std::make_unique<PencilTool>();
-  mapTools_[kMapLine] = std::make_unique<LineTool>();
-  mapTools_[kMapFloodFill] = std::make_unique<FloodFillTool>();
-  mapTools_[kMapPipette] = std::make_unique<PipetteTool>();
-  mapTools_[kMapSelect] = std::make_unique<SelectTool>();
   // The selection's frame moves while there is one, so that it shows against any map.
   auto* frameClock = new QTimer(this);
   frameClock->setObjectName("SelectionClock");
@@ -65,9 +63,6 @@ MapView::MapView(Editor& e, QWidget* parent)
     Paint();
   });
   frameClock->start();
-  eventTools_[kEventPencil] = std::make_unique<EventPencilTool>();
-  eventTools_[kEventLine] = std::make_unique<EventLineTool>();
-  eventTools_[kEventPipette] = std::make_unique<EventPipetteTool>();
   setObjectName("Picture1");
   setMouseTracking(true);  // the position tool tip and the stamp's frame follow the bare pointer
   surface.background = Qt::black;
@@ -211,11 +206,12 @@ MapTool* MapView::CurrentTool() {
     case kMapMode: {
       const int t = e.tools.mapTool;
       if (t < 0) return VisibleStampForm() ? stamp_.get() : nullptr;
-      return t < kMapToolCount ? mapTools_[static_cast<size_t>(t)].get() : nullptr;
+      return t < static_cast<int>(mapTools_.size()) ? mapTools_[static_cast<size_t>(t)].get() : nullptr;
     }
     case kEventMode: {
       const int t = e.tools.eventTool;
-      return t >= 0 && t < kEventToolCount ? eventTools_[static_cast<size_t>(t)].get() : nullptr;
+      return t >= 0 && t < static_cast<int>(eventTools_.size()) ? eventTools_[static_cast<size_t>(t)].get()
+                                                                : nullptr;
     }
     case kTilesetMode: return tileRect_.get();
     case kDoodadMode: return doodadRect_.get();
@@ -226,9 +222,9 @@ MapTool* MapView::CurrentTool() {
 bool MapView::MapToolMayEdit(int tool) const {
   const Game& g = editor_.game;
   if (TrimSpaces(g.MapName).empty()) return false;
-  if (editor_.tools.paintingDoodads || tool == kMapLine || tool == kMapPipette ||
-      tool == kMapSelect)
-    return true;
+  const auto tools = MapTools();
+  const bool known = tool >= 0 && tool < static_cast<int>(tools.size());
+  if (editor_.tools.paintingDoodads || (known && !tools[tool].about.pressNeedsTile)) return true;
   // Cells pasted with Ctrl+V bring their own tiles: no palette tile is needed to place them.
   if (const StampForm* stamp = tool < 0 ? VisibleStampForm() : nullptr)
     if (!stamp->StampDoodads.cells.empty()) return true;

@@ -1,13 +1,12 @@
 // The map view Picture1: shows its off-screen surface and forwards the mouse to the tools.
 #pragma once
-#include <array>
 #include <memory>
+#include <vector>
 
 #include "mapeditor/MapTool.h"
 #include "mapeditor/ViewState.h"
 #include "render/DrawMap.h"
 #include "session/Editor.h"
-#include "session/ToolButtons.h"
 #include "session/SurfaceView.h"
 
 class QMenu;
@@ -69,7 +68,7 @@ class MapView : public SurfaceView, public ToolCanvas {
 
  private:
   // Checks 1 and 2 of map mode: a map is loaded, and in the tile layer a tile is selected
-  // unless the tool (the line or the pipette) works without one.
+  // unless the tool's press needs none (ToolAbout::pressNeedsTile).
   bool MapToolMayEdit(int tool) const;
   // What the picture of the mode follows from, without the line tool's marks.
   MapViewInput Input() const;
@@ -77,10 +76,10 @@ class MapView : public SurfaceView, public ToolCanvas {
   void FinishGesture();
 
   Editor& editor_;
-  // The tools of the map and event panels' buttons, by the button's index (ToolButtons.h);
+  // The tools of the map and event panels' buttons, by the button's index (ToolRegistry.h);
   // null for a tool that acts at once from its button.
-  std::array<std::unique_ptr<MapTool>, kMapToolCount> mapTools_;
-  std::array<std::unique_ptr<MapTool>, kEventToolCount> eventTools_;
+  std::vector<std::unique_ptr<MapTool>> mapTools_;
+  std::vector<std::unique_ptr<MapTool>> eventTools_;
   std::unique_ptr<MapTool> stamp_, tileRect_, doodadRect_;
   MapTool* gesture_ = nullptr;  // the tool that took the last press, until its gesture ends
   bool fittingRanges_ = false;  // while Paint fits the scroll ranges

@@ -6,6 +6,15 @@
 #include "mapeditor/ViewState.h"
 #include "session/Editor.h"
 #include "script/Game.h"
+#include "mapeditor/ToolPictures.h"
+
+const ToolAbout PencilTool::kAbout{
+    .name = "Stift",
+    .drawPicture = DrawPencilPicture,
+    .cursor = ToolCursor::Pencil,
+    .needs = ToolNeeds::TileOrDoodads,
+    .pressNeedsTile = true,
+};
 
 void PencilTool::Press(ToolCanvas& v, const ToolPoint& p) {
   Editor& e = v.editor();

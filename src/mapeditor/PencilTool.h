@@ -9,6 +9,8 @@
 
 class PencilTool : public MapTool {
  public:
+  static const ToolAbout kAbout;
+
   void Press(ToolCanvas& v, const ToolPoint& p) override;
   void Move(ToolCanvas& v, const ToolPoint& p) override;
   void Finish(ToolCanvas& v) override;

@@ -5,6 +5,13 @@
 #include "mapeditor/ViewState.h"
 #include "session/Editor.h"
 #include "script/Game.h"
+#include "mapeditor/ToolPictures.h"
+
+const ToolAbout PipetteTool::kAbout{
+    .name = "Pipette",
+    .drawPicture = DrawPipettePicture,
+    .cursor = ToolCursor::Pipette,
+};
 
 void PipetteTool::Press(ToolCanvas& v, const ToolPoint& p) {
   Editor& e = v.editor();

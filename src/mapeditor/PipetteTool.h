@@ -4,5 +4,7 @@
 
 class PipetteTool : public MapTool {
  public:
+  static const ToolAbout kAbout;
+
   void Press(ToolCanvas& v, const ToolPoint& p) override;
 };

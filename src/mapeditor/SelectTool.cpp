@@ -6,6 +6,14 @@
 #include "mapeditor/ToolCanvas.h"
 #include "script/Game.h"
 #include "session/Editor.h"
+#include "mapeditor/ToolPictures.h"
+
+// Selecting and copying cells needs no tile, so the tool stays chosen when none is.
+const ToolAbout SelectTool::kAbout{
+    .name = "Auswahl",
+    .drawPicture = DrawSelectPicture,
+    .keptWithoutTile = true,
+};
 
 namespace {
 

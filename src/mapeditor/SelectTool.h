@@ -5,6 +5,8 @@
 
 class SelectTool : public MapTool {
  public:
+  static const ToolAbout kAbout;
+
   void Press(ToolCanvas& v, const ToolPoint& p) override;
   void Move(ToolCanvas& v, const ToolPoint& p) override;
 };

@@ -33,65 +33,65 @@ DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   resize(kPanelWidth, 330);
 
   const int W = kPanelWidth, B = kButtonSize;
-  Command5 = MakePictureButton(this, "Command5", PanelIcon::NewAsset, false);
-  Command5->move(W - B, 8);
-  connect(Command5, &QToolButton::clicked, this,
+  newDoodadSetButton = MakePictureButton(this, "Command5", PanelIcon::NewAsset, false);
+  newDoodadSetButton->move(W - B, 8);
+  connect(newDoodadSetButton, &QToolButton::clicked, this,
           [this] {
-            CreateNewAsset(editor_, AssetKind::DoodadSet, [this] { DooMode[0]->setChecked(true); });
+            CreateNewAsset(editor_, AssetKind::DoodadSet, [this] { rectangleOptions[0]->setChecked(true); });
           });
-  Combo6 = MakeChoiceList(this, "Combo6", 8, 8, W - B - 8);
-  Label12 = MakeCaption(this, "Label12", "Bitmap:", 8, 39, 44);
-  Combo7 = MakeChoiceList(this, "Combo7", 52, 38, W - 52);
-  Command4 = MakePictureButton(this, "Command4", PanelIcon::Add, false);
-  Command4->move(8, 64);
-  Command1 = MakePictureButton(this, "Command1", PanelIcon::Delete, false);
-  Command1->move(8 + B + 4, 64);
-  DooModeGroup = new QButtonGroup(this);
-  DooModeGroup->setExclusive(true);
-  DooMode[0] = MakePictureButton(this, "DooMode(0)", PanelIcon::Image, true);
-  DooMode[0]->move(8 + 2 * B + 14, 64);
-  DooMode[1] = MakePictureButton(this, "DooMode(1)", PanelIcon::Mask, true);
-  DooMode[1]->move(8 + 3 * B + 14, 64);
-  DooModeGroup->addButton(DooMode[0], 0);
-  DooModeGroup->addButton(DooMode[1], 1);
-  DooMode[0]->setChecked(true);
-  Label10 = MakeCaption(this, "Label10", "X:", 8, 95, 40);
-  Text9 = MakeValueBox(this, "Text9", 4, 52, 94, 48);
-  Label11 = MakeCaption(this, "Label11", "Y:", 8, 119, 40);
-  Text10 = MakeValueBox(this, "Text10", 4, 52, 118, 48);
-  Label13 = MakeCaption(this, "Label13", "Breite:", 8, 143, 44);
-  Text11 = MakeValueBox(this, "Text11", 4, 52, 142, 48);
-  Label14 = MakeCaption(this, "Label14", "Höhe:", 8, 167, 44);
-  Text12 = MakeValueBox(this, "Text12", 4, 52, 166, 48);
-  Label3 = MakeCaption(this, "Label3", "Anim:", 8, 191, 44);
-  Text8 = MakeValueBox(this, "Text8", 3, 52, 190, 40);
+  doodadSetChoice = MakeChoiceList(this, "Combo6", 8, 8, W - B - 8);
+  bitmapCaption = MakeCaption(this, "Label12", "Bitmap:", 8, 39, 44);
+  bitmapChoice = MakeChoiceList(this, "Combo7", 52, 38, W - 52);
+  addDoodadButton = MakePictureButton(this, "Command4", PanelIcon::Add, false);
+  addDoodadButton->move(8, 64);
+  deleteDoodadButton = MakePictureButton(this, "Command1", PanelIcon::Delete, false);
+  deleteDoodadButton->move(8 + B + 4, 64);
+  rectangleGroup = new QButtonGroup(this);
+  rectangleGroup->setExclusive(true);
+  rectangleOptions[0] = MakePictureButton(this, "DooMode(0)", PanelIcon::Image, true);
+  rectangleOptions[0]->move(8 + 2 * B + 14, 64);
+  rectangleOptions[1] = MakePictureButton(this, "DooMode(1)", PanelIcon::Mask, true);
+  rectangleOptions[1]->move(8 + 3 * B + 14, 64);
+  rectangleGroup->addButton(rectangleOptions[0], 0);
+  rectangleGroup->addButton(rectangleOptions[1], 1);
+  rectangleOptions[0]->setChecked(true);
+  xCaption = MakeCaption(this, "Label10", "X:", 8, 95, 40);
+  xBox = MakeValueBox(this, "Text9", 4, 52, 94, 48);
+  yCaption = MakeCaption(this, "Label11", "Y:", 8, 119, 40);
+  yBox = MakeValueBox(this, "Text10", 4, 52, 118, 48);
+  widthCaption = MakeCaption(this, "Label13", "Breite:", 8, 143, 44);
+  widthBox = MakeValueBox(this, "Text11", 4, 52, 142, 48);
+  heightCaption = MakeCaption(this, "Label14", "Höhe:", 8, 167, 44);
+  heightBox = MakeValueBox(this, "Text12", 4, 52, 166, 48);
+  animCaption = MakeCaption(this, "Label3", "Anim:", 8, 191, 44);
+  animBox = MakeValueBox(this, "Text8", 3, 52, 190, 40);
 
   palette_.emplace(this, "VScroll4", "Pal3", 220, 100);
-  VScroll4 = palette_->bar;
-  Pal3 = palette_->cells;
+  paletteBar = palette_->bar;
+  paletteCells = palette_->cells;
   for (int i = 0; i < 10; ++i) {
-    connect(Pal3[i], &PaletteCell::mouseMoved, this, [this, i] { Pal3MouseMove(i); });
-    connect(Pal3[i], &PaletteCell::mousePressed, this,
-            [this, i](Qt::MouseButton b) { Pal3MouseDown(i, b); });
+    connect(paletteCells[i], &PaletteCell::mouseMoved, this, [this, i] { OnPaletteHovered(i); });
+    connect(paletteCells[i], &PaletteCell::mousePressed, this,
+            [this, i](Qt::MouseButton b) { OnPalettePressed(i, b); });
   }
 
-  connect(Combo6, &QComboBox::activated, this, [this] { Combo6Click(); });
-  connect(Combo7, &QComboBox::activated, this, [this] { Combo7Click(); });
-  for (QToolButton* b : DooMode)
+  connect(doodadSetChoice, &QComboBox::activated, this, [this] { OnDoodadSetChosen(); });
+  connect(bitmapChoice, &QComboBox::activated, this, [this] { OnBitmapChosen(); });
+  for (QToolButton* b : rectangleOptions)
     connect(b, &QToolButton::toggled, this, [this](bool on) {
-      if (on) DooModeClick();
+      if (on) OnRectangleChosen();
     });
-  connect(Command4, &QToolButton::clicked, this, [this] { Command4Click(); });
-  connect(Command1, &QToolButton::clicked, this, [this] { Command1Click(); });
-  connect(Text9, &QLineEdit::textChanged, this, [this] { Text9Change(); });
-  connect(Text10, &QLineEdit::textChanged, this, [this] { Text10Change(); });
-  connect(Text11, &QLineEdit::textChanged, this, [this] { Text11Change(); });
-  connect(Text12, &QLineEdit::textChanged, this, [this] { Text12Change(); });
-  connect(Text8, &QLineEdit::textChanged, this, [this] { Text8Change(); });
-  for (QLineEdit* box : {Text9, Text10, Text11, Text12}) box->installEventFilter(this);
-  connect(VScroll4, &QScrollBar::valueChanged, this, [this] { VScroll4Change(); });
+  connect(addDoodadButton, &QToolButton::clicked, this, [this] { OnAddDoodadClicked(); });
+  connect(deleteDoodadButton, &QToolButton::clicked, this, [this] { OnDeleteDoodadClicked(); });
+  connect(xBox, &QLineEdit::textChanged, this, [this] { OnXEdited(); });
+  connect(yBox, &QLineEdit::textChanged, this, [this] { OnYEdited(); });
+  connect(widthBox, &QLineEdit::textChanged, this, [this] { OnWidthEdited(); });
+  connect(heightBox, &QLineEdit::textChanged, this, [this] { OnHeightEdited(); });
+  connect(animBox, &QLineEdit::textChanged, this, [this] { OnAnimEdited(); });
+  for (QLineEdit* box : {xBox, yBox, widthBox, heightBox}) box->installEventFilter(this);
+  connect(paletteBar, &QScrollBar::valueChanged, this, [this] { OnPaletteScrolled(); });
 
-  connect(DooMode[1], &QAbstractButton::toggled, this,
+  connect(rectangleOptions[1], &QAbstractButton::toggled, this,
           [this](bool on) { editor_.tools.editingDoodadMask = on; });
 }
 
@@ -101,10 +101,10 @@ bool DoodadPanel::DoodadSetLoaded() const {
   return !TrimSpaces(editor_.game.DoodadSetName).empty();
 }
 
-void DoodadPanel::Combo6Click() {
+void DoodadPanel::OnDoodadSetChosen() {
   Game& g = editor_.game;
-  if (editor_.Refreshing || Combo6->currentIndex() < 0) return;
-  const std::string chosen = ChosenText(Combo6);
+  if (editor_.Refreshing || doodadSetChoice->currentIndex() < 0) return;
+  const std::string chosen = ChosenText(doodadSetChoice);
   if (EqualsNoCase(chosen, g.DoodadSetName)) return;
   if (!AskSaveChanges(editor_, false)) {
     // The doodad set could not be saved: it stays loaded, and the list shows it again.
@@ -123,22 +123,22 @@ void DoodadPanel::Combo6Click() {
   editor_.refreshPanels(false);
   {
     RefreshingGuard guard(editor_);
-    DooMode[0]->setChecked(true);  // runs DooModeClick when it was off
+    rectangleOptions[0]->setChecked(true);  // runs OnRectangleChosen when it was off
   }
   editor_.Modified = false;
 }
 
-void DoodadPanel::Combo7Click() {
-  if (editor_.Refreshing || !DoodadSetLoaded() || Combo7->currentIndex() < 0) return;
-  ChooseBitmap(Combo7, BitmapOwner::DoodadSet, editor_.Picture4);
+void DoodadPanel::OnBitmapChosen() {
+  if (editor_.Refreshing || !DoodadSetLoaded() || bitmapChoice->currentIndex() < 0) return;
+  ChooseBitmap(bitmapChoice, BitmapOwner::DoodadSet, editor_.Picture4);
 }
 
-void DoodadPanel::DooModeClick() {
+void DoodadPanel::OnRectangleChosen() {
   editor_.refreshPanels(true);  // the position boxes show the picture's or the mask's corner
   DrawMap(editor_);
 }
 
-void DoodadPanel::Command4Click() {
+void DoodadPanel::OnAddDoodadClicked() {
   Game& g = editor_.game;
   if (!DoodadSetLoaded()) return;
   EntryAddition add = AddDoodad(g, editor_.SelIndex, MapDoodads);
@@ -150,7 +150,7 @@ void DoodadPanel::Command4Click() {
   editor_.drawPalettes(true);
 }
 
-void DoodadPanel::Command1Click() {
+void DoodadPanel::OnDeleteDoodadClicked() {
   Game& g = editor_.game;
   if (!DoodadSetLoaded() || !g.Doodads.Valid(editor_.SelIndex)) return;
   editor_.History.Push(DeleteDoodad(MapDoodads, editor_.SelIndex), g);
@@ -159,16 +159,16 @@ void DoodadPanel::Command1Click() {
   editor_.drawPalettes(true);
 }
 
-void DoodadPanel::Text9Change() { ChangeValue(Field::X, Text9); }
-void DoodadPanel::Text10Change() { ChangeValue(Field::Y, Text10); }
-void DoodadPanel::Text11Change() { ChangeValue(Field::Width, Text11); }
-void DoodadPanel::Text12Change() { ChangeValue(Field::Height, Text12); }
+void DoodadPanel::OnXEdited() { ChangeValue(Field::X, xBox); }
+void DoodadPanel::OnYEdited() { ChangeValue(Field::Y, yBox); }
+void DoodadPanel::OnWidthEdited() { ChangeValue(Field::Width, widthBox); }
+void DoodadPanel::OnHeightEdited() { ChangeValue(Field::Height, heightBox); }
 
 void DoodadPanel::ChangeValue(Field field, QLineEdit* box) {
   Game& g = editor_.game;
   if (editor_.Refreshing || !DoodadSetLoaded() || !g.Doodads.Valid(editor_.SelIndex)) return;
   Doodad d = g.Doodads[editor_.SelIndex];
-  const bool mask = DooMode[1]->isChecked();
+  const bool mask = rectangleOptions[1]->isChecked();
   Integer* target = nullptr;
   const char* label = "Doodadgröße";
   switch (field) {
@@ -189,20 +189,20 @@ void DoodadPanel::ChangeValue(Field field, QLineEdit* box) {
   editor_.drawPalettes(size);  // the cells take the doodad's size
 }
 
-void DoodadPanel::ValueBoxLostFocus() {
+void DoodadPanel::OnValueBoxLeft() {
   editor_.History.CloseStep();
   ShowChange();
 }
 
-void DoodadPanel::Text8Change() {
+void DoodadPanel::OnAnimEdited() {
   // The successor is set with the palette's right button; typing here changes no doodad.
   if (editor_.Refreshing) return;
   editor_.Modified = true;
 }
 
-void DoodadPanel::Pal3MouseDown(int i, Qt::MouseButton button) {
+void DoodadPanel::OnPalettePressed(int i, Qt::MouseButton button) {
   Game& g = editor_.game;
-  const int n = i + VScroll4->value() + 1;
+  const int n = i + paletteBar->value() + 1;
   if (editor_.Refreshing || !DoodadSetLoaded() || n > g.DoodadCount()) return;
   if (button == Qt::LeftButton) {
     editor_.SelIndex = static_cast<Integer>(n);
@@ -221,28 +221,28 @@ void DoodadPanel::Pal3MouseDown(int i, Qt::MouseButton button) {
   }
 }
 
-void DoodadPanel::Pal3MouseMove(int i) {
+void DoodadPanel::OnPaletteHovered(int i) {
   const Game& g = editor_.game;
-  const int n = i + VScroll4->value() + 1;
+  const int n = i + paletteBar->value() + 1;
   if (!DoodadSetLoaded() || n > g.DoodadCount()) return;
-  Pal3[i]->setToolTip(QString("Doodad nr.") + QString::number(n));
+  paletteCells[i]->setToolTip(QString("Doodad nr.") + QString::number(n));
 }
 
-void DoodadPanel::VScroll4Change() {
+void DoodadPanel::OnPaletteScrolled() {
   if (editor_.Refreshing) return;
   editor_.drawPalettes(true);  // each cell takes the size of its doodad
 }
 
-void DoodadPanel::PanelClick() {
+void DoodadPanel::OnBackgroundClicked() {
   if (StampFormVisible(editor_) || !DoodadSetLoaded()) return;
   editor_.SelIndex = 0;
   ShowChange();
 }
 
 bool DoodadPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (EndsEntry(event) && (watched == Text9 || watched == Text10 || watched == Text11 ||
-                           watched == Text12))
-    ValueBoxLostFocus();
+  if (EndsEntry(event) && (watched == xBox || watched == yBox || watched == widthBox ||
+                           watched == heightBox))
+    OnValueBoxLeft();
   return SidePanel::eventFilter(watched, event);
 }
 
@@ -250,21 +250,21 @@ void DoodadPanel::Refresh(bool keepLists) {
   Game& g = editor_.game;
   ShowBitmapInView(editor_.Picture4, keepLists);
   if (!keepLists) {
-    FillFileCombo(Combo7, g.BitmapList, g.DoodadBitmap);
-    FillFileCombo(Combo6, g.DoodadSetList, g.DoodadSetName);
+    FillFileCombo(bitmapChoice, g.BitmapList, g.DoodadBitmap);
+    FillFileCombo(doodadSetChoice, g.DoodadSetList, g.DoodadSetName);
   }
-  VScroll4->setMaximum(g.DoodadCount());
-  if (!keepLists) VScroll4->setValue(0);
+  paletteBar->setMaximum(g.DoodadCount());
+  if (!keepLists) paletteBar->setValue(0);
   if (!g.Doodads.Valid(editor_.SelIndex)) {
-    for (QLineEdit* t : {Text8, Text9, Text10, Text11, Text12}) ShowText(t, {});
+    for (QLineEdit* t : {animBox, xBox, yBox, widthBox, heightBox}) ShowText(t, {});
   } else {
     const Doodad& d = g.Doodads[editor_.SelIndex];
-    const bool picture = DooMode[0]->isChecked();
-    ShowText(Text8, QString::number(d.Anim));
-    ShowText(Text9, QString::number(picture ? d.X : d.MaskX));
-    ShowText(Text10, QString::number(picture ? d.Y : d.MaskY));
-    ShowText(Text11, QString::number(d.Width));
-    ShowText(Text12, QString::number(d.Height));
+    const bool picture = rectangleOptions[0]->isChecked();
+    ShowText(animBox, QString::number(d.Anim));
+    ShowText(xBox, QString::number(picture ? d.X : d.MaskX));
+    ShowText(yBox, QString::number(picture ? d.Y : d.MaskY));
+    ShowText(widthBox, QString::number(d.Width));
+    ShowText(heightBox, QString::number(d.Height));
   }
 }
 

@@ -22,44 +22,45 @@ class DoodadPanel : public SidePanel {
   explicit DoodadPanel(Editor& e, QWidget* parent = nullptr);
   ~DoodadPanel() override;
 
-  // The controls, by their object names.
-  QComboBox* Combo6;      // the game's doodad sets
-  QToolButton* Command5;  // new doodad set
-  QLabel* Label12;        // "Bitmap:"
-  QComboBox* Combo7;      // the doodad set's bitmap
-  QToolButton* Command4;  // add a doodad
-  QToolButton* Command1;  // delete the selected doodad
-  std::array<QToolButton*, 2> DooMode;  // the position boxes show the picture (0) or the mask (1)
-  QButtonGroup* DooModeGroup;
-  QLabel* Label10;        // "X:"
-  QLineEdit* Text9;       // X or MaskX
-  QLabel* Label11;        // "Y:"
-  QLineEdit* Text10;      // Y or MaskY
-  QLabel* Label13;        // "Breite:"
-  QLineEdit* Text11;      // Width
-  QLabel* Label14;        // "Höhe:"
-  QLineEdit* Text12;      // Height
-  QLabel* Label3;         // "Anim:"
-  QLineEdit* Text8;       // Anim
-  QScrollBar* VScroll4;   // scrolls the palette
-  std::array<PaletteCell*, 10> Pal3;
+  // The controls; beside each, its object name.
+  QComboBox* doodadSetChoice;             // Combo6: the game's doodad sets
+  QToolButton* newDoodadSetButton;        // Command5
+  QLabel* bitmapCaption;                  // Label12: "Bitmap:"
+  QComboBox* bitmapChoice;                // Combo7: the doodad set's bitmap
+  QToolButton* addDoodadButton;           // Command4
+  QToolButton* deleteDoodadButton;        // Command1: deletes the selected doodad
+  // DooMode(i): the position boxes show the picture rectangle (0) or the mask (1).
+  std::array<QToolButton*, 2> rectangleOptions;
+  QButtonGroup* rectangleGroup;
+  QLabel* xCaption;                       // Label10: "X:"
+  QLineEdit* xBox;                        // Text9: X or MaskX
+  QLabel* yCaption;                       // Label11: "Y:"
+  QLineEdit* yBox;                        // Text10: Y or MaskY
+  QLabel* widthCaption;                   // Label13: "Breite:"
+  QLineEdit* widthBox;                    // Text11
+  QLabel* heightCaption;                  // Label14: "Höhe:"
+  QLineEdit* heightBox;                   // Text12
+  QLabel* animCaption;                    // Label3: "Anim:"
+  QLineEdit* animBox;                     // Text8
+  QScrollBar* paletteBar;                 // VScroll4
+  std::array<PaletteCell*, 10> paletteCells;  // Pal3(i)
 
   // The event handlers; the controls' signals call them.
-  void Combo6Click();
-  void Combo7Click();
-  void DooModeClick();
-  void Command4Click();
-  void Command1Click();
-  void Text9Change();
-  void Text10Change();
-  void Text11Change();
-  void Text12Change();
-  void ValueBoxLostFocus();  // Text9 to Text12
-  void Text8Change();
-  void Pal3MouseDown(int i, Qt::MouseButton button);
-  void Pal3MouseMove(int i);
-  void VScroll4Change();
-  void PanelClick() override;
+  void OnDoodadSetChosen();
+  void OnBitmapChosen();
+  void OnRectangleChosen();
+  void OnAddDoodadClicked();
+  void OnDeleteDoodadClicked();
+  void OnXEdited();
+  void OnYEdited();
+  void OnWidthEdited();
+  void OnHeightEdited();
+  void OnValueBoxLeft();  // the position and size boxes
+  void OnAnimEdited();
+  void OnPalettePressed(int i, Qt::MouseButton button);
+  void OnPaletteHovered(int i);
+  void OnPaletteScrolled();
+  void OnBackgroundClicked() override;
 
   void Refresh(bool keepLists) override;
   void DrawPalette(bool relayout) override;

@@ -9,7 +9,6 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "editing/EditGroup.h"
 #include "editing/EventCellsEdit.h"
 #include "editing/SetMapAsset.h"
 #include "gamedata/AssetFiles.h"
@@ -26,7 +25,6 @@
 #include "session/QtText.h"
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
-#include "session/ToolButtons.h"
 
 EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   setObjectName("Panel(3)");
@@ -34,54 +32,53 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   resize(kPanelWidth, 330);
 
   const int W = kPanelWidth, B = kButtonSize;
-  Command8 = MakePictureButton(this, "Command8", PanelIcon::NewAsset, false);
-  Command8->move(W - B, 8);
-  connect(Command8, &QToolButton::clicked, this,
+  newEventMapButton = MakePictureButton(this, "Command8", PanelIcon::NewAsset, false);
+  newEventMapButton->move(W - B, 8);
+  connect(newEventMapButton, &QToolButton::clicked, this,
           [this] { CreateNewAsset(editor_, AssetKind::EventMap); });
-  Combo9 = MakeChoiceList(this, "Combo9", 8, 8, W - B - 8);
-  Label15 = MakeCaption(this, "Label15", "Map:", 8, 39, 44);
-  Combo11 = MakeChoiceList(this, "Combo11", 52, 38, W - 52);
+  eventMapChoice = MakeChoiceList(this, "Combo9", 8, 8, W - B - 8);
+  mapCaption = MakeCaption(this, "Label15", "Map:", 8, 39, 44);
+  mapChoice = MakeChoiceList(this, "Combo11", 52, 38, W - 52);
 
-  Picture6 = new QFrame(this);
-  Picture6->setObjectName("Picture6");
-  Picture6->setGeometry(8, 66, 4 * B + 2, B + 2);
-  Mal2buttGroup =
-      MakeToolStrip(Picture6, "Mal2butt", kEventToolButtons, kEventToolCount, Mal2butt.data());
-  connect(Mal2buttGroup, &QButtonGroup::idClicked, this, [this](int i) { Mal2buttClick(i); });
-  connect(Mal2buttGroup, &QButtonGroup::idToggled, this,
-          [this] { editor_.tools.eventTool = FirstOn(Mal2buttGroup); });
+  toolStrip = new QFrame(this);
+  toolStrip->setObjectName("Picture6");
+  toolStrip->setGeometry(8, 66, static_cast<int>(EventTools().size()) * B + 2, B + 2);
+  toolGroup = MakeToolStrip(toolStrip, "Mal2butt", EventTools(), toolButtons);
+  connect(toolGroup, &QButtonGroup::idClicked, this, [this](int i) { OnToolClicked(i); });
+  connect(toolGroup, &QButtonGroup::idToggled, this,
+          [this] { editor_.tools.eventTool = FirstOn(toolGroup); });
 
-  Label16 = MakeCaption(this, "Label16", "Betreten:", 8, 96, W - 8);
-  Combo10 = MakeChoiceList(this, "Combo10", 8, 114, W - 8);
-  Label17 = MakeCaption(this, "Label17", "Verlassen:", 8, 140, W - 8);
-  Combo8 = MakeChoiceList(this, "Combo8", 8, 158, W - 8);
-  Label19 = MakeCaption(this, "Label19", "Benutzen:", 8, 184, W - 8);
-  Combo12 = MakeChoiceList(this, "Combo12", 8, 202, W - 8);
-  Label18 = MakeCaption(this, "Label18", "Drücken:", 8, 228, W - 8);
-  Combo13 = MakeChoiceList(this, "Combo13", 8, 246, W - 8);
+  enterCaption = MakeCaption(this, "Label16", "Betreten:", 8, 96, W - 8);
+  enterScriptChoice = MakeChoiceList(this, "Combo10", 8, 114, W - 8);
+  leaveCaption = MakeCaption(this, "Label17", "Verlassen:", 8, 140, W - 8);
+  leaveScriptChoice = MakeChoiceList(this, "Combo8", 8, 158, W - 8);
+  useCaption = MakeCaption(this, "Label19", "Benutzen:", 8, 184, W - 8);
+  useScriptChoice = MakeChoiceList(this, "Combo12", 8, 202, W - 8);
+  pushCaption = MakeCaption(this, "Label18", "Drücken:", 8, 228, W - 8);
+  pushScriptChoice = MakeChoiceList(this, "Combo13", 8, 246, W - 8);
 
-  Check1 = new QCheckBox("Begehbar", this);
-  Check1->setObjectName("Check1");
-  Check1->setGeometry(8, 274, W - 8, 20);
-  Check2 = new QCheckBox("Kiste", this);
-  Check2->setObjectName("Check2");
-  Check2->setGeometry(8, 296, W - 8, 20);
-  Check2->setVisible(false);
-  Legend = new EventLegend(e, this);
-  Legend->move(8, 300);
-  resize(kPanelWidth, std::max(height(), Legend->y() + Legend->height() + 4));
+  walkableCheck = new QCheckBox("Begehbar", this);
+  walkableCheck->setObjectName("Check1");
+  walkableCheck->setGeometry(8, 274, W - 8, 20);
+  chestCheck = new QCheckBox("Kiste", this);
+  chestCheck->setObjectName("Check2");
+  chestCheck->setGeometry(8, 296, W - 8, 20);
+  chestCheck->setVisible(false);
+  legend = new EventLegend(e, this);
+  legend->move(8, 300);
+  resize(kPanelWidth, std::max(height(), legend->y() + legend->height() + 4));
 
-  connect(Combo9, &QComboBox::activated, this, [this] { Combo9Click(); });
-  connect(Combo11, &QComboBox::activated, this, [this] { Combo11Click(); });
-  for (QComboBox* c : {Combo10, Combo8, Combo12, Combo13})
-    connect(c, &QComboBox::activated, this, [this, c] { ScriptComboClick(c); });
+  connect(eventMapChoice, &QComboBox::activated, this, [this] { OnEventMapChosen(); });
+  connect(mapChoice, &QComboBox::activated, this, [this] { OnMapChosen(); });
+  for (QComboBox* c : {enterScriptChoice, leaveScriptChoice, useScriptChoice, pushScriptChoice})
+    connect(c, &QComboBox::activated, this, [this, c] { OnScriptChosen(c); });
 
   // The event tools paint what the controls show, whoever changed them.
-  for (QComboBox* c : {Combo10, Combo8, Combo12, Combo13}) {
+  for (QComboBox* c : {enterScriptChoice, leaveScriptChoice, useScriptChoice, pushScriptChoice}) {
     connect(c, &QComboBox::currentIndexChanged, this, [this] { StoreEventSettings(); });
     connect(c, &QComboBox::currentTextChanged, this, [this] { StoreEventSettings(); });
   }
-  for (QCheckBox* c : {Check1, Check2})
+  for (QCheckBox* c : {walkableCheck, chestCheck})
     connect(c, &QCheckBox::toggled, this, [this] { StoreEventSettings(); });
   connect(&e.tools, &ToolState::eventSettingsTaken, this,
           [this](const EventCell& cell) { TakeEventSettings(cell); });
@@ -95,10 +92,10 @@ EventPanel::~EventPanel() {
 
 void EventPanel::StoreEventSettings() { editor_.tools.eventSettings = EventSettings(); }
 
-void EventPanel::Combo9Click() {
+void EventPanel::OnEventMapChosen() {
   Game& g = editor_.game;
-  if (editor_.Refreshing || Combo9->currentIndex() < 0) return;
-  const std::string chosen = ChosenText(Combo9);
+  if (editor_.Refreshing || eventMapChoice->currentIndex() < 0) return;
+  const std::string chosen = ChosenText(eventMapChoice);
   if (EqualsNoCase(chosen, g.EventMapName)) return;
   if (!AskSaveChanges(editor_, false)) {
     // The event map could not be saved: it stays loaded, and the list shows it again.
@@ -122,11 +119,11 @@ void EventPanel::Combo9Click() {
   editor_.Modified = false;
 }
 
-void EventPanel::Combo11Click() {
+void EventPanel::OnMapChosen() {
   Game& g = editor_.game;
   if (editor_.Refreshing || TrimSpaces(g.EventMapName).empty()) return;
-  if (Combo11->currentIndex() < 0) return;
-  const std::string chosen = ChosenText(Combo11);
+  if (mapChoice->currentIndex() < 0) return;
+  const std::string chosen = ChosenText(mapChoice);
   if (EqualsNoCase(chosen, g.EventMapMapName)) return;
   // The map comes with its tileset and doodad set, and the event grid starts empty at its size.
   auto choice = std::make_unique<SetEventMapMap>(chosen);
@@ -145,7 +142,7 @@ void EventPanel::Combo11Click() {
   }
 }
 
-void EventPanel::ScriptComboClick(QComboBox* combo) {
+void EventPanel::OnScriptChosen(QComboBox* combo) {
   // A long script name can be read in full.
   combo->setToolTip(combo->currentText());
 }
@@ -169,22 +166,22 @@ void ChooseScript(QComboBox* c, const std::string& name) {
 
 EventCell EventPanel::EventSettings() const {
   EventCell cell;
-  cell.EnterScript = ScriptChoice(Combo10);
-  cell.LeaveScript = ScriptChoice(Combo8);
-  cell.UseScript = ScriptChoice(Combo12);
-  cell.PushScript = ScriptChoice(Combo13);
-  cell.Walkable = Check1->isChecked();
-  cell.Box = Check2->isChecked();
+  cell.EnterScript = ScriptChoice(enterScriptChoice);
+  cell.LeaveScript = ScriptChoice(leaveScriptChoice);
+  cell.UseScript = ScriptChoice(useScriptChoice);
+  cell.PushScript = ScriptChoice(pushScriptChoice);
+  cell.Walkable = walkableCheck->isChecked();
+  cell.Box = chestCheck->isChecked();
   return cell;
 }
 
 void EventPanel::TakeEventSettings(const EventCell& cell) {
-  ChooseScript(Combo10, cell.EnterScript);
-  ChooseScript(Combo8, cell.LeaveScript);
-  ChooseScript(Combo12, cell.UseScript);
-  ChooseScript(Combo13, cell.PushScript);
-  Check1->setChecked(cell.Walkable);
-  Check2->setChecked(cell.Box);
+  ChooseScript(enterScriptChoice, cell.EnterScript);
+  ChooseScript(leaveScriptChoice, cell.LeaveScript);
+  ChooseScript(useScriptChoice, cell.UseScript);
+  ChooseScript(pushScriptChoice, cell.PushScript);
+  walkableCheck->setChecked(cell.Walkable);
+  chestCheck->setChecked(cell.Box);
 }
 
 void EventPanel::Refresh(bool keepLists) {
@@ -192,46 +189,26 @@ void EventPanel::Refresh(bool keepLists) {
   Game& g = editor_.game;
   SetMaximum(view_.HScroll1, g.MapWidth);
   SetMaximum(view_.VScroll1, g.MapHeight);
-  FillFileCombo(Combo9, g.EventMapList, g.EventMapName);
-  FillFileCombo(Combo11, g.MapList, g.EventMapMapName);
-  for (QComboBox* c : {Combo10, Combo8, Combo12, Combo13}) {
+  FillFileCombo(eventMapChoice, g.EventMapList, g.EventMapName);
+  FillFileCombo(mapChoice, g.MapList, g.EventMapMapName);
+  for (QComboBox* c : {enterScriptChoice, leaveScriptChoice, useScriptChoice, pushScriptChoice}) {
     c->clear();
     c->addItem("Nichts");  // entry 0 always stands for no script
     c->setCurrentIndex(0);
     for (int i = 1; i <= g.ScriptCount(); ++i) c->addItem(ToQString(g.Scripts[i].Name));
   }
-  Check1->setChecked(false);
-  Check2->setChecked(false);
-  switch (FirstOn(Mal2buttGroup)) {
-    case kEventPencil:
-    case kEventLine: SetToolCursor(view_.Picture1, ToolCursor::Pencil); break;
-    case kEventPipette: SetToolCursor(view_.Picture1, ToolCursor::Pipette); break;
-    default: SetToolCursor(view_.Picture1, ToolCursor::Arrow); break;
-  }
+  walkableCheck->setChecked(false);
+  chestCheck->setChecked(false);
+  const int chosen = FirstOn(toolGroup);
+  SetToolCursor(view_.Picture1, chosen >= 0 ? EventTools()[chosen].about.cursor : ToolCursor::Arrow);
   // The strip at the pitch the map view reads it with.
   BuildEventMarkerCopy(editor_.Picture7a, editor_.Picture7, g.TileWidth, g.TileHeight);
 }
 
 
-void EventPanel::Mal2buttClick(int index) {
-  Game& g = editor_.game;
-  if (index < 0 || index >= kEventToolCount) return;
-  if (!ChooseTool(view_.Picture1, Mal2buttGroup, kEventToolButtons[index])) return;
-  // Fill all.
-  if (TrimSpaces(g.MapName).empty()) return;
-  if (!editor_.dialogs.AskYesNo(
-          QStringLiteral("Wollen sie WIRKLICH die gesammte Karte mit der Even-Einstellung füllen? "
-                         "Die alte Karte wird überschrieben"),
-          QStringLiteral("Die ganze Karte füllen???"), Dialogs::Icon::Question))
-    return;
-  // An event grid smaller than the map is fitted to it first, in the same step.
-  auto fill = FillEvents(editor_.tools.eventSettings, "Alles füllen");
-  if (auto fit = FitEventGrid(g)) {
-    auto group = std::make_unique<EditGroup>("Alles füllen");
-    group->Add(std::move(fit), g);
-    group->Add(std::move(fill), g);
-    editor_.History.Record(std::move(group));
-  } else {
-    editor_.History.Push(std::move(fill), g);
-  }
+void EventPanel::OnToolClicked(int index) {
+  const auto tools = EventTools();
+  if (index < 0 || index >= static_cast<int>(tools.size())) return;
+  const ToolAbout& tool = tools[index].about;
+  if (ChooseTool(view_.Picture1, toolGroup, tool)) tool.actAtOnce(editor_);
 }

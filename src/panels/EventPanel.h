@@ -1,11 +1,10 @@
 // The event panel Panel(3) of Mainedit: chooses the event map and its map, and holds the
 // event settings (four scripts, walkable, box) that the event painting tools write into cells.
 #pragma once
-#include <array>
+#include <vector>
 
 #include "gamedata/GameData.h"
 #include "panels/SidePanel.h"
-#include "session/ToolButtons.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -22,33 +21,33 @@ class EventPanel : public SidePanel {
   explicit EventPanel(Editor& e, QWidget* parent = nullptr);
   ~EventPanel() override;
 
-  // The controls, by their object names.
-  QComboBox* Combo9;      // the game's event maps
-  QToolButton* Command8;  // new event map
-  QLabel* Label15;        // "Map:"
-  QComboBox* Combo11;     // the map of the event map
-  QFrame* Picture6;       // the strip of event painting tools
-  std::array<QToolButton*, kEventToolCount> Mal2butt;  // by EventToolButton (ToolButtons.h)
-  QButtonGroup* Mal2buttGroup;
-  QLabel* Label16;        // "Betreten:"
-  QComboBox* Combo10;     // EnterScript
-  QLabel* Label17;        // "Verlassen:"
-  QComboBox* Combo8;      // LeaveScript
-  QLabel* Label19;        // "Benutzen:"
-  QComboBox* Combo12;     // UseScript
-  QLabel* Label18;        // "Drücken:"
-  QComboBox* Combo13;     // PushScript
-  QCheckBox* Check1;      // "Begehbar"
-  QCheckBox* Check2;      // "Kiste", never shown
-  EventLegend* Legend;    // what the marker colours mean, and their opacity
+  // The controls; beside each, its object name.
+  QComboBox* eventMapChoice;              // Combo9: the game's event maps
+  QToolButton* newEventMapButton;         // Command8
+  QLabel* mapCaption;                     // Label15: "Map:"
+  QComboBox* mapChoice;                   // Combo11: the map of the event map
+  QFrame* toolStrip;                      // Picture6: the event painting tools
+  std::vector<QToolButton*> toolButtons;  // Mal2butt(i), i the tool's place in EventTools()
+  QButtonGroup* toolGroup;
+  QLabel* enterCaption;                   // Label16: "Betreten:"
+  QComboBox* enterScriptChoice;           // Combo10
+  QLabel* leaveCaption;                   // Label17: "Verlassen:"
+  QComboBox* leaveScriptChoice;           // Combo8
+  QLabel* useCaption;                     // Label19: "Benutzen:"
+  QComboBox* useScriptChoice;             // Combo12
+  QLabel* pushCaption;                    // Label18: "Drücken:"
+  QComboBox* pushScriptChoice;            // Combo13
+  QCheckBox* walkableCheck;               // Check1: "Begehbar"
+  QCheckBox* chestCheck;                  // Check2: "Kiste", never shown
+  EventLegend* legend;                    // what the marker colours mean, and their opacity
 
   // The event handlers; the controls' signals call them.
-  void Combo9Click();
-  void Combo11Click();
-  void ScriptComboClick(QComboBox* combo);  // Combo10, Combo8, Combo12, Combo13
+  void OnEventMapChosen();
+  void OnMapChosen();
+  void OnScriptChosen(QComboBox* combo);  // one of the four script lists
 
   // The current event settings as the event tools write them into cells: each script the
-  // trimmed text of its list, "" for "Nichts"; Walkable from Check1, Box from Check2.
+  // trimmed text of its list, "" for "Nichts"; Walkable from walkableCheck, Box from chestCheck.
   EventCell EventSettings() const;
   // The pipette's way back: each list chooses the cell's script (ignoring case), "Nichts" for
   // none, and keeps its choice for a name it does not hold; the check boxes show the flags.
@@ -59,6 +58,6 @@ class EventPanel : public SidePanel {
   // Only a full refresh does anything here: the file lists, the four script lists (entry 0
   // "Nichts"), the check boxes cleared, the view's pointer for the tool, the marker strip.
   void Refresh(bool keepLists) override;
-  // Click of Mal2butt(index): chooses a tool; index 2 fills the whole event map.
-  void Mal2buttClick(int index);
+  // A tool button's click: chooses the tool, or does the work of one that acts at once.
+  void OnToolClicked(int index);
 };

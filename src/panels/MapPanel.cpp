@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <new>
 
-#include "editing/MapCellsEdit.h"
 #include "editing/ResizeMap.h"
 #include "editing/SetMapAsset.h"
 #include "gamedata/AssetFiles.h"
@@ -30,7 +29,6 @@
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
 #include "session/StatusNote.h"
-#include "session/ToolButtons.h"
 
 MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   setObjectName("Panel(0)");
@@ -38,67 +36,67 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   resize(kPanelWidth, 330);
 
   const int W = kPanelWidth, B = kButtonSize;
-  Command3 = MakePictureButton(this, "Command3", PanelIcon::NewAsset, false);
-  Command3->move(W - B, 8);
-  Combo4 = MakeChoiceList(this, "Combo4", 8, 8, W - B - 8);
+  newMapButton = MakePictureButton(this, "Command3", PanelIcon::NewAsset, false);
+  newMapButton->move(W - B, 8);
+  mapChoice = MakeChoiceList(this, "Combo4", 8, 8, W - B - 8);
 
-  Label1 = MakeCaption(this, "Label1", "Breite:", 8, 39, 44);
-  Text1 = MakeValueBox(this, "Text1", 9, 52, 38, W - 52);
-  Label2 = MakeCaption(this, "Label2", "Höhe:", 8, 63, 44);
-  Text2 = MakeValueBox(this, "Text2", 9, 52, 62, W - 52);
+  mapWidthCaption = MakeCaption(this, "Label1", "Breite:", 8, 39, 44);
+  mapWidthBox = MakeValueBox(this, "Text1", 9, 52, 38, W - 52);
+  mapHeightCaption = MakeCaption(this, "Label2", "Höhe:", 8, 63, 44);
+  mapHeightBox = MakeValueBox(this, "Text2", 9, 52, 62, W - 52);
 
-  Picture3 = new QFrame(this);
-  Picture3->setObjectName("Picture3");
-  Picture3->setGeometry(8, 90, kMapToolCount * B + 2, B + 2);
-  MalbuttGroup = MakeToolStrip(Picture3, "Malbutt", kMapToolButtons, kMapToolCount, Malbutt.data());
-  connect(MalbuttGroup, &QButtonGroup::idClicked, this, [this](int i) { MalbuttClick(i); });
+  toolStrip = new QFrame(this);
+  toolStrip->setObjectName("Picture3");
+  toolStrip->setGeometry(8, 90, static_cast<int>(MapTools().size()) * B + 2, B + 2);
+  toolGroup = MakeToolStrip(toolStrip, "Malbutt", MapTools(), toolButtons);
+  connect(toolGroup, &QButtonGroup::idClicked, this, [this](int i) { OnToolClicked(i); });
   // What the map view's mouse goes by.
-  connect(MalbuttGroup, &QButtonGroup::idToggled, this,
-          [this] { editor_.tools.mapTool = FirstOn(MalbuttGroup); });
+  connect(toolGroup, &QButtonGroup::idToggled, this,
+          [this] { editor_.tools.mapTool = FirstOn(toolGroup); });
 
-  OptionGroup = new QButtonGroup(this);
-  OptionGroup->setExclusive(true);
-  Option1 = MakePictureButton(this, "Option1", PanelIcon::Tiles, true);
-  Option1->setGeometry(8, 120, 24, 24);
-  Option1->setChecked(true);
-  OptionGroup->addButton(Option1, 1);
-  Combo1 = MakeChoiceList(this, "Combo1", 36, 121, W - 36);
-  Option2 = MakePictureButton(this, "Option2", PanelIcon::Doodads, true);
-  Option2->setGeometry(8, 148, 24, 24);
-  OptionGroup->addButton(Option2, 2);
-  Combo5 = MakeChoiceList(this, "Combo5", 36, 149, W - 36);
+  layerGroup = new QButtonGroup(this);
+  layerGroup->setExclusive(true);
+  tilesOption = MakePictureButton(this, "Option1", PanelIcon::Tiles, true);
+  tilesOption->setGeometry(8, 120, 24, 24);
+  tilesOption->setChecked(true);
+  layerGroup->addButton(tilesOption, 1);
+  tilesetChoice = MakeChoiceList(this, "Combo1", 36, 121, W - 36);
+  doodadsOption = MakePictureButton(this, "Option2", PanelIcon::Doodads, true);
+  doodadsOption->setGeometry(8, 148, 24, 24);
+  layerGroup->addButton(doodadsOption, 2);
+  doodadSetChoice = MakeChoiceList(this, "Combo5", 36, 149, W - 36);
 
   palette_.emplace(this, "VScroll2", "Pal", 180, 140);
-  VScroll2 = palette_->bar;
-  Pal = palette_->cells;
+  paletteBar = palette_->bar;
+  paletteCells = palette_->cells;
   for (int i = 0; i < 10; ++i) {
-    connect(Pal[i], &PaletteCell::clicked, this, [this, i] { PalClick(i); });
-    connect(Pal[i], &PaletteCell::mouseMoved, this, [this, i] { PalMouseMove(i); });
+    connect(paletteCells[i], &PaletteCell::clicked, this, [this, i] { OnPaletteClicked(i); });
+    connect(paletteCells[i], &PaletteCell::mouseMoved, this, [this, i] { OnPaletteHovered(i); });
   }
 
-  connect(Combo4, &QComboBox::activated, this, [this] { Combo4Click(); });
-  connect(Combo1, &QComboBox::activated, this, [this] { Combo1Click(); });
-  connect(Combo5, &QComboBox::activated, this, [this] { Combo5Click(); });
-  connect(Command3, &QToolButton::clicked, this, [this] { Command3Click(); });
-  connect(Text1, &QLineEdit::textChanged, this, [this] { Text1Change(); });
-  connect(Text2, &QLineEdit::textChanged, this, [this] { Text2Change(); });
-  Text1->installEventFilter(this);
-  Text2->installEventFilter(this);
-  connect(Option1, &QToolButton::toggled, this, [this](bool on) {
-    if (on) Option1Click();
+  connect(mapChoice, &QComboBox::activated, this, [this] { OnMapChosen(); });
+  connect(tilesetChoice, &QComboBox::activated, this, [this] { OnTilesetChosen(); });
+  connect(doodadSetChoice, &QComboBox::activated, this, [this] { OnDoodadSetChosen(); });
+  connect(newMapButton, &QToolButton::clicked, this, [this] { OnNewMapClicked(); });
+  connect(mapWidthBox, &QLineEdit::textChanged, this, [this] { OnMapWidthEdited(); });
+  connect(mapHeightBox, &QLineEdit::textChanged, this, [this] { OnMapHeightEdited(); });
+  mapWidthBox->installEventFilter(this);
+  mapHeightBox->installEventFilter(this);
+  connect(tilesOption, &QToolButton::toggled, this, [this](bool on) {
+    if (on) OnTilesShown();
   });
-  connect(Option2, &QToolButton::toggled, this, [this](bool on) {
+  connect(doodadsOption, &QToolButton::toggled, this, [this](bool on) {
     editor_.tools.paintingDoodads = on;
-    if (on) Option2Click();
+    if (on) OnDoodadsShown();
   });
   // A drag of the thumb is the bar's Scroll; every other move, and the end of a drag, Change.
-  connect(VScroll2, &QScrollBar::valueChanged, this, [this] {
-    if (VScroll2->isSliderDown())
-      VScroll2Scroll();
+  connect(paletteBar, &QScrollBar::valueChanged, this, [this] {
+    if (paletteBar->isSliderDown())
+      OnPaletteDragged();
     else
-      VScroll2Change();
+      OnPaletteScrolled();
   });
-  connect(VScroll2, &QScrollBar::sliderReleased, this, [this] { VScroll2Change(); });
+  connect(paletteBar, &QScrollBar::sliderReleased, this, [this] { OnPaletteScrolled(); });
 }
 
 MapPanel::~MapPanel() {
@@ -109,10 +107,10 @@ MapPanel::~MapPanel() {
 
 bool MapPanel::MapLoaded() const { return !TrimSpaces(editor_.game.MapName).empty(); }
 
-void MapPanel::Combo4Click() {
+void MapPanel::OnMapChosen() {
   Game& g = editor_.game;
-  if (editor_.Refreshing || Combo4->currentIndex() < 0) return;
-  const std::string chosen = ChosenText(Combo4);
+  if (editor_.Refreshing || mapChoice->currentIndex() < 0) return;
+  const std::string chosen = ChosenText(mapChoice);
   if (EqualsNoCase(chosen, g.MapName)) return;
   if (!AskSaveChanges(editor_, false)) {
     // The map could not be saved: keep it loaded and show it as the choice again.
@@ -128,7 +126,7 @@ void MapPanel::Combo4Click() {
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
   ShowMapOrigin();
-  Option1->setChecked(true);  // runs Option1Click when it was off
+  tilesOption->setChecked(true);  // runs OnTilesShown when it was off
   DrawMap(editor_);
   editor_.refreshPanels(false);
   editor_.Modified = false;
@@ -161,20 +159,20 @@ void MapPanel::ChooseMapSet(QComboBox* list, const std::string& current, const c
   }
 }
 
-void MapPanel::Combo1Click() {
-  ChooseMapSet<SetMapTileset>(Combo1, editor_.game.TilesetName, "Fehler beim laden des TileSet!",
-                              Option1, &GameData::TilesetBitmap, editor_.Picture2, false);
+void MapPanel::OnTilesetChosen() {
+  ChooseMapSet<SetMapTileset>(tilesetChoice, editor_.game.TilesetName, "Fehler beim laden des TileSet!",
+                              tilesOption, &GameData::TilesetBitmap, editor_.Picture2, false);
 }
 
-void MapPanel::Combo5Click() {
-  ChooseMapSet<SetMapDoodadSet>(Combo5, editor_.game.DoodadSetName,
-                                "Fehler beim laden des Doodad Set!", Option2,
+void MapPanel::OnDoodadSetChosen() {
+  ChooseMapSet<SetMapDoodadSet>(doodadSetChoice, editor_.game.DoodadSetName,
+                                "Fehler beim laden des Doodad Set!", doodadsOption,
                                 &GameData::DoodadBitmap, editor_.Picture4, true);
 }
 
-void MapPanel::Command3Click() {
+void MapPanel::OnNewMapClicked() {
   CreateNewAsset(editor_, AssetKind::Map, [this] {
-    Option1->setChecked(true);
+    tilesOption->setChecked(true);
     ShowMapOrigin();
   });
 }
@@ -185,15 +183,15 @@ void MapPanel::ShowMapOrigin() {
   if (view_.VScroll1) view_.VScroll1->setValue(0);
 }
 
-void MapPanel::Text1Change() { ChangeSize(true); }
-void MapPanel::Text2Change() { ChangeSize(false); }
-void MapPanel::Text1LostFocus() { LeaveSizeBox(); }
-void MapPanel::Text2LostFocus() { LeaveSizeBox(); }
+void MapPanel::OnMapWidthEdited() { ChangeSize(true); }
+void MapPanel::OnMapHeightEdited() { ChangeSize(false); }
+void MapPanel::OnMapWidthLeft() { LeaveSizeBox(); }
+void MapPanel::OnMapHeightLeft() { LeaveSizeBox(); }
 
 void MapPanel::ChangeSize(bool width) {
   Game& g = editor_.game;
   if (editor_.Refreshing || !MapLoaded()) return;
-  QLineEdit* box = width ? Text1 : Text2;
+  QLineEdit* box = width ? mapWidthBox : mapHeightBox;
   const int oldW = g.MapWidth, oldH = g.MapHeight;
   const QString what = width ? QStringLiteral("Breite") : QStringLiteral("Höhe");
 
@@ -244,46 +242,46 @@ void MapPanel::LeaveSizeBox() {
   DrawMap(editor_);
 }
 
-void MapPanel::Option1Click() {
+void MapPanel::OnTilesShown() {
   Game& g = editor_.game;
   if (StampFormVisible(editor_) || editor_.Refreshing) return;
   editor_.refreshPanels(true);
   editor_.drawPalettes(true);
-  VScroll2->setMaximum(g.TileCount());
+  paletteBar->setMaximum(g.TileCount());
 }
 
-void MapPanel::Option2Click() {
+void MapPanel::OnDoodadsShown() {
   Game& g = editor_.game;
   if (StampFormVisible(editor_) || editor_.Refreshing) return;
   editor_.refreshPanels(true);  // lays out and draws the doodad palette
-  VScroll2->setMaximum(g.DoodadCount());
+  paletteBar->setMaximum(g.DoodadCount());
 }
 
-void MapPanel::PalClick(int i) {
+void MapPanel::OnPaletteClicked(int i) {
   if (editor_.Refreshing || StampFormVisible(editor_) || !MapLoaded()) return;
-  editor_.SelIndex = ClampInt16(static_cast<long long>(i) + VScroll2->value() + 1);
+  editor_.SelIndex = ClampInt16(static_cast<long long>(i) + paletteBar->value() + 1);
   RefreshingGuard guard(editor_);
   editor_.refreshPanels(true);
 }
 
-void MapPanel::PalMouseMove(int i) {
+void MapPanel::OnPaletteHovered(int i) {
   if (editor_.Refreshing || !MapLoaded()) return;
-  const int n = i + VScroll2->value() + 1;
-  Pal[i]->setToolTip((Option1->isChecked() ? QString("Tile nr.") : QString("Doodad nr.")) +
+  const int n = i + paletteBar->value() + 1;
+  paletteCells[i]->setToolTip((tilesOption->isChecked() ? QString("Tile nr.") : QString("Doodad nr.")) +
                      QString::number(n));
 }
 
-void MapPanel::VScroll2Change() {
+void MapPanel::OnPaletteScrolled() {
   if (StampFormVisible(editor_) || editor_.Refreshing) return;
-  editor_.drawPalettes(Option2->isChecked());
+  editor_.drawPalettes(doodadsOption->isChecked());
 }
 
-void MapPanel::VScroll2Scroll() {
+void MapPanel::OnPaletteDragged() {
   if (editor_.Refreshing) return;
-  editor_.drawPalettes(Option2->isChecked());
+  editor_.drawPalettes(doodadsOption->isChecked());
 }
 
-void MapPanel::PanelClick() {
+void MapPanel::OnBackgroundClicked() {
   if (!MapLoaded()) return;
   editor_.SelIndex = 0;
   RefreshingGuard guard(editor_);
@@ -292,8 +290,8 @@ void MapPanel::PanelClick() {
 
 bool MapPanel::eventFilter(QObject* watched, QEvent* event) {
   if (EndsEntry(event)) {
-    if (watched == Text1) Text1LostFocus();
-    if (watched == Text2) Text2LostFocus();
+    if (watched == mapWidthBox) OnMapWidthLeft();
+    if (watched == mapHeightBox) OnMapHeightLeft();
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -303,58 +301,41 @@ void MapPanel::Refresh(bool keepLists) {
   if (!keepLists) {
     SetMaximum(view_.HScroll1, g.MapWidth);
     SetMaximum(view_.VScroll1, g.MapHeight);
-    FillFileCombo(Combo4, g.MapList, g.MapName);
-    FillFileCombo(Combo1, g.TilesetList, g.TilesetName);
-    FillFileCombo(Combo5, g.DoodadSetList, g.DoodadSetName);
+    FillFileCombo(mapChoice, g.MapList, g.MapName);
+    FillFileCombo(tilesetChoice, g.TilesetList, g.TilesetName);
+    FillFileCombo(doodadSetChoice, g.DoodadSetList, g.DoodadSetName);
   }
-  const bool doodads = Option2->isChecked();
-  VScroll2->setMaximum(doodads ? g.DoodadCount() : g.TileCount());
-  ShowText(Text1, QString::number(g.MapWidth));
-  ShowText(Text2, QString::number(g.MapHeight));
+  const bool doodads = doodadsOption->isChecked();
+  paletteBar->setMaximum(doodads ? g.DoodadCount() : g.TileCount());
+  ShowText(mapWidthBox, QString::number(g.MapWidth));
+  ShowText(mapHeightBox, QString::number(g.MapHeight));
 
   if (!StampFormVisible(editor_)) {
-    if (editor_.SelIndex == 0 && Option1->isChecked()) {
-      // Nothing to paint with: only the pipette can pick a tile, and cells can still be
-      // selected and copied.
-      const bool selecting = FirstOn(MalbuttGroup) == kMapSelect;
-      SwitchAllOff(MalbuttGroup);
-      for (int i = 0; i < kMapPipette; ++i) Malbutt[i]->setEnabled(false);
-      Malbutt[kMapPipette]->setEnabled(true);
-      Malbutt[kMapSelect]->setEnabled(true);
-      if (selecting) Malbutt[kMapSelect]->setChecked(true);
+    const auto tools = MapTools();
+    const int chosen = FirstOn(toolGroup);
+    // Nothing to paint with: every tool is let go, and only those that need no tile can be
+    // pressed (the pipette picks one).
+    const bool noTile = editor_.SelIndex == 0 && tilesOption->isChecked();
+    if (noTile) SwitchAllOff(toolGroup);
+    for (size_t i = 0; i < tools.size(); ++i)
+      toolButtons[i]->setEnabled(tools[i].about.Pressable(noTile, doodads));
+    if (noTile) {
+      if (chosen >= 0 && tools[chosen].about.keptWithoutTile) toolButtons[chosen]->setChecked(true);
       SetToolCursor(view_.Picture1, ToolCursor::Arrow);
-    } else {
-      Malbutt[kMapPencil]->setEnabled(true);
-      Malbutt[kMapLine]->setEnabled(true);
-      Malbutt[kMapPipette]->setEnabled(true);
-      Malbutt[kMapSelect]->setEnabled(true);
-      Malbutt[kMapFloodFill]->setEnabled(!doodads);
-      Malbutt[kMapFillAll]->setEnabled(!doodads);
-      switch (FirstOn(MalbuttGroup)) {
-        case kMapPencil:
-        case kMapLine: SetToolCursor(view_.Picture1, ToolCursor::Pencil); break;
-        case kMapFloodFill: SetToolCursor(view_.Picture1, ToolCursor::Bucket); break;
-        case kMapPipette: SetToolCursor(view_.Picture1, ToolCursor::Pipette); break;
-        default: break;  // fill all, or no tool: the view keeps its pointer
-      }
+    } else if (chosen >= 0 && tools[chosen].about.cursor != ToolCursor::Arrow) {
+      // A tool with the arrow, or none, leaves the view its pointer.
+      SetToolCursor(view_.Picture1, tools[chosen].about.cursor);
     }
   }
   if (doodads) DrawPalette(true);
 }
 
-void MapPanel::DrawPalette(bool relayout) { palette_->Draw(editor_, Option2->isChecked(), relayout); }
+void MapPanel::DrawPalette(bool relayout) { palette_->Draw(editor_, doodadsOption->isChecked(), relayout); }
 
-void MapPanel::MalbuttClick(int index) {
-  Game& g = editor_.game;
+void MapPanel::OnToolClicked(int index) {
   if (StampFormVisible(editor_) || editor_.Refreshing) return;
-  if (index < 0 || index >= kMapToolCount) return;
-  if (!ChooseTool(view_.Picture1, MalbuttGroup, kMapToolButtons[index])) return;
-  // Fill all.
-  if (Option2->isChecked() || !MapLoaded() || editor_.SelIndex < 1 || editor_.SelIndex > g.TileCount()) return;
-  if (!editor_.dialogs.AskYesNo(
-          QStringLiteral("Wollen sie WIRKLICH die gesammte Karte mit dem gewählten Tile füllen? "
-                         "Die alte Karte wird überschrieben"),
-          QStringLiteral("Die ganze Karte füllen???"), Dialogs::Icon::Question))
-    return;
-  editor_.History.Push(FillLayer(MapLayer::Tiles, editor_.SelIndex, "Alles füllen"), g);
+  const auto tools = MapTools();
+  if (index < 0 || index >= static_cast<int>(tools.size())) return;
+  const ToolAbout& tool = tools[index].about;
+  if (ChooseTool(view_.Picture1, toolGroup, tool)) tool.actAtOnce(editor_);
 }

@@ -4,11 +4,11 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gamedata/GameData.h"
 #include "panels/PaletteStrip.h"
 #include "panels/SidePanel.h"
-#include "session/ToolButtons.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -25,52 +25,52 @@ class MapPanel : public SidePanel {
   explicit MapPanel(Editor& e, QWidget* parent = nullptr);
   ~MapPanel() override;
 
-  // The controls, by their object names.
-  QComboBox* Combo4;      // the game's maps
-  QToolButton* Command3;  // new map
-  QLabel* Label1;         // "Breite:"
-  QLineEdit* Text1;       // map width
-  QLabel* Label2;         // "Höhe:"
-  QLineEdit* Text2;       // map height
-  QFrame* Picture3;       // the strip of painting tools
-  std::array<QToolButton*, kMapToolCount> Malbutt;  // by MapToolButton (ToolButtons.h)
-  QButtonGroup* MalbuttGroup;
-  QToolButton* Option1;   // the palette shows tiles
-  QComboBox* Combo1;      // the map's tileset
-  QToolButton* Option2;   // the palette shows doodads
-  QComboBox* Combo5;      // the map's doodad set
-  QButtonGroup* OptionGroup;
-  QScrollBar* VScroll2;   // scrolls the palette
-  std::array<PaletteCell*, 10> Pal;
+  // The controls; beside each, its object name.
+  QComboBox* mapChoice;                   // Combo4: the game's maps
+  QToolButton* newMapButton;              // Command3
+  QLabel* mapWidthCaption;                // Label1: "Breite:"
+  QLineEdit* mapWidthBox;                 // Text1
+  QLabel* mapHeightCaption;               // Label2: "Höhe:"
+  QLineEdit* mapHeightBox;                // Text2
+  QFrame* toolStrip;                      // Picture3: the painting tools
+  std::vector<QToolButton*> toolButtons;  // Malbutt(i), i the tool's place in MapTools()
+  QButtonGroup* toolGroup;
+  QToolButton* tilesOption;               // Option1: the palette shows tiles
+  QComboBox* tilesetChoice;               // Combo1: the map's tileset
+  QToolButton* doodadsOption;             // Option2: the palette shows doodads
+  QComboBox* doodadSetChoice;             // Combo5: the map's doodad set
+  QButtonGroup* layerGroup;
+  QScrollBar* paletteBar;                 // VScroll2
+  std::array<PaletteCell*, 10> paletteCells;  // Pal(i)
 
   // The event handlers; the controls' signals call them.
-  void Combo4Click();
-  void Combo1Click();
-  void Combo5Click();
-  void Command3Click();
-  void Text1Change();
-  void Text2Change();
-  void Text1LostFocus();
-  void Text2LostFocus();
-  void Option1Click();
-  void Option2Click();
-  void PalClick(int i);
-  void PalMouseMove(int i);
-  void VScroll2Change();
-  void VScroll2Scroll();
-  void PanelClick() override;
-  // Click of Malbutt(index): chooses a tool; index 3 fills the whole map.
-  void MalbuttClick(int index);
+  void OnMapChosen();
+  void OnTilesetChosen();
+  void OnDoodadSetChosen();
+  void OnNewMapClicked();
+  void OnMapWidthEdited();
+  void OnMapHeightEdited();
+  void OnMapWidthLeft();
+  void OnMapHeightLeft();
+  void OnTilesShown();
+  void OnDoodadsShown();
+  void OnPaletteClicked(int i);
+  void OnPaletteHovered(int i);
+  void OnPaletteScrolled();
+  void OnPaletteDragged();
+  void OnBackgroundClicked() override;
+  // A tool button's click: chooses the tool, or does the work of one that acts at once.
+  void OnToolClicked(int index);
 
   void Refresh(bool keepLists) override;
-  // The palette shows the tiles, or with Option2 the doodads.
+  // The palette shows the tiles, or with doodadsOption the doodads.
   void DrawPalette(bool relayout) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Combo1 and Combo5: the map takes the set chosen in list as one step (Choice is
+  // tilesetChoice and doodadSetChoice: the map takes the set chosen in list as one step (Choice is
   // SetMapTileset or SetMapDoodadSet), the palette shows its layer (option) and the view the
   // set's bitmap (bitmap, into picture). failure is the message when the set cannot be loaded.
   template <typename Choice>

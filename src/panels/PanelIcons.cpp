@@ -2,7 +2,6 @@
 #include "panels/PanelIcons.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 
 QIcon PanelIconPicture(PanelIcon kind) {
@@ -20,38 +19,6 @@ QIcon PanelIconPicture(PanelIcon kind) {
       p.drawLine(11, 1, 15, 5);
       p.drawLine(15, 1, 11, 5);
       p.drawLine(13, 0, 13, 6);
-      break;
-    case PanelIcon::Pencil:
-      p.setBrush(QColor(240, 200, 60));
-      p.drawPolygon(QPolygon({QPoint(3, 12), QPoint(11, 4), QPoint(13, 6), QPoint(5, 14)}));
-      p.setBrush(dark.color());
-      p.drawPolygon(QPolygon({QPoint(3, 12), QPoint(5, 14), QPoint(2, 15)}));
-      break;
-    case PanelIcon::Line:
-      p.setPen(QPen(dark.color(), 2));
-      p.drawLine(2, 13, 13, 2);
-      break;
-    case PanelIcon::Bucket:
-      p.setBrush(QColor(120, 120, 220));
-      p.drawPolygon(QPolygon({QPoint(3, 7), QPoint(8, 2), QPoint(13, 7), QPoint(8, 12)}));
-      p.setPen(QColor(30, 30, 200));
-      p.drawLine(13, 8, 13, 13);
-      p.drawLine(14, 9, 14, 12);
-      break;
-    case PanelIcon::FillAll:
-      p.setBrush(QColor(120, 120, 220));
-      p.drawRect(2, 2, 12, 12);
-      break;
-    case PanelIcon::Pipette:
-      p.setPen(QPen(dark.color(), 2));
-      p.drawLine(3, 13, 10, 6);
-      p.setBrush(dark.color());
-      p.drawEllipse(10, 2, 4, 4);
-      break;
-    case PanelIcon::Select:
-      p.setPen(QPen(dark.color(), 1, Qt::DashLine));
-      p.setBrush(Qt::NoBrush);
-      p.drawRect(2, 3, 11, 9);
       break;
     case PanelIcon::Tiles:
       p.setBrush(QColor(90, 170, 90));
@@ -90,16 +57,4 @@ QIcon PanelIconPicture(PanelIcon kind) {
   }
   p.end();
   return QIcon(pm);
-}
-
-PanelIcon PanelIconOf(ToolIcon icon) {
-  switch (icon) {
-    case ToolIcon::Pencil: return PanelIcon::Pencil;
-    case ToolIcon::Line: return PanelIcon::Line;
-    case ToolIcon::Bucket: return PanelIcon::Bucket;
-    case ToolIcon::FillAll: return PanelIcon::FillAll;
-    case ToolIcon::Pipette: return PanelIcon::Pipette;
-    case ToolIcon::Select: return PanelIcon::Select;
-  }
-  return PanelIcon::Pencil;
 }

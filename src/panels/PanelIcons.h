@@ -2,16 +2,8 @@
 #pragma once
 #include <QIcon>
 
-#include "session/ToolButtons.h"
-
 enum class PanelIcon {
   NewAsset,  // a blank sheet with a star: the new-asset buttons
-  Pencil,
-  Line,
-  Bucket,    // flood fill
-  FillAll,
-  Pipette,
-  Select,    // a dashed frame: the selection tool
   Tiles,     // the palette shows tiles
   Doodads,   // the palette shows doodads
   Add,
@@ -21,5 +13,3 @@ enum class PanelIcon {
 };
 
 QIcon PanelIconPicture(PanelIcon kind);
-// The picture of a tool button of the tool table (ToolButtons.h).
-PanelIcon PanelIconOf(ToolIcon icon);

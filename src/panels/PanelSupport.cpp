@@ -21,6 +21,7 @@
 #include "session/Editor.h"
 #include "session/Cursors.h"
 #include "session/QtText.h"
+#include "mapeditor/ToolPictures.h"
 
 void FillFileCombo(QComboBox* combo, const List1<std::string>& list, std::string_view name) {
   if (!combo) return;
@@ -76,26 +77,27 @@ void SwitchAllOff(QButtonGroup* group) {
   group->setExclusive(exclusive);
 }
 
-QButtonGroup* MakeToolStrip(QWidget* frame, const char* name, const ToolButtonInfo* table,
-                            int count, QToolButton** buttons) {
+QButtonGroup* MakeToolStrip(QWidget* frame, const char* name, std::span<const ToolEntry> tools,
+                            std::vector<QToolButton*>& buttons) {
   auto* group = new QButtonGroup(frame);
   group->setExclusive(true);
-  for (int i = 0; i < count; ++i) {
-    const ToolButtonInfo& tool = table[i];
+  buttons.clear();
+  for (int i = 0; i < static_cast<int>(tools.size()); ++i) {
+    const ToolAbout& tool = tools[i].about;
     QToolButton* b = MakePictureButton(frame, QStringLiteral("%1(%2)").arg(name).arg(i),
-                                       PanelIconOf(tool.icon), true);
+                                       ToolButtonIcon(tool), true);
     b->move(1 + i * kButtonSize, 1);
-    b->setToolTip(QString::fromUtf8(tool.tip));
+    b->setToolTip(QString::fromUtf8(tool.Tip()));
     if (*tool.shortcut) b->setShortcut(QKeySequence(QString::fromUtf8(tool.shortcut)));
     group->addButton(b, i);
-    buttons[i] = b;
+    buttons.push_back(b);
   }
   return group;
 }
 
-bool ChooseTool(QWidget* view, QButtonGroup* group, const ToolButtonInfo& tool) {
+bool ChooseTool(QWidget* view, QButtonGroup* group, const ToolAbout& tool) {
   SetToolCursor(view, tool.cursor);
-  if (!tool.actsAtOnce) return false;
+  if (!tool.actAtOnce) return false;
   SwitchAllOff(group);
   return true;
 }
@@ -112,9 +114,14 @@ int FirstOn(const QButtonGroup* group) {
 
 QToolButton* MakePictureButton(QWidget* parent, const QString& name, PanelIcon icon,
                                bool checkable) {
+  return MakePictureButton(parent, name, PanelIconPicture(icon), checkable);
+}
+
+QToolButton* MakePictureButton(QWidget* parent, const QString& name, const QIcon& icon,
+                               bool checkable) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
-  b->setIcon(PanelIconPicture(icon));
+  b->setIcon(icon);
   b->setCheckable(checkable);
   b->resize(kButtonSize, kButtonSize);
   return b;

@@ -2,12 +2,14 @@
 // lists, option button strips, loading bitmaps and building the panels' controls.
 #pragma once
 #include <QString>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gamedata/GameData.h"
+#include "mapeditor/ToolRegistry.h"
 #include "panels/PanelIcons.h"
-#include "session/ToolButtons.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -57,14 +59,16 @@ constexpr int kPanelWidth = 185;  // as designed; the window layout widens or na
 constexpr int kButtonSize = 22;
 QToolButton* MakePictureButton(QWidget* parent, const QString& name, PanelIcon icon,
                                bool checkable);
-// A strip of exclusive tool buttons in frame, one per entry of the tool table, named
-// "<name>(i)" and in buttons[i]; their group, whose ids are the indices.
-QButtonGroup* MakeToolStrip(QWidget* frame, const char* name, const ToolButtonInfo* table,
-                            int count, QToolButton** buttons);
+QToolButton* MakePictureButton(QWidget* parent, const QString& name, const QIcon& icon,
+                               bool checkable);
+// A strip of exclusive tool buttons in frame, one per tool, named "<name>(i)" and in buttons[i];
+// their group, whose ids are the indices.
+QButtonGroup* MakeToolStrip(QWidget* frame, const char* name, std::span<const ToolEntry> tools,
+                            std::vector<QToolButton*>& buttons);
 // The press of a tool button: the view takes the tool's pointer. A tool that acts at once
 // springs back (no tool is chosen afterwards, the arrow shows) and true is returned: the
 // caller then does its work.
-bool ChooseTool(QWidget* view, QButtonGroup* group, const ToolButtonInfo& tool);
+bool ChooseTool(QWidget* view, QButtonGroup* group, const ToolAbout& tool);
 QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& text, int x, int y,
                     int w);
 // A text box with a maximum length in the font "Fixedsys" (a fixed-pitch font where it is

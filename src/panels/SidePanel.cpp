@@ -46,7 +46,7 @@ void SidePanel::mouseReleaseEvent(QMouseEvent* event) {
                      rect().contains(event->position().toPoint());
   pressed_ = false;
   event->accept();
-  if (click) PanelClick();
+  if (click) OnBackgroundClicked();
 }
 
 void SidePanel::ShowChange() {

@@ -32,7 +32,7 @@ class SidePanel : public QWidget {
   // DrawPalettes in the panel's mode; a panel without a palette draws nothing.
   virtual void DrawPalette(bool relayout) { (void)relayout; }
   // A click with the left button on the panel's background (Panel Click); nothing by default.
-  virtual void PanelClick() {}
+  virtual void OnBackgroundClicked() {}
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -20,43 +20,43 @@ class TilesetPanel : public SidePanel {
  public:
   explicit TilesetPanel(Editor& e, QWidget* parent = nullptr);
 
-  // The controls, by their object names.
-  QComboBox* Combo3;      // the game's tilesets
-  QToolButton* Command2;  // new tileset
-  QLabel* Label6;         // "Bitmap:"
-  QComboBox* Combo2;      // the tileset's bitmap
-  QLabel* Label5;         // "Tilebreite:"
-  QLineEdit* Text4;       // TileWidth
-  QLabel* Label4;         // "Tilehöhe:"
-  QLineEdit* Text3;       // TileHeight
-  QToolButton* Command6;  // add a tile
-  QToolButton* Command7;  // delete the selected tile
-  QLabel* Label8;         // "X:"
-  QLineEdit* Text6;       // X of the selected tile
-  QLabel* Label7;         // "Y:"
-  QLineEdit* Text5;       // Y of the selected tile
-  QLabel* Label9;         // "Anim:"
-  QLineEdit* Text7;       // Anim of the selected tile
-  QScrollBar* VScroll3;   // scrolls the palette
-  std::array<PaletteCell*, 10> Pal2;
+  // The controls; beside each, its object name.
+  QComboBox* tilesetChoice;               // Combo3: the game's tilesets
+  QToolButton* newTilesetButton;          // Command2
+  QLabel* bitmapCaption;                  // Label6: "Bitmap:"
+  QComboBox* bitmapChoice;                // Combo2: the tileset's bitmap
+  QLabel* tileWidthCaption;               // Label5: "Tilebreite:"
+  QLineEdit* tileWidthBox;                // Text4
+  QLabel* tileHeightCaption;              // Label4: "Tilehöhe:"
+  QLineEdit* tileHeightBox;               // Text3
+  QToolButton* addTileButton;             // Command6
+  QToolButton* deleteTileButton;          // Command7: deletes the selected tile
+  QLabel* tileXCaption;                   // Label8: "X:"
+  QLineEdit* tileXBox;                    // Text6: X of the selected tile
+  QLabel* tileYCaption;                   // Label7: "Y:"
+  QLineEdit* tileYBox;                    // Text5: Y of the selected tile
+  QLabel* animCaption;                    // Label9: "Anim:"
+  QLineEdit* animBox;                     // Text7: Anim of the selected tile
+  QScrollBar* paletteBar;                 // VScroll3
+  std::array<PaletteCell*, 10> paletteCells;  // Pal2(i)
 
   // The event handlers; the controls' signals call them.
-  void Combo3Click();
-  void Combo2Click();
-  void Text4Change();
-  void Text3Change();
-  void Text6Change();
-  void Text5Change();
-  void Text6LostFocus();
-  void Text5LostFocus();
-  void Text7LostFocus();
-  void Command6Click();
-  void Command7Click();
-  void Pal2MouseMove(int i);
-  void Pal2MouseUp(int i, Qt::MouseButton button);
-  void VScroll3Change();
-  void VScroll3Scroll();
-  void PanelClick() override;
+  void OnTilesetChosen();
+  void OnBitmapChosen();
+  void OnTileWidthEdited();
+  void OnTileHeightEdited();
+  void OnTileXEdited();
+  void OnTileYEdited();
+  void OnTileXLeft();
+  void OnTileYLeft();
+  void OnAnimLeft();
+  void OnAddTileClicked();
+  void OnDeleteTileClicked();
+  void OnPaletteHovered(int i);
+  void OnPaletteReleased(int i, Qt::MouseButton button);
+  void OnPaletteScrolled();
+  void OnPaletteDragged();
+  void OnBackgroundClicked() override;
 
   // Puts the tile (x, y, anim) directly after the selected tile, or at the end when none is
   // selected, and selects it: one step of the history. Nothing without a tileset.

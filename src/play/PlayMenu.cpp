@@ -65,7 +65,7 @@ std::vector<SceneEntry> PlayMenu::Entries(const Game& g) const {
 
 void PlayMenu::Fill(SceneDialog& d, const Game& g) const {
   d = SceneDialog{};
-  d.Kind = SceneDialogKind::Menu;
+  d.Kind = WaitKind::Menu;
   static const char* const kTitles[] = {"Men\xFC", "Party", "Inventar", "Speichern", "Laden"};
   d.Title = kTitles[static_cast<int>(page_)];
   d.Entries = Entries(g);

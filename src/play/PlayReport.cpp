@@ -7,29 +7,14 @@
 #include "play/PlaySession.h"
 #include "play/WorldJson.h"
 #include "script/Game.h"
+#include "script/WaitKind.h"
 
 namespace {
-
-const char* DialogKindName(SceneDialogKind k) {
-  switch (k) {
-    case SceneDialogKind::None: return "None";
-    case SceneDialogKind::Message: return "Message";
-    case SceneDialogKind::TextInput: return "TextInput";
-    case SceneDialogKind::UserList: return "UserList";
-    case SceneDialogKind::MemberChoice: return "MemberChoice";
-    case SceneDialogKind::EnemyChoice: return "EnemyChoice";
-    case SceneDialogKind::Sequence: return "Sequence";
-    case SceneDialogKind::GameOver: return "GameOver";
-    case SceneDialogKind::FightMenu: return "FightMenu";
-    case SceneDialogKind::Menu: return "Menu";
-  }
-  return "";
-}
 
 void WriteScreen(Json& j, const Scene& s) {
   j.Key("Screen").BeginObject();
   const SceneDialog& d = s.Dialog;
-  j.Key("Dialog").Value(DialogKindName(d.Kind));
+  j.Key("Dialog").Value(WaitKindName(d.Kind));
   j.Key("Title").Value(d.Title);
   j.Key("Lines").BeginArray();
   for (const std::string& l : d.Lines) j.Value(l);

@@ -10,11 +10,14 @@
 #include "gamedata/Overlay.h"
 #include "gamedata/ScriptLibrary.h"
 #include "gamedata/Text.h"
-#include "play/FightTurns.h"
+#include "play/Dialog.h"
+#include "play/FightController.h"
 #include "play/FigureMotion.h"
-#include "play/MessagePages.h"
+#include "play/MakeDialog.h"
+#include "play/PlayerWalk.h"
 #include "play/PlayMenu.h"
 #include "play/PlayScreenOps.h"
+#include "play/SceneBuilder.h"
 #include "script/FightRules.h"
 #include "script/Game.h"
 #include "script/GameState.h"
@@ -25,9 +28,7 @@ namespace {
 
 constexpr float kDt = 0.01f;              // seconds per step
 constexpr float kWalkSpeed = 4;           // cells a second
-constexpr int64_t kPushRepeat = 50;       // steps between pushes while a key is held
 constexpr int64_t kAnimationSteps = 50;   // steps between animation ticks (as the map view)
-constexpr int64_t kTurnPause = 30;        // steps after a fighter's turn
 constexpr int64_t kNoticeSteps = 300;     // how long a run's error stays on the screen
 
 bool IsDirection(PlayKey k) {
@@ -44,14 +45,7 @@ Long DirectionOf(PlayKey k) {
   }
 }
 
-int Cell(Single v) { return static_cast<int>(std::lround(v)); }
-
 }  // namespace
-
-// What the run waits for; the game loop answers it.
-enum class WaitKind { None, Message, TextInput, UserList, Member, Enemy, Effect, Sequence, Fight };
-
-enum class FightPhase { Entering, Turn, Menu, TurnScript, Pause };
 
 struct PlaySession::Impl {
   PlaySession& self;
@@ -65,36 +59,21 @@ struct PlaySession::Impl {
   std::unique_ptr<ScriptRun> run;
   size_t record = 0;
   std::vector<RunRecord> runs;
+  // What the run waits for, and the dialog that answers it.
   WaitKind wait = WaitKind::None;
+  std::unique_ptr<Dialog> dialog;
   // Scripts to run one after the other when the active run ends (the leave/enter pair).
   std::vector<std::pair<std::string, std::string>> queued;
 
-  // Dialog state.
-  std::vector<std::vector<std::string>> pages;
-  size_t page = 0;
-  std::string edit, inputTitle;
-  int choice = 0;
-  int64_t sequenceEnd = 0;
   bool effectHidden = false;  // an "OUT" effect ended: black until the screen is redrawn
   int effectSerial = 0;
 
-  // Fight state.
-  FightPhase phase = FightPhase::Entering;
-  int round = 0;
-  Fighter turn;
-  int64_t pauseEnd = 0;
-  int fightPage = 0;  // 0 the main menu, 1 spells, 2 things
-  std::vector<int> fightItems;
-  // The fight's run is past its FIGHTSTART: rounds are being played.
-  bool fightActive = false;
+  // The fight's rounds, once its run is past FIGHTSTART.
+  FightController fight;
 
   // Figures.
-  FigureMotion player;
+  PlayerWalk walk;
   std::vector<FigureMotion> npcs;  // index = NPC number
-  PlayKey held = PlayKey::None;
-  std::vector<PlayKey> heldKeys;
-  int64_t lastAttempt = -1000;
-  bool ghost = false;
 
   PlayMenu menu;
   bool gameOver = false;
@@ -149,10 +128,12 @@ struct PlaySession::Impl {
     g.FightMode = g.FightRunning = false;
     gameOver = false;
     wait = WaitKind::None;
+    dialog.reset();
+    fight.Stop();
     run.reset();
     queued.clear();
     npcs.clear();
-    player = FigureMotion{};
+    walk.Stop();
     if (!LoadItems(g)) Debug("Fehler beim laden der Itemdatei");
     if (!LoadCharacters(g)) Debug("Fehler beim laden der Charakterdatei");
     LoadScripts(g);
@@ -222,8 +203,9 @@ struct PlaySession::Impl {
     tracer.reset();
     run.reset();
     wait = WaitKind::None;
+    dialog.reset();
     effectHidden = false;
-    fightActive = false;
+    fight.Stop();
     // A fight whose script stopped cannot go on: the world before it comes back, as after
     // FIGHTEND, so that the player is not left on the fight map.
     if ((r.Error || r.Aborted) && g.FightMode) LeaveFight();
@@ -280,168 +262,49 @@ struct PlaySession::Impl {
 
   // Turns the run's suspension into the dialog or wait the player sees.
   void BeginWait() {
-    choice = 0;
     const RunWait& w = run->Wait();
+    wait = w.What;
+    dialog = MakeDialog(w);
+    if (dialog) {
+      if (dialog->Open(g, step)) Answered();
+      return;
+    }
     switch (w.What) {
-      case RunWait::Kind::Effect:
-        wait = WaitKind::Effect;
+      case WaitKind::Effect:
         ++effectSerial;
         effectHidden = false;
         return;
-      case RunWait::Kind::ChooseEnemy:
-      case RunWait::Kind::ChooseMember:
-        wait = w.What == RunWait::Kind::ChooseEnemy ? WaitKind::Enemy : WaitKind::Member;
-        // Nobody to choose: the choice is over before it is shown.
-        if (ChoiceCount() == 0) {
-          g.EngineMode = 0;
-          ResumeRun();
-        }
-        return;
-      case RunWait::Kind::Fight:
-        wait = WaitKind::Fight;
+      case WaitKind::Fight:
         // Back at the fight after a fighter's turn, or the fight begins.
-        if (fightActive) return TurnEnded();
-        fightActive = true;
-        phase = FightPhase::Entering;
-        round = 1;
-        turn = {};
+        if (fight.Active()) return TurnEnded();
+        fight.Begin();
         return;
-      case RunWait::Kind::Message:
-        wait = WaitKind::Message;
-        pages = MessagePages(w.Text);
-        page = 0;
-        return;
-      case RunWait::Kind::TextInput:
-        wait = WaitKind::TextInput;
-        inputTitle = w.Text;
-        edit = w.DefaultText;
-        return;
-      case RunWait::Kind::UserList:
-        wait = WaitKind::UserList;
-        if (g.UserListCount() == 0) {
-          g.ListItemValue = 0;
-          ResumeRun();
-        }
-        return;
-      case RunWait::Kind::Sequence:
-        if (w.Duration <= 1) return ResumeRun();
-        wait = WaitKind::Sequence;
-        sequenceEnd = step + (w.Duration + 9) / 10;
-        return;
-      case RunWait::Kind::None:
-        return ResumeRun();
+      default:
+        return Answered();
     }
   }
-  void ResumeRun() {
+
+  // The wait is answered: the run goes on at the next step.
+  void Answered() {
     wait = WaitKind::None;
+    dialog.reset();
     if (run) run->Resume();
   }
 
-  // ----- dialogs ----------------------------------------------------------------------------
-
-  std::vector<int> LivingMembers() const {
-    std::vector<int> r;
-    for (int n = 1; n <= g.PartyCount(); ++n)
-      if (IsFighterAlive(g, true, n)) r.push_back(n);
-    return r;
+  // The entries "choose" picks among in what the run waits for.
+  int Entries() const {
+    if (wait == WaitKind::Fight) return fight.Entries();
+    return dialog ? dialog->Entries(g) : 0;
   }
 
-  std::vector<int> ChoosableEnemies() const {
-    std::vector<int> r;
-    for (int n = 1; n <= g.EnemyCount(); ++n) {
-      const int slot = g.Enemies[n].FighterSlot;
-      if (slot >= 1 && slot <= g.NpcCount() && IsFighterAlive(g, false, n)) r.push_back(n);
-    }
-    return r;
+  void WaitKey(PlayKey k) {
+    if (wait == WaitKind::Fight) return Do(fight.Key(k, g));
+    if (dialog && dialog->Key(k, g)) Answered();
   }
 
-  int ChoiceCount() const {
-    switch (wait) {
-      case WaitKind::UserList: return g.UserListCount();
-      case WaitKind::Member: return static_cast<int>(LivingMembers().size());
-      case WaitKind::Enemy: return static_cast<int>(ChoosableEnemies().size());
-      case WaitKind::Fight:
-        if (phase != FightPhase::Menu) return 0;
-        return fightPage == 0 ? 4 : static_cast<int>(fightItems.size());
-      default: return 0;
-    }
-  }
-
-  // The player took entry choice (0-based) of the open list or choice.
-  void Take() {
-    switch (wait) {
-      case WaitKind::UserList:
-        g.ListItemValue = g.UserList[choice + 1].Value;
-        return ResumeRun();
-      case WaitKind::Member: {
-        const int n = LivingMembers()[static_cast<size_t>(choice)];
-        if (g.ChoosingUser) {
-          g.UserIndex = static_cast<Integer>(n);
-          g.UserIsParty = true;
-        } else {
-          g.TargetIndex = static_cast<Integer>(n);
-          g.TargetIsParty = true;
-        }
-        g.EngineMode = 0;
-        return ResumeRun();
-      }
-      case WaitKind::Enemy:
-        g.TargetIndex = static_cast<Integer>(ChoosableEnemies()[static_cast<size_t>(choice)]);
-        g.TargetIsParty = false;
-        g.EngineMode = 0;
-        return ResumeRun();
-      case WaitKind::Fight:
-        return TakeFightMenu();
-      default:
-        return;
-    }
-  }
-
-  void DialogKey(PlayKey k) {
-    switch (wait) {
-      case WaitKind::Message:
-        if (k == PlayKey::Enter || k == PlayKey::Space) {
-          if (++page >= pages.size()) ResumeRun();
-        }
-        return;
-      case WaitKind::TextInput:
-        if (k == PlayKey::Enter) ConfirmText();
-        return;
-      case WaitKind::Sequence:
-        ResumeRun();
-        return;
-      case WaitKind::UserList:
-        if (k == PlayKey::Esc && g.UserListEscAllowed) {
-          g.ListItemValue = 0;
-          return ResumeRun();
-        }
-        [[fallthrough]];
-      case WaitKind::Member:
-      case WaitKind::Enemy:
-      case WaitKind::Fight: {
-        if (wait == WaitKind::Fight && k == PlayKey::Esc && phase == FightPhase::Menu &&
-            fightPage != 0) {
-          choice = fightPage;
-          fightPage = 0;
-          return;
-        }
-        const int count = ChoiceCount();
-        if (count == 0) return;
-        const bool back = k == PlayKey::Up || (wait == WaitKind::Enemy && k == PlayKey::Left);
-        const bool next = k == PlayKey::Down || (wait == WaitKind::Enemy && k == PlayKey::Right);
-        if (back) choice = (choice + count - 1) % count;
-        if (next) choice = (choice + 1) % count;
-        if (k == PlayKey::Enter || k == PlayKey::Space) Take();
-        return;
-      }
-      default:
-        return;
-    }
-  }
-
-  void ConfirmText() {
-    g.InputText = edit;
-    ResumeRun();
+  void WaitChoose(int n) {
+    if (wait == WaitKind::Fight) return Do(fight.Choose(n, g));
+    if (dialog && dialog->Choose(n, g)) Answered();
   }
 
   // ----- fights -----------------------------------------------------------------------------
@@ -453,53 +316,15 @@ struct PlaySession::Impl {
     return false;
   }
 
-  void FightStep() {
-    switch (phase) {
-      case FightPhase::Entering:
-        if (OrdersMoving()) return;
-        phase = FightPhase::Turn;
-        [[fallthrough]];
-      case FightPhase::Turn:
-        NextTurn();
-        return;
-      case FightPhase::Pause:
-        if (step < pauseEnd) return;
-        phase = FightPhase::Turn;
-        NextTurn();
-        return;
-      default:
-        return;
+  void Do(const FightOrder& o) {
+    switch (o.What) {
+      case FightOrder::Kind::Turn: return RunTurn(o.Script);
+      case FightOrder::Kind::End:
+        fight.Stop();
+        g.FightRunning = false;
+        return Answered();
+      case FightOrder::Kind::None: return;
     }
-  }
-
-  void EndFight() {
-    fightActive = false;
-    g.FightRunning = false;
-    turn = {};
-    ResumeRun();
-  }
-
-  void NextTurn() {
-    if (FightDecided(g)) return EndFight();
-    turn = NextFighter(g);
-    if (turn.Index == 0) {
-      if (g.FightRounds > 0 && round >= g.FightRounds) return EndFight();
-      ++round;
-      ClearActed(g);
-      ArrangeFighters(g);
-      npcs.resize(static_cast<size_t>(g.NpcCount()) + 1);
-      phase = FightPhase::Entering;
-      return;
-    }
-    g.UserIndex = static_cast<Integer>(turn.Index);
-    g.UserIsParty = turn.Party;
-    if (turn.Party) {
-      phase = FightPhase::Menu;
-      fightPage = 0;
-      choice = 0;
-      return;
-    }
-    RunTurn(AttackScript(g, turn));
   }
 
   // Runs a fighter's script as a frame on the fight's run; an empty script is a turn waited.
@@ -510,102 +335,30 @@ struct PlaySession::Impl {
       Debug(notice);
       return TurnEnded();
     }
-    phase = FightPhase::TurnScript;
+    fight.TurnRunning();
     wait = WaitKind::None;
     Pump();
   }
 
   void TurnEnded() {
-    MarkActed(g, turn);
-    phase = FightPhase::Pause;
-    pauseEnd = step + kTurnPause;
+    fight.TurnEnded(g, step);
     wait = WaitKind::Fight;
-  }
-
-  void TakeFightMenu() {
-    if (phase != FightPhase::Menu) return;
-    if (fightPage == 0) {
-      switch (choice) {
-        case 0: return RunTurn(AttackScript(g, turn));
-        case 1:
-        case 2:
-          fightItems = choice == 1 ? FightSpells(g) : FightThings(g);
-          if (fightItems.empty()) return;
-          fightPage = choice;
-          choice = 0;
-          return;
-        default: return TurnEnded();
-      }
-    }
-    const int item = fightItems[static_cast<size_t>(choice)];
-    fightPage = 0;
-    RunTurn(g.Items[item].FightScript);
   }
 
   // ----- walking ----------------------------------------------------------------------------
 
-  bool HasEvents() const {
-    return !g.EventMapName.empty() && g.EventCells.W == g.MapWidth &&
-           g.EventCells.H == g.MapHeight;
-  }
-
-  // The NPC standing on or moving into or out of cell (x, y); 0 for none.
-  int NpcAt(int x, int y) const {
-    for (int n = 1; n <= g.NpcCount(); ++n) {
-      const Npc& c = g.Npcs[n];
-      if (Cell(c.X) == x && Cell(c.Y) == y) return n;
-      const FigureMotion& m = npcs[static_cast<size_t>(n)];
-      if (m.Moving && m.Look != MotionLook::Stand) {
-        int dx = 0, dy = 0;
-        DirectionStep(m.Direction, dx, dy);
-        if (Cell(c.X + dx * m.Unit) == x && Cell(c.Y + dy * m.Unit) == y) return n;
-      }
-    }
-    return 0;
-  }
-
-  bool CanEnter(int x, int y) const {
-    if (x < 1 || y < 1 || x > g.MapWidth || y > g.MapHeight) return false;
-    if (ghost) return true;
-    if (HasEvents()) {
-      const EventCell& e = g.EventCells(x, y);
-      if (!e.Walkable || e.Box) return false;
-    }
-    return NpcAt(x, y) == 0;
-  }
-
   // Keys move or use only when nothing else has the player's attention.
   bool Free() const {
-    return !run && !g.PlayerMove.Active && !menu.IsOpen() && !gameOver && !player.Moving;
+    return !run && !g.PlayerMove.Active && !menu.IsOpen() && !gameOver && !walk.Moving();
   }
 
-  void TryWalk(Long dir) {
-    g.PlayerDirection = dir;
-    lastAttempt = step;
-    int dx = 0, dy = 0;
-    DirectionStep(dir, dx, dy);
-    const int x = Cell(g.PlayerX), y = Cell(g.PlayerY);
-    if (CanEnter(x + dx, y + dy)) {
-      player = FigureMotion{};
-      player.Moving = true;
-      player.Direction = static_cast<int>(dir);
-      player.Look = MotionLook::Walk;
-      return;
-    }
-    if (HasEvents() && g.EventCells.Inside(x + dx, y + dy)) {
-      const std::string& s = g.EventCells(x + dx, y + dy).PushScript;
-      if (!s.empty()) StartRun(s, "push");
-    }
+  void Start(const Trigger& t) {
+    if (!t.Script.empty()) StartRun(t.Script, t.Kind);
   }
 
-  void Arrive(int oldX, int oldY) {
-    if (!HasEvents()) return;
-    const int x = Cell(g.PlayerX), y = Cell(g.PlayerY);
-    const std::string leave =
-        g.EventCells.Inside(oldX, oldY) ? g.EventCells(oldX, oldY).LeaveScript : "";
-    const std::string enter = g.EventCells.Inside(x, y) ? g.EventCells(x, y).EnterScript : "";
-    if (!enter.empty()) queued.push_back({enter, "enter"});
-    if (!leave.empty()) StartRun(leave, "leave");
+  void Arrive(const Trigger& leave, const Trigger& enter) {
+    if (!enter.Script.empty()) queued.push_back({enter.Script, enter.Kind});
+    Start(leave);
     if (!run && !queued.empty()) {
       auto next = queued.front();
       queued.erase(queued.begin());
@@ -613,55 +366,30 @@ struct PlaySession::Impl {
     }
   }
 
-  void Use() {
-    int dx = 0, dy = 0;
-    DirectionStep(g.PlayerDirection, dx, dy);
-    const int x = Cell(g.PlayerX) + dx, y = Cell(g.PlayerY) + dy;
-    if (const int n = NpcAt(x, y)) {
-      g.Npcs[n].Direction = Opposite(g.PlayerDirection);
-      if (!g.Npcs[n].Script.empty()) StartRun(g.Npcs[n].Script, "npc");
-      return;
-    }
-    if (HasEvents() && g.EventCells.Inside(x, y) && !g.EventCells(x, y).UseScript.empty())
-      StartRun(g.EventCells(x, y).UseScript, "use");
-  }
-
   // ----- input ------------------------------------------------------------------------------
 
   void Press(PlayKey k) {
-    if (IsDirection(k)) {
-      heldKeys.erase(std::remove(heldKeys.begin(), heldKeys.end(), k), heldKeys.end());
-      heldKeys.push_back(k);
-      held = k;
-    }
+    if (IsDirection(k)) walk.Hold(k);
     if (gameOver) {
       std::string error;
       Restart(error);
       return;
     }
     if (run) {
-      if (wait != WaitKind::None) DialogKey(k);
+      if (wait != WaitKind::None) WaitKey(k);
       return;
     }
     if (menu.IsOpen()) return MenuDo(menu.Key(k, g));
-    if (g.PlayerMove.Active || player.Moving) return;
-    if (IsDirection(k)) return TryWalk(DirectionOf(k));
-    if (k == PlayKey::Enter || k == PlayKey::Space) return Use();
+    if (g.PlayerMove.Active || walk.Moving()) return;
+    if (IsDirection(k)) return Start(walk.Try(g, npcs, DirectionOf(k), step));
+    if (k == PlayKey::Enter || k == PlayKey::Space) return Start(walk.Use(g, npcs));
     if (k == PlayKey::Esc) menu.Open();
   }
 
-  void Release(PlayKey k) {
-    heldKeys.erase(std::remove(heldKeys.begin(), heldKeys.end(), k), heldKeys.end());
-    held = heldKeys.empty() ? PlayKey::None : heldKeys.back();
-  }
+  void Release(PlayKey k) { walk.Let(k); }
 
   void Choose(int n) {
-    if (run && wait != WaitKind::None) {
-      if (n < 1 || n > ChoiceCount()) return;
-      choice = n - 1;
-      Take();
-      return;
-    }
+    if (run && wait != WaitKind::None) return WaitChoose(n);
     if (menu.IsOpen()) MenuDo(menu.Choose(n, g));
   }
 
@@ -712,7 +440,7 @@ struct PlaySession::Impl {
         !GameStateIsWhole(bytes) || !ApplyGameState(g, bytes, false))
       return false;
     AfterRunStep();
-    player = FigureMotion{};
+    walk.Stop();
     std::fill(npcs.begin(), npcs.end(), FigureMotion{});
     return true;
   }
@@ -747,17 +475,17 @@ struct PlaySession::Impl {
     }
     if (g.PlayerMove.Active) {
       const float speed = g.PlayerMove.Speed > 0 ? g.PlayerMove.Speed : kWalkSpeed;
-      AdvanceOrder(g.PlayerMove, g.PlayerX, g.PlayerY, g.PlayerDirection, player, speed, kDt);
-    } else if (player.Moving) {
-      const int oldX = Cell(g.PlayerX), oldY = Cell(g.PlayerY);
-      AdvanceWalk(g.PlayerX, g.PlayerY, player, kWalkSpeed, kDt);
-      if (player.Arrived) {
-        player.Arrived = false;
-        Arrive(oldX, oldY);
-        if (Free() && held != PlayKey::None) TryWalk(DirectionOf(held));
+      AdvanceOrder(g.PlayerMove, g.PlayerX, g.PlayerY, g.PlayerDirection, walk.Motion(), speed,
+                   kDt);
+    } else if (walk.Moving()) {
+      Trigger leave, enter;
+      if (walk.Advance(g, kWalkSpeed, kDt, leave, enter)) {
+        Arrive(leave, enter);
+        if (Free() && walk.Held() != PlayKey::None)
+          Start(walk.Try(g, npcs, DirectionOf(walk.Held()), step));
       }
-    } else if (Free() && held != PlayKey::None && step - lastAttempt >= kPushRepeat) {
-      TryWalk(DirectionOf(held));
+    } else if (Free() && walk.Held() != PlayKey::None && walk.RepeatDue(step)) {
+      Start(walk.Try(g, npcs, DirectionOf(walk.Held()), step));
     }
 
     // The run and what it waits for.
@@ -768,205 +496,62 @@ struct PlaySession::Impl {
           if (now >= g.EffectEnd) {
             effectHidden = g.EffectOut;
             g.EngineMode = 0;
-            ResumeRun();
+            Answered();
             Pump();
             if (screen.Redrawn) effectHidden = false;
           }
           break;
-        case WaitKind::Sequence:
-          if (step >= sequenceEnd) ResumeRun();
+        case WaitKind::Fight:
+          Do(fight.Step(g, step, OrdersMoving()));
           break;
-        case WaitKind::Fight: FightStep(); break;
-        default: break;
+        default:
+          if (dialog && dialog->Tick(step)) Answered();
+          break;
       }
     }
+    // A new round may have brought fighters onto the field.
+    npcs.resize(static_cast<size_t>(g.NpcCount()) + 1);
   }
 
   // ----- the scene --------------------------------------------------------------------------
 
-  void AddFigure(Scene& s, const Character* c, Single x, Single y, Long dir,
-                 const FigureMotion& m, bool isPlayer, int npc) {
-    if (!c) return;
-    SceneFigure f;
-    const int tw = g.TileWidth, th = g.TileHeight;
-    const bool walking = m.WalkingPicture();
-    switch (dir) {
-      case 1: f.Picture = walking && c->DooUpAni ? c->DooUpAni : c->DooUp; break;
-      case 3: f.Picture = walking && c->DooLeftAni ? c->DooLeftAni : c->DooLeft; break;
-      case 4: f.Picture = walking && c->DooRightAni ? c->DooRightAni : c->DooRight; break;
-      default: f.Picture = walking && c->DooDownAni ? c->DooDownAni : c->DooDown; break;
-    }
-    const float cx = x - 1 + m.OffsetX(), cy = y - 1 + m.OffsetY();
-    f.Lift = m.Lift(th);
-    f.BaseX = static_cast<int>(std::lround(cx * tw + tw / 2.0));
-    f.BaseY = static_cast<int>(std::lround((cy + 1) * th)) - f.Lift;
-    f.Visible = !(m.Moving && m.Look == MotionLook::Invisible);
-    f.IsPlayer = isPlayer;
-    f.NpcIndex = npc;
-    f.Direction = static_cast<int>(dir);
-    f.Walking = m.Moving;
-    s.Figures.push_back(f);
-  }
-
   void BuildScene() {
     Scene& s = scene;
     s = Scene{};
-    s.World = &g;
-    s.ShowMap = g.MapWidth > 0 && g.MapHeight > 0 && g.TileWidth > 0 && g.TileHeight > 0;
+    BuildWorldScene(s, g, {walk.Motion(), npcs}, Now());
     s.AssetSerial = assetSerial;
     s.Step = step;
     s.AnimationTick = animationTick;
-    s.MapPixelWidth = g.MapWidth * g.TileWidth;
-    s.MapPixelHeight = g.MapHeight * g.TileHeight;
-
-    for (int n = 1; n <= g.NpcCount(); ++n) {
-      const Npc& c = g.Npcs[n];
-      const Character* ch = g.Characters.Valid(c.CharNo) ? &g.Characters[c.CharNo] : nullptr;
-      AddFigure(s, ch, c.X, c.Y, c.Direction, npcs[static_cast<size_t>(n)], false, n);
-    }
-    const int first = FirstLivingMember(g);
-    if (first && !g.FightMode)
-      AddFigure(s, &g.Party[first].Char, g.PlayerX, g.PlayerY, g.PlayerDirection, player, true, 0);
-    std::stable_sort(s.Figures.begin(), s.Figures.end(),
-                     [](const SceneFigure& a, const SceneFigure& b) { return a.BaseY < b.BaseY; });
-
-    // Camera: the player's figure in the middle, held inside the map; a fight shows the map
-    // from its corner, where the fighters are laid out.
-    auto axis = [](int mapPx, int viewPx, int centre) {
-      if (mapPx <= viewPx) return -(viewPx - mapPx) / 2;
-      return std::clamp(centre - viewPx / 2, 0, mapPx - viewPx);
-    };
-    int px = 0, py = 0;
-    for (const SceneFigure& f : s.Figures)
-      if (f.IsPlayer) px = f.BaseX, py = f.BaseY + f.Lift - g.TileHeight / 2;
-    if (g.FightMode) {
-      s.CameraX = s.MapPixelWidth < s.ViewWidth ? axis(s.MapPixelWidth, s.ViewWidth, 0) : 0;
-      s.CameraY = s.MapPixelHeight < s.ViewHeight ? axis(s.MapPixelHeight, s.ViewHeight, 0) : 0;
-    } else {
-      s.CameraX = axis(s.MapPixelWidth, s.ViewWidth, px);
-      s.CameraY = axis(s.MapPixelHeight, s.ViewHeight, py);
-    }
-
-    const long now = Now();
-    for (int i = 1; i <= g.VooDooCount(); ++i) {
-      const VooDoo& v = g.VooDoos[i];
-      const long span = v.EndTime - v.StartTime;
-      const double left = span > 0 ? std::clamp(double(v.EndTime - now) / span, 0.0, 1.0) : 0;
-      SceneSprite sp;
-      sp.Doodad = v.Doodad;
-      sp.X = static_cast<int>(std::lround((v.ToX - 1) * g.TileWidth + v.OffsetX * left));
-      sp.Y = static_cast<int>(std::lround((v.ToY - 1) * g.TileHeight + v.OffsetY * left));
-      s.Sprites.push_back(sp);
-    }
-    for (int i = 1; i <= g.PointsPopupCount(); ++i) {
-      const PointsPopup& p = g.PointsPopups[i];
-      const long span = p.EndTime - p.StartTime;
-      const double done = span > 0 ? std::clamp(double(now - p.StartTime) / span, 0.0, 1.0) : 1;
-      ScenePopup sp;
-      sp.Gain = p.Amount > 0;
-      sp.Text = (p.Amount > 0 ? "+" : "") + std::to_string(p.Amount);
-      sp.CenterX = static_cast<int>(std::lround((p.X - 0.5) * g.TileWidth));
-      sp.CenterY = static_cast<int>(
-          std::lround(p.Y * g.TileHeight - p.Lift - done * g.TileHeight));
-      s.Popups.push_back(sp);
-    }
-
     if (wait == WaitKind::Effect || effectHidden) {
       s.Effect.Kind = g.EffectKind >= 1 && g.EffectKind <= 4
                           ? static_cast<SceneEffectKind>(g.EffectKind)
                           : SceneEffectKind::None;
       s.Effect.Out = g.EffectOut;
       const long span = g.EffectEnd - g.EffectStart;
-      s.Effect.Progress =
-          effectHidden ? 1.0 : span > 0 ? std::clamp(double(now - g.EffectStart) / span, 0.0, 1.0) : 1;
+      s.Effect.Progress = effectHidden ? 1.0
+                          : span > 0   ? std::clamp(double(Now() - g.EffectStart) / span, 0.0, 1.0)
+                                       : 1;
       s.Effect.Serial = effectSerial;
     }
-
-    s.Fight.Mode = g.FightMode;
-    s.Fight.Running = g.FightRunning;
-    s.Fight.Round = fightActive ? round : 0;
-    s.Fight.Rounds = g.FightRounds;
-    s.Fight.Turn = fightActive ? turn.Index : 0;
-    s.Fight.TurnIsParty = turn.Party;
+    fight.FillStatus(s.Fight, g);
     s.GameOver = gameOver;
     s.Notice = notice;
-    FillDialog(s.Dialog);
+    if (gameOver) {
+      s.Dialog.Kind = WaitKind::GameOver;
+      s.Dialog.Title = "Game Over";
+    } else if (menu.IsOpen()) {
+      menu.Fill(s.Dialog, g);
+    } else if (run && wait == WaitKind::Fight) {
+      fight.Fill(s.Dialog, g);
+    } else if (run && dialog) {
+      dialog->Fill(s.Dialog, g);
+    }
   }
 
-  void FillDialog(SceneDialog& d) {
-    d = SceneDialog{};
-    if (gameOver) {
-      d.Kind = SceneDialogKind::GameOver;
-      d.Title = "Game Over";
-      return;
-    }
-    if (menu.IsOpen()) return menu.Fill(d, g);
-    if (!run) return;
-    d.Choice = choice;
-    switch (wait) {
-      case WaitKind::Message:
-        d.Kind = SceneDialogKind::Message;
-        d.Page = static_cast<int>(page);
-        d.PageCount = static_cast<int>(pages.size());
-        if (page < pages.size()) d.Lines = pages[page];
-        return;
-      case WaitKind::TextInput:
-        d.Kind = SceneDialogKind::TextInput;
-        d.Title = inputTitle;
-        d.Edit = edit;
-        return;
-      case WaitKind::UserList:
-        d.Kind = SceneDialogKind::UserList;
-        d.Pictures = ScenePictureSet::Items;
-        for (int i = 1; i <= g.UserListCount(); ++i)
-          d.Entries.push_back({g.UserList[i].Text, g.UserList[i].Doodad, "", true});
-        return;
-      case WaitKind::Member:
-        d.Kind = SceneDialogKind::MemberChoice;
-        d.Pictures = ScenePictureSet::Characters;
-        for (int n : LivingMembers()) {
-          const Character& c = g.Party[n].Char;
-          d.Entries.push_back({g.Party[n].Name, c.DooDown,
-                               "LP " + std::to_string(c.HP) + "/" + std::to_string(c.MaxHP) +
-                                   "  MP " + std::to_string(c.MP) + "/" +
-                                   std::to_string(c.MaxMP),
-                               true});
-        }
-        return;
-      case WaitKind::Enemy: {
-        d.Kind = SceneDialogKind::EnemyChoice;
-        const std::vector<int> e = ChoosableEnemies();
-        for (int n : e) d.Entries.push_back({g.Enemies[n].Char.Name, 0, "", true});
-        if (choice < static_cast<int>(e.size())) {
-          const Npc& c = g.Npcs[g.Enemies[e[static_cast<size_t>(choice)]].FighterSlot];
-          d.ArrowX = static_cast<int>(std::lround((c.X - 0.5) * g.TileWidth));
-          d.ArrowY = static_cast<int>(std::lround((c.Y - 1) * g.TileHeight));
-        }
-        return;
-      }
-      case WaitKind::Sequence:
-        d.Kind = SceneDialogKind::Sequence;
-        return;
-      case WaitKind::Fight:
-        if (phase != FightPhase::Menu || !turn.Party || !g.Party.Valid(turn.Index)) return;
-        d.Kind = SceneDialogKind::FightMenu;
-        d.Title = g.Party[turn.Index].Name;
-        if (fightPage == 0) {
-          const bool spells = !FightSpells(g).empty(), things = !FightThings(g).empty();
-          d.Entries = {{"Angriff", 0, "", true},
-                       {"Zauber", 0, "", spells},
-                       {"Gegenstand", 0, "", things},
-                       {"Abwarten", 0, "", true}};
-        } else {
-          d.Pictures = ScenePictureSet::Items;
-          for (int i : fightItems)
-            d.Entries.push_back(
-                {g.Items[i].Name, g.Items[i].Doodad, std::to_string(g.Items[i].Number), true});
-        }
-        return;
-      default:
-        return;
-    }
+  std::string EditedText() const {
+    SceneDialog d;
+    if (dialog && dialog->TakesText()) dialog->Fill(d, g);
+    return d.Edit;
   }
 };
 
@@ -980,7 +565,7 @@ void PlaySession::Input(const InputEvent& e) {
     // Enter on a text input confirms what was typed into it: recorded as the text itself,
     // which plays back without the edits.
     if (e.What == InputEvent::Kind::Press && e.Key == PlayKey::Enter && TextInputOpen())
-      Recorder(d_->step, {InputEvent::Kind::Type, PlayKey::None, d_->edit, 0});
+      Recorder(d_->step, {InputEvent::Kind::Type, PlayKey::None, d_->EditedText(), 0});
     else
       Recorder(d_->step, e);
   }
@@ -988,17 +573,14 @@ void PlaySession::Input(const InputEvent& e) {
     case InputEvent::Kind::Press: d_->Press(e.Key); break;
     case InputEvent::Kind::Release: d_->Release(e.Key); break;
     case InputEvent::Kind::Type:
-      if (d_->run && d_->wait == WaitKind::TextInput) {
-        d_->edit = e.Text;
-        d_->ConfirmText();
-      }
+      if (TextInputOpen() && d_->dialog->Type(e.Text, true, d_->g)) d_->Answered();
       break;
     case InputEvent::Kind::Choose: d_->Choose(e.Choice); break;
   }
 }
 
 void PlaySession::EditText(const std::string& text) {
-  if (d_->wait == WaitKind::TextInput) d_->edit = text;
+  if (TextInputOpen()) d_->dialog->Type(text, false, d_->g);
 }
 
 void PlaySession::Step() { d_->Advance(); }
@@ -1011,15 +593,23 @@ const Scene& PlaySession::CurrentScene() {
 
 bool PlaySession::Idle() const {
   const Impl& d = *d_;
-  return !d.run && !d.player.Moving && !d.OrdersMoving() && d.queued.empty();
+  return !d.run && !d.walk.Moving() && !d.OrdersMoving() && d.queued.empty();
 }
 
-bool PlaySession::TextInputOpen() const { return d_->run && d_->wait == WaitKind::TextInput; }
+bool PlaySession::TextInputOpen() const {
+  return d_->run && d_->dialog && d_->dialog->TakesText();
+}
+std::string PlaySession::EditedText() const { return d_->EditedText(); }
 bool PlaySession::ChoiceOpen() const {
-  return (d_->run && d_->ChoiceCount() > 0 && d_->wait != WaitKind::Message) || d_->menu.IsOpen();
+  return (d_->run && d_->Entries() > 0 && d_->wait != WaitKind::Message) || d_->menu.IsOpen();
+}
+bool PlaySession::Waiting() const {
+  const Impl& d = *d_;
+  return (d.run && d.wait != WaitKind::None) || d.effectHidden || d.g.FightMode || d.gameOver ||
+         d.menu.IsOpen();
 }
 int PlaySession::ChoiceEntries() const {
-  if (d_->run && d_->wait != WaitKind::None) return d_->ChoiceCount();
+  if (d_->run && d_->wait != WaitKind::None) return d_->Entries();
   if (!d_->menu.IsOpen()) return 0;
   SceneDialog page;
   d_->menu.Fill(page, d_->g);
@@ -1029,7 +619,7 @@ bool PlaySession::Quit() const { return d_->quit; }
 const std::vector<RunRecord>& PlaySession::Runs() const { return d_->runs; }
 Game& PlaySession::World() { return d_->g; }
 const Game& PlaySession::World() const { return d_->g; }
-void PlaySession::SetGhost(bool on) { d_->ghost = on; }
+void PlaySession::SetGhost(bool on) { d_->walk.SetGhost(on); }
 
 void PlaySession::AbortRun() {
   if (!d_->run) return;
@@ -1078,7 +668,7 @@ bool PlaySession::GoTo(const std::string& map, const std::string& eventMap, int 
   if (x < 1 || y < 1 || x > g.MapWidth || y > g.MapHeight) return false;
   g.PlayerX = static_cast<Single>(x);
   g.PlayerY = static_cast<Single>(y);
-  d_->player = FigureMotion{};
+  d_->walk.Stop();
   ++d_->assetSerial;
   d_->FitView();
   return true;

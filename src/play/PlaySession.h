@@ -67,7 +67,12 @@ class PlaySession {
   bool Idle() const;
   // The text input, or a list or choice, that the input events "type" and "choose" answer.
   bool TextInputOpen() const;
+  // The text of the open text input as it stands ("" when none is open).
+  std::string EditedText() const;
   bool ChoiceOpen() const;
+  // The run waits for the player or the screen (a dialog, an effect, a fight), or the screen
+  // itself holds (the menu, Game Over): a run that is active and not waiting is busy alone.
+  bool Waiting() const;
   // The entries of the open list, choice or menu page; 0 when none is open.
   int ChoiceEntries() const;
   // The player chose "Beenden" in the menu.

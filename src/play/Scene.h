@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "script/WaitKind.h"
+
 struct Game;
 
 // Positions are pixels of the whole map (cell (1, 1) has its top-left corner at 0, 0) unless a
@@ -52,19 +54,6 @@ struct SceneEffect {
   int Serial = 0;
 };
 
-enum class SceneDialogKind {
-  None,
-  Message,       // Lines: the page shown; Page / PageCount
-  TextInput,     // Title, Edit (the line edit's text)
-  UserList,      // Entries with pictures of the item doodad set; Choice
-  MemberChoice,  // Entries: the living party ("Name  HP 12/20  MP 3/5"); Choice
-  EnemyChoice,   // Choice: the enemy under the arrow; ArrowX/ArrowY
-  Sequence,      // the screen holds; nothing drawn over it
-  GameOver,      // "Game Over" over the dark screen
-  FightMenu,     // a party member's turn: Title = the member, Entries, Choice
-  Menu,          // the Esc menu; Title = the page ("Menü", "Party", "Inventar", ...)
-};
-
 enum class ScenePictureSet { None, Items, Characters };
 
 struct SceneEntry {
@@ -74,8 +63,13 @@ struct SceneEntry {
   bool Enabled = true;    // drawn greyed when false ("Speichern" under SAVING OFF)
 };
 
+// The box shown, by its kind: Message (Lines, Page / PageCount), TextInput (Title, Edit), UserList
+// (Entries with pictures of the item doodad set, Choice), MemberChoice (Entries: the living party,
+// Choice), EnemyChoice (Choice: the enemy under the arrow, ArrowX / ArrowY), Sequence (the screen
+// holds, nothing drawn over it), GameOver, FightMenu (Title: the member, Entries, Choice), Menu
+// (Title: the page, "Menü", "Party", ...).
 struct SceneDialog {
-  SceneDialogKind Kind = SceneDialogKind::None;
+  WaitKind Kind = WaitKind::None;
   std::string Title;
   std::vector<std::string> Lines;  // the text, already broken into lines
   int Page = 0, PageCount = 0;     // message pages, 0-based
@@ -86,6 +80,13 @@ struct SceneDialog {
   int ArrowX = 0, ArrowY = 0;      // enemy choice: the arrow's tip over the chosen enemy
 };
 
+// A party member as the fight's status box shows it.
+struct SceneFighter {
+  std::string Name;
+  int HP = 0, MaxHP = 0, MP = 0, MaxMP = 0;
+  bool Alive = false;
+};
+
 struct SceneFight {
   bool Mode = false;      // FightMode
   bool Running = false;   // FightRunning: rounds are being played
@@ -94,6 +95,8 @@ struct SceneFight {
   // Whose turn it is: a party member (TurnIsParty) or an enemy, 1-based; 0 = none.
   int Turn = 0;
   bool TurnIsParty = false;
+  // The party in its order, while in fight mode.
+  std::vector<SceneFighter> Party;
 };
 
 struct Scene {

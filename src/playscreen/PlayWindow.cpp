@@ -236,7 +236,7 @@ void PlayWindow::KeyDown(QKeyEvent* e) {
   if (session_->TextInputOpen()) {
     if (!editing_) {
       editing_ = true;
-      edit_ = session_->CurrentScene().Dialog.Edit;
+      edit_ = session_->EditedText();
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
       editing_ = false;
@@ -325,9 +325,7 @@ void PlayWindow::AfterSteps() {
   }
   if ((herePending_ || fightPending_) && !session_->RunActive()) HereStart();
   // A run that goes on and on without waiting for anything.
-  const Scene& s = session_->CurrentScene();
-  const bool waiting = s.Dialog.Kind != SceneDialogKind::None || s.Effect.Kind != SceneEffectKind::None ||
-                       s.Fight.Mode;
+  const bool waiting = session_->Waiting();
   const int64_t now = session_->StepCount();
   if (!session_->RunActive() || waiting || session_->Runs().size() != runsSeen_) {
     runsSeen_ = session_->Runs().size();
@@ -359,10 +357,10 @@ void PlayWindow::AfterSteps() {
 
 void PlayWindow::Redraw() {
   const Scene& s = session_->CurrentScene();
-  if (s.Dialog.Kind != SceneDialogKind::TextInput) editing_ = false;
+  if (s.Dialog.Kind != WaitKind::TextInput) editing_ = false;
   // A new message page appears letter by letter, unless the text is to show at once.
   overlay_.messageLetters = -1;
-  if (s.Dialog.Kind == SceneDialogKind::Message) {
+  if (s.Dialog.Kind == WaitKind::Message) {
     if (s.Dialog.Page != pageNumber_ || s.Dialog.Lines != pageShown_) {
       pageNumber_ = s.Dialog.Page;
       pageShown_ = s.Dialog.Lines;

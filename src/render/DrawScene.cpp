@@ -416,13 +416,13 @@ void GameOverScreen(const Scene& s, QPainter& p) {
 // is marked.
 void FightStatus(const Scene& s, QPainter& p) {
   // A message of the fight takes the top of the view.
-  if (!s.Fight.Mode || s.Dialog.Kind == SceneDialogKind::Message) return;
-  const Game& g = *s.World;
+  if (!s.Fight.Mode || s.Dialog.Kind == WaitKind::Message) return;
   const QFont font = DialogFont(13);
   const QFontMetrics fm(font);
   const int rowH = fm.lineSpacing() + 2;
   const int w = 230;
-  const int rows = g.PartyCount() + (s.Fight.Round > 0 ? 1 : 0);
+  const int party = static_cast<int>(s.Fight.Party.size());
+  const int rows = party + (s.Fight.Round > 0 ? 1 : 0);
   if (rows == 0) return;
   const QRect box(s.ViewWidth - kMargin - w, kMargin, w, rows * rowH + 12);
   Box(p, box);
@@ -435,15 +435,14 @@ void FightStatus(const Scene& s, QPainter& p) {
     p.drawText(QRect(box.left() + 18, y, w - 26, rowH), Qt::AlignLeft | Qt::AlignVCenter, round);
     y += rowH;
   }
-  for (int i = 1; i <= g.PartyCount(); ++i, y += rowH) {
-    const PartyMember& m = g.Party[i];
-    const bool alive = IsFighterAlive(g, true, i);
+  for (int i = 1; i <= party; ++i, y += rowH) {
+    const SceneFighter& m = s.Fight.Party[static_cast<size_t>(i - 1)];
     if (s.Fight.TurnIsParty && s.Fight.Turn == i) ChoiceMark(p, box.left() + 6, y + rowH / 2);
-    p.setPen(alive ? kText : kTextDisabled);
+    p.setPen(m.Alive ? kText : kTextDisabled);
     const QRect r(box.left() + 18, y, w - 26, rowH);
     p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(Shown(m.Name), Qt::ElideRight, 80));
     p.drawText(r, Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("HP %1/%2  MP %3/%4").arg(m.Char.HP).arg(m.Char.MaxHP).arg(m.Char.MP).arg(m.Char.MaxMP));
+               QStringLiteral("HP %1/%2  MP %3/%4").arg(m.HP).arg(m.MaxHP).arg(m.MP).arg(m.MaxMP));
   }
 }
 
@@ -515,19 +514,21 @@ const QImage& DrawScene(const Scene& s, SceneCanvas& c, const SceneOverlay& over
   // 6. Dialogs and menus, then the overlay.
   FightStatus(s, p);
   switch (s.Dialog.Kind) {
-    case SceneDialogKind::Message: MessageBox(s, overlay, p); break;
-    case SceneDialogKind::TextInput: TextInputBox(s, p); break;
-    case SceneDialogKind::UserList: ListBox(s, c, p, Place::Centre, 380); break;
-    case SceneDialogKind::MemberChoice: ListBox(s, c, p, Place::Centre, 380); break;
-    case SceneDialogKind::EnemyChoice: EnemyArrow(s, p); break;
+    case WaitKind::Message: MessageBox(s, overlay, p); break;
+    case WaitKind::TextInput: TextInputBox(s, p); break;
+    case WaitKind::UserList: ListBox(s, c, p, Place::Centre, 380); break;
+    case WaitKind::MemberChoice: ListBox(s, c, p, Place::Centre, 380); break;
+    case WaitKind::EnemyChoice: EnemyArrow(s, p); break;
     // Between the enemies on the left and the party on the right.
-    case SceneDialogKind::FightMenu: ListBox(s, c, p, Place::LowerMiddle, 260); break;
-    case SceneDialogKind::Menu: ListBox(s, c, p, Place::Centre, 440); break;
-    case SceneDialogKind::GameOver: break;
-    case SceneDialogKind::Sequence: break;
-    case SceneDialogKind::None: break;
+    case WaitKind::FightMenu: ListBox(s, c, p, Place::LowerMiddle, 260); break;
+    case WaitKind::Menu: ListBox(s, c, p, Place::Centre, 440); break;
+    case WaitKind::GameOver: break;
+    case WaitKind::Sequence: break;
+    case WaitKind::Effect: break;
+    case WaitKind::Fight: break;
+    case WaitKind::None: break;
   }
-  if (s.GameOver || s.Dialog.Kind == SceneDialogKind::GameOver) GameOverScreen(s, p);
+  if (s.GameOver || s.Dialog.Kind == WaitKind::GameOver) GameOverScreen(s, p);
   Notice(s, p);
   OverlayLines(s, overlay, p);
   p.end();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "gamedata/Text.h"
 #include "script/CommandSupport.h"
@@ -14,7 +15,7 @@ namespace {
 
 // The 22 number fields of a character, by their script names.
 struct CharField {
-  const char* name;
+  std::string_view name;
   Integer Character::*member;
 };
 constexpr CharField kCharFields[] = {
@@ -31,14 +32,14 @@ constexpr CharField kCharFields[] = {
     {"DOOLEFTANI", &Character::DooLeftAni}, {"DOORIGHTANI", &Character::DooRightAni},
 };
 
-const CharField* FindCharField(const std::string& field) {
+const CharField* FindCharField(std::string_view field) {
   for (const CharField& f : kCharFields)
     if (field == f.name) return &f;
   return nullptr;
 }
 
-bool IsOneOf(const std::string& s, std::initializer_list<const char*> words) {
-  for (const char* w : words)
+bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> words) {
+  for (std::string_view w : words)
     if (s == w) return true;
   return false;
 }

@@ -111,13 +111,13 @@ void ScriptDebugger::AnswerWait() {
   Game& g = *world_;
   const RunWait& w = run_.Wait();
   switch (w.What) {
-    case RunWait::Kind::Message:
+    case WaitKind::Message:
       player_.Message(w.Text);
       break;
-    case RunWait::Kind::TextInput:
+    case WaitKind::TextInput:
       g.InputText = player_.TextInput(w.Text, w.DefaultText);
       break;
-    case RunWait::Kind::UserList: {
+    case WaitKind::UserList: {
       std::vector<std::string> texts;
       for (int i = 1; i <= g.UserListCount(); ++i) texts.push_back(g.UserList[i].Text);
       const int chosen = player_.Choose("Liste", texts, g.UserListEscAllowed);
@@ -125,9 +125,9 @@ void ScriptDebugger::AnswerWait() {
                                                                    : Integer{0};
       break;
     }
-    case RunWait::Kind::ChooseMember:
-    case RunWait::Kind::ChooseEnemy: {
-      const bool party = w.What == RunWait::Kind::ChooseMember;
+    case WaitKind::MemberChoice:
+    case WaitKind::EnemyChoice: {
+      const bool party = w.What == WaitKind::MemberChoice;
       std::vector<std::string> names;
       const int count = party ? g.PartyCount() : g.EnemyCount();
       for (int i = 1; i <= count; ++i)

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -43,6 +44,18 @@ Single Apply(Single acc, char op, double value) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of a run of decimal digits, exactly as strtod reads it: up to 15 digits the whole
+// number is below 2^53 and so exact in a double; longer runs are left to strtod's rounding.
+double DigitsValue(std::string_view digits) {
+  if (digits.size() <= 15) {
+    uint64_t v = 0;
+    for (char d : digits) v = v * 10 + static_cast<uint64_t>(d - '0');
+    return static_cast<double>(v);
+  }
+  const std::string copy(digits);
+  return std::strtod(copy.c_str(), nullptr);
+}
 
 // Counts the active EvalExpression calls of this thread for as long as it lives.
 class DepthGuard {
@@ -122,7 +135,7 @@ ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
   // hostile script cannot exhaust the stack.
   if (!guard.ok()) return ScriptValue();
 
-  const std::string text = TrimSpaces(input);
+  const std::string_view text = TrimmedSpaces(input);
   const size_t n = text.size();
   Single num = 0;
   std::string str;
@@ -131,7 +144,9 @@ ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
 
   auto combine = [&](const ScriptValue& r) {
     if (local != KindNumber) {
-      str += r.AsText();  // Empty adds nothing
+      // Empty adds nothing; a text is appended without a copy of its own.
+      if (r.type == ScriptValue::Type::Text) str += r.text;
+      else if (r.type == ScriptValue::Type::Number) str += NumberText(r.num);
     } else {
       num = Apply(num, op, r.AsSingle());
     }
@@ -143,8 +158,7 @@ ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
     if (IsDigit(c)) {
       size_t j = i;
       while (j < n && IsDigit(text[j])) ++j;
-      const std::string digits = text.substr(i, j - i);
-      const double value = std::strtod(digits.c_str(), nullptr);
+      const double value = DigitsValue(text.substr(i, j - i));
       num = Apply(num, op, value);
       if (local == KindUndecided) local = KindNumber;
       i = j;  // the character after the run is examined next
@@ -161,7 +175,7 @@ ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
       case '"': {
         size_t j = i + 1;
         while (j < n && text[j] != '"') ++j;
-        str.append(text, i + 1, j - (i + 1));
+        str.append(text.substr(i + 1, j - (i + 1)));
         if (local == KindUndecided) local = KindText;
         i = j < n ? j + 1 : n;
         break;
@@ -177,7 +191,7 @@ ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
         while (j < n && text[j] == ' ') ++j;
         const size_t wordStart = j;
         while (j < n && text[j] != ' ' && text[j] != '(' && text[j] != ']') ++j;
-        const std::string word = LowerCase(std::string_view(text).substr(wordStart, j - wordStart));
+        const std::string word = LowerCase(text.substr(wordStart, j - wordStart));
         // The argument text starts at the character that ended the word.
         const std::string_view args = Enclosed(text, j, '[', ']', i);
         ScriptValue r = ReadReference(g, word, args, local);

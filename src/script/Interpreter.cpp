@@ -1,8 +1,9 @@
 // The command interpreter: the line loop, the dispatch table, conditions, variables and END.
 #include "script/Interpreter.h"
 
+#include <array>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "gamedata/Text.h"
 #include "script/CommandSupport.h"
@@ -51,7 +52,7 @@ static int CmdEnd(RunContext& c) {
 }
 
 // The describing word of a comparison operator, or null for an unknown one.
-static const char* OperatorWord(const std::string& op) {
+static const char* OperatorWord(std::string_view op) {
   if (op == "=") return " gleich ";
   if (op == "<") return " kleiner ";
   if (op == ">") return " gr\xF6\xDF" "er ";
@@ -63,7 +64,7 @@ static const char* OperatorWord(const std::string& op) {
 
 // Compares two values of one kind; false in ok for an unknown operator.
 template <typename T>
-static bool Compare(const T& a, const T& b, const std::string& op, bool& ok) {
+static bool Compare(const T& a, const T& b, std::string_view op, bool& ok) {
   ok = true;
   if (op == "=") return a == b;
   if (op == "<>" || op == "><") return a != b;
@@ -77,7 +78,7 @@ static bool Compare(const T& a, const T& b, const std::string& op, bool& ok) {
 
 static int CmdIf(RunContext& c) {
   if (c.Count() != 3) return TooFewParams;
-  const std::string op = TrimSpaces(c.P(2));
+  const std::string_view op = TrimmedSpaces(c.P(2));
   if (c.Describe) {
     const char* word = OperatorWord(op);
     if (!word) return UnknownWord;
@@ -139,7 +140,7 @@ static int CmdVariable(RunContext& c) {
   var.Kind = KindUndecided;
   int kind = KindUndecided;
   ScriptValue value = EvalExpression(c.g, c.P(1), kind);
-  var.Value = value;
+  var.Value = std::move(value);
   var.Kind = kind;
   return NextLine;
 }
@@ -149,7 +150,7 @@ static int CmdVariable(RunContext& c) {
 
 namespace {
 struct Entry {
-  const char* keyword;
+  std::string_view keyword;
   CommandHandler handler;
 };
 
@@ -197,13 +198,16 @@ constexpr Entry kCommands[] = {
 }  // namespace
 
 CommandHandler FindCommand(std::string_view keyword) {
-  static const std::unordered_map<std::string_view, CommandHandler> table = [] {
-    std::unordered_map<std::string_view, CommandHandler> t;
-    for (const Entry& e : kCommands) t.emplace(e.keyword, e.handler);
+  // The keywords by their first letter: a look-up compares a few words and allocates nothing.
+  static const std::array<std::vector<Entry>, 26> byLetter = [] {
+    std::array<std::vector<Entry>, 26> t;
+    for (const Entry& e : kCommands) t[static_cast<size_t>(e.keyword[0] - 'A')].push_back(e);
     return t;
   }();
-  auto it = table.find(keyword);
-  return it == table.end() ? nullptr : it->second;
+  if (keyword.empty() || keyword[0] < 'A' || keyword[0] > 'Z') return nullptr;
+  for (const Entry& e : byLetter[static_cast<size_t>(keyword[0] - 'A')])
+    if (keyword == e.keyword) return e.handler;
+  return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -257,7 +261,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
   RunObserver* const observer = g.Observer;
   if (!g.ScriptStarted[level]) {
     size_t used = 0;
-    std::string first = NextScriptLine(all.substr(offset), used);
+    const std::string_view first = NextScriptLineView(all.substr(offset), used);
     if (first != "BEGIN") {
       keepRest();
       return NoBegin;
@@ -269,7 +273,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
       LineCounter& counter = observer->CounterOf(level);
       counter.Reset();
       beginLine = counter.LineEndingAt(all, offset);
-      begin.Keyword = first;
+      begin.Keyword.assign(first);
       observer->BeforeLine(g, beginLine, begin);
     }
     if (describe && g.AddItem) g.AddItem("Scriptanfang gefunden");
@@ -278,9 +282,12 @@ int RunScript(Game& g, std::string_view text, int mode) {
   }
 
   RunState state;
+  // One split line for the whole call, its strings reused from line to line.
+  CommandLine line;
+  std::vector<std::string> spare;
   for (;;) {
     size_t used = 0;
-    std::string lineText = NextScriptLine(all.substr(offset), used);
+    const std::string_view lineText = NextScriptLineView(all.substr(offset), used);
     if (lineText.empty()) {
       if (describe && state.endSeen) {
         int l = SlotLevel(g);
@@ -293,8 +300,8 @@ int RunScript(Game& g, std::string_view text, int mode) {
     }
     const size_t lineStart = offset;
     offset += used;
-    g.CurrentLine = lineText;
-    const CommandLine line = SplitCommandLine(lineText);
+    g.CurrentLine.assign(lineText);
+    SplitCommandLineInto(lineText, line, spare);
     state.endSeen = false;
 
     if (state.skip == 1) {

@@ -227,17 +227,21 @@ ScriptValue ReadData(Game& g, std::vector<std::string_view> a, int& kind) {
 }  // namespace
 
 ScriptValue ReadReference(Game& g, std::string_view kindWord, std::string_view args, int& kind) {
-  const std::string word = LowerCase(TrimSpaces(kindWord));
+  const std::string_view trimmed = TrimmedSpaces(kindWord);
+  // The script variables "a" to "j", the most common reference by far: read before anything
+  // else is worked out for the others.
+  if (trimmed.size() == 1) {
+    const char letter = LowerCp1252(trimmed[0]);
+    if (letter >= 'a' && letter <= 'j') {
+      const ScriptVariable& v = g.ScriptVars[static_cast<size_t>(letter - 'a' + 1)];
+      if (kind == KindUndecided) kind = static_cast<int>(v.Kind);
+      if (kind != v.Kind) return ScriptValue();
+      return v.Value;
+    }
+  }
+  const std::string word = LowerCase(trimmed);
   const std::vector<std::string_view> a = SplitArgs(args);
   const size_t count = a.size();
-
-  // The script variables "a" to "j".
-  if (word.size() == 1 && word[0] >= 'a' && word[0] <= 'j') {
-    const ScriptVariable& v = g.ScriptVars[static_cast<size_t>(word[0] - 'a' + 1)];
-    if (kind == KindUndecided) kind = static_cast<int>(v.Kind);
-    if (kind != v.Kind) return ScriptValue();
-    return v.Value;
-  }
 
   if (word == "val") {
     ClaimKind(kind, KindNumber);

@@ -28,9 +28,9 @@ class ScriptRun::Relay : public ScreenOps {
   void SwitchScreen(Integer screen, bool show) override {
     inner->SwitchScreen(screen, show);
     if (!show) return;
-    if (screen == 20) Note(RunWait::Kind::UserList);
-    if (screen == 19) Note(RunWait::Kind::ChooseMember);
-    if (screen == 18) Note(RunWait::Kind::ChooseEnemy);
+    if (screen == 20) Note(WaitKind::UserList);
+    if (screen == 19) Note(WaitKind::MemberChoice);
+    if (screen == 18) Note(WaitKind::EnemyChoice);
   }
   void RedrawScreen() override { inner->RedrawScreen(); }
   void SetTileMetrics(Single tw, Single th, Single dw, Single dh) override {
@@ -45,28 +45,28 @@ class ScriptRun::Relay : public ScreenOps {
   }
   void ShowMessage(const std::string& text, Integer style) override {
     inner->ShowMessage(text, style);
-    Note(RunWait::Kind::Message);
+    Note(WaitKind::Message);
     noted.Text = text;
     noted.Style = style;
   }
   void ShowTextInput(const std::string& title, const std::string& defaultText) override {
     inner->ShowTextInput(title, defaultText);
-    Note(RunWait::Kind::TextInput);
+    Note(WaitKind::TextInput);
     noted.Text = title;
     noted.DefaultText = defaultText;
   }
   void StartSequence(Integer value) override {
     inner->StartSequence(value);
-    Note(RunWait::Kind::Sequence);
+    Note(WaitKind::Sequence);
     noted.Duration = value;
   }
   void CopyScreenToEffect(Long screenDC, Long effectDC, Integer width, Integer height) override {
     inner->CopyScreenToEffect(screenDC, effectDC, width, height);
-    Note(RunWait::Kind::Effect);
+    Note(WaitKind::Effect);
   }
 
  private:
-  void Note(RunWait::Kind kind) {
+  void Note(WaitKind kind) {
     noted = RunWait{};
     noted.What = kind;
   }
@@ -221,15 +221,15 @@ RunWait ScriptRun::NotedWait() const {
   // FIGHTSTART shows the fight sequence and leaves the fight running: the run waits for its end.
   if (g_.FightRunning && !fightBefore_) {
     RunWait w;
-    w.What = RunWait::Kind::Fight;
+    w.What = WaitKind::Fight;
     return w;
   }
-  if (relay_->noted.What != RunWait::Kind::None) return relay_->noted;
+  if (relay_->noted.What != WaitKind::None) return relay_->noted;
   // A screen that was already showing what the line asks for is not asked again; the mode tells.
   RunWait w;
-  if (g_.EngineMode == 7) w.What = RunWait::Kind::ChooseMember;
-  if (g_.EngineMode == 13) w.What = RunWait::Kind::ChooseEnemy;
-  if (g_.EngineMode == 14) w.What = RunWait::Kind::Effect;
+  if (g_.EngineMode == 7) w.What = WaitKind::MemberChoice;
+  if (g_.EngineMode == 13) w.What = WaitKind::EnemyChoice;
+  if (g_.EngineMode == 14) w.What = WaitKind::Effect;
   return w;
 }
 
@@ -260,7 +260,7 @@ void ScriptRun::RunFrames() {
     }
     Frame& f = frames_.back();
     // A frame the game screen pushed has ended; the one below still waits for the screen.
-    if (f.Wait.What != RunWait::Kind::None) {
+    if (f.Wait.What != WaitKind::None) {
       status_ = Status::Waiting;
       return;
     }
@@ -300,7 +300,7 @@ void ScriptRun::RunFrames() {
     }
     const RunWait wait = NotedWait();
     // Nothing for the screen to do: the script goes on at once.
-    if (wait.What == RunWait::Kind::None) continue;
+    if (wait.What == WaitKind::None) continue;
     f.Wait = wait;
     status_ = Status::Waiting;
     return;

@@ -7,23 +7,14 @@
 
 #include "gamedata/GameData.h"
 #include "script/Interpreter.h"
+#include "script/WaitKind.h"
 
 struct Game;
 
 // What the game screen must do before a suspended run goes on.
 struct RunWait {
-  enum class Kind {
-    None,          // nothing: the run is not waiting
-    Message,       // Text, Style
-    TextInput,     // Text is the title, DefaultText the default (answer in InputText)
-    UserList,      // screen 20 (answer in ListItemValue)
-    ChooseMember,  // screen 19 (answer in UserIndex or TargetIndex, after ChoosingUser)
-    ChooseEnemy,   // screen 18 (answer in TargetIndex)
-    Effect,        // the screen effect of SFX (EngineMode 14)
-    Sequence,      // Duration milliseconds (0 and 1 are the map and fight sequences)
-    Fight,         // FIGHTSTART: the fight runs until it ends
-  };
-  Kind What = Kind::None;
+  WaitKind What = WaitKind::None;  // Message: Text, Style; TextInput: Text is the title,
+                                   // DefaultText the default; Sequence: Duration
   std::string Text;
   std::string DefaultText;
   Integer Style = 0;
@@ -99,7 +90,7 @@ class ScriptRun : private RunObserver {
   Status status() const { return status_; }
   // Ready, Waiting or Paused: the run is not over.
   bool Active() const;
-  // The pending wait while Waiting (Kind::None otherwise).
+  // The pending wait while Waiting (WaitKind::None otherwise).
   const RunWait& Wait() const;
   const RunError& Error() const { return error_; }
   // 0, or the code of the error that stopped the run.

@@ -1,35 +1,44 @@
 // Script text: command lines and the line splitter.
 #include "script/ScriptText.h"
 
+#include <cstring>
+
 #include "gamedata/Text.h"
 
-std::string NextScriptLine(std::string_view text, size_t& consumed) {
-  std::string buffer;
-  size_t i = 0;
+std::string_view NextScriptLineView(std::string_view text, size_t& consumed) {
+  size_t start = 0;
   for (;;) {
-    bool complete = false;
-    if (i >= text.size()) {
-      if (buffer.empty()) {
-        consumed = text.size();
-        return "";
-      }
-      complete = true;
+    if (start >= text.size()) {
       consumed = text.size();
-    } else {
-      char c = text[i++];
-      if (c == '\n' && !buffer.empty() && buffer.back() == '\r') {
-        buffer.pop_back();
-        complete = true;
-        consumed = i;
-      } else {
-        buffer += c;
-      }
+      return {};
     }
-    if (!complete) continue;
-    if (!IsBlankOrCommentLine(buffer)) return TrimSpaces(buffer);
+    // A line ends at the first LF that follows a CR of the same line, so a LF at the line's
+    // very start is an ordinary character.
+    size_t lf = start + 1;
+    const void* hit = nullptr;
+    while (lf < text.size() &&
+           (hit = std::memchr(text.data() + lf, '\n', text.size() - lf)) != nullptr) {
+      lf = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
+      if (text[lf - 1] == '\r') break;
+      ++lf;
+      hit = nullptr;
+    }
+    std::string_view line;
+    if (hit) {
+      line = text.substr(start, lf - 1 - start);
+      consumed = lf + 1;
+    } else {
+      line = text.substr(start);
+      consumed = text.size();
+    }
+    if (!IsBlankOrCommentLine(line)) return TrimmedSpaces(line);
     // A blank or comment line: read on.
-    buffer.clear();
+    start = consumed;
   }
+}
+
+std::string NextScriptLine(std::string_view text, size_t& consumed) {
+  return std::string(NextScriptLineView(text, consumed));
 }
 
 bool IsBlankOrCommentLine(std::string_view line) {
@@ -44,43 +53,90 @@ LineSpan TrimmedSpan(std::string_view line, size_t begin, size_t end) {
   while (end > begin && line[end - 1] == ' ') --end;
   return {begin, end};
 }
-}  // namespace
 
-CommandLineLayout LayoutCommandLine(std::string_view line) {
-  CommandLineLayout out;
+// Cuts a line into its keyword and its parameters, handing each span to the callers' functions in
+// order: onKeyword(span) once, then onParam(span, separator) for each parameter, separator being
+// the backslash that ends it or npos for the last one. The one cutter behind the layout (what the
+// highlighter shows) and the interpreter's split, so that both always agree.
+template <typename OnKeyword, typename OnParam>
+void CutCommandLine(std::string_view line, OnKeyword&& onKeyword, OnParam&& onParam) {
   size_t start = 0;
   while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
   size_t end = start;  // one past the keyword's last character
   while (end < line.size() && line[end] != ' ') ++end;
-  out.keyword = {start, end};
+  onKeyword(LineSpan{start, end});
 
   // The parameter text: everything after the separating space, trimmed of spaces.
   const LineSpan whole = TrimmedSpan(line, 0, line.size());
-  if (!(whole.end - whole.begin > end && end + 1 < line.size())) return out;
+  if (!(whole.end - whole.begin > end && end + 1 < line.size())) return;
   const LineSpan text = TrimmedSpan(line, end + 1, line.size());
-  if (text.begin == text.end) return out;
+  if (text.begin == text.end) return;
 
-  bool inQuotes = false;
   size_t paramStart = text.begin;
   for (size_t i = text.begin; i < text.end; ++i) {
     const char c = line[i];
     if (c == '"') {
-      inQuotes = !inQuotes;
-    } else if (c == '\\' && !inQuotes) {
-      out.params.push_back(TrimmedSpan(line, paramStart, i));
-      out.separators.push_back(i);
+      // A quoted text holds no separator: go straight to its closing quote.
+      const void* close = std::memchr(line.data() + i + 1, '"', text.end - (i + 1));
+      if (!close) break;
+      i = static_cast<size_t>(static_cast<const char*>(close) - line.data());
+    } else if (c == '\\') {
+      onParam(TrimmedSpan(line, paramStart, i), i);
       paramStart = i + 1;
     }
   }
-  out.params.push_back(TrimmedSpan(line, paramStart, text.end));
+  onParam(TrimmedSpan(line, paramStart, text.end), std::string_view::npos);
+}
+
+}  // namespace
+
+CommandLineLayout LayoutCommandLine(std::string_view line) {
+  CommandLineLayout out;
+  CutCommandLine(
+      line, [&](LineSpan keyword) { out.keyword = keyword; },
+      [&](LineSpan param, size_t separator) {
+        out.params.push_back(param);
+        if (separator != std::string_view::npos) out.separators.push_back(separator);
+      });
   return out;
 }
 
+void SplitCommandLineInto(std::string_view line, CommandLine& cl,
+                          std::vector<std::string>& spare) {
+  std::vector<std::string>& params = cl.Params.v;
+  size_t count = 0;
+  CutCommandLine(
+      line,
+      [&](LineSpan k) {
+        cl.Keyword.assign(line.data() + k.begin, k.end - k.begin);
+        for (char& c : cl.Keyword) {
+          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+          else if (static_cast<unsigned char>(c) >= 0x80) c = UpperCp1252(c);
+        }
+      },
+      [&](LineSpan p, size_t) {
+        ++count;
+        if (params.size() <= count) {
+          if (spare.empty()) {
+            params.emplace_back();
+          } else {
+            params.push_back(std::move(spare.back()));
+            spare.pop_back();
+          }
+        }
+        params[count].assign(line.data() + p.begin, p.end - p.begin);
+      });
+  // Parameters beyond this line's count keep their storage for the next lines.
+  while (params.size() > count + 1) {
+    spare.push_back(std::move(params.back()));
+    params.pop_back();
+  }
+}
+
 CommandLine SplitCommandLine(std::string_view line) {
-  const CommandLineLayout layout = LayoutCommandLine(line);
   CommandLine cl;
-  cl.Keyword = UpperCase(line.substr(layout.keyword.begin, layout.keyword.end - layout.keyword.begin));
-  for (const LineSpan& p : layout.params) cl.Params.Add(std::string(line.substr(p.begin, p.end - p.begin)));
+  std::vector<std::string> spare;
+  SplitCommandLineInto(line, cl, spare);
   return cl;
 }
 

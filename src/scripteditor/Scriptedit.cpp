@@ -29,6 +29,7 @@
 #include "scripteditor/ScriptTextEdit.h"
 #include "session/Dialogs.h"
 #include "session/Editor.h"
+#include "session/GameMenu.h"
 #include "session/NewAsset.h"
 #include "session/QtText.h"
 #include "session/SavePrompt.h"
@@ -101,6 +102,7 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   stopmnu = addDebugAction("stopmnu", QStringLiteral("Anhalten"),
                            QKeySequence(Qt::SHIFT | Qt::Key_F5), &Scriptedit::stopmnu_Click);
   stopmnu->setEnabled(false);
+  SpielMenu = BuildGameMenu(e, menuBar(), this);
 
   const QSize client = DesignedClientSize(7275, 4785);
   const int clientH = client.height() - menuBar()->sizeHint().height();

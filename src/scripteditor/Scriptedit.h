@@ -13,6 +13,7 @@
 #include "scripteditor/ScriptTextEdit.h"
 
 #include "session/FileMenu.h"
+#include "session/GameMenu.h"
 #include "session/ModeWindow.h"
 #include "session/ModeWindowLink.h"
 
@@ -43,6 +44,7 @@ class Scriptedit : public QMainWindow, public ModeWindow {
   FileMenu Datei;
   QAction** MnuMode = Datei.MnuMode;
   QMenu* Skript = nullptr;
+  GameMenu SpielMenu;  // "Spiel" with "Spielen" (F12)
   QAction* testmnu = nullptr;  // "Testen"
   // The step-through run, after "Testen".
   QAction* runmnu = nullptr;    // "Ausführen" (F5)

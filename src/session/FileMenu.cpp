@@ -51,10 +51,12 @@ FileMenu BuildFileMenu(QMenu* menu, EditorWindow w) {
     f.MnuMode[m] = a;
   }
   if (w == EditorWindow::Scriptedit) f.MnuMode[kScriptMode]->setChecked(true);
-  f.RecentMenu = menu->addMenu(QStringLiteral("Zuletzt geöffnet"));
-  f.RecentMenu->setObjectName("RecentMnu");
   menu->addSeparator();
   f.quitmnu = menu->addAction(QStringLiteral("Beenden"));
   f.quitmnu->setObjectName("quitmnu");
+  // The entries of the editor's own come after the designed ones.
+  menu->addSeparator();
+  f.RecentMenu = menu->addMenu(QStringLiteral("Zuletzt geöffnet"));
+  f.RecentMenu->setObjectName("RecentMnu");
   return f;
 }

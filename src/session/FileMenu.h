@@ -26,7 +26,7 @@ struct FileMenu {
   QAction* quitmnu = nullptr;
 };
 // Builds the "Datei" menu of an editor window into menu: "Neu" (no action), for Blaedit
-// "Laden", "Speichern" (Ctrl+S), "Modus" with MnuMode(0..6), "Zuletzt geöffnet", a separator
-// and "Beenden". Scriptedit's
-// "Script-Editor" starts ticked. The entries do nothing until the workspace connects them.
+// "Laden", "Speichern" (Ctrl+S), "Modus" with MnuMode(0..6), a separator and "Beenden"; then,
+// behind another separator, "Zuletzt geöffnet". Scriptedit's "Script-Editor" starts ticked.
+// The entries do nothing until the workspace connects them.
 FileMenu BuildFileMenu(QMenu* menu, EditorWindow w);

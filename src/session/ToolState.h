@@ -9,7 +9,7 @@
 class ToolState : public QObject {
   Q_OBJECT
  public:
-  // The chosen Malbutt and Mal2butt (ToolButtons.h); -1 when none is.
+  // The chosen Malbutt and Mal2butt, by the button's index; -1 when none is.
   int mapTool = -1;
   int eventTool = -1;
   // The map panel paints the doodad layer (Option2) rather than the tiles.

@@ -1,9 +1,7 @@
 // test-script and exec: the script editor's test run, and an executing run with recorded screen
 // operations, on a game folder.
 #include <cstdio>
-#include <iostream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include "gamedata/AssetFiles.h"
@@ -36,10 +34,9 @@ int PrepareScript(const char* command, const Args& args, size_t fixedArgs, Game&
   if (!LoadItems(g)) PrintError(command, "Fehler beim laden der Itemdatei");
   if (!LoadCharacters(g)) PrintError(command, "Fehler beim laden der Charakterdatei");
   if (args[1] == "-") {
-    std::ostringstream in;
-    in << std::cin.rdbuf();
-    text = in.str();
-    return 0;
+    if (ReadStandardInput(text)) return 0;
+    PrintError(command, "cannot read the script from standard input");
+    return 1;
   }
   // A missing or unreadable asset is what the command failed at, as in every other command.
   if (!ReadAssetFile(g.GameRoot, args[1], text)) {

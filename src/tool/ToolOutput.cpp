@@ -1,6 +1,9 @@
 // Shared pieces of the zarvenia-tool commands.
 #include "tool/ToolOutput.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -36,4 +39,19 @@ void PrintLine(std::string_view text) {
 void PrintError(const char* command, std::string_view text) {
   std::string s = std::string(command) + ": " + Cp1252ToUtf8(EscapeControls(text)) + "\n";
   std::fwrite(s.data(), 1, s.size(), stderr);
+}
+
+bool ReadStandardInput(std::string& out) {
+  out.clear();
+  char block[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
+    if (n > 0) {
+      out.append(block, static_cast<size_t>(n));
+    } else if (n == 0) {
+      return true;
+    } else if (errno != EINTR) {
+      return false;
+    }
+  }
 }

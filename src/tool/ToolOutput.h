@@ -11,6 +11,10 @@
 // GamePath and GameName. On failure prints "<command>: ..." to stderr and returns false.
 bool OpenGameArgument(const char* command, const std::string& folder, GameData& g);
 
+// Reads all of standard input into out, in large blocks (a script piped into exec is read at
+// the speed of the pipe, not a character at a time). False on a read error.
+bool ReadStandardInput(std::string& out);
+
 // Prints one line of game text (Windows-1252) as UTF-8, control characters escaped.
 void PrintLine(std::string_view text);
 // The same on stderr, prefixed with "<command>: ".

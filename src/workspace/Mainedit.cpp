@@ -25,10 +25,12 @@
 #include "panels/TilesetSheet.h"
 #include "script/Game.h"
 #include "session/Editor.h"
+#include "session/GameMenu.h"
 #include "session/ModeWindowLink.h"
 #include "session/Repaint.h"
 #include "session/StatusNote.h"
 #include "session/WindowGeometry.h"
+#include "workspace/FileMenuActions.h"
 #include "workspace/ModeSwitch.h"
 #include "workspace/RefreshPanels.h"
 
@@ -140,12 +142,7 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   Tools->setObjectName("ToolsMnu");
   stampfuncMnu = Tools->addAction(QStringLiteral("Stempelfunktion"));
   stampfuncMnu->setObjectName("stampfuncMnu");
-  Spiel = menuBar()->addMenu(QStringLiteral("Spiel"));
-  Spiel->setObjectName("SpielMnu");
-  playmnu = Spiel->addAction(QStringLiteral("Spielen"));
-  playmnu->setObjectName("playmnu");
-  playmnu->setShortcut(QKeySequence(Qt::Key_F12));
-  connect(playmnu, &QAction::triggered, this, [&e] { emit e.events.playRequested(); });
+  SpielMenu = BuildGameMenu(e, menuBar(), this);
 
   // Says why a typed value was not taken or was bounded (StatusNote.h).
   auto* status = new QStatusBar(this);
@@ -154,18 +151,28 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
 
   stampForm = new StampForm(e, this);
   stampForm->hide();
-  stampForm->setMapControlsEnabled = [this](bool enabled) {
+  // A locked "Datei" takes Ctrl+S with it; saving while stamping is harmless, so the key stays,
+  // in this window and in the stamp's, for just as long as the menu is locked.
+  auto* lockedSave = new QAction(this);
+  lockedSave->setObjectName("LockedSaveKey");
+  lockedSave->setShortcut(QKeySequence::Save);
+  lockedSave->setEnabled(false);
+  addAction(lockedSave);
+  stampForm->addAction(lockedSave);
+  connect(lockedSave, &QAction::triggered, this, [&e] { SaveMenu(e); });
+  stampForm->setMapControlsEnabled = [this, lockedSave](bool enabled) {
     MapPanel* m = mapPanel;
     if (!enabled) {
       // No map tool while the stamp is in use: the view's mouse goes to the stamp.
-      m->MalbuttGroup->setExclusive(false);
-      for (QToolButton* b : m->Malbutt) b->setChecked(false);
-      m->MalbuttGroup->setExclusive(true);
+      m->toolGroup->setExclusive(false);
+      for (QToolButton* b : m->toolButtons) b->setChecked(false);
+      m->toolGroup->setExclusive(true);
     }
-    QWidget* const locked[] = {m->Option1, m->Option2, m->Combo1, m->Combo5, m->Command3, m->Combo4};
+    QWidget* const locked[] = {m->tilesOption, m->doodadsOption, m->tilesetChoice, m->doodadSetChoice, m->newMapButton, m->mapChoice};
     for (QWidget* w : locked) w->setEnabled(enabled);
-    for (QToolButton* b : m->Malbutt) b->setEnabled(enabled);
+    for (QToolButton* b : m->toolButtons) b->setEnabled(enabled);
     Datei.menu->setEnabled(enabled);
+    lockedSave->setEnabled(!enabled);
     if (Datei.menu->menuAction()) Datei.menu->menuAction()->setEnabled(enabled);
   };
   connect(stampfuncMnu, &QAction::triggered, this, [this] { stampForm->Open(); });

@@ -7,6 +7,7 @@
 #include "session/EditMenu.h"
 #include "panels/SidePanel.h"
 #include "session/FileMenu.h"
+#include "session/GameMenu.h"
 #include "session/ModeWindow.h"
 
 struct Editor;
@@ -62,8 +63,9 @@ class Mainedit : public QMainWindow, public ModeWindow {
   TilesetSheet* Sheet = nullptr;    // the dock "Tileset" beside the view
   QMenu* Tools = nullptr;
   QAction* stampfuncMnu = nullptr;
-  QMenu* Spiel = nullptr;
-  QAction* playmnu = nullptr;  // "Spielen" (F12)
+  GameMenu SpielMenu;  // "Spiel" with "Spielen" (F12)
+  QMenu*& Spiel = SpielMenu.menu;
+  QAction*& playmnu = SpielMenu.playmnu;
   StampForm* stampForm = nullptr;  // "Stempelfunktion", made with the window, shown on demand
 
   // Makes Panel(m) visible and hides the other three.

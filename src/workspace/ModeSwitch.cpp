@@ -1,8 +1,5 @@
-// The mode menus, the mode switch, "Speichern" and ending the program.
+// The mode switch, "Speichern" and ending the program.
 #include "workspace/ModeSwitch.h"
-
-#include <QAction>
-#include <QMenu>
 
 #include "gamedata/AssetFiles.h"
 #include "session/EditorState.h"
@@ -13,7 +10,6 @@
 #include "session/Editor.h"
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
-#include "workspace/RecentGameMenu.h"
 #include "workspace/RefreshPanels.h"
 
 namespace {
@@ -51,26 +47,6 @@ void OpenBlaedit(Editor& e, int m, EditorWindow from) {
 }
 
 }  // namespace
-
-void ConnectFileMenu(Editor& e, QWidget* window, const FileMenu& f, EditorWindow w) {
-  // Ctrl+S reaches "Speichern" also while the menu is locked (the stamp is in use); it saves
-  // only when the menu could be opened.
-  QObject::connect(f.SaveMnu, &QAction::triggered, window, [&e, menu = f.menu] {
-    if (menu->isEnabled()) SaveMenu(e);
-  });
-  if (f.RecentMenu)
-    QObject::connect(f.RecentMenu, &QMenu::aboutToShow, window,
-                     [&e, recent = f.RecentMenu, w] { FillRecentMenu(e, recent, w); });
-  for (int m = 0; m < kModeCount; ++m) {
-    QAction* a = f.MnuMode[m];
-    // The check marks are set by the mode switch only (Scriptedit keeps its own on mode 4).
-    QObject::connect(a, &QAction::triggered, window, [&e, m, w, a] {
-      a->setChecked(w == EditorWindow::Scriptedit ? m == kScriptMode : !a->isChecked());
-      SwitchMode(e, m, w);
-    });
-  }
-  QObject::connect(f.quitmnu, &QAction::triggered, window, [&e] { QuitProgram(e); });
-}
 
 void ShowEditorWindow(Editor& e, EditorWindow to, EditorWindow from) {
   emit e.events.windowShown(to);

@@ -33,14 +33,13 @@ QString Names(const std::vector<std::string>& names) {
 
 TmxMenu::TmxMenu(Editor& e, QWidget* window, FileMenu& datei)
     : QObject(window), e_(e), own_(std::make_unique<QtFileDialogs>(window)), files_(own_.get()) {
-  QAction* before = datei.ModeMenu ? datei.ModeMenu->menuAction() : nullptr;
   ExportTmxMnu = new QAction(QString::fromUtf8("Als TMX exportieren…"), datei.menu);
   ExportTmxMnu->setObjectName("ExportTmxMnu");
   ImportTmxMnu = new QAction(QString::fromUtf8("TMX importieren…"), datei.menu);
   ImportTmxMnu->setObjectName("ImportTmxMnu");
-  datei.menu->insertAction(before, ExportTmxMnu);
-  datei.menu->insertAction(before, ImportTmxMnu);
-  datei.menu->insertSeparator(before);
+  datei.menu->addSeparator();
+  datei.menu->addAction(ExportTmxMnu);
+  datei.menu->addAction(ImportTmxMnu);
   connect(ExportTmxMnu, &QAction::triggered, this, [this] { ExportTmxMnu_Click(); });
   connect(ImportTmxMnu, &QAction::triggered, this, [this] { ImportTmxMnu_Click(); });
   connect(datei.menu, &QMenu::aboutToShow, this, [this] { UpdateEntries(); });

@@ -14,7 +14,7 @@ class QWidget;
 class TmxMenu : public QObject {
   Q_OBJECT
  public:
-  // Adds the entries to the window's "Datei" menu, after "Speichern".
+  // Adds the entries at the end of the window's "Datei" menu, behind a separator.
   TmxMenu(Editor& e, QWidget* window, FileMenu& datei);
   ~TmxMenu() override;
 

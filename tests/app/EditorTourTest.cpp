@@ -16,7 +16,8 @@
 #include "panels/MapPanel.h"
 #include "panels/TilesetPanel.h"
 #include "panels/TilesetSheet.h"
-#include "session/ToolButtons.h"
+#include "mapeditor/SelectTool.h"
+#include "mapeditor/ToolRegistry.h"
 
 namespace {
 
@@ -48,10 +49,10 @@ TEST(EditorTour, SheetGridSelectionTilesetEventsAndBlaeditOnTheSampleGame) {
   m.resize(1200, 760);
 
   // Map mode: the sheet beside the view, the grid over both, a selection of cells.
-  Choose(m.mapPanel->Combo4, "karten\\eichenau.map");
+  Choose(m.mapPanel->mapChoice, "karten\\eichenau.map");
   m.RasterMnu->trigger();
   EXPECT_TRUE(m.RasterMnu->isChecked());
-  m.mapPanel->Malbutt[kMapSelect]->click();
+  m.mapPanel->toolButtons[MapToolIndex<SelectTool>()]->click();
   QWidget* view = m.Picture1;
   const int tw = s.game.TileWidth, th = s.game.TileHeight;
   Mouse(view, QEvent::MouseButtonPress, {3 * tw + 4, 2 * th + 4}, Qt::LeftButton);
@@ -67,17 +68,17 @@ TEST(EditorTour, SheetGridSelectionTilesetEventsAndBlaeditOnTheSampleGame) {
 
   // Tileset mode on the map's tileset.
   m.MnuMode[1]->trigger();
-  Choose(m.tilesetPanel->Combo3, "tiles\\landschaft.tle");
+  Choose(m.tilesetPanel->tilesetChoice, "tiles\\landschaft.tle");
   EXPECT_GT(s.game.TileCount(), 0);
   Shot(m, "tileset");
 
   // Event mode: the legend under the panel.
   m.MnuMode[3]->trigger();
-  if (m.eventPanel->Combo9->count() > 0) {
-    m.eventPanel->Combo9->setCurrentIndex(0);
-    emit m.eventPanel->Combo9->activated(0);
+  if (m.eventPanel->eventMapChoice->count() > 0) {
+    m.eventPanel->eventMapChoice->setCurrentIndex(0);
+    emit m.eventPanel->eventMapChoice->activated(0);
   }
-  EXPECT_TRUE(m.eventPanel->Legend->isVisible());
+  EXPECT_TRUE(m.eventPanel->legend->isVisible());
   Shot(m, "events-legend");
 
   // Blaedit, its first character chosen.

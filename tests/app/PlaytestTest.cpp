@@ -54,7 +54,7 @@ struct Playtest {
     s.windows->splash->Timer1_Timer();
     s.windows->form1->List1->setCurrentRow(0);
     s.windows->form1->Command1_Click();
-    QComboBox* maps = s.main().mapPanel->Combo4;
+    QComboBox* maps = s.main().mapPanel->mapChoice;
     const int index = maps->findText("karten\\eichenau.map");
     maps->setCurrentIndex(index);
     emit maps->activated(index);
@@ -214,7 +214,7 @@ TEST(Playtest, TheSampleGameIsPlayedToItsEndWithTheKeyboardFromF12) {
   ASSERT_TRUE(input.Parse(std::string(std::istreambuf_iterator<char>(in), {}), error)) << error;
 
   // Every event of the walkthrough as the keys a player presses, at its step.
-  std::set<SceneDialogKind> seen;
+  std::set<WaitKind> seen;
   bool sawEffect = false, sawFight = false;
   std::set<std::string> shots;
   const auto shoot = [&](const char* name) {
@@ -257,11 +257,11 @@ TEST(Playtest, TheSampleGameIsPlayedToItsEndWithTheKeyboardFromF12) {
     seen.insert(sc.Dialog.Kind);
     sawEffect |= sc.Effect.Kind != SceneEffectKind::None;
     sawFight |= sc.Fight.Running;
-    if (sc.Dialog.Kind == SceneDialogKind::Message) shoot("play-2-message");
-    if (sc.Dialog.Kind == SceneDialogKind::FightMenu) shoot("play-3-fight");
-    if (sc.Dialog.Kind == SceneDialogKind::UserList) shoot("play-6-list");
+    if (sc.Dialog.Kind == WaitKind::Message) shoot("play-2-message");
+    if (sc.Dialog.Kind == WaitKind::FightMenu) shoot("play-3-fight");
+    if (sc.Dialog.Kind == WaitKind::UserList) shoot("play-6-list");
     if (sc.Effect.Kind != SceneEffectKind::None && sc.Effect.Progress > 0.4) shoot("play-7-effect");
-    if (sc.Dialog.Kind == SceneDialogKind::None && !sc.Fight.Mode && session.StepCount() > 600 &&
+    if (sc.Dialog.Kind == WaitKind::None && !sc.Fight.Mode && session.StepCount() > 600 &&
         session.StepCount() < 2000 && sc.Figures.size() > 2)
       shoot("play-1-village");
   }
@@ -272,14 +272,14 @@ TEST(Playtest, TheSampleGameIsPlayedToItsEndWithTheKeyboardFromF12) {
   for (const RunRecord& r : session.Runs()) EXPECT_FALSE(r.Error) << r.Script << ": " << r.Message;
   EXPECT_TRUE(sawFight);
   EXPECT_TRUE(sawEffect);
-  for (SceneDialogKind k : {SceneDialogKind::Message, SceneDialogKind::TextInput, SceneDialogKind::FightMenu,
-                            SceneDialogKind::EnemyChoice})
+  for (WaitKind k : {WaitKind::Message, WaitKind::TextInput, WaitKind::FightMenu,
+                            WaitKind::EnemyChoice})
     EXPECT_TRUE(seen.count(k)) << "dialog kind " << static_cast<int>(k);
 
   // The menu, and the aids: the markers of the events and the state pane.
   QTest::keyClick(view, Qt::Key_Escape);
   w.Advance(3);
-  EXPECT_EQ(session.CurrentScene().Dialog.Kind, SceneDialogKind::Menu);
+  EXPECT_EQ(session.CurrentScene().Dialog.Kind, WaitKind::Menu);
   shoot("play-4-menu");
   QTest::keyClick(view, Qt::Key_Escape);
   w.Advance(3);

@@ -37,7 +37,7 @@ TEST(SampleGameTour, OpensTheSampleMapAndEveryMode) {
   ASSERT_TRUE(s.main().isVisible());
   s.main().resize(1000, 700);
 
-  QComboBox* maps = s.main().mapPanel->Combo4;
+  QComboBox* maps = s.main().mapPanel->mapChoice;
   const int index = maps->findText("karten\\eichenau.map");
   ASSERT_GE(index, 0);
   maps->setCurrentIndex(index);

@@ -69,10 +69,10 @@ TEST(WholeTexts, NarrowControlsHoldTheirWholeTextInTheToolTip) {
   Mainedit& m = s.main();
   m.MnuMode[1]->trigger();
   TilesetPanel* t = m.tilesetPanel;
-  ExpectWhole(t->Label6, "Bitmap:", t->Label6->width());
-  t->Combo2->setCurrentIndex(t->Combo2->findText("bilder\\ein sehr langer bildname fuer tiles.bmp"));
-  ASSERT_GE(t->Combo2->currentIndex(), 0);
-  ExpectWhole(t->Combo2, t->Combo2->currentText(), t->Combo2->width() - 24);
+  ExpectWhole(t->bitmapCaption, "Bitmap:", t->bitmapCaption->width());
+  t->bitmapChoice->setCurrentIndex(t->bitmapChoice->findText("bilder\\ein sehr langer bildname fuer tiles.bmp"));
+  ASSERT_GE(t->bitmapChoice->currentIndex(), 0);
+  ExpectWhole(t->bitmapChoice, t->bitmapChoice->currentText(), t->bitmapChoice->width() - 24);
 
   // The stamp window's title fits beside its button.
   StampForm* stamp = m.stampForm;

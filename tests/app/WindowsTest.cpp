@@ -10,9 +10,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include "support/WorkspaceFixture.h"
+#include "app/PlayLauncher.h"
 #include "mapeditor/MapView.h"
 #include "session/SurfaceView.h"
 #include "session/PictureBox.h"
@@ -63,10 +65,11 @@ TEST(Mainedit, ControlsMenusAndTimer) {
   EXPECT_EQ(TopMenus(m), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Tools", "Spiel"}));
   EXPECT_EQ(Entries(m.Spiel), (QStringList{"Spielen"}));
   EXPECT_EQ(Entries(m.Bearbeiten.menu), (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
+  // The editor's own entries come after the designed "Neu" to "Beenden".
   EXPECT_EQ(Entries(m.Datei.menu),
-            (QStringList{"Neu", "Speichern", QString::fromUtf8("Als TMX exportieren…"),
-                         QString::fromUtf8("TMX importieren…"), "-", "Modus >",
-                         QString::fromUtf8("Zuletzt geöffnet >"), "-", "Beenden"}));
+            (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden", "-",
+                         QString::fromUtf8("Zuletzt geöffnet >"), "-",
+                         QString::fromUtf8("Als TMX exportieren…"), QString::fromUtf8("TMX importieren…")}));
   EXPECT_EQ(m.SaveMnu->objectName(), "SaveMnu");
   EXPECT_EQ(m.quitmnu->objectName(), "quitmnu");
   EXPECT_EQ(Entries(m.Ansicht),
@@ -125,10 +128,10 @@ TEST(Scriptedit, ControlsAndMenus) {
   EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_GT(text->x(), w.List1->x() + w.List1->width() - 1) << "the text is right of the list";
-  EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Skript"}));
-  EXPECT_EQ(Entries(w.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >",
-                                                QString::fromUtf8("Zuletzt geöffnet >"), "-",
-                                                "Beenden"}));
+  EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Skript", "Spiel"}));
+  EXPECT_EQ(Entries(w.SpielMenu.menu), (QStringList{"Spielen"}));
+  EXPECT_EQ(Entries(w.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden", "-",
+                                                QString::fromUtf8("Zuletzt geöffnet >")}));
   EXPECT_EQ(w.Datei.SaveMnu->objectName(), "savmnu");
   // "Testen" first; the step-through run's entries follow it.
   EXPECT_EQ(Entries(w.Skript),
@@ -185,10 +188,10 @@ TEST(Blaedit, ControlsAndMenus) {
   EXPECT_FALSE(w.Picture4->isVisibleTo(&w));
   EXPECT_EQ(w.Timer1->interval(), 250);
   EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Spiel"}));
-  EXPECT_EQ(Entries(w.Spiel), (QStringList{"Kampf testen"}));
+  EXPECT_EQ(Entries(w.Spiel), (QStringList{"Spielen", "Kampf testen"}));
   EXPECT_EQ(Entries(w.Datei.menu),
-            (QStringList{"Neu", "Laden", "Speichern", "Modus >",
-                         QString::fromUtf8("Zuletzt geöffnet >"), "-", "Beenden"}));
+            (QStringList{"Neu", "Laden", "Speichern", "Modus >", "-", "Beenden", "-",
+                         QString::fromUtf8("Zuletzt geöffnet >")}));
   EXPECT_EQ(Entries(w.Bearbeiten.menu),
             (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
   EXPECT_FALSE(w.Bearbeiten.UndoMnu->isEnabled()) << "nothing to undo yet";
@@ -197,6 +200,31 @@ TEST(Blaedit, ControlsAndMenus) {
   EXPECT_EQ(w.Datei.SaveMnu->objectName(), "savmnu");
   EXPECT_EQ(Entries(w.Ansicht), QStringList{"Animation"});
   EXPECT_TRUE(w.AniMnu->isChecked());
+}
+
+// "Spielen" (F12) is in the menu "Spiel" of all three windows, and F12 in the window in front
+// asks to play.
+TEST(EditorWindows, EveryOnePlaysWithF12) {
+  Session s;
+  s.windows->play.reset();  // the request is what counts here, not the playtest
+  int plays = 0;
+  QObject::connect(&s.editor.events, &EditorEvents::playRequested, [&plays] { ++plays; });
+  QMainWindow* const all[] = {&s.main(), &s.script(), &s.bla()};
+  for (QMainWindow* w : all) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    auto* spiel = w->menuBar()->findChild<QMenu*>("SpielMnu");
+    ASSERT_TRUE(spiel);
+    QAction* play = spiel->findChild<QAction*>("playmnu");
+    ASSERT_TRUE(play && spiel->actions().contains(play));
+    EXPECT_EQ(play->text(), "Spielen");
+    EXPECT_EQ(play->shortcut(), QKeySequence(Qt::Key_F12));
+    w->show();
+    QApplication::setActiveWindow(w);
+    const int before = plays;
+    QTest::keyClick(w, Qt::Key_F12);
+    EXPECT_EQ(plays, before + 1);
+    w->hide();
+  }
 }
 
 }  // namespace

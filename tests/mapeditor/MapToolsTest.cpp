@@ -21,6 +21,13 @@
 #include "session/Cursors.h"
 #include "session/Repaint.h"
 #include "support/PanelHarness.h"
+#include "mapeditor/EventTools.h"
+#include "mapeditor/FillAllTool.h"
+#include "mapeditor/FloodFillTool.h"
+#include "mapeditor/LineTool.h"
+#include "mapeditor/PencilTool.h"
+#include "mapeditor/PipetteTool.h"
+#include "mapeditor/ToolRegistry.h"
 
 using namespace fixture;
 
@@ -49,8 +56,8 @@ struct ToolGame : PanelHarness {
     Add(game.DoodadSetList, {"trees.doo"});
     editor.refreshPanels(false);
     Show();
-    map->Combo4->setCurrentIndex(0);
-    emit map->Combo4->activated(0);
+    map->mapChoice->setCurrentIndex(0);
+    emit map->mapChoice->activated(0);
     dialogs.Clear();
     view->resize(200, 200);
     DrawMap(editor);
@@ -76,7 +83,7 @@ struct ToolGame : PanelHarness {
   void Choose(int sel, int tool) {
     editor.SelIndex = static_cast<Integer>(sel);
     editor.refreshPanels(true);
-    map->Malbutt[tool]->click();
+    map->toolButtons[tool]->click();
   }
   int TileAt(int x, int y) const { return game.MapCells(x, y).Tile; }
   static int Original(int x, int y) { return 1 + (x + y) % 15; }
@@ -93,7 +100,7 @@ struct ToolGame : PanelHarness {
 
 TEST(MapTools, PencilTrailIsDrawnCellByCellAndUndoneInOneStep) {
   ToolGame t;
-  t.Choose(5, kMapPencil);
+  t.Choose(5, MapToolIndex<PencilTool>());
   EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Pencil);
   t.Press(t.Cell(1, 1));
   for (QPoint p : {t.Cell(2, 1), t.Cell(3, 1), t.Cell(3, 2), t.Cell(20, 2) /* off the map */})
@@ -151,7 +158,7 @@ TEST(MapTools, AFastPencilDragPaintsEveryCellBetweenThePointersCellsInOneStep) {
   for (const auto& drag : kFastDrags) {
     SCOPED_TRACE(testing::PrintToString(drag));
     ToolGame t;
-    t.Choose(5, kMapPencil);
+    t.Choose(5, MapToolIndex<PencilTool>());
     FastDrag(t, drag, [&](int x, int y, bool on) {
       EXPECT_EQ(t.TileAt(x, y), on ? 5 : ToolGame::Original(x, y)) << x << "," << y;
     });
@@ -162,25 +169,25 @@ TEST(MapTools, AFastPencilDragPaintsEveryCellBetweenThePointersCellsInOneStep) {
 
 TEST(MapTools, PencilOverItsOwnTileAndRightButtonChangeNothingAndLeaveTheMapUnmodified) {
   ToolGame t;
-  t.Choose(ToolGame::Original(2, 2), kMapPencil);
+  t.Choose(ToolGame::Original(2, 2), MapToolIndex<PencilTool>());
   t.editor.Modified = false;
   t.Click(t.Cell(2, 2));
   EXPECT_EQ(t.editor.History.Steps(), 0u);
   EXPECT_FALSE(t.editor.Modified) << "a press that changes nothing leaves the asset unchanged";
-  t.Choose(9, kMapPencil);
+  t.Choose(9, MapToolIndex<PencilTool>());
   t.Press(t.Cell(4, 4), Qt::RightButton);
   t.Release(t.Cell(4, 4), Qt::RightButton);
   EXPECT_EQ(t.TileAt(4, 4), ToolGame::Original(4, 4));
   EXPECT_FALSE(t.editor.Modified);
-  t.Choose(3, kMapPencil);
+  t.Choose(3, MapToolIndex<PencilTool>());
   t.Click(t.Cell(4, 4));
   EXPECT_TRUE(t.editor.Modified) << "the step that changed the map marks it";
 }
 
 TEST(MapTools, PencilInTheDoodadLayerSetsThePressedCellOnly) {
   ToolGame t;
-  t.map->Option2->setChecked(true);
-  t.Choose(2, kMapPencil);
+  t.map->doodadsOption->setChecked(true);
+  t.Choose(2, MapToolIndex<PencilTool>());
   t.Press(t.Cell(3, 3));
   t.Drag(t.Cell(4, 3));
   t.Release(t.Cell(4, 3));
@@ -191,7 +198,7 @@ TEST(MapTools, PencilInTheDoodadLayerSetsThePressedCellOnly) {
 
 TEST(MapTools, LineFromTwoTwoToSixThreeIsHighlightedThenPainted) {
   ToolGame t;
-  t.Choose(7, kMapLine);
+  t.Choose(7, MapToolIndex<LineTool>());
   t.Press(t.Cell(2, 2));
   t.Drag(t.Cell(6, 3));
   const std::vector<std::pair<int, int>> line = {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 3}};
@@ -214,7 +221,7 @@ TEST(MapTools, LineFromTwoTwoToSixThreeIsHighlightedThenPainted) {
 
 TEST(MapTools, LineWithoutAMoveOrWithoutATilePaintsNothing) {
   ToolGame t;
-  t.Choose(7, kMapLine);
+  t.Choose(7, MapToolIndex<LineTool>());
   t.Click(t.Cell(2, 2));
   EXPECT_EQ(t.TileAt(2, 2), ToolGame::Original(2, 2));
   // SelIndex beyond the tileset: a saved map would be unreadable, so nothing is written.
@@ -230,7 +237,7 @@ TEST(MapTools, FloodFillStopsAtCellsTouchingOnlyAtACorner) {
   ToolGame t;
   for (MapCell& c : t.game.MapCells.cells) c.Tile = 2;
   for (auto [x, y] : {std::pair{2, 2}, {3, 2}, {2, 3}, {4, 3}}) t.game.MapCells(x, y).Tile = 1;
-  t.Choose(7, kMapFloodFill);
+  t.Choose(7, MapToolIndex<FloodFillTool>());
   EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Bucket);
   t.Click(t.Cell(2, 2));
   for (auto [x, y] : {std::pair{2, 2}, {3, 2}, {2, 3}}) EXPECT_EQ(t.TileAt(x, y), 7);
@@ -249,33 +256,33 @@ TEST(MapTools, FillAllAsksAndFillsOnlyTheTileLayerOnYes) {
   };
   for (const Case c : {Case{false, true, 1, true}, Case{false, false, 1, false}, Case{true, true, 0, false}}) {
     ToolGame t;
-    if (c.doodads) t.map->Option2->setChecked(true);
+    if (c.doodads) t.map->doodadsOption->setChecked(true);
     t.editor.SelIndex = 3;
     t.editor.refreshPanels(true);
     t.dialogs.yesNoAnswers = {c.yes};
-    t.map->MalbuttClick(kMapFillAll);
+    t.map->OnToolClicked(MapToolIndex<FillAllTool>());
     EXPECT_EQ(t.dialogs.Count("question"), c.questions);
     if (c.questions) {
       EXPECT_EQ(t.dialogs.calls[0].title, "Die ganze Karte füllen???");
       EXPECT_EQ(t.dialogs.calls[0].icon, Dialogs::Icon::Question);
     }
     EXPECT_EQ(t.TileAt(5, 9) == 3 && t.TileAt(1, 1) == 3, c.filled);
-    EXPECT_EQ(t.map->MalbuttGroup->checkedId(), -1);  // springs back
+    EXPECT_EQ(t.map->toolGroup->checkedId(), -1);  // springs back
     EXPECT_EQ(t.editor.History.Steps(), c.filled ? 1u : 0u);
   }
 }
 
 TEST(MapTools, PipetteTakesTheTileWithoutAStep) {
   ToolGame t;
-  t.Choose(0, kMapPipette);
+  t.Choose(0, MapToolIndex<PipetteTool>());
   t.editor.Modified = false;
   t.Click(t.Cell(4, 6));
   EXPECT_EQ(t.editor.SelIndex, ToolGame::Original(4, 6));
   EXPECT_EQ(t.editor.History.Steps(), 0u);
   // In the doodad layer it does nothing.
-  t.map->Option2->setChecked(true);
+  t.map->doodadsOption->setChecked(true);
   t.editor.SelIndex = 1;
-  t.map->Malbutt[kMapPipette]->click();
+  t.map->toolButtons[MapToolIndex<PipetteTool>()]->click();
   t.Click(t.Cell(4, 6));
   EXPECT_EQ(t.editor.SelIndex, 1);
 }
@@ -323,7 +330,7 @@ TEST(MapTools, DoodadRectangleFromPressToDragAndLeftOfItsEdge) {
   t.Release({2, 30});
   EXPECT_EQ(t.editor.History.Steps(), 1u);
   // DooMode(1): the mask's corner moves, the picture stays.
-  t.doodads->DooMode[1]->click();
+  t.doodads->rectangleOptions[1]->click();
   t.Click({30, 31});
   EXPECT_EQ(t.game.Doodads[1].MaskX, 30);
   EXPECT_EQ(t.game.Doodads[1].MaskY, 31);
@@ -344,13 +351,13 @@ struct EventGame : ToolGame {
     BuildEventMarkerCopy(editor.Picture7a, editor.Picture7, 16, 16);
     DrawMap(editor);
   }
-  void Tool(int i) { events->Mal2butt[i]->click(); }
+  void Tool(int i) { events->toolButtons[i]->click(); }
 };
 }  // namespace
 
 TEST(EventTools, PencilPaintsAndRedrawsTheMarkerOfEachCell) {
   EventGame t;
-  t.Tool(kEventPencil);
+  t.Tool(EventToolIndex<EventPencilTool>());
   t.settings.Walkable = false;  // red
   t.Press(t.Cell(2, 2));
   t.Drag(t.Cell(3, 2));
@@ -378,7 +385,7 @@ TEST(EventTools, AFastPencilDragPaintsEveryCellBetweenThePointersCellsInOneStep)
   for (const auto& drag : kFastDrags) {
     SCOPED_TRACE(testing::PrintToString(drag));
     EventGame t;
-    t.Tool(kEventPencil);
+    t.Tool(EventToolIndex<EventPencilTool>());
     t.settings.Walkable = false;
     FastDrag(t, drag, [&](int x, int y, bool on) {
       EXPECT_EQ(t.game.EventCells(x, y).Walkable, !on) << x << "," << y;
@@ -391,7 +398,7 @@ TEST(EventTools, PaintingAGridSmallerThanTheMapFitsItFirstInTheSameStep) {
   EventGame t;
   t.game.EventCells.Reset(3, 3);
   t.settings.Box = true;
-  t.Tool(kEventPencil);
+  t.Tool(EventToolIndex<EventPencilTool>());
   t.Click(t.Cell(5, 6));
   ASSERT_EQ(t.game.EventCells.W, 10);
   ASSERT_EQ(t.game.EventCells.H, 10);
@@ -401,7 +408,7 @@ TEST(EventTools, PaintingAGridSmallerThanTheMapFitsItFirstInTheSameStep) {
   EXPECT_EQ(t.game.EventCells.W, 3);
 
   t.dialogs.yesNoAnswers = {true};
-  t.events->Mal2buttClick(kEventFillAll);
+  t.events->OnToolClicked(EventToolIndex<EventFillAllTool>());
   ASSERT_EQ(t.game.EventCells.W, 10);
   EXPECT_TRUE(t.game.EventCells(10, 10).Box);
   EXPECT_EQ(t.dialogs.calls.back().title, "Die ganze Karte füllen???");
@@ -410,7 +417,7 @@ TEST(EventTools, PaintingAGridSmallerThanTheMapFitsItFirstInTheSameStep) {
 TEST(EventTools, LineAndFillAllWriteThePanelSettings) {
   EventGame t;
   t.settings.EnterScript = "in.skr";
-  t.Tool(kEventLine);
+  t.Tool(EventToolIndex<EventLineTool>());
   t.Press(t.Cell(1, 4));
   t.Drag(t.Cell(3, 4));
   t.Release(t.Cell(3, 4));
@@ -418,9 +425,9 @@ TEST(EventTools, LineAndFillAllWriteThePanelSettings) {
   EXPECT_EQ(t.game.EventCells(4, 4).EnterScript, "");
 
   t.dialogs.yesNoAnswers = {false};
-  t.events->Mal2buttClick(kEventFillAll);
+  t.events->OnToolClicked(EventToolIndex<EventFillAllTool>());
   EXPECT_EQ(t.game.EventCells(9, 9).EnterScript, "");
-  EXPECT_EQ(t.events->Mal2buttGroup->checkedId(), -1);
+  EXPECT_EQ(t.events->toolGroup->checkedId(), -1);
 }
 
 TEST(EventTools, PipetteHandsTheCellToThePanel) {
@@ -429,7 +436,7 @@ TEST(EventTools, PipetteHandsTheCellToThePanel) {
   EventCell taken;
   QObject::connect(&t.editor.tools, &ToolState::eventSettingsTaken,
                    [&](const EventCell& c) { taken = c; });
-  t.Tool(kEventPipette);
+  t.Tool(EventToolIndex<EventPipetteTool>());
   EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Pipette);
   t.Click(t.Cell(4, 5));
   EXPECT_EQ(taken.UseScript, "use.skr");
@@ -467,8 +474,8 @@ TEST(Stamp, WidthAndHeightFillTheStampWithTheFollowingTilesOrFallBack) {
   ToolGame t;
   StampForm* f = OpenStamp(t, 5);
   ASSERT_TRUE(f->isVisible());
-  EXPECT_FALSE(t.map->Malbutt[kMapPencil]->isEnabled());
-  EXPECT_FALSE(t.map->Combo4->isEnabled());
+  EXPECT_FALSE(t.map->toolButtons[MapToolIndex<PencilTool>()]->isEnabled());
+  EXPECT_FALSE(t.map->mapChoice->isEnabled());
   Enter(f->Text1, "3");
   Enter(f->Text2, "2");
   ASSERT_EQ(f->StampWidth, 3);
@@ -523,7 +530,7 @@ TEST(Stamp, PlacedNearTheEdgeIsCutOffAndUndoneInOneStep) {
   Enter(f->Text1, "3");
   Enter(f->Text2, "2");
   f->Malbutt[0]->click();
-  EXPECT_EQ(t.main->mapPanel->MalbuttGroup->checkedId(), -1);
+  EXPECT_EQ(t.main->mapPanel->toolGroup->checkedId(), -1);
   // The frame follows the bare pointer.
   t.Hover(t.Cell(2, 2));
   EXPECT_EQ(t.ViewPixel(4, 3), ~ToolGame::TilePixel(ToolGame::Original(4, 3), 8, 8) & 0xFFFFFF);
@@ -540,7 +547,7 @@ TEST(Stamp, PlacedNearTheEdgeIsCutOffAndUndoneInOneStep) {
 
   f->Command1Click();
   EXPECT_FALSE(f->isVisible());
-  EXPECT_TRUE(t.map->Combo4->isEnabled());
+  EXPECT_TRUE(t.map->mapChoice->isEnabled());
 }
 
 TEST(Stamp, PipetteCapturesAFrameDraggedRightAndDownOnly) {
@@ -639,25 +646,25 @@ TEST(EventTools, ThePencilPaintsWhatTheRealPanelShowsAndThePipetteFillsItBack) {
   t.game.Scripts.Add(ScriptFile{"BEGIN\r\nEND\r\n", "tor.skr"});
   t.game.Scripts.Add(ScriptFile{"BEGIN\r\nEND\r\n", "falle.skr"});
   t.editor.refreshPanels(false);  // fills the script lists: "Nichts", tor.skr, falle.skr
-  t.events->Combo10->setCurrentIndex(t.events->Combo10->findText("falle.skr"));
-  t.events->Check1->setChecked(false);
-  t.Tool(kEventPencil);
+  t.events->enterScriptChoice->setCurrentIndex(t.events->enterScriptChoice->findText("falle.skr"));
+  t.events->walkableCheck->setChecked(false);
+  t.Tool(EventToolIndex<EventPencilTool>());
   t.Click(t.Cell(6, 7));
   EXPECT_EQ(t.game.EventCells(6, 7).EnterScript, "falle.skr");
   EXPECT_FALSE(t.game.EventCells(6, 7).Walkable);
   EXPECT_EQ(t.game.EventCells(6, 7).UseScript, "");  // "Nichts" paints no script
 
-  t.events->Combo10->setCurrentIndex(0);
-  t.events->Check1->setChecked(true);
-  t.Tool(kEventPipette);
+  t.events->enterScriptChoice->setCurrentIndex(0);
+  t.events->walkableCheck->setChecked(true);
+  t.Tool(EventToolIndex<EventPipetteTool>());
   t.Click(t.Cell(6, 7));
-  EXPECT_EQ(t.events->Combo10->currentText(), "falle.skr");
-  EXPECT_FALSE(t.events->Check1->isChecked());
+  EXPECT_EQ(t.events->enterScriptChoice->currentText(), "falle.skr");
+  EXPECT_FALSE(t.events->walkableCheck->isChecked());
 }
 
 TEST(MapTools, AnUndoDuringADragTakesBackTheDragSoFarAndNotTheStepBeneath) {
   ToolGame t;
-  t.Choose(5, kMapPencil);
+  t.Choose(5, MapToolIndex<PencilTool>());
   t.Click(t.Cell(1, 1));  // the step beneath
   ASSERT_EQ(t.editor.History.Steps(), 1u);
   t.Press(t.Cell(1, 2));
@@ -688,15 +695,15 @@ TEST(MapTools, AStrokeAcrossLoadingAnotherMapIsNoStepOfTheNewMap) {
                                 std::vector<int>(static_cast<size_t>(side * side), 3)));
     Add(t.game.MapList, {other});
     t.editor.refreshPanels(false);
-    t.Choose(5, kMapPencil);
+    t.Choose(5, MapToolIndex<PencilTool>());
     t.Press(t.Cell(1, 1));
     t.Drag(t.Cell(2, 1));
-    const int at = t.map->Combo4->findText(other);
+    const int at = t.map->mapChoice->findText(other);
     ASSERT_GE(at, 0);
-    t.map->Combo4->setCurrentIndex(at);
-    emit t.map->Combo4->activated(at);
+    t.map->mapChoice->setCurrentIndex(at);
+    emit t.map->mapChoice->activated(at);
     ASSERT_EQ(t.game.MapName, other);
-    t.Choose(5, kMapPencil);  // loading chose no tile nor tool; with them the drag paints on
+    t.Choose(5, MapToolIndex<PencilTool>());  // loading chose no tile nor tool; with them the drag paints on
     t.Drag(t.Cell(2, 2));
     t.Release(t.Cell(2, 2));
     EXPECT_EQ(t.TileAt(2, 2), 5);
@@ -711,7 +718,7 @@ TEST(MapTools, AStrokeAcrossLoadingAnotherMapIsNoStepOfTheNewMap) {
 
 TEST(EventTools, AStrokeAcrossLoadingAnotherEventMapIsNoStepOfTheNewOne) {
   EventGame t;
-  t.Tool(kEventPencil);
+  t.Tool(EventToolIndex<EventPencilTool>());
   t.settings.Walkable = false;
   t.Press(t.Cell(2, 2));
   // Another event map is loaded under the held button, as its list does on an arrow key.

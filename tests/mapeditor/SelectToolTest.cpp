@@ -12,8 +12,9 @@
 #include "mapeditor/StampForm.h"
 #include "session/EditorState.h"
 #include "session/Repaint.h"
-#include "session/ToolButtons.h"
 #include "support/PanelHarness.h"
+#include "mapeditor/SelectTool.h"
+#include "mapeditor/ToolRegistry.h"
 
 using namespace fixture;
 
@@ -44,11 +45,11 @@ struct SelectGame : PanelHarness {
     Add(game.DoodadSetList, {"trees.doo"});
     editor.refreshPanels(false);
     Show();
-    map->Combo4->setCurrentIndex(0);
-    emit map->Combo4->activated(0);
+    map->mapChoice->setCurrentIndex(0);
+    emit map->mapChoice->activated(0);
     view->resize(200, 200);
     DrawMap(editor);
-    map->Malbutt[kMapSelect]->click();
+    map->toolButtons[MapToolIndex<SelectTool>()]->click();
     dialogs.Clear();
   }
   static int Tile0(int x, int y) { return 1 + (x + 2 * y) % 15; }
@@ -72,7 +73,7 @@ struct SelectGame : PanelHarness {
 
 TEST(SelectTool, ADragSelectsCellsShownByAMovingFrame) {
   SelectGame t;
-  EXPECT_EQ(t.map->Malbutt[kMapSelect]->toolTip(), "Auswahl");
+  EXPECT_EQ(t.map->toolButtons[MapToolIndex<SelectTool>()]->toolTip(), "Auswahl");
   t.Select(4, 3, 2, 2);  // dragged up and to the left
   const CellSelection& s = t.editor.selection;
   ASSERT_TRUE(s.active);
@@ -128,7 +129,7 @@ TEST(SelectTool, EntfFillsTheSelectionWithThePaletteTileOrClearsItsDoodads) {
   SelectGame t;
   t.editor.SelIndex = 7;
   t.editor.refreshPanels(true);
-  t.map->Malbutt[kMapSelect]->click();
+  t.map->toolButtons[MapToolIndex<SelectTool>()]->click();
   t.Select(3, 3, 5, 4);
   t.Key(Qt::Key_Delete);
   for (int y = 1; y <= 10; ++y)
@@ -137,7 +138,7 @@ TEST(SelectTool, EntfFillsTheSelectionWithThePaletteTileOrClearsItsDoodads) {
       EXPECT_EQ(t.At(x, y).Tile, in ? 7 : SelectGame::Tile0(x, y)) << x << "," << y;
     }
   EXPECT_EQ(t.editor.History.Steps(), 1u);
-  t.map->Option2->setChecked(true);
+  t.map->doodadsOption->setChecked(true);
   t.Key(Qt::Key_Delete);
   for (int y = 3; y <= 4; ++y)
     for (int x = 3; x <= 5; ++x) EXPECT_EQ(t.At(x, y).Doodad, 0);
@@ -151,7 +152,7 @@ TEST(SelectTool, EntfFillsTheSelectionWithThePaletteTileOrClearsItsDoodads) {
 TEST(SelectTool, AnotherSizeOfTheMapEndsTheSelection) {
   SelectGame t;
   t.Select(2, 2, 3, 3);
-  t.map->Text1->setText("12");  // the grid is rebuilt
+  t.map->mapWidthBox->setText("12");  // the grid is rebuilt
   t.editor.SelIndex = 3;
   t.Key(Qt::Key_Delete);
   EXPECT_EQ(t.At(2, 2).Tile, SelectGame::Tile0(2, 2)) << "the old selection fills nothing";
@@ -168,12 +169,12 @@ TEST(SelectTool, EscDropsTheSelectionAndTheBoxesKeepTheirOwnKeys) {
   t.Key(Qt::Key_Delete);
   EXPECT_EQ(t.editor.History.Steps(), 0u) << "nothing selected, nothing filled";
   t.Select(1, 1, 2, 2);
-  t.map->Text1->setFocus();
-  t.map->Text1->selectAll();
-  QTest::keyClick(t.map->Text1, Qt::Key_C, Qt::ControlModifier);
+  t.map->mapWidthBox->setFocus();
+  t.map->mapWidthBox->selectAll();
+  QTest::keyClick(t.map->mapWidthBox, Qt::Key_C, Qt::ControlModifier);
   EXPECT_FALSE(t.editor.selection.hasCopy) << "Ctrl+C in a box copies its text";
-  QTest::keyClick(t.map->Text1, Qt::Key_Delete);
-  EXPECT_EQ(t.map->Text1->text(), "") << "Entf in a box deletes its text";
+  QTest::keyClick(t.map->mapWidthBox, Qt::Key_Delete);
+  EXPECT_EQ(t.map->mapWidthBox->text(), "") << "Entf in a box deletes its text";
   EXPECT_EQ(t.At(1, 1).Tile, SelectGame::Tile0(1, 1));
 }
 

@@ -1,6 +1,6 @@
-// The one tool table: each tool button of the map and event panels shows its entry's tool tip,
-// gives the view its entry's pointer, and the view's mouse goes to a tool exactly for the
-// buttons that do not act at once.
+// The tool registry: each tool button of the map and event panels shows its tool's tip, gives the
+// view its tool's pointer, and the view's mouse goes to a tool exactly for the buttons that do not
+// act at once.
 #include <gtest/gtest.h>
 
 #include <QToolButton>
@@ -8,8 +8,8 @@
 #include "support/PanelHarness.h"
 #include "mapeditor/MapView.h"
 #include "session/Cursors.h"
+#include "mapeditor/ToolRegistry.h"
 #include "session/EditorState.h"
-#include "session/ToolButtons.h"
 
 namespace {
 
@@ -18,26 +18,29 @@ TEST(ToolTable, EveryButtonFollowsItsEntry) {
   t.Show();
   struct Strip {
     int mode;
-    const ToolButtonInfo* table;
-    int count;
-    QToolButton* const* buttons;
+    std::span<const ToolEntry> tools;
+    const std::vector<QToolButton*>& buttons;
   };
   const Strip strips[] = {
-      {kMapMode, kMapToolButtons, kMapToolCount, t.map->Malbutt.data()},
-      {kEventMode, kEventToolButtons, kEventToolCount, t.events->Mal2butt.data()},
+      {kMapMode, MapTools(), t.map->toolButtons},
+      {kEventMode, EventTools(), t.events->toolButtons},
   };
   for (const Strip& s : strips) {
     t.editor.EditMode = static_cast<Byte>(s.mode);
-    for (int i = 0; i < s.count; ++i) {
-      const ToolButtonInfo& entry = s.table[i];
+    ASSERT_EQ(s.buttons.size(), s.tools.size());
+    for (size_t i = 0; i < s.tools.size(); ++i) {
+      const ToolAbout& entry = s.tools[i].about;
       SCOPED_TRACE(std::string("mode ") + std::to_string(s.mode) + " button " + std::to_string(i));
       QToolButton* b = s.buttons[i];
-      EXPECT_EQ(b->toolTip(), QString::fromUtf8(entry.tip));
+      EXPECT_EQ(b->objectName(), QString::fromLatin1(s.mode == kMapMode ? "Malbutt(%1)" : "Mal2butt(%1)").arg(i));
+      EXPECT_EQ(b->toolTip(), QString::fromUtf8(entry.Tip()));
       SetToolCursor(t.view, ToolCursor::Bucket == entry.cursor ? ToolCursor::Pencil : ToolCursor::Bucket);
       b->click();
       EXPECT_EQ(CurrentToolCursor(t.view), entry.cursor);
-      EXPECT_EQ(b->isChecked(), !entry.actsAtOnce) << "a tool that acts at once springs back";
-      EXPECT_EQ(t.view->CurrentTool() != nullptr, !entry.actsAtOnce);
+      const bool actsAtOnce = entry.actAtOnce != nullptr;
+      EXPECT_EQ(b->isChecked(), !actsAtOnce) << "a tool that acts at once springs back";
+      EXPECT_EQ(t.view->CurrentTool() != nullptr, !actsAtOnce);
+      EXPECT_EQ(s.tools[i].make == nullptr, actsAtOnce) << "a tool either acts at once or takes the mouse";
     }
   }
 }

@@ -29,7 +29,7 @@ struct DoodadGame : PanelHarness {
     Load("set.doo");
   }
   void Load(const char* name) {
-    QComboBox* c = doodads->Combo6;
+    QComboBox* c = doodads->doodadSetChoice;
     c->setCurrentIndex(c->findText(name));
     emit c->activated(c->currentIndex());
   }
@@ -58,10 +58,10 @@ TEST_P(DoodadAdd, AddsACopyAfterTheSelectionAndUndoesInOneStep) {
   const AddCase& c = GetParam();
   DoodadGame t(c.before);
   t.Select(c.selected);
-  QTest::mouseClick(t.doodads->Command4, Qt::LeftButton);
+  QTest::mouseClick(t.doodads->addDoodadButton, Qt::LeftButton);
   EXPECT_EQ(t.List(), c.after) << c.what;
   EXPECT_EQ(t.editor.SelIndex, c.selectedAfter);
-  EXPECT_EQ(t.doodads->VScroll4->maximum(), static_cast<int>(c.after.size()));
+  EXPECT_EQ(t.doodads->paletteBar->maximum(), static_cast<int>(c.after.size()));
   EXPECT_TRUE(t.editor.Modified);
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.List(), c.before);
@@ -84,11 +84,11 @@ TEST(DoodadPanel, DeletingTheFirstDoodadLeavesNoLinkOnNothing) {
   const std::vector<Doodad> before = {D(0, 1), D(10, 1), D(20, 2)};
   DoodadGame t(before);
   t.Select(1);
-  QTest::mouseClick(t.doodads->Command1, Qt::LeftButton);
+  QTest::mouseClick(t.doodads->deleteDoodadButton, Qt::LeftButton);
   // Old 2 named the deleted doodad: it names itself now; old 3 follows old 2.
   EXPECT_EQ(t.List(), (std::vector<Doodad>{D(10, 1), D(20, 1)}));
   EXPECT_EQ(t.editor.SelIndex, 0);
-  EXPECT_EQ(t.doodads->Text9->text(), "");
+  EXPECT_EQ(t.doodads->xBox->text(), "");
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.List(), before);
 }
@@ -98,52 +98,52 @@ TEST(DoodadPanel, DooModeChoosesWhichRectangleTheBoxesEdit) {
   t.Show();
   t.Select(1);
   EXPECT_FALSE(t.editor.tools.editingDoodadMask);
-  EXPECT_EQ(t.doodads->Text9->text(), "4");
+  EXPECT_EQ(t.doodads->xBox->text(), "4");
 
-  QTest::mouseClick(t.doodads->DooMode[1], Qt::LeftButton);
+  QTest::mouseClick(t.doodads->rectangleOptions[1], Qt::LeftButton);
   EXPECT_TRUE(t.editor.tools.editingDoodadMask) << "the tools place the mask";
-  EXPECT_EQ(t.doodads->Text9->text(), "30");
-  EXPECT_EQ(t.doodads->Text10->text(), "31");
+  EXPECT_EQ(t.doodads->xBox->text(), "30");
+  EXPECT_EQ(t.doodads->yBox->text(), "31");
 
-  t.doodads->Text9->setFocus();
-  t.doodads->Text9->selectAll();
-  QTest::keyClicks(t.doodads->Text9, "12");
+  t.doodads->xBox->setFocus();
+  t.doodads->xBox->selectAll();
+  QTest::keyClicks(t.doodads->xBox, "12");
   EXPECT_EQ(t.game.Doodads[1].MaskX, 12);
   EXPECT_EQ(t.game.Doodads[1].X, 4);
-  t.doodads->Text12->setFocus();  // leaves Text9: the next box is a step of its own
-  t.doodads->Text12->selectAll();
-  QTest::keyClicks(t.doodads->Text12, "20");
+  t.doodads->heightBox->setFocus();  // leaves Text9: the next box is a step of its own
+  t.doodads->heightBox->selectAll();
+  QTest::keyClicks(t.doodads->heightBox, "20");
   EXPECT_EQ(t.game.Doodads[1].Height, 20);
-  EXPECT_EQ(t.doodads->Pal3[0]->height(), 28) << "the cell takes the doodad's size";
+  EXPECT_EQ(t.doodads->paletteCells[0]->height(), 28) << "the cell takes the doodad's size";
   EXPECT_EQ(t.editor.History.Steps(), 2u);
 
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.game.Doodads[1].Height, 8);
-  EXPECT_EQ(t.doodads->Pal3[0]->height(), 16);
+  EXPECT_EQ(t.doodads->paletteCells[0]->height(), 16);
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.game.Doodads[1].MaskX, 30);
 
   // Loading a set turns the picture rectangle on again.
   t.Load("new.doo");
-  EXPECT_TRUE(t.doodads->DooMode[0]->isChecked());
+  EXPECT_TRUE(t.doodads->rectangleOptions[0]->isChecked());
   EXPECT_FALSE(t.editor.tools.editingDoodadMask);
 }
 
 TEST(DoodadPanel, AnimBoxOnlyMarksTheSetAndThePaletteSetsTheSuccessor) {
   DoodadGame t({D(0, 1), D(10, 2)});
   t.Show();
-  QTest::mouseClick(t.doodads->Pal3[0], Qt::LeftButton);
+  QTest::mouseClick(t.doodads->paletteCells[0], Qt::LeftButton);
   EXPECT_EQ(t.editor.SelIndex, 1);
-  t.doodads->Text8->setFocus();
-  t.doodads->Text8->selectAll();
-  QTest::keyClicks(t.doodads->Text8, "2");
+  t.doodads->animBox->setFocus();
+  t.doodads->animBox->selectAll();
+  QTest::keyClicks(t.doodads->animBox, "2");
   EXPECT_TRUE(t.editor.Modified);
   EXPECT_EQ(t.game.Doodads[1].Anim, 1);
   EXPECT_FALSE(t.editor.History.CanUndo());
 
-  QTest::mousePress(t.doodads->Pal3[1], Qt::RightButton);
+  QTest::mousePress(t.doodads->paletteCells[1], Qt::RightButton);
   EXPECT_EQ(t.game.Doodads[1].Anim, 2);
-  EXPECT_EQ(t.doodads->Text8->text(), "2");
+  EXPECT_EQ(t.doodads->animBox->text(), "2");
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.game.Doodads[1].Anim, 1);
 }

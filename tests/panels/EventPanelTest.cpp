@@ -59,28 +59,28 @@ struct EventGame : PanelHarness {
 
 TEST(EventPanel, ChoosingAnEventMapLoadsItsMapAndResetsTheSettings) {
   EventGame t;
-  EXPECT_EQ(t.events->Combo10->count(), 3) << "\"Nichts\" and the two scripts";
-  EXPECT_EQ(t.events->Combo10->itemText(0), "Nichts");
-  Choose(t.events->Combo9, "klein.evn");
+  EXPECT_EQ(t.events->enterScriptChoice->count(), 3) << "\"Nichts\" and the two scripts";
+  EXPECT_EQ(t.events->enterScriptChoice->itemText(0), "Nichts");
+  Choose(t.events->eventMapChoice, "klein.evn");
   EXPECT_EQ(t.game.EventMapName, "klein.evn");
   EXPECT_EQ(t.game.MapName, "klein.map");
   EXPECT_EQ(t.game.MapWidth, 2);
   EXPECT_EQ(t.editor.Picture2.Width(), 32) << "the map's tileset bitmap";
-  EXPECT_EQ(t.events->Combo11->currentText(), "klein.map");
+  EXPECT_EQ(t.events->mapChoice->currentText(), "klein.map");
   EXPECT_EQ(t.hscroll->maximum(), 2);
   EXPECT_FALSE(t.editor.Modified);
-  for (QComboBox* c : {t.events->Combo10, t.events->Combo8, t.events->Combo12, t.events->Combo13})
+  for (QComboBox* c : {t.events->enterScriptChoice, t.events->leaveScriptChoice, t.events->useScriptChoice, t.events->pushScriptChoice})
     EXPECT_EQ(c->currentIndex(), 0);
   EXPECT_EQ(t.editor.tools.eventSettings, EventCell{}) << "four times no script, not walkable";
 }
 
 TEST(EventPanel, TheSettingsAreWhatTheEventPencilPaintsAndThePipetteFillsBack) {
   EventGame t;
-  Choose(t.events->Combo9, "klein.evn");
-  Choose(t.events->Combo10, "truhe.skr");
-  Choose(t.events->Combo13, "tor.skr");
-  EXPECT_EQ(t.events->Combo10->toolTip(), "truhe.skr") << "a long name can be read in full";
-  t.events->Check1->setChecked(true);
+  Choose(t.events->eventMapChoice, "klein.evn");
+  Choose(t.events->enterScriptChoice, "truhe.skr");
+  Choose(t.events->pushScriptChoice, "tor.skr");
+  EXPECT_EQ(t.events->enterScriptChoice->toolTip(), "truhe.skr") << "a long name can be read in full";
+  t.events->walkableCheck->setChecked(true);
   const EventCell s = t.editor.tools.eventSettings;
   EXPECT_EQ(s.EnterScript, "truhe.skr");
   EXPECT_EQ(s.PushScript, "tor.skr");
@@ -102,17 +102,17 @@ TEST(EventPanel, TheSettingsAreWhatTheEventPencilPaintsAndThePipetteFillsBack) {
   picked.PushScript = "weg.skr";
   picked.Box = true;
   t.editor.tools.TakeEventSettings(picked);
-  EXPECT_EQ(t.events->Combo10->currentText(), "tor.skr");
-  EXPECT_EQ(t.events->Combo13->currentText(), "tor.skr");
-  EXPECT_EQ(t.events->Combo8->currentIndex(), 0);
-  EXPECT_FALSE(t.events->Check1->isChecked());
-  EXPECT_TRUE(t.events->Check2->isChecked());
+  EXPECT_EQ(t.events->enterScriptChoice->currentText(), "tor.skr");
+  EXPECT_EQ(t.events->pushScriptChoice->currentText(), "tor.skr");
+  EXPECT_EQ(t.events->leaveScriptChoice->currentIndex(), 0);
+  EXPECT_FALSE(t.events->walkableCheck->isChecked());
+  EXPECT_TRUE(t.events->chestCheck->isChecked());
 }
 
 TEST(EventPanel, TheLegendNamesEachMarkerColourAndTheSliderLetsTheMapShowThrough) {
   EventGame t;
   t.Show();
-  EventLegend* legend = t.events->Legend;
+  EventLegend* legend = t.events->legend;
   ASSERT_TRUE(legend->isVisibleTo(t.events));
   // Each kind of cell, its marker's colour, and what the legend says about that colour.
   struct Case {
@@ -140,7 +140,7 @@ TEST(EventPanel, TheLegendNamesEachMarkerColourAndTheSliderLetsTheMapShowThrough
   }
 
   // Cell 2 of klein.evn cannot be walked on: red on every other pixel, over tile 2.
-  Choose(t.events->Combo9, "klein.evn");
+  Choose(t.events->eventMapChoice, "klein.evn");
   EXPECT_EQ(t.view->surface.Pixel(16, 0), kEventMarkerColours[0]);
   legend->Opacity->setValue(0);
   EXPECT_EQ(t.editor.viewOptions.markerOpacity, 0);
@@ -155,7 +155,7 @@ TEST(EventPanel, TheLegendNamesEachMarkerColourAndTheSliderLetsTheMapShowThrough
 TEST(EventPanel, TheLegendShowsEveryTextWhole) {
   EventGame t;
   t.Show();
-  EventLegend* legend = t.events->Legend;
+  EventLegend* legend = t.events->legend;
   int below = 0;
   const QList<QLabel*> labels = legend->findChildren<QLabel*>();
   for (QLabel* l : labels) {
@@ -175,12 +175,12 @@ TEST(EventPanel, TheLegendShowsEveryTextWhole) {
 
 TEST(EventPanel, ChoosingItsMapEmptiesTheCellsAtTheMapsSizeInOneStep) {
   EventGame t;
-  Choose(t.events->Combo9, "klein.evn");
+  Choose(t.events->eventMapChoice, "klein.evn");
   const Grid<EventCell> before = t.game.EventCells;
-  Choose(t.events->Combo11, "klein.map");
+  Choose(t.events->mapChoice, "klein.map");
   EXPECT_FALSE(t.editor.History.CanUndo()) << "the map it already names: nothing";
 
-  Choose(t.events->Combo11, "gross.map");
+  Choose(t.events->mapChoice, "gross.map");
   EXPECT_EQ(t.game.MapName, "gross.map");
   EXPECT_EQ(t.game.EventMapMapName, "gross.map");
   EXPECT_EQ(t.game.EventCells.W, 25);
@@ -194,7 +194,7 @@ TEST(EventPanel, ChoosingItsMapEmptiesTheCellsAtTheMapsSizeInOneStep) {
   EXPECT_EQ(t.game.EventMapMapName, "klein.map");
   EXPECT_EQ(t.game.MapWidth, 2);
   EXPECT_EQ(t.game.EventCells, before) << "the events come back";
-  EXPECT_EQ(t.events->Combo11->currentText(), "klein.map");
+  EXPECT_EQ(t.events->mapChoice->currentText(), "klein.map");
   ASSERT_TRUE(RedoEdit(t.editor));
   EXPECT_EQ(t.game.EventCells.W, 25);
 }
@@ -203,22 +203,22 @@ TEST(EventPanel, ANewEventMapBelongsToNoMapUntilItsMapIsChosen) {
   EventGame t;
   // The map of the map mode before: its size must not reach the new file.
   t.main->MnuMode[kMapMode]->trigger();
-  Choose(t.map->Combo4, "gross.map");
+  Choose(t.map->mapChoice, "gross.map");
   ASSERT_EQ(t.game.MapWidth, 25);
   t.main->MnuMode[kEventMode]->trigger();
   t.dialogs.inputAnswers.push_back(QString("Neu"));
-  QTest::mouseClick(t.events->Command8, Qt::LeftButton);
+  QTest::mouseClick(t.events->newEventMapButton, Qt::LeftButton);
   ASSERT_EQ(t.game.EventMapName, "Neu.evn");
   EXPECT_EQ(t.Saved("neu.evn"), std::string("\x01\x00\x00\x00\x00\x00", 6));
 
   // The same after another event map with its map was loaded.
-  Choose(t.events->Combo9, "klein.evn");
+  Choose(t.events->eventMapChoice, "klein.evn");
   t.dialogs.inputAnswers.push_back(QString("Zwei"));
-  QTest::mouseClick(t.events->Command8, Qt::LeftButton);
+  QTest::mouseClick(t.events->newEventMapButton, Qt::LeftButton);
   ASSERT_EQ(t.game.EventMapName, "Zwei.evn");
   EXPECT_EQ(t.Saved("zwei.evn"), std::string("\x01\x00\x00\x00\x00\x00", 6));
 
-  Choose(t.events->Combo11, "klein.map");
+  Choose(t.events->mapChoice, "klein.map");
   std::string cells;
   for (int i = 0; i < 2; ++i) cells += Cell("", false);
   EXPECT_EQ(t.Saved("zwei.evn"), "\x01" + Name("klein.map") + I16(2) + I16(1) + cells);
@@ -227,20 +227,20 @@ TEST(EventPanel, ANewEventMapBelongsToNoMapUntilItsMapIsChosen) {
 TEST(EventPanel, AfterAModeSwitchThePanelsShowNoMapOfBefore) {
   EventGame t;
   t.main->MnuMode[kMapMode]->trigger();
-  Choose(t.map->Combo4, "gross.map");
+  Choose(t.map->mapChoice, "gross.map");
   t.hscroll->setValue(20);
   t.vscroll->setValue(10);
   t.main->MnuMode[kMapMode]->trigger();
-  EXPECT_EQ(t.map->Text1->text(), "0");
-  EXPECT_EQ(t.map->Text2->text(), "0");
+  EXPECT_EQ(t.map->mapWidthBox->text(), "0");
+  EXPECT_EQ(t.map->mapHeightBox->text(), "0");
   EXPECT_EQ(t.hscroll->value(), 0);
 
-  Choose(t.map->Combo4, "gross.map");
+  Choose(t.map->mapChoice, "gross.map");
   t.hscroll->setValue(20);
   t.vscroll->setValue(10);
   t.dialogs.yesNoAnswers.push_back(false);  // not saved
   t.dialogs.inputAnswers.push_back(QString("Leer"));
-  QTest::mouseClick(t.map->Command3, Qt::LeftButton);
+  QTest::mouseClick(t.map->newMapButton, Qt::LeftButton);
   ASSERT_EQ(t.game.MapName, "Leer.map");
   EXPECT_EQ(t.hscroll->value(), 0) << "a new 1 x 1 map is shown from its first cell";
   EXPECT_EQ(t.vscroll->value(), 0);

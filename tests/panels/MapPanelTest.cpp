@@ -54,7 +54,7 @@ struct MapGame : PanelHarness {
     editor.refreshPanels(false);
   }
   void LoadWorld() {
-    Choose(map->Combo4, IndexOf(map->Combo4, "world.map"));
+    Choose(map->mapChoice, IndexOf(map->mapChoice, "world.map"));
     ASSERT_EQ(game.MapName, "world.map");
     dialogs.Clear();
   }
@@ -66,7 +66,7 @@ struct MapGame : PanelHarness {
 
 TEST(MapPanel, ChoosingAMapLoadsItWithItsTilesetAndDoodadSet) {
   MapGame t;
-  t.map->Option2->setChecked(true);
+  t.map->doodadsOption->setChecked(true);
   t.editor.SelIndex = 4;
   t.editor.Modified = true;
   t.LoadWorld();
@@ -79,16 +79,16 @@ TEST(MapPanel, ChoosingAMapLoadsItWithItsTilesetAndDoodadSet) {
   EXPECT_EQ(t.editor.Picture2.Width(), 64);
   EXPECT_EQ(t.editor.Picture2.Height(), 32);
   EXPECT_EQ(t.editor.Picture4.Width(), 40);
-  EXPECT_TRUE(t.map->Option1->isChecked());
+  EXPECT_TRUE(t.map->tilesOption->isChecked());
   // The panel shows the loaded map.
-  EXPECT_EQ(t.map->Combo4->currentText(), "world.map");
-  EXPECT_EQ(t.map->Combo1->currentText(), "grass.tle");
-  EXPECT_EQ(t.map->Combo5->currentText(), "trees.doo");
-  EXPECT_EQ(t.map->Text1->text(), "10");
-  EXPECT_EQ(t.map->Text2->text(), "10");
+  EXPECT_EQ(t.map->mapChoice->currentText(), "world.map");
+  EXPECT_EQ(t.map->tilesetChoice->currentText(), "grass.tle");
+  EXPECT_EQ(t.map->doodadSetChoice->currentText(), "trees.doo");
+  EXPECT_EQ(t.map->mapWidthBox->text(), "10");
+  EXPECT_EQ(t.map->mapHeightBox->text(), "10");
   EXPECT_EQ(t.hscroll->maximum(), 10);
   EXPECT_EQ(t.vscroll->maximum(), 10);
-  EXPECT_EQ(t.map->VScroll2->maximum(), 15);
+  EXPECT_EQ(t.map->paletteBar->maximum(), 15);
   EXPECT_EQ(t.dialogs.calls.size(), 0u);
 }
 
@@ -96,7 +96,7 @@ TEST(MapPanel, ChoosingTheLoadedMapAgainDoesNothing) {
   MapGame t;
   t.game.MapName = "WORLD.map";  // the same file in other letters
   t.editor.Modified = true;
-  Choose(t.map->Combo4, IndexOf(t.map->Combo4, "world.map"));
+  Choose(t.map->mapChoice, IndexOf(t.map->mapChoice, "world.map"));
   EXPECT_EQ(t.game.MapWidth, 0);
   EXPECT_TRUE(t.editor.Modified);
   EXPECT_EQ(t.game.MapName, "WORLD.map");
@@ -135,7 +135,7 @@ TEST(MapPanel, AMapThatCannotBeSavedStaysLoadedWhenAnotherIsChosen) {
   t.game.MapCells(2, 2).Tile = 7;
   t.editor.Modified = true;
   t.dialogs.yesNoAnswers = {true};
-  Choose(t.map->Combo4, IndexOf(t.map->Combo4, "broken.map"));
+  Choose(t.map->mapChoice, IndexOf(t.map->mapChoice, "broken.map"));
   ASSERT_EQ(t.dialogs.calls.size(), 2u);
   EXPECT_EQ(t.dialogs.calls[0].text, "Wollen sie die Map abspeichern?");
   EXPECT_EQ(t.dialogs.calls[1].text,
@@ -143,14 +143,14 @@ TEST(MapPanel, AMapThatCannotBeSavedStaysLoadedWhenAnotherIsChosen) {
   EXPECT_EQ(t.game.MapName, "locked.map");
   EXPECT_EQ(t.game.MapCells(2, 2).Tile, 7);
   EXPECT_TRUE(t.editor.Modified);
-  EXPECT_EQ(t.map->Combo4->currentIndex(), -1);  // the loaded map is in no list entry
+  EXPECT_EQ(t.map->mapChoice->currentIndex(), -1);  // the loaded map is in no list entry
 }
 
 TEST(MapPanel, ChoosingAnotherTilesetKeepsTheCellsAndMarksTheMapChanged) {
   MapGame t;
   t.LoadWorld();
   t.editor.SelIndex = 2;
-  Choose(t.map->Combo1, IndexOf(t.map->Combo1, "stone.tle"));
+  Choose(t.map->tilesetChoice, IndexOf(t.map->tilesetChoice, "stone.tle"));
   EXPECT_EQ(t.game.TilesetName, "stone.tle");
   EXPECT_EQ(t.game.TileCount(), 2);
   EXPECT_EQ(t.editor.SelIndex, 0);
@@ -158,37 +158,37 @@ TEST(MapPanel, ChoosingAnotherTilesetKeepsTheCellsAndMarksTheMapChanged) {
   EXPECT_FALSE(t.editor.Refreshing);
   EXPECT_EQ(t.editor.Picture2.Width(), 48);
   EXPECT_EQ(t.TileAt(5, 5), t.Expected(5, 5));
-  EXPECT_TRUE(t.map->Option1->isChecked());
-  EXPECT_EQ(t.map->Combo1->currentText(), "stone.tle");
-  EXPECT_EQ(t.map->VScroll2->maximum(), 2);
+  EXPECT_TRUE(t.map->tilesOption->isChecked());
+  EXPECT_EQ(t.map->tilesetChoice->currentText(), "stone.tle");
+  EXPECT_EQ(t.map->paletteBar->maximum(), 2);
 }
 
 TEST(MapPanel, ChoosingAnotherDoodadSetShowsDoodadsInThePalette) {
   MapGame t;
   t.LoadWorld();
-  Choose(t.map->Combo5, IndexOf(t.map->Combo5, "bushes.doo"));
+  Choose(t.map->doodadSetChoice, IndexOf(t.map->doodadSetChoice, "bushes.doo"));
   EXPECT_EQ(t.game.DoodadSetName, "bushes.doo");
   EXPECT_EQ(t.game.DoodadCount(), 1);
   EXPECT_TRUE(t.editor.Modified);
   EXPECT_FALSE(t.editor.Refreshing);
-  EXPECT_TRUE(t.map->Option2->isChecked());
-  EXPECT_EQ(t.map->VScroll2->maximum(), 1);
-  EXPECT_FALSE(t.map->Pal[0]->isHidden());  // the doodad palette was laid out
-  EXPECT_EQ(t.map->Pal[0]->width(), 16);
+  EXPECT_TRUE(t.map->doodadsOption->isChecked());
+  EXPECT_EQ(t.map->paletteBar->maximum(), 1);
+  EXPECT_FALSE(t.map->paletteCells[0]->isHidden());  // the doodad palette was laid out
+  EXPECT_EQ(t.map->paletteCells[0]->width(), 16);
 }
 
 TEST(MapPanel, WithoutAMapTheAssetChoosersSizeBoxesAndPaletteDoNothing) {
   MapGame t;
-  Choose(t.map->Combo1, IndexOf(t.map->Combo1, "stone.tle"));
-  Choose(t.map->Combo5, IndexOf(t.map->Combo5, "bushes.doo"));
-  t.map->Text1->setText("7");
-  t.map->PalClick(2);
-  t.map->PalMouseMove(2);
+  Choose(t.map->tilesetChoice, IndexOf(t.map->tilesetChoice, "stone.tle"));
+  Choose(t.map->doodadSetChoice, IndexOf(t.map->doodadSetChoice, "bushes.doo"));
+  t.map->mapWidthBox->setText("7");
+  t.map->OnPaletteClicked(2);
+  t.map->OnPaletteHovered(2);
   EXPECT_EQ(t.game.TilesetName, "");
   EXPECT_EQ(t.game.DoodadSetName, "");
   EXPECT_EQ(t.game.MapWidth, 0);
   EXPECT_EQ(t.editor.SelIndex, 0);
-  EXPECT_TRUE(t.map->Pal[2]->toolTip().isEmpty());
+  EXPECT_TRUE(t.map->paletteCells[2]->toolTip().isEmpty());
   EXPECT_FALSE(t.editor.Modified);
 }
 
@@ -196,21 +196,21 @@ TEST(MapPanel, HandlersDoNothingWhileRefreshing) {
   MapGame t;
   t.LoadWorld();
   t.editor.Refreshing = true;
-  Choose(t.map->Combo1, IndexOf(t.map->Combo1, "stone.tle"));
-  t.map->Text1->setText("3");
-  t.map->PalClick(1);
-  t.map->Option2->setChecked(true);
+  Choose(t.map->tilesetChoice, IndexOf(t.map->tilesetChoice, "stone.tle"));
+  t.map->mapWidthBox->setText("3");
+  t.map->OnPaletteClicked(1);
+  t.map->doodadsOption->setChecked(true);
   t.editor.Refreshing = false;
   EXPECT_EQ(t.game.TilesetName, "grass.tle");
   EXPECT_EQ(t.game.MapWidth, 10);
   EXPECT_EQ(t.editor.SelIndex, 0);
-  EXPECT_EQ(t.map->VScroll2->maximum(), 15);  // Option2's handler did not run
+  EXPECT_EQ(t.map->paletteBar->maximum(), 15);  // Option2's handler did not run
 }
 
 TEST(MapPanel, GrowingTheMapKeepsItsCellsAndFillsNewOnesWithTileOne) {
   MapGame t;
   t.LoadWorld();
-  t.map->Text1->setText("12");
+  t.map->mapWidthBox->setText("12");
   ASSERT_EQ(t.game.MapWidth, 12);
   ASSERT_EQ(t.game.MapCells.W, 12);
   for (int y = 1; y <= 10; ++y)
@@ -226,18 +226,18 @@ TEST(MapPanel, SizesTypedDigitByDigitKeepTheCellsASmallerStepCutOff) {
   MapGame t;
   t.Show();
   t.LoadWorld();
-  t.map->Text1->setFocus();
-  t.map->Text1->selectAll();
-  QTest::keyClicks(t.map->Text1, "12");  // passes through a width of 1
+  t.map->mapWidthBox->setFocus();
+  t.map->mapWidthBox->selectAll();
+  QTest::keyClicks(t.map->mapWidthBox, "12");  // passes through a width of 1
   EXPECT_EQ(t.game.MapWidth, 12);
-  t.map->Text2->setFocus();
-  t.map->Text2->selectAll();
-  QTest::keyClicks(t.map->Text2, "3");
+  t.map->mapHeightBox->setFocus();
+  t.map->mapHeightBox->selectAll();
+  QTest::keyClicks(t.map->mapHeightBox, "3");
   EXPECT_EQ(t.game.MapHeight, 3);
-  QTest::keyClick(t.map->Text2, Qt::Key_Backspace);  // an empty box is no size yet
+  QTest::keyClick(t.map->mapHeightBox, Qt::Key_Backspace);  // an empty box is no size yet
   EXPECT_EQ(t.game.MapHeight, 3);
-  EXPECT_EQ(t.map->Text2->text(), "");
-  QTest::keyClicks(t.map->Text2, "11");
+  EXPECT_EQ(t.map->mapHeightBox->text(), "");
+  QTest::keyClicks(t.map->mapHeightBox, "11");
   EXPECT_EQ(t.game.MapHeight, 11);
   for (int y = 1; y <= 11; ++y)
     for (int x = 1; x <= 12; ++x)
@@ -249,22 +249,22 @@ TEST(MapPanel, LeavingTheSizeBoxShowsTheSizeInForceAndEndsTheEdit) {
   MapGame t;
   t.Show();
   t.LoadWorld();
-  t.map->Text1->setFocus();
-  t.map->Text1->selectAll();
-  QTest::keyClicks(t.map->Text1, "abc");
+  t.map->mapWidthBox->setFocus();
+  t.map->mapWidthBox->selectAll();
+  QTest::keyClicks(t.map->mapWidthBox, "abc");
   EXPECT_EQ(t.game.MapWidth, 10) << "letters are no size";
-  EXPECT_EQ(t.map->Text1->text(), "abc");
-  t.map->Text2->setFocus();  // leaves Text1
-  EXPECT_EQ(t.map->Text1->text(), "10");
+  EXPECT_EQ(t.map->mapWidthBox->text(), "abc");
+  t.map->mapHeightBox->setFocus();  // leaves Text1
+  EXPECT_EQ(t.map->mapWidthBox->text(), "10");
   EXPECT_FALSE(t.editor.Refreshing);
   // What a finished edit cut off is gone: growing again brings new cells.
-  t.map->Text1->setFocus();
-  t.map->Text1->selectAll();
-  QTest::keyClicks(t.map->Text1, "2");
-  t.map->Text2->setFocus();
-  t.map->Text1->setFocus();
-  t.map->Text1->selectAll();
-  QTest::keyClicks(t.map->Text1, "3");
+  t.map->mapWidthBox->setFocus();
+  t.map->mapWidthBox->selectAll();
+  QTest::keyClicks(t.map->mapWidthBox, "2");
+  t.map->mapHeightBox->setFocus();
+  t.map->mapWidthBox->setFocus();
+  t.map->mapWidthBox->selectAll();
+  QTest::keyClicks(t.map->mapWidthBox, "3");
   EXPECT_EQ(t.TileAt(1, 1), t.Expected(1, 1));
   EXPECT_EQ(t.TileAt(2, 1), t.Expected(2, 1));
   EXPECT_EQ(t.TileAt(3, 1), 1);
@@ -275,26 +275,26 @@ TEST(MapPanel, SizesThatCannotBeHeldAreRefused) {
   MapGame t;
   t.Show();
   t.LoadWorld();
-  t.map->Text1->setFocus();
-  t.map->Text1->selectAll();
-  QTest::keyClicks(t.map->Text1, "99999");
+  t.map->mapWidthBox->setFocus();
+  t.map->mapWidthBox->selectAll();
+  QTest::keyClicks(t.map->mapWidthBox, "99999");
   EXPECT_EQ(t.game.MapWidth, 9999);
-  EXPECT_EQ(t.map->Text1->text(), "99999") << "the text stays as typed";
+  EXPECT_EQ(t.map->mapWidthBox->text(), "99999") << "the text stays as typed";
   EXPECT_EQ(t.dialogs.Count("beep"), 1);
-  QTest::keyClick(t.map->Text1, Qt::Key_Return);
-  EXPECT_EQ(t.map->Text1->text(), "9999") << "Enter shows the size in force";
+  QTest::keyClick(t.map->mapWidthBox, Qt::Key_Return);
+  EXPECT_EQ(t.map->mapWidthBox->text(), "9999") << "Enter shows the size in force";
   // Too many cells to hold: 9999 x 500 is refused, the height stays.
-  t.map->Text2->setFocus();
-  t.map->Text2->selectAll();
-  QTest::keyClicks(t.map->Text2, "500");
+  t.map->mapHeightBox->setFocus();
+  t.map->mapHeightBox->selectAll();
+  QTest::keyClicks(t.map->mapHeightBox, "500");
   EXPECT_EQ(t.game.MapHeight, 50);
-  EXPECT_EQ(t.map->Text2->text(), "500");
+  EXPECT_EQ(t.map->mapHeightBox->text(), "500");
   EXPECT_EQ(t.game.MapCells.H, 50);
   EXPECT_EQ(t.dialogs.Count("beep"), 2);
   // Typed values are never wrapped into the 16-bit range.
-  t.map->Text2->setText("70000");
+  t.map->mapHeightBox->setText("70000");
   EXPECT_EQ(t.game.MapHeight, 50);
-  t.map->Text2->setText("-4");
+  t.map->mapHeightBox->setText("-4");
   EXPECT_EQ(t.game.MapHeight, 50) << "no size below 1";
 }
 
@@ -302,31 +302,31 @@ TEST(MapPanel, SwitchingThePaletteKeepsTheSelectedNumber) {
   MapGame t;
   t.LoadWorld();
   t.editor.SelIndex = 5;
-  t.map->Option2->setChecked(true);
+  t.map->doodadsOption->setChecked(true);
   EXPECT_EQ(t.editor.SelIndex, 5);
-  EXPECT_EQ(t.map->VScroll2->maximum(), 3);
-  EXPECT_FALSE(t.map->Malbutt[2]->isEnabled());  // no flood fill of doodads
-  t.map->Option1->setChecked(true);
+  EXPECT_EQ(t.map->paletteBar->maximum(), 3);
+  EXPECT_FALSE(t.map->toolButtons[2]->isEnabled());  // no flood fill of doodads
+  t.map->tilesOption->setChecked(true);
   EXPECT_EQ(t.editor.SelIndex, 5);
-  EXPECT_EQ(t.map->VScroll2->maximum(), 15);
-  EXPECT_TRUE(t.map->Malbutt[2]->isEnabled());
+  EXPECT_EQ(t.map->paletteBar->maximum(), 15);
+  EXPECT_TRUE(t.map->toolButtons[2]->isEnabled());
 }
 
 TEST(MapPanel, ClickingAPaletteCellSelectsItsEntry) {
   MapGame t;
   t.Show();
   t.LoadWorld();
-  t.map->VScroll2->setValue(2);
-  ASSERT_FALSE(t.map->Pal[1]->isHidden());
-  QTest::mouseClick(t.map->Pal[1], Qt::LeftButton, {}, QPoint(3, 3));
+  t.map->paletteBar->setValue(2);
+  ASSERT_FALSE(t.map->paletteCells[1]->isHidden());
+  QTest::mouseClick(t.map->paletteCells[1], Qt::LeftButton, {}, QPoint(3, 3));
   EXPECT_EQ(t.editor.SelIndex, 4);
-  EXPECT_TRUE(t.map->Pal[1]->HasBorder());
-  EXPECT_FALSE(t.map->Pal[0]->HasBorder());
-  EXPECT_TRUE(t.map->Malbutt[0]->isEnabled());
+  EXPECT_TRUE(t.map->paletteCells[1]->HasBorder());
+  EXPECT_FALSE(t.map->paletteCells[0]->HasBorder());
+  EXPECT_TRUE(t.map->toolButtons[0]->isEnabled());
   EXPECT_FALSE(t.editor.Refreshing);
   // A cell beyond the last tile still gives its number.
-  t.map->VScroll2->setValue(12);
-  t.map->PalClick(8);
+  t.map->paletteBar->setValue(12);
+  t.map->OnPaletteClicked(8);
   EXPECT_EQ(t.editor.SelIndex, 21);
 }
 
@@ -334,28 +334,28 @@ TEST(MapPanel, PaletteToolTipsNameTheEntry) {
   MapGame t;
   t.Show();
   t.LoadWorld();
-  t.map->VScroll2->setValue(10);
-  QTest::mouseMove(t.map->Pal[1], QPoint(4, 4));
-  t.map->PalMouseMove(1);
-  EXPECT_EQ(t.map->Pal[1]->toolTip(), "Tile nr.12");
-  t.map->Option2->setChecked(true);
-  t.map->PalMouseMove(0);
-  EXPECT_EQ(t.map->Pal[0]->toolTip(), QString("Doodad nr.%1").arg(t.map->VScroll2->value() + 1));
+  t.map->paletteBar->setValue(10);
+  QTest::mouseMove(t.map->paletteCells[1], QPoint(4, 4));
+  t.map->OnPaletteHovered(1);
+  EXPECT_EQ(t.map->paletteCells[1]->toolTip(), "Tile nr.12");
+  t.map->doodadsOption->setChecked(true);
+  t.map->OnPaletteHovered(0);
+  EXPECT_EQ(t.map->paletteCells[0]->toolTip(), QString("Doodad nr.%1").arg(t.map->paletteBar->value() + 1));
 }
 
 TEST(MapPanel, ScrollingThePaletteRedrawsItsCells) {
   MapGame t;
   t.LoadWorld();
-  const Surface& cell = t.map->Pal[0]->surface;
+  const Surface& cell = t.map->paletteCells[0]->surface;
   // Tile 1 lies at (0, 0) of the bitmap, tile 2 at (16, 0).
   EXPECT_EQ(cell.Pixel(2 + 3, 2 + 5), t.editor.Picture2.Pixel(3, 5));
-  t.map->VScroll2->setValue(1);
+  t.map->paletteBar->setValue(1);
   EXPECT_EQ(cell.Pixel(2 + 3, 2 + 5), t.editor.Picture2.Pixel(16 + 3, 5));
   // The doodad palette is laid out again on scrolling: cell 0 takes doodad 3's size.
-  t.map->Option2->setChecked(true);
-  t.map->VScroll2->setValue(2);
-  EXPECT_EQ(t.map->Pal[0]->height(), 18);
-  EXPECT_TRUE(t.map->Pal[1]->isHidden());
+  t.map->doodadsOption->setChecked(true);
+  t.map->paletteBar->setValue(2);
+  EXPECT_EQ(t.map->paletteCells[0]->height(), 18);
+  EXPECT_TRUE(t.map->paletteCells[1]->isHidden());
 }
 
 TEST(MapPanel, ClickingThePanelClearsTheSelection) {
@@ -363,13 +363,13 @@ TEST(MapPanel, ClickingThePanelClearsTheSelection) {
   t.Show();
   t.LoadWorld();
   t.editor.SelIndex = 3;
-  t.map->Malbutt[0]->setChecked(true);
+  t.map->toolButtons[0]->setChecked(true);
   t.editor.refreshPanels(true);
-  ASSERT_TRUE(t.map->Malbutt[0]->isEnabled());
+  ASSERT_TRUE(t.map->toolButtons[0]->isEnabled());
   QTest::mouseClick(t.map, Qt::LeftButton, {}, QPoint(126, 100));
   EXPECT_EQ(t.editor.SelIndex, 0);
-  EXPECT_FALSE(t.map->Malbutt[0]->isEnabled());
-  EXPECT_FALSE(t.map->Malbutt[0]->isChecked());
+  EXPECT_FALSE(t.map->toolButtons[0]->isEnabled());
+  EXPECT_FALSE(t.map->toolButtons[0]->isChecked());
   EXPECT_FALSE(t.editor.Refreshing);
 }
 
@@ -377,15 +377,15 @@ TEST(MapPanel, DraggingTheThumbRedrawsThePaletteEvenBesideTheStampWindow) {
   MapGame t;
   t.LoadWorld();
   t.editor.tools.stampShown = true;  // the stamp window is open
-  const Surface& cell = t.map->Pal[0]->surface;
+  const Surface& cell = t.map->paletteCells[0]->surface;
   // A click on the bar (Change) waits while the stamp window is open ...
-  t.map->VScroll2->setValue(1);
+  t.map->paletteBar->setValue(1);
   EXPECT_EQ(cell.Pixel(5, 7), t.editor.Picture2.Pixel(3, 5));
   // ... dragging the thumb (Scroll) redraws.
-  t.map->VScroll2->setSliderDown(true);
-  t.map->VScroll2->setValue(2);
+  t.map->paletteBar->setSliderDown(true);
+  t.map->paletteBar->setValue(2);
   EXPECT_EQ(cell.Pixel(5, 7), t.editor.Picture2.Pixel(32 + 3, 5));
-  t.map->VScroll2->setSliderDown(false);
+  t.map->paletteBar->setSliderDown(false);
   t.editor.tools.stampShown = false;
 }
 
@@ -396,20 +396,20 @@ TEST(MapPanel, AMissingBitmapIsReportedAndLeavesThePictureEmpty) {
   Add(t.game.MapList, {"bare.map"});
   t.editor.refreshPanels(false);
   t.LoadWorld();
-  Choose(t.map->Combo4, IndexOf(t.map->Combo4, "bare.map"));
+  Choose(t.map->mapChoice, IndexOf(t.map->mapChoice, "bare.map"));
   EXPECT_EQ(t.game.MapName, "bare.map");
   EXPECT_EQ(t.game.MapWidth, 2);
   EXPECT_TRUE(t.editor.Picture2.IsEmpty());
   ASSERT_EQ(t.dialogs.Count("message"), 1);
   EXPECT_EQ(t.dialogs.calls[0].text, "Fehler beim laden der Bitmap fehlt.bmp!");
   EXPECT_EQ(t.dialogs.calls[0].icon, Dialogs::Icon::Exclamation);
-  EXPECT_EQ(t.map->Combo4->currentText(), "bare.map");
+  EXPECT_EQ(t.map->mapChoice->currentText(), "bare.map");
 }
 
 TEST(MapPanel, TheNewMapButtonAsksForTheName) {
   MapGame t;
   t.Show();
-  QTest::mouseClick(t.map->Command3, Qt::LeftButton);
+  QTest::mouseClick(t.map->newMapButton, Qt::LeftButton);
   ASSERT_EQ(t.dialogs.Count("input"), 1);
   EXPECT_EQ(t.dialogs.Texts("input")[0], QString::fromUtf8("Wie soll die neue Karte heißen?"));
 }
@@ -437,8 +437,8 @@ TEST(MapPanelUndo, CtrlZGivesBackEveryCellASizeEditCutOffAndCtrlYRepeatsIt) {
   EXPECT_FALSE(redo->isEnabled());
   EXPECT_EQ(undo->text(), Text("Rückgängig"));
 
-  TypeInto(t.map->Text1, "3");
-  TypeInto(t.map->Text2, "2");  // leaves the width box: a second step
+  TypeInto(t.map->mapWidthBox, "3");
+  TypeInto(t.map->mapHeightBox, "2");  // leaves the width box: a second step
   ASSERT_EQ(t.game.MapWidth, 3);
   ASSERT_EQ(t.game.MapHeight, 2);
   EXPECT_TRUE(undo->isEnabled());
@@ -446,18 +446,18 @@ TEST(MapPanelUndo, CtrlZGivesBackEveryCellASizeEditCutOffAndCtrlYRepeatsIt) {
   t.editor.Modified = false;
 
   // The keys work while a size box has the focus: they reach the history, not the box.
-  QTest::keyClick(t.map->Text2, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(t.map->mapHeightBox, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(t.game.MapHeight, 10);
   EXPECT_EQ(t.game.MapWidth, 3);
-  QTest::keyClick(t.map->Text2, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(t.map->mapHeightBox, Qt::Key_Z, Qt::ControlModifier);
   ASSERT_EQ(t.game.MapWidth, 10);
   ASSERT_EQ(t.game.MapCells.W, 10);
   for (int y = 1; y <= 10; ++y)
     for (int x = 1; x <= 10; ++x) EXPECT_EQ(t.TileAt(x, y), t.Expected(x, y)) << x << "," << y;
   EXPECT_EQ(t.game.MapCells(3, 4).Doodad, 2);
   EXPECT_TRUE(t.editor.Modified);  // the save prompt still asks
-  EXPECT_EQ(t.map->Text1->text(), "10");
-  EXPECT_EQ(t.map->Text2->text(), "10");
+  EXPECT_EQ(t.map->mapWidthBox->text(), "10");
+  EXPECT_EQ(t.map->mapHeightBox->text(), "10");
   // The whole map's width, less the columns the view shows.
   EXPECT_EQ(t.hscroll->maximum(), std::max(0, 10 - t.view->width() / 16));
   EXPECT_FALSE(undo->isEnabled());
@@ -467,7 +467,7 @@ TEST(MapPanelUndo, CtrlZGivesBackEveryCellASizeEditCutOffAndCtrlYRepeatsIt) {
   EXPECT_EQ(t.game.MapWidth, 3);
   QTest::keyClick(t.main, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(t.game.MapHeight, 2);
-  EXPECT_EQ(t.map->Text2->text(), "2");
+  EXPECT_EQ(t.map->mapHeightBox->text(), "2");
   EXPECT_FALSE(redo->isEnabled());
   EXPECT_EQ(redo->text(), Text("Wiederholen"));
 }
@@ -475,39 +475,39 @@ TEST(MapPanelUndo, CtrlZGivesBackEveryCellASizeEditCutOffAndCtrlYRepeatsIt) {
 TEST(MapPanelUndo, TheTilesetAndDoodadSetChoiceIsTakenBack) {
   MapGame t;
   t.LoadWorld();
-  Choose(t.map->Combo1, IndexOf(t.map->Combo1, "stone.tle"));
-  Choose(t.map->Combo5, IndexOf(t.map->Combo5, "bushes.doo"));
+  Choose(t.map->tilesetChoice, IndexOf(t.map->tilesetChoice, "stone.tle"));
+  Choose(t.map->doodadSetChoice, IndexOf(t.map->doodadSetChoice, "bushes.doo"));
   ASSERT_EQ(t.game.TileCount(), 2);
   EXPECT_EQ(t.main->Bearbeiten.UndoMnu->text(), Text("Rückgängig: Doodad Set wählen"));
 
   t.main->Bearbeiten.UndoMnu->trigger();
   EXPECT_EQ(t.game.DoodadSetName, "trees.doo");
   EXPECT_EQ(t.game.DoodadCount(), 3);
-  EXPECT_EQ(t.map->Combo5->currentText(), "trees.doo");
+  EXPECT_EQ(t.map->doodadSetChoice->currentText(), "trees.doo");
   t.main->Bearbeiten.UndoMnu->trigger();
   EXPECT_EQ(t.game.TilesetName, "grass.tle");
   EXPECT_EQ(t.game.TileCount(), 15);
   EXPECT_EQ(t.editor.SelIndex, 0);
-  EXPECT_EQ(t.map->Combo1->currentText(), "grass.tle");
+  EXPECT_EQ(t.map->tilesetChoice->currentText(), "grass.tle");
   EXPECT_EQ(t.editor.Picture2.Width(), 64);  // the old bitmap is shown again
   EXPECT_FALSE(t.editor.Refreshing);
 
   t.main->Bearbeiten.RedoMnu->trigger();
   EXPECT_EQ(t.game.TilesetName, "stone.tle");
   EXPECT_EQ(t.editor.Picture2.Width(), 48);
-  EXPECT_EQ(t.map->Combo1->currentText(), "stone.tle");
+  EXPECT_EQ(t.map->tilesetChoice->currentText(), "stone.tle");
 }
 
 TEST(MapPanelUndo, LoadingAnotherMapLeavesNothingToUndo) {
   MapGame t;
   t.LoadWorld();
-  t.map->Text1->setText("4");
+  t.map->mapWidthBox->setText("4");
   ASSERT_TRUE(t.main->Bearbeiten.UndoMnu->isEnabled());
   t.dialogs.yesNoAnswers = {false};  // do not save the resized map
   t.dir.Write("other.map", MapBytes("grass.tle", "", 2, 2, {1, 2, 3, 4}));
   t.game.MapList.Add("other.map");
   t.editor.refreshPanels(false);
-  Choose(t.map->Combo4, IndexOf(t.map->Combo4, "other.map"));
+  Choose(t.map->mapChoice, IndexOf(t.map->mapChoice, "other.map"));
   ASSERT_EQ(t.game.MapName, "other.map");
   EXPECT_FALSE(t.main->Bearbeiten.UndoMnu->isEnabled());
   EXPECT_EQ(t.editor.History.Steps(), 0u);

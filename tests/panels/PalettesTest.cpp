@@ -38,23 +38,23 @@ std::vector<int> Shown(const std::array<PaletteCell*, 10>& cells) {
 TEST(Palettes, TileCellsFillTheBarAndTheBarEndsWithTheLastCell) {
   PanelHarness t;
   MakeTiles(t, 5, 24, 24);
-  const int top = t.map->VScroll2->y();
+  const int top = t.map->paletteBar->y();
   t.map->resize(t.map->width(), top + 108);  // 100 pixels of bar, 8 below it
   t.editor.drawPalettes(true);
-  EXPECT_EQ(Shown(t.map->Pal), (std::vector<int>{0, 1}));
-  EXPECT_EQ(t.map->Pal[0]->geometry(), QRect(32, top, 32, 32));
-  EXPECT_EQ(t.map->Pal[1]->geometry(), QRect(32, top + 40, 32, 32));
-  EXPECT_EQ(t.map->VScroll2->height(), 72);
+  EXPECT_EQ(Shown(t.map->paletteCells), (std::vector<int>{0, 1}));
+  EXPECT_EQ(t.map->paletteCells[0]->geometry(), QRect(32, top, 32, 32));
+  EXPECT_EQ(t.map->paletteCells[1]->geometry(), QRect(32, top + 40, 32, 32));
+  EXPECT_EQ(t.map->paletteBar->height(), 72);
   // A panel with no room below the bar shows no cell and leaves the bar alone.
   t.map->resize(t.map->width(), top + 8);
   t.editor.drawPalettes(true);
-  EXPECT_TRUE(Shown(t.map->Pal).empty());
-  EXPECT_EQ(t.map->VScroll2->height(), 72);
+  EXPECT_TRUE(Shown(t.map->paletteCells).empty());
+  EXPECT_EQ(t.map->paletteBar->height(), 72);
   // When not even the first cell fits, the bar shrinks to nothing.
   t.map->resize(t.map->width(), top + 30);
   t.editor.drawPalettes(true);
-  EXPECT_TRUE(Shown(t.map->Pal).empty());
-  EXPECT_EQ(t.map->VScroll2->height(), 0);
+  EXPECT_TRUE(Shown(t.map->paletteCells).empty());
+  EXPECT_EQ(t.map->paletteBar->height(), 0);
 }
 
 TEST(Palettes, ThreeTilesShowThreePicturesAndSevenEmptyCells) {
@@ -62,12 +62,12 @@ TEST(Palettes, ThreeTilesShowThreePicturesAndSevenEmptyCells) {
   t.map->resize(129, 600);
   MakeTiles(t, 3, 8, 8);
   t.editor.drawPalettes(true);
-  ASSERT_EQ(Shown(t.map->Pal).size(), 10u);
+  ASSERT_EQ(Shown(t.map->paletteCells).size(), 10u);
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
-    const Surface& s = t.map->Pal[i]->surface;
+    const Surface& s = t.map->paletteCells[i]->surface;
     EXPECT_EQ(s.Width(), 16);
-    EXPECT_FALSE(t.map->Pal[i]->HasBorder());
+    EXPECT_FALSE(t.map->paletteCells[i]->HasBorder());
     EXPECT_EQ(s.Pixel(0, 0), Face(t.map));
     if (i < 3)
       EXPECT_EQ(s.Pixel(2 + 5, 2 + 1), t.editor.Picture2.Pixel(i * 8 + 5, 1));  // image at (2, 2)
@@ -83,21 +83,21 @@ TEST(Palettes, TheSelectedCellIsFramedAndItsSuccessorHighlighted) {
   t.game.Tiles[1].Anim = 3;
   t.editor.SelIndex = 1;
   t.editor.drawPalettes(true);
-  EXPECT_TRUE(t.map->Pal[0]->HasBorder());
-  EXPECT_EQ(t.map->Pal[0]->surface.Pixel(0, 0), Face(t.map));
-  EXPECT_FALSE(t.map->Pal[2]->HasBorder());
-  EXPECT_EQ(t.map->Pal[2]->surface.Pixel(0, 0), Highlight(t.map));
+  EXPECT_TRUE(t.map->paletteCells[0]->HasBorder());
+  EXPECT_EQ(t.map->paletteCells[0]->surface.Pixel(0, 0), Face(t.map));
+  EXPECT_FALSE(t.map->paletteCells[2]->HasBorder());
+  EXPECT_EQ(t.map->paletteCells[2]->surface.Pixel(0, 0), Highlight(t.map));
   // A tile that names itself is both framed and highlighted.
   t.editor.SelIndex = 4;
   t.editor.drawPalettes(false);
-  EXPECT_TRUE(t.map->Pal[3]->HasBorder());
-  EXPECT_EQ(t.map->Pal[3]->surface.Pixel(0, 0), Highlight(t.map));
-  EXPECT_EQ(t.map->Pal[2]->surface.Pixel(0, 0), Face(t.map));
-  EXPECT_FALSE(t.map->Pal[0]->HasBorder());
+  EXPECT_TRUE(t.map->paletteCells[3]->HasBorder());
+  EXPECT_EQ(t.map->paletteCells[3]->surface.Pixel(0, 0), Highlight(t.map));
+  EXPECT_EQ(t.map->paletteCells[2]->surface.Pixel(0, 0), Face(t.map));
+  EXPECT_FALSE(t.map->paletteCells[0]->HasBorder());
   // No selection: no frame, no highlight.
   t.editor.SelIndex = 0;
   t.editor.drawPalettes(false);
-  for (PaletteCell* c : t.map->Pal) {
+  for (PaletteCell* c : t.map->paletteCells) {
     EXPECT_FALSE(c->HasBorder());
     EXPECT_EQ(c->surface.Pixel(0, 0), Face(t.map));
   }
@@ -107,21 +107,21 @@ TEST(Palettes, ADoodadTooTallToFitEndsTheDoodadPalette) {
   PanelHarness t;
   t.editor.EditMode = 2;
   t.doodads->show();
-  const int top = t.doodads->VScroll4->y();
+  const int top = t.doodads->paletteBar->y();
   t.doodads->resize(129, top + 180);  // 172 pixels of bar
   for (int h : {10, 100, 50, 5}) t.game.Doodads.Add({0, 0, 0, 0, 12, Integer(h), 1});
   t.editor.drawPalettes(true);
-  EXPECT_EQ(Shown(t.doodads->Pal3), (std::vector<int>{0, 1}));
-  EXPECT_EQ(t.doodads->Pal3[0]->geometry(), QRect(32, top, 20, 18));
-  EXPECT_EQ(t.doodads->Pal3[1]->geometry(), QRect(32, top + 26, 20, 108));
-  EXPECT_EQ(t.doodads->VScroll4->height(), 172);  // not shortened
+  EXPECT_EQ(Shown(t.doodads->paletteCells), (std::vector<int>{0, 1}));
+  EXPECT_EQ(t.doodads->paletteCells[0]->geometry(), QRect(32, top, 20, 18));
+  EXPECT_EQ(t.doodads->paletteCells[1]->geometry(), QRect(32, top + 26, 20, 108));
+  EXPECT_EQ(t.doodads->paletteBar->height(), 172);  // not shortened
   // Scrolled on, the cells take their own doodads' sizes.
-  t.doodads->VScroll4->setMaximum(4);
-  t.doodads->VScroll4->setValue(2);
+  t.doodads->paletteBar->setMaximum(4);
+  t.doodads->paletteBar->setValue(2);
   t.editor.drawPalettes(true);
-  EXPECT_EQ(Shown(t.doodads->Pal3), (std::vector<int>{0, 1}));
-  EXPECT_EQ(t.doodads->Pal3[0]->height(), 58);
-  EXPECT_EQ(t.doodads->Pal3[1]->height(), 13);
+  EXPECT_EQ(Shown(t.doodads->paletteCells), (std::vector<int>{0, 1}));
+  EXPECT_EQ(t.doodads->paletteCells[0]->height(), 58);
+  EXPECT_EQ(t.doodads->paletteCells[1]->height(), 13);
 }
 
 TEST(Palettes, DoodadsAreDrawnThroughTheirMask) {
@@ -138,12 +138,12 @@ TEST(Palettes, DoodadsAreDrawnThroughTheirMask) {
   t.game.Doodads.Add({0, 0, 4, 0, 4, 4, 1});
   t.editor.SelIndex = 2;  // its successor, doodad 1, is highlighted
   t.editor.drawPalettes(true);
-  const Surface& s = t.doodads->Pal3[0]->surface;
+  const Surface& s = t.doodads->paletteCells[0]->surface;
   EXPECT_EQ(s.Width(), 12);
   EXPECT_EQ(s.Pixel(2 + 1, 2 + 2), 0xFF0000u);
   EXPECT_EQ(s.Pixel(2 + 0, 2 + 0), Highlight(t.doodads));  // the background shows through
-  EXPECT_EQ(t.doodads->Pal3[1]->surface.Pixel(2, 2), Face(t.doodads));
-  EXPECT_TRUE(t.doodads->Pal3[1]->HasBorder());
+  EXPECT_EQ(t.doodads->paletteCells[1]->surface.Pixel(2, 2), Face(t.doodads));
+  EXPECT_TRUE(t.doodads->paletteCells[1]->HasBorder());
 }
 
 TEST(Palettes, EventAndScriptModesDrawNothing) {
@@ -152,7 +152,7 @@ TEST(Palettes, EventAndScriptModesDrawNothing) {
   for (int mode : {3, 4}) {
     t.editor.EditMode = static_cast<Byte>(mode);
     t.editor.drawPalettes(true);
-    EXPECT_TRUE(Shown(t.map->Pal).empty());
-    EXPECT_TRUE(Shown(t.tileset->Pal2).empty());
+    EXPECT_TRUE(Shown(t.map->paletteCells).empty());
+    EXPECT_TRUE(Shown(t.tileset->paletteCells).empty());
   }
 }

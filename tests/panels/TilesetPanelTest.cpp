@@ -30,8 +30,8 @@ struct TilesetGame : PanelHarness {
     editor.EditMode = kTilesetMode;
     main->ShowPanel(kTilesetMode);
     editor.refreshPanels(false);
-    tileset->Combo3->setCurrentIndex(0);
-    emit tileset->Combo3->activated(0);
+    tileset->tilesetChoice->setCurrentIndex(0);
+    emit tileset->tilesetChoice->activated(0);
   }
   std::vector<Tile> Tiles() const {
     return std::vector<Tile>(game.Tiles.v.begin() + 1, game.Tiles.v.end());
@@ -59,8 +59,8 @@ TEST(TilesetPanel, ChoosingTheTilesetLoadsItAndItsBitmap) {
   EXPECT_EQ(t.game.TileCount(), 4);
   EXPECT_EQ(t.editor.Picture2.Width(), 64);
   EXPECT_EQ(t.hscroll->maximum(), 64);
-  EXPECT_EQ(t.tileset->Text4->text(), "16");
-  EXPECT_EQ(t.tileset->VScroll3->maximum(), 4);
+  EXPECT_EQ(t.tileset->tileWidthBox->text(), "16");
+  EXPECT_EQ(t.tileset->paletteBar->maximum(), 4);
   EXPECT_FALSE(t.editor.Modified);
   EXPECT_FALSE(t.editor.History.CanUndo());
 }
@@ -78,17 +78,17 @@ TEST_P(TilesetAdd, InsertsAfterTheSelectionAndUndoesInOneStep) {
   const AddCase& c = GetParam();
   TilesetGame t(kFour);
   t.Select(c.selected);
-  QTest::mouseClick(t.tileset->Command6, Qt::LeftButton);
+  QTest::mouseClick(t.tileset->addTileButton, Qt::LeftButton);
   EXPECT_EQ(t.Tiles(), c.after) << c.what;
   EXPECT_EQ(t.editor.SelIndex, c.selectedAfter);
-  EXPECT_EQ(t.tileset->VScroll3->maximum(), 5);
-  EXPECT_EQ(t.tileset->Text6->text(), QString::number(c.after[c.selectedAfter - 1].X))
+  EXPECT_EQ(t.tileset->paletteBar->maximum(), 5);
+  EXPECT_EQ(t.tileset->tileXBox->text(), QString::number(c.after[c.selectedAfter - 1].X))
       << "the boxes show the new tile";
   EXPECT_TRUE(t.editor.Modified);
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.Tiles(), kFour);
   EXPECT_FALSE(t.editor.History.CanUndo());
-  EXPECT_EQ(t.tileset->VScroll3->maximum(), 4);
+  EXPECT_EQ(t.tileset->paletteBar->maximum(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,10 +112,10 @@ TEST_P(TilesetDelete, RenumbersTheChainsAndKeepsEveryLinkOnATile) {
   const DeleteCase& c = GetParam();
   TilesetGame t(c.before);
   t.Select(c.deleted);
-  QTest::mouseClick(t.tileset->Command7, Qt::LeftButton);
+  QTest::mouseClick(t.tileset->deleteTileButton, Qt::LeftButton);
   EXPECT_EQ(t.Tiles(), c.after) << c.what;
   EXPECT_EQ(t.editor.SelIndex, 0);
-  EXPECT_EQ(t.tileset->Text6->text(), "");
+  EXPECT_EQ(t.tileset->tileXBox->text(), "");
   // Saved and read back, every tile is still there (an Anim of 0 would end the list).
   ASSERT_TRUE(SaveTileset(t.game));
   GameData back;
@@ -141,46 +141,46 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TilesetPanel, TileSizeIsOneStepAndSizesBelowOneAreRefused) {
   TilesetGame t(kFour);
   t.Show();
-  t.Type(t.tileset->Text4, "24");
+  t.Type(t.tileset->tileWidthBox, "24");
   EXPECT_EQ(t.game.TileWidth, 24);
-  EXPECT_EQ(t.tileset->Pal2[0]->width(), 32) << "the cells take the new size";
+  EXPECT_EQ(t.tileset->paletteCells[0]->width(), 32) << "the cells take the new size";
   EXPECT_TRUE(t.editor.Modified);
-  t.Leave(t.tileset->Text4);
+  t.Leave(t.tileset->tileWidthBox);
   EXPECT_EQ(t.editor.History.Steps(), 1u) << "the keystrokes of one box make one step";
 
   t.dialogs.Clear();
-  t.Type(t.tileset->Text3, "0");
+  t.Type(t.tileset->tileHeightBox, "0");
   EXPECT_EQ(t.game.TileHeight, 16);
   EXPECT_EQ(t.dialogs.Count("beep"), 1);
-  EXPECT_EQ(t.tileset->Text3->text(), "0") << "the text stays as typed";
-  t.Leave(t.tileset->Text3);
-  EXPECT_EQ(t.tileset->Text3->text(), "16") << "leaving shows the size in force";
-  t.tileset->Text3->setText("-5");  // pasted
+  EXPECT_EQ(t.tileset->tileHeightBox->text(), "0") << "the text stays as typed";
+  t.Leave(t.tileset->tileHeightBox);
+  EXPECT_EQ(t.tileset->tileHeightBox->text(), "16") << "leaving shows the size in force";
+  t.tileset->tileHeightBox->setText("-5");  // pasted
   EXPECT_EQ(t.game.TileHeight, 16);
 
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.game.TileWidth, 16);
-  EXPECT_EQ(t.tileset->Text4->text(), "16");
-  EXPECT_EQ(t.tileset->Pal2[0]->width(), 24) << "undo lays the cells out again";
+  EXPECT_EQ(t.tileset->tileWidthBox->text(), "16");
+  EXPECT_EQ(t.tileset->paletteCells[0]->width(), 24) << "undo lays the cells out again";
 }
 
 TEST(TilesetPanel, PositionBoxesChangeTheSelectedTileWithinSixteenBits) {
   TilesetGame t(kFour);
   t.Show();
   t.Select(2);
-  t.Type(t.tileset->Text6, "40");
-  t.Leave(t.tileset->Text6);
-  t.Type(t.tileset->Text5, "-8");
-  t.Leave(t.tileset->Text5);
+  t.Type(t.tileset->tileXBox, "40");
+  t.Leave(t.tileset->tileXBox);
+  t.Type(t.tileset->tileYBox, "-8");
+  t.Leave(t.tileset->tileYBox);
   EXPECT_EQ(t.game.Tiles[2], (Tile{40, -8, 2}));
   EXPECT_EQ(t.editor.History.Steps(), 2u);
 
   t.dialogs.Clear();
-  t.tileset->Text6->setText("40000");  // pasted
+  t.tileset->tileXBox->setText("40000");  // pasted
   EXPECT_EQ(t.game.Tiles[2].X, 40) << "beyond 16 bits";
   EXPECT_EQ(t.dialogs.Count("beep"), 1);
-  t.Leave(t.tileset->Text6);
-  EXPECT_EQ(t.tileset->Text6->text(), "40");
+  t.Leave(t.tileset->tileXBox);
+  EXPECT_EQ(t.tileset->tileXBox->text(), "40");
 
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.game.Tiles[2], (Tile{40, 0, 2}));
@@ -193,15 +193,15 @@ TEST(TilesetPanel, SuccessorBoxTakesItsValueOnLeavingAndRefusesTilesThatDoNotExi
   t.Show();
   t.Select(1);
   for (const char* refused : {"0", "5", "x"}) {
-    t.Type(t.tileset->Text7, refused);
+    t.Type(t.tileset->animBox, refused);
     EXPECT_EQ(t.game.Tiles[1].Anim, 1) << "typing alone changes nothing";
-    t.Leave(t.tileset->Text7);
+    t.Leave(t.tileset->animBox);
     EXPECT_EQ(t.game.Tiles[1].Anim, 1) << refused;
-    EXPECT_EQ(t.tileset->Text7->text(), "1") << "the box shows the successor in force";
+    EXPECT_EQ(t.tileset->animBox->text(), "1") << "the box shows the successor in force";
   }
   EXPECT_FALSE(t.editor.History.CanUndo());
-  t.Type(t.tileset->Text7, "4");
-  t.Leave(t.tileset->Text7);
+  t.Type(t.tileset->animBox, "4");
+  t.Leave(t.tileset->animBox);
   EXPECT_EQ(t.game.Tiles[1].Anim, 4);
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.game.Tiles[1].Anim, 1);
@@ -210,24 +210,24 @@ TEST(TilesetPanel, SuccessorBoxTakesItsValueOnLeavingAndRefusesTilesThatDoNotExi
 TEST(TilesetPanel, PaletteLeftSelectsRightMakesTheSuccessor) {
   TilesetGame t(kFour);
   t.Show();
-  ASSERT_TRUE(t.tileset->Pal2[1]->isVisible());
-  QTest::mouseClick(t.tileset->Pal2[1], Qt::RightButton);
+  ASSERT_TRUE(t.tileset->paletteCells[1]->isVisible());
+  QTest::mouseClick(t.tileset->paletteCells[1], Qt::RightButton);
   EXPECT_EQ(t.Tiles(), kFour) << "no tile selected: nothing";
   EXPECT_FALSE(t.editor.History.CanUndo());
 
   // Two water tiles: tile 1 shows tile 2 next and tile 2 shows tile 1.
-  QTest::mouseClick(t.tileset->Pal2[0], Qt::LeftButton);
+  QTest::mouseClick(t.tileset->paletteCells[0], Qt::LeftButton);
   EXPECT_EQ(t.editor.SelIndex, 1);
-  EXPECT_TRUE(t.tileset->Pal2[0]->HasBorder());
-  QTest::mouseClick(t.tileset->Pal2[1], Qt::RightButton);
-  QTest::mouseClick(t.tileset->Pal2[1], Qt::LeftButton);
-  QTest::mouseClick(t.tileset->Pal2[0], Qt::RightButton);
+  EXPECT_TRUE(t.tileset->paletteCells[0]->HasBorder());
+  QTest::mouseClick(t.tileset->paletteCells[1], Qt::RightButton);
+  QTest::mouseClick(t.tileset->paletteCells[1], Qt::LeftButton);
+  QTest::mouseClick(t.tileset->paletteCells[0], Qt::RightButton);
   EXPECT_EQ(t.game.Tiles[1].Anim, 2);
   EXPECT_EQ(t.game.Tiles[2].Anim, 1);
-  EXPECT_EQ(t.tileset->Text7->text(), "1");
-  EXPECT_EQ(t.tileset->Pal2[1]->toolTip(), "") << "the tool tip comes with a move";
-  QTest::mouseMove(t.tileset->Pal2[1]);
-  EXPECT_EQ(t.tileset->Pal2[1]->toolTip(), "Tile nr.2");
+  EXPECT_EQ(t.tileset->animBox->text(), "1");
+  EXPECT_EQ(t.tileset->paletteCells[1]->toolTip(), "") << "the tool tip comes with a move";
+  QTest::mouseMove(t.tileset->paletteCells[1]);
+  EXPECT_EQ(t.tileset->paletteCells[1]->toolTip(), "Tile nr.2");
 
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.game.Tiles[2].Anim, 2);
@@ -241,7 +241,7 @@ TEST(TilesetPanel, PaletteLeftSelectsRightMakesTheSuccessor) {
 TEST(TilesetPanel, ChoosingTheBitmapIsOneStepAndABrokenBitmapIsNotTaken) {
   TilesetGame t(kFour);
   t.hscroll->setValue(30);
-  QComboBox* c = t.tileset->Combo2;
+  QComboBox* c = t.tileset->bitmapChoice;
   c->setCurrentIndex(c->findText("other.bmp"));
   emit c->activated(c->currentIndex());
   EXPECT_EQ(t.game.TilesetBitmap, "other.bmp");

@@ -80,7 +80,7 @@ TEST(TilesetSheet, AClickSelectsTheEntryTheMapPencilThenPaints) {
   t.Mouse(QEvent::MouseButtonPress, {40, 20}, Qt::LeftButton);
   t.Mouse(QEvent::MouseButtonRelease, {40, 20}, Qt::NoButton);
   EXPECT_EQ(t.editor.SelIndex, 3);
-  EXPECT_TRUE(t.map->Malbutt[0]->isEnabled()) << "as a palette click: the tools can paint";
+  EXPECT_TRUE(t.map->toolButtons[0]->isEnabled()) << "as a palette click: the tools can paint";
   EXPECT_EQ(t.editor.History.Steps(), 0u);
 }
 

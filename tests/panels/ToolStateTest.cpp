@@ -12,8 +12,12 @@
 #include "panels/MapPanel.h"
 #include "script/Game.h"
 #include "session/Editor.h"
-#include "session/ToolButtons.h"
 #include "support/FakeDialogs.h"
+#include "mapeditor/EventTools.h"
+#include "mapeditor/LineTool.h"
+#include "mapeditor/PencilTool.h"
+#include "mapeditor/PipetteTool.h"
+#include "mapeditor/ToolRegistry.h"
 
 namespace {
 
@@ -40,13 +44,13 @@ TEST(ToolState, EachPanelControlIsWhatTheToolsRead) {
     int mapTool, eventTool;
     bool doodads, mask;
   } cases[] = {
-      {"map line", p.map->Malbutt[kMapLine], kMapLine, -1, false, false},
-      {"map pipette", p.map->Malbutt[kMapPipette], kMapPipette, -1, false, false},
-      {"doodad layer", p.map->Option2, kMapPipette, -1, true, false},
-      {"tile layer", p.map->Option1, kMapPipette, -1, false, false},
-      {"event pencil", p.events->Mal2butt[kEventPencil], kMapPipette, kEventPencil, false, false},
-      {"mask rectangle", p.doodads->DooMode[1], kMapPipette, kEventPencil, false, true},
-      {"picture rectangle", p.doodads->DooMode[0], kMapPipette, kEventPencil, false, false},
+      {"map line", p.map->toolButtons[MapToolIndex<LineTool>()], MapToolIndex<LineTool>(), -1, false, false},
+      {"map pipette", p.map->toolButtons[MapToolIndex<PipetteTool>()], MapToolIndex<PipetteTool>(), -1, false, false},
+      {"doodad layer", p.map->doodadsOption, MapToolIndex<PipetteTool>(), -1, true, false},
+      {"tile layer", p.map->tilesOption, MapToolIndex<PipetteTool>(), -1, false, false},
+      {"event pencil", p.events->toolButtons[EventToolIndex<EventPencilTool>()], MapToolIndex<PipetteTool>(), EventToolIndex<EventPencilTool>(), false, false},
+      {"mask rectangle", p.doodads->rectangleOptions[1], MapToolIndex<PipetteTool>(), EventToolIndex<EventPencilTool>(), false, true},
+      {"picture rectangle", p.doodads->rectangleOptions[0], MapToolIndex<PipetteTool>(), EventToolIndex<EventPencilTool>(), false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -61,24 +65,24 @@ TEST(ToolState, EachPanelControlIsWhatTheToolsRead) {
 TEST(ToolState, TheEventSettingsFollowTheControlsAndThePipetteFillsThemBack) {
   Panels p;
   EventPanel& ev = *p.events;
-  ev.Check1->setChecked(true);
+  ev.walkableCheck->setChecked(true);
   EXPECT_TRUE(p.editor.tools.eventSettings.Walkable) << "a control's change reaches the tools";
   EventCell picked;
   picked.Walkable = false;
   picked.Box = true;
   p.editor.tools.TakeEventSettings(picked);
-  EXPECT_FALSE(ev.Check1->isChecked());
-  EXPECT_TRUE(ev.Check2->isChecked());
+  EXPECT_FALSE(ev.walkableCheck->isChecked());
+  EXPECT_TRUE(ev.chestCheck->isChecked());
   EXPECT_EQ(p.editor.tools.eventSettings, ev.EventSettings()) << "what the panel shows";
 }
 
 TEST(ToolState, APanelThatGoesLeavesNoToolBehind) {
   Panels p;
-  p.map->Malbutt[kMapPencil]->setChecked(true);
-  p.map->Option2->setChecked(true);
-  p.doodads->DooMode[1]->setChecked(true);
-  p.events->Mal2butt[kEventLine]->setChecked(true);
-  p.events->Check1->setChecked(true);
+  p.map->toolButtons[MapToolIndex<PencilTool>()]->setChecked(true);
+  p.map->doodadsOption->setChecked(true);
+  p.doodads->rectangleOptions[1]->setChecked(true);
+  p.events->toolButtons[EventToolIndex<EventLineTool>()]->setChecked(true);
+  p.events->walkableCheck->setChecked(true);
   p.map.reset();
   p.doodads.reset();
   p.events.reset();

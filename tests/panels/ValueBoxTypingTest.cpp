@@ -123,22 +123,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ValueBoxTyping, EnterShowsTheValueInForceAndKeepsTheFocus) {
   BoxGame t(kTilesetMode);
-  Keys(t.tileset->Text4, {"^A", "0"});
-  EXPECT_EQ(t.tileset->Text4->text(), "0");
-  Keys(t.tileset->Text4, {"<Enter"});
-  EXPECT_EQ(t.tileset->Text4->text(), "16");
-  EXPECT_TRUE(t.tileset->Text4->hasFocus());
+  Keys(t.tileset->tileWidthBox, {"^A", "0"});
+  EXPECT_EQ(t.tileset->tileWidthBox->text(), "0");
+  Keys(t.tileset->tileWidthBox, {"<Enter"});
+  EXPECT_EQ(t.tileset->tileWidthBox->text(), "16");
+  EXPECT_TRUE(t.tileset->tileWidthBox->hasFocus());
   EXPECT_EQ(t.Note(),
             QString::fromUtf8("Tilebreite: 0 wird nicht übernommen, der kleinste Wert ist 1."));
 }
 
 TEST(ValueBoxTyping, AHeightThatMakesTooManyCellsSaysWhy) {
   BoxGame t(kMapMode);
-  Keys(t.map->Text1, {"^A", "9999", "<Leave"});
+  Keys(t.map->mapWidthBox, {"^A", "9999", "<Leave"});
   ASSERT_EQ(t.game.MapWidth, 9999);
-  Keys(t.map->Text2, {"^A", "9999"});
+  Keys(t.map->mapHeightBox, {"^A", "9999"});
   EXPECT_EQ(t.game.MapHeight, 99);
-  EXPECT_EQ(t.map->Text2->text(), "9999");
+  EXPECT_EQ(t.map->mapHeightBox->text(), "9999");
   EXPECT_TRUE(t.Note().contains(QString::number(kMostMapCells))) << t.Note().toStdString();
   EXPECT_TRUE(t.Note().startsWith(QString::fromUtf8("Höhe: 9999"))) << t.Note().toStdString();
 }
@@ -156,17 +156,17 @@ TEST(ValueBoxTyping, SizeBoxSequencesKeepTheCellsAndUndoInOneStep) {
   for (const auto& keys : sequences) {
     BoxGame t(kMapMode);
     const Grid<MapCell> before = t.game.MapCells;
-    Keys(t.map->Text1, keys);
+    Keys(t.map->mapWidthBox, keys);
     SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(keys.begin(), keys.end())));
     ASSERT_EQ(t.game.MapWidth, 20);
     for (int y = 1; y <= 10; ++y)
       for (int x = 1; x <= 20; ++x)
         ASSERT_EQ(t.game.MapCells(x, y).Tile, x <= 10 ? 1 + ((y - 1) * 10 + x - 1) % 2 : 1)
             << x << "," << y;
-    Keys(t.map->Text1, {"<Leave"});
+    Keys(t.map->mapWidthBox, {"<Leave"});
     ASSERT_TRUE(UndoEdit(t.editor));
     EXPECT_EQ(t.game.MapWidth, 10);
-    EXPECT_EQ(t.map->Text1->text(), "10");
+    EXPECT_EQ(t.map->mapWidthBox->text(), "10");
     EXPECT_TRUE(t.game.MapCells == before);
     EXPECT_FALSE(t.editor.History.CanUndo());
   }

@@ -60,7 +60,7 @@ TEST(Dialogs, MemberChoiceSetsTheSideFlags) {
   auto s = WithScript(f, {"ADDCHARACTER 2", "SELECTUSER", "SELECTTARGET FRIEND"});
   Play(*s, "wait 20", 100, false);
   const Scene& sc = s->CurrentScene();
-  ASSERT_EQ(sc.Dialog.Kind, SceneDialogKind::MemberChoice);
+  ASSERT_EQ(sc.Dialog.Kind, WaitKind::MemberChoice);
   ASSERT_EQ(sc.Dialog.Entries.size(), 2u);
   EXPECT_EQ(sc.Dialog.Entries[1].Text, "Brunhild");
   EXPECT_EQ(sc.Dialog.Entries[1].Detail, "LP 15/15  MP 0/0");
@@ -79,7 +79,7 @@ TEST(Dialogs, TextInputStoresTheTypedTextOrTheDefault) {
     auto s = WithScript(f, {"INPUTTEXT \"Name?\"\\\"Alrik\"", "CHANGE PARTY\\1\\NAME\\[text]"});
     Play(*s, "wait 20", 100, false);
     const Scene& sc = s->CurrentScene();
-    EXPECT_EQ(sc.Dialog.Kind, SceneDialogKind::TextInput);
+    EXPECT_EQ(sc.Dialog.Kind, WaitKind::TextInput);
     EXPECT_EQ(sc.Dialog.Title, "Name?");
     EXPECT_EQ(sc.Dialog.Edit, "Alrik");
     Play(*s, "type J\xF6rg");
@@ -102,7 +102,7 @@ TEST(Dialogs, AMessageGoesPageByPageAndTheRunGoesOnAfterTheLast) {
   auto s = WithScript(f, {"MSG \"" + text + "\"", "A 1"});
   Play(*s, "wait 20", 100, false);
   const Scene& sc = s->CurrentScene();
-  ASSERT_EQ(sc.Dialog.Kind, SceneDialogKind::Message);
+  ASSERT_EQ(sc.Dialog.Kind, WaitKind::Message);
   EXPECT_EQ(sc.Dialog.PageCount, 2);
   ASSERT_EQ(sc.Dialog.Lines.size(), 5u);
   EXPECT_EQ(sc.Dialog.Lines[0].size(), 11u * 5 - 1);
@@ -112,7 +112,7 @@ TEST(Dialogs, AMessageGoesPageByPageAndTheRunGoesOnAfterTheLast) {
   EXPECT_EQ(Var(*s, 'A'), 0);
   Play(*s, "key Enter");
   EXPECT_EQ(Var(*s, 'A'), 1);
-  EXPECT_EQ(s->CurrentScene().Dialog.Kind, SceneDialogKind::None);
+  EXPECT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::None);
 }
 
 TEST(Dialogs, ASequenceHoldsForItsTimeAndAKeySkipsIt) {
@@ -137,7 +137,7 @@ TEST(Dialogs, GameOverWaitsForAKeyAndStartsTheGameAgain) {
   auto s = f.Start();
   Play(*s, "wait 100", 100, false);
   EXPECT_TRUE(s->CurrentScene().GameOver);
-  EXPECT_EQ(s->CurrentScene().Dialog.Kind, SceneDialogKind::GameOver);
+  EXPECT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::GameOver);
   EXPECT_EQ(s->World().PartyCount(), 0);
   Play(*s, "key Enter\nwait 100");
   EXPECT_FALSE(s->CurrentScene().GameOver);

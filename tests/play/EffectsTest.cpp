@@ -29,7 +29,7 @@ TEST(PlayEffects, AnEffectRunsItsTimeThenTheScriptGoesOn) {
   Steps(*s, 42);
   EXPECT_EQ(Var(*s, 'A'), 1);
   EXPECT_EQ(s->CurrentScene().Effect.Kind, SceneEffectKind::None);
-  EXPECT_EQ(s->CurrentScene().Dialog.Kind, SceneDialogKind::Message);
+  EXPECT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::Message);
   EXPECT_GT(serial, 0);
 }
 
@@ -54,7 +54,7 @@ TEST(PlayEffects, AfterAnOutEffectTheScreenStaysBlackUntilTheMapIsShownAgain) {
     auto s = f.Start();
     Play(*s, "wait 600", 100, false);
     const Scene& sc = s->CurrentScene();
-    ASSERT_EQ(sc.Dialog.Kind, SceneDialogKind::Message);
+    ASSERT_EQ(sc.Dialog.Kind, WaitKind::Message);
     const bool black = sc.Effect.Kind == SceneEffectKind::HWipe && sc.Effect.Out &&
                        sc.Effect.Progress == 1.0;
     EXPECT_EQ(black, c.blackAtMessage);

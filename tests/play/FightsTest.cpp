@@ -38,7 +38,7 @@ TEST(Fights, WonThroughTheFightMenuAndTheWorldComesBack) {
   Play(*s, "wait 1000", 2000, false);
   // The fighters jumped in; the member's turn shows the menu.
   const Scene& sc = s->CurrentScene();
-  ASSERT_EQ(sc.Dialog.Kind, SceneDialogKind::FightMenu);
+  ASSERT_EQ(sc.Dialog.Kind, WaitKind::FightMenu);
   EXPECT_EQ(sc.Dialog.Title, "Alrik");
   ASSERT_EQ(sc.Dialog.Entries.size(), 4u);
   EXPECT_EQ(sc.Dialog.Entries[0].Text, "Angriff");
@@ -47,7 +47,7 @@ TEST(Fights, WonThroughTheFightMenuAndTheWorldComesBack) {
   EXPECT_EQ(sc.Fight.Round, 1);
   EXPECT_TRUE(sc.Fight.TurnIsParty);
   Play(*s, "choose 1\nwait 20", 2000, false);
-  ASSERT_EQ(s->CurrentScene().Dialog.Kind, SceneDialogKind::EnemyChoice);
+  ASSERT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::EnemyChoice);
   Play(*s, "choose 1\nwait 20", 2000, false);
   EXPECT_EQ(s->World().Enemies[1].Char.HP, 5);
   ASSERT_EQ(s->CurrentScene().Popups.size(), 1u);

@@ -43,7 +43,7 @@ TEST(Menu, SaveIntoASlotAndLoadItBack) {
   Play(*s, "key Esc\nwait 20", 100, false);
   Play(*s, "choose 4\nwait 20", 100, false);
   const SceneDialog& d = s->CurrentScene().Dialog;
-  ASSERT_EQ(d.Kind, SceneDialogKind::Menu);
+  ASSERT_EQ(d.Kind, WaitKind::Menu);
   EXPECT_EQ(d.Title, "Laden");
   ASSERT_EQ(d.Entries.size(), 3u);
   EXPECT_FALSE(d.Entries[0].Enabled);  // empty slots cannot be loaded
@@ -54,7 +54,7 @@ TEST(Menu, SaveIntoASlotAndLoadItBack) {
   EXPECT_EQ(g.PlayerY, 2);
   EXPECT_EQ(g.Party[1].Char.HP, 20);
   EXPECT_EQ(g.EngineMode, 0);  // the screen has taken the loaded party
-  EXPECT_FALSE(s->CurrentScene().Dialog.Kind == SceneDialogKind::Menu);
+  EXPECT_FALSE(s->CurrentScene().Dialog.Kind == WaitKind::Menu);
 }
 
 TEST(Menu, SavingOffGreysOutSpeichernAndWritesNothing) {
@@ -64,7 +64,7 @@ TEST(Menu, SavingOffGreysOutSpeichernAndWritesNothing) {
   auto s = f.Start();
   Play(*s, "wait 20\nkey Esc\nwait 20", 100, false);
   const SceneDialog& d = s->CurrentScene().Dialog;
-  ASSERT_EQ(d.Kind, SceneDialogKind::Menu);
+  ASSERT_EQ(d.Kind, WaitKind::Menu);
   EXPECT_EQ(d.Entries[2].Text, "Speichern");
   EXPECT_FALSE(d.Entries[2].Enabled);
   Play(*s, "choose 3\nwait 20", 200, false);

@@ -15,7 +15,7 @@ TEST(Runs, RunScriptTwoLevelsDeepWithAMessageInTheInnermost) {
   auto s = f.Start();
   Play(*s, "wait 50", 100, false);
   const Scene& sc = s->CurrentScene();
-  ASSERT_EQ(sc.Dialog.Kind, SceneDialogKind::Message);
+  ASSERT_EQ(sc.Dialog.Kind, WaitKind::Message);
   EXPECT_EQ(sc.Dialog.Lines, (std::vector<std::string>{"Tief unten"}));
   EXPECT_EQ(Var(*s, 'B'), 1);
   EXPECT_EQ(Var(*s, 'C'), 0);

@@ -112,7 +112,7 @@ TEST(Walking, KeysAreIgnoredWhileARunIsActive) {
   auto s = f.Start();
   Play(*s, "key Right\nwait 500", 6000, false);
   EXPECT_EQ(s->World().PlayerX, 2);
-  EXPECT_EQ(s->CurrentScene().Dialog.Kind, SceneDialogKind::Message);
+  EXPECT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::Message);
   Play(*s, "key Enter\nwait 50\nkey Right\nwait 500");
   EXPECT_EQ(s->World().PlayerX, 3);
 }

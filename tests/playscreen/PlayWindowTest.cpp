@@ -44,7 +44,7 @@ TEST(PlayWindow, ArrowsAndWasdWalkTheHeroAndTheFrameShowsHimWhereHeStands) {
   PlayWindowFixture f;
   f.Village(10, 18);
   f.Open();
-  ASSERT_EQ(f.Shown().Dialog.Kind, SceneDialogKind::None);
+  ASSERT_EQ(f.Shown().Dialog.Kind, WaitKind::None);
   const int x0 = static_cast<int>(f.W().PlayerX), y0 = static_cast<int>(f.W().PlayerY);
   f.Key(Qt::Key_Right);
   f.Steps(40);
@@ -90,7 +90,7 @@ TEST(PlayWindow, AMessageAppearsLetterByLetterAndTheKeysCloseIt) {
   PlayWindowFixture f;
   f.Village(10, 18, "MSG \"Guten Tag, Wanderer! Der Brunnen ist versiegt.\"\nA 7");
   f.Open();
-  ASSERT_EQ(f.Shown().Dialog.Kind, SceneDialogKind::Message);
+  ASSERT_EQ(f.Shown().Dialog.Kind, WaitKind::Message);
   const QImage start = f.window->Frame();
   f.Steps(20);  // 20 of its 47 letters
   // The box shows, darker than the village, over the lower third.
@@ -99,10 +99,10 @@ TEST(PlayWindow, AMessageAppearsLetterByLetterAndTheKeysCloseIt) {
   // The first Enter shows the rest at once, the second closes the message.
   f.Key(Qt::Key_Return);
   f.Steps(2);
-  EXPECT_EQ(f.Shown().Dialog.Kind, SceneDialogKind::Message);
+  EXPECT_EQ(f.Shown().Dialog.Kind, WaitKind::Message);
   f.Key(Qt::Key_Return);
   f.Steps(5);
-  EXPECT_EQ(f.Shown().Dialog.Kind, SceneDialogKind::None);
+  EXPECT_EQ(f.Shown().Dialog.Kind, WaitKind::None);
   EXPECT_EQ(f.W().ScriptVars[1].Value.AsInteger(), 7);
 }
 
@@ -113,7 +113,7 @@ TEST(PlayWindow, WithTextAtOnceOneKeyClosesTheMessage) {
   f.window->SetInstantText(true);
   f.Key(Qt::Key_Space);
   f.Steps(5);
-  EXPECT_EQ(f.Shown().Dialog.Kind, SceneDialogKind::None);
+  EXPECT_EQ(f.Shown().Dialog.Kind, WaitKind::None);
 }
 
 TEST(PlayWindow, TheTextInputTakesLettersEvenWasdAndEnterStoresThem) {
@@ -137,7 +137,7 @@ TEST(PlayWindow, AListIsChosenByTheArrowsAndEnter) {
             "ADDLISTITEM \"Eins\"\\11\nADDLISTITEM \"Zwei\"\\22\nADDLISTITEM \"Drei\"\\33\n"
             "SHOWLIST\nA [listitemval]");
   f.Open();
-  ASSERT_EQ(f.Shown().Dialog.Kind, SceneDialogKind::UserList);
+  ASSERT_EQ(f.Shown().Dialog.Kind, WaitKind::UserList);
   f.Key(Qt::Key_Down);
   f.Steps(2);
   f.Key(Qt::Key_Down);
@@ -147,7 +147,7 @@ TEST(PlayWindow, AListIsChosenByTheArrowsAndEnter) {
   EXPECT_EQ(f.Shown().Dialog.Choice, 1);
   f.Key(Qt::Key_Return);
   f.Steps(5);
-  EXPECT_EQ(f.Shown().Dialog.Kind, SceneDialogKind::None);
+  EXPECT_EQ(f.Shown().Dialog.Kind, WaitKind::None);
   EXPECT_EQ(f.W().ScriptVars[1].Value.AsInteger(), 22);
 }
 
@@ -161,16 +161,16 @@ TEST(PlayWindow, AFightIsWonThroughTheFightMenu) {
   bool sawMenu = false, sawEnemyChoice = false;
   for (int i = 0; i < 600 && f.S().RunActive(); ++i) {
     switch (f.Shown().Dialog.Kind) {
-      case SceneDialogKind::FightMenu:
+      case WaitKind::FightMenu:
         sawMenu = true;
         EXPECT_EQ(f.Shown().Dialog.Entries.at(0).Text, "Angriff");
         f.Key(Qt::Key_Return);  // "Angriff" is the first entry
         break;
-      case SceneDialogKind::EnemyChoice:
+      case WaitKind::EnemyChoice:
         sawEnemyChoice = true;
         f.Key(Qt::Key_Return);
         break;
-      case SceneDialogKind::Message: f.Key(Qt::Key_Return); break;
+      case WaitKind::Message: f.Key(Qt::Key_Return); break;
       default: break;
     }
     f.Steps(10);
@@ -190,7 +190,7 @@ TEST(PlayWindow, EscOpensTheMenuAndItIsDrawn) {
   f.Key(Qt::Key_Escape);
   f.Steps(2);
   const Scene& s = f.Shown();
-  ASSERT_EQ(s.Dialog.Kind, SceneDialogKind::Menu);
+  ASSERT_EQ(s.Dialog.Kind, WaitKind::Menu);
   ASSERT_FALSE(s.Dialog.Entries.empty());
   EXPECT_EQ(s.Dialog.Entries.front().Text, "Party");
   // A box in the middle of the view, darker than the village was there.

@@ -279,7 +279,7 @@ std::vector<int> FrameRows(const QImage& img, int x) {
 
 TEST(DrawScene, AMessageIsALightFramedDarkBoxAtTheBottomAsTallAsItsLines) {
   SceneFixture f;
-  f.s.Dialog.Kind = SceneDialogKind::Message;
+  f.s.Dialog.Kind = WaitKind::Message;
   f.s.Dialog.Lines = {"Willkommen in Eichenau!", "Der Brunnen ist versiegt."};
   f.s.Dialog.PageCount = 1;
   const QImage img = f.Draw();
@@ -301,7 +301,7 @@ TEST(DrawScene, AMessageIsALightFramedDarkBoxAtTheBottomAsTallAsItsLines) {
 
 TEST(DrawScene, ALongLineIsBrokenBetweenWordsAndTheBoxGrowsForIt) {
   SceneFixture f;
-  f.s.Dialog.Kind = SceneDialogKind::Message;
+  f.s.Dialog.Kind = WaitKind::Message;
   f.s.Dialog.Lines = {"Kurz."};
   const int shortTop = FrameRows(f.Draw(), 9).front();
   std::string line;
@@ -318,7 +318,7 @@ TEST(DrawScene, ALongLineIsBrokenBetweenWordsAndTheBoxGrowsForIt) {
 TEST(DrawScene, InAFightTheMessageStandsAtTheTopAndTheFieldStaysInSight) {
   SceneFixture f;
   f.s.Fight.Mode = true;
-  f.s.Dialog.Kind = SceneDialogKind::Message;
+  f.s.Dialog.Kind = WaitKind::Message;
   f.s.Dialog.Lines = {"Grauwolf schnappt ins Leere."};
   const QImage img = f.Draw();
   const std::vector<int> rows = FrameRows(img, 9);
@@ -330,7 +330,7 @@ TEST(DrawScene, InAFightTheMessageStandsAtTheTopAndTheFieldStaysInSight) {
 
 TEST(DrawScene, TheChosenEntryOfAListIsMarked) {
   SceneFixture f;
-  f.s.Dialog.Kind = SceneDialogKind::UserList;
+  f.s.Dialog.Kind = WaitKind::UserList;
   f.s.Dialog.Entries = {{"Apfel", 0, "3", true}, {"Brot", 0, "1", true}, {"Kerze", 0, "", true}};
   const auto markRow = [&](int choice) {
     f.s.Dialog.Choice = choice;
@@ -353,7 +353,7 @@ TEST(DrawScene, TheChosenEntryOfAListIsMarked) {
 TEST(DrawScene, GameOverDarkensTheScreen) {
   SceneFixture f;
   f.s.GameOver = true;
-  f.s.Dialog.Kind = SceneDialogKind::GameOver;
+  f.s.Dialog.Kind = WaitKind::GameOver;
   const QImage img = f.Draw();
   EXPECT_LT(qGray(At(img, 10, 10)), qGray(kGround) / 2);
   EXPECT_GT(Count(img, QRect(200, 200, 240, 80), 0xE62828), 20) << "the words in red";

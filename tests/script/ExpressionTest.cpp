@@ -1,6 +1,7 @@
 // Expressions: left-to-right arithmetic, literals, groups, kinds, Empty and the safe outcomes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "script/Expression.h"
@@ -160,3 +161,19 @@ TEST(Expression, NumberText) {
 }
 
 }  // namespace
+
+// Digit runs of every length read as strtod reads them, the long ones beyond a double's exact
+// whole numbers included, and leading zeros change nothing.
+TEST(Expression, DigitRunsOfEveryLength) {
+  Game g;
+  std::string digits;
+  for (int n = 1; n <= 30; ++n) {
+    digits += static_cast<char>('0' + (n * 7) % 10);
+    for (const std::string& text : {digits, "000" + digits}) {
+      int kind = KindUndecided;
+      const ScriptValue v = EvalExpression(g, text, kind);
+      const double expected = std::strtod(text.c_str(), nullptr);
+      EXPECT_EQ(v.AsSingle(), static_cast<float>(expected)) << text;
+    }
+  }
+}

@@ -21,7 +21,7 @@ class Run : public CommandTest {
 };
 
 TEST_F(Run, EachSuspendingLineLeavesItsWaitAndTheRunGoesOnAfterResume) {
-  using K = RunWait::Kind;
+  using K = WaitKind;
   struct Case {
     const char* line;
     K kind;
@@ -31,8 +31,8 @@ TEST_F(Run, EachSuspendingLineLeavesItsWaitAndTheRunGoesOnAfterResume) {
       {"MSG \"Hallo \"\"Welt\"", K::Message, "Hallo Welt", "", 0},
       {"INPUTTEXT \"Name?\"\\\"Alrik\"", K::TextInput, "Name?", "Alrik", 0},
       {"SHOWLIST NOESC", K::UserList, "", "", 0},
-      {"SELECTUSER", K::ChooseMember, "", "", 0},
-      {"SELECTTARGET FRIEND", K::ChooseMember, "", "", 0},
+      {"SELECTUSER", K::MemberChoice, "", "", 0},
+      {"SELECTTARGET FRIEND", K::MemberChoice, "", "", 0},
       {"SHOWMOVIE 1500", K::Sequence, "", "", 1500},
       {"SFX ZOOMIN\\300", K::Effect, "", "", 0},
   };
@@ -68,16 +68,16 @@ TEST_F(Run, FightStartWaitsForTheFight) {
   AddFoe(MakeCharacter("Ork", 3, 3));
   run.Start("f.skr", Script({"BEGIN", "FIGHTSTART 3", "A 7", "END"}));
   ASSERT_EQ(run.Step(), ScriptRun::Status::Waiting);
-  EXPECT_EQ(run.Wait().What, RunWait::Kind::Fight);
+  EXPECT_EQ(run.Wait().What, WaitKind::Fight);
   // A fighter's turn runs on top of the waiting frame; the fight goes on waiting after it.
   ASSERT_TRUE(run.Push("turn.skr", Script({"BEGIN", "B 4", "MSG \"Treffer\"", "B 5", "END"})));
   EXPECT_EQ(run.Depth(), 2);
   ASSERT_EQ(run.Step(), ScriptRun::Status::Waiting);
-  EXPECT_EQ(run.Wait().What, RunWait::Kind::Message);
+  EXPECT_EQ(run.Wait().What, WaitKind::Message);
   EXPECT_EQ(run.CurrentScript(), "turn.skr");
   run.Resume();
   ASSERT_EQ(run.Step(), ScriptRun::Status::Waiting);
-  EXPECT_EQ(run.Wait().What, RunWait::Kind::Fight);
+  EXPECT_EQ(run.Wait().What, WaitKind::Fight);
   EXPECT_EQ(run.Depth(), 1);
   EXPECT_EQ(Var('B'), 5);
   EXPECT_EQ(Var('A'), 0) << "the fight has not ended";

@@ -93,4 +93,29 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"X \"q\"\\\"r\"", "X", {"\"q\"", "\"r\""}},
         SplitCase{"\xE4nd x", "\xC4ND", {"x"}}));
 
+// One CommandLine reused for line after line, as the interpreter keeps it, splits each line
+// exactly as a fresh one: no parameter of a longer line before it survives into a shorter one.
+TEST(SplitTest, ReusedLineSplitsLikeAFreshOne) {
+  const char* const lines[] = {
+      "CHANGE CHARACTER\\1\\HP\\[a] a rather long parameter text",
+      "END",
+      "X a\\b",
+      "ADDLISTITEM \"Eintrag mit einem langen Namen\"\\[a]\\2",
+      "msg \"q\"",
+      "X \"unbalanced\\ rest",
+      "X \\",
+      "\xE4nd x\\y\\z\\w",
+  };
+  CommandLine reused;
+  std::vector<std::string> spare;
+  for (int round = 0; round < 2; ++round) {
+    for (const char* line : lines) {
+      SplitCommandLineInto(line, reused, spare);
+      const CommandLine fresh = SplitCommandLine(line);
+      EXPECT_EQ(reused.Keyword, fresh.Keyword) << line;
+      EXPECT_EQ(reused.Params, fresh.Params) << line;
+    }
+  }
+}
+
 }  // namespace

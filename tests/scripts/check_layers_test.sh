@@ -40,7 +40,8 @@ done <<'CASES'
 src/render/Surface.cpp|#include "session/Editor.h"|"session/Editor.h": render must not include session, which comes after it
 src/gamedata/Text.cpp|#include "script/Game.h"|"script/Game.h": gamedata must not include script, which comes after it
 src/characters/Blaedit.cpp|#include "workspace/Mainedit.h"|"workspace/Mainedit.h": characters must not include workspace, a sibling
-src/panels/MapPanel.cpp|#include "mapeditor/MapView.h"|"mapeditor/MapView.h": panels must not include mapeditor, a sibling
+src/panels/MapPanel.cpp|#include "mapeditor/MapView.h"|"mapeditor/MapView.h": panels see of mapeditor only the tools
+src/mapeditor/MapView.cpp|#include "panels/MapPanel.h"|"panels/MapPanel.h": mapeditor must not include panels, which comes after it
 src/tool/main.cpp|#include "session/QtText.h"|"session/QtText.h": tool must not include session, a sibling
 src/app/main.cpp|#include "tool/Commands.h"|"tool/Commands.h": tool belongs to zarvenia-tool
 src/script/World.h|#include <QString>|<QString>: script is Qt-free

@@ -110,7 +110,7 @@ struct PanelHarness {
     editor.EditMode = static_cast<Byte>(mode);
     main->ShowPanel(mode);
     editor.refreshPanels(false);
-    QComboBox* list = mode == 0 ? map->Combo4 : mode == 1 ? tileset->Combo3 : doodads->Combo6;
+    QComboBox* list = mode == 0 ? map->mapChoice : mode == 1 ? tileset->tilesetChoice : doodads->doodadSetChoice;
     list->setCurrentIndex(0);
     emit list->activated(0);
   }

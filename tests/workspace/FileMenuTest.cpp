@@ -5,14 +5,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "mapeditor/StampForm.h"
 #include "support/WorkspaceFixture.h"
 #include "session/RecentGames.h"
 
 namespace {
 
-std::vector<std::pair<QString, QString>> Asked(const FakeDialogs& d) {
-  std::vector<std::pair<QString, QString>> r;
-  for (const auto& c : d.calls) r.emplace_back(c.kind, c.text);
+std::vector<std::string> Asked(const FakeDialogs& d) {
+  std::vector<std::string> r;
+  for (const auto& c : d.calls) r.push_back((c.kind + ": " + c.text).toStdString());
   return r;
 }
 
@@ -51,14 +52,32 @@ TEST(FileMenu, CtrlSSavesAsSpeichernDoesInEveryWindow) {
   }
 }
 
-TEST(FileMenu, CtrlSDoesNothingWhileTheMenuIsLocked) {
+// The stamp locks "Datei" (and does after every Ctrl+V); saving while stamping is harmless, so
+// Ctrl+S still saves, from the map window and from the stamp's own window.
+TEST(FileMenu, CtrlSSavesWhileTheStampLocksTheMenu) {
   Session s;
   s.OpenTestGame();
   s.game.MapName = "karte.map";
-  s.main().Datei.menu->setEnabled(false);  // as while the stamp is in use
+  s.game.Tiles.Add(Tile{0, 0, 1});
+  s.editor.SelIndex = 1;  // the tile to stamp
+  s.main().stampfuncMnu->trigger();
+  ASSERT_TRUE(s.main().stampForm->isVisible());
+  EXPECT_FALSE(s.main().Datei.menu->isEnabled()) << "the menu stays locked as designed";
+  EXPECT_FALSE(s.main().Datei.menu->menuAction()->isEnabled());
+  for (QWidget* w : {static_cast<QWidget*>(&s.main()), static_cast<QWidget*>(s.main().stampForm)}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    QApplication::setActiveWindow(w);
+    s.dialogs.Clear();
+    QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Asked(s.dialogs), std::vector<std::string>{"question: Wollen sie die Map abspeichern?"});
+  }
+  // Unlocked again, the key is the menu's alone: one question, not two.
+  s.main().stampForm->Command1Click();  // OK closes the stamp
+  ASSERT_TRUE(s.main().Datei.menu->isEnabled());
   QApplication::setActiveWindow(&s.main());
+  s.dialogs.Clear();
   QTest::keyClick(&s.main(), Qt::Key_S, Qt::ControlModifier);
-  EXPECT_TRUE(s.dialogs.calls.empty());
+  EXPECT_EQ(Asked(s.dialogs), std::vector<std::string>{"question: Wollen sie die Map abspeichern?"});
 }
 
 TEST(RecentGames, KeepsTheNewestFiveOnceEach) {

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "support/PanelHarness.h"
+#include "mapeditor/PipetteTool.h"
+#include "mapeditor/SelectTool.h"
+#include "mapeditor/ToolRegistry.h"
 #include "panels/PanelSupport.h"
 #include "session/Cursors.h"
 #include "session/SurfaceView.h"
@@ -49,9 +52,9 @@ TEST(RefreshPanels, TheGuardIsOnWhileControlsAreFilledAndOffAfterwards) {
   t.game.MapName = "b.map";
   t.game.MapWidth = 7;
   std::vector<bool> seen;
-  QObject::connect(t.map->Combo4, &QComboBox::currentIndexChanged,
+  QObject::connect(t.map->mapChoice, &QComboBox::currentIndexChanged,
                    [&] { seen.push_back(t.editor.Refreshing); });
-  QObject::connect(t.map->Text1, &QLineEdit::textChanged, [&] { seen.push_back(t.editor.Refreshing); });
+  QObject::connect(t.map->mapWidthBox, &QLineEdit::textChanged, [&] { seen.push_back(t.editor.Refreshing); });
   RefreshPanels(t.editor, false);
   ASSERT_FALSE(seen.empty());
   for (bool s : seen) EXPECT_TRUE(s);
@@ -77,22 +80,22 @@ TEST(RefreshPanels, MapModeFillsTheMapPanel) {
   RefreshPanels(t.editor, false);
   EXPECT_EQ(t.hscroll->maximum(), 100);
   EXPECT_EQ(t.vscroll->maximum(), 20);
-  EXPECT_EQ(t.map->Combo4->currentIndex(), 1);
-  EXPECT_EQ(t.map->Combo1->currentIndex(), 0);
-  EXPECT_EQ(t.map->Combo5->currentIndex(), -1);
-  EXPECT_EQ(t.map->Combo5->count(), 2);
-  EXPECT_EQ(t.map->Text1->text(), "100");
-  EXPECT_EQ(t.map->Text2->text(), "20");
-  EXPECT_EQ(t.map->VScroll2->maximum(), 4);
-  t.map->Option2->setChecked(true);
-  EXPECT_EQ(t.map->VScroll2->maximum(), 9);
+  EXPECT_EQ(t.map->mapChoice->currentIndex(), 1);
+  EXPECT_EQ(t.map->tilesetChoice->currentIndex(), 0);
+  EXPECT_EQ(t.map->doodadSetChoice->currentIndex(), -1);
+  EXPECT_EQ(t.map->doodadSetChoice->count(), 2);
+  EXPECT_EQ(t.map->mapWidthBox->text(), "100");
+  EXPECT_EQ(t.map->mapHeightBox->text(), "20");
+  EXPECT_EQ(t.map->paletteBar->maximum(), 4);
+  t.map->doodadsOption->setChecked(true);
+  EXPECT_EQ(t.map->paletteBar->maximum(), 9);
   // A refresh that keeps the lists leaves the combos and the view's ranges alone.
   t.game.MapWidth = 5;
   t.game.MapList.Clear();
   RefreshPanels(t.editor, true);
-  EXPECT_EQ(t.map->Combo4->count(), 2);
+  EXPECT_EQ(t.map->mapChoice->count(), 2);
   EXPECT_EQ(t.hscroll->maximum(), 100);
-  EXPECT_EQ(t.map->Text1->text(), "5");
+  EXPECT_EQ(t.map->mapWidthBox->text(), "5");
 }
 
 TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
@@ -101,15 +104,15 @@ TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
   t.game.Doodads.Resize(3);
   auto enabled = [&] {
     std::string s;
-    for (QToolButton* b : t.map->Malbutt) s += b->isEnabled() ? 'E' : '-';
+    for (QToolButton* b : t.map->toolButtons) s += b->isEnabled() ? 'E' : '-';
     return s;
   };
   // No tile chosen: only the pipette and the selection, every tool off, the default pointer.
-  t.map->Malbutt[2]->setChecked(true);
+  t.map->toolButtons[2]->setChecked(true);
   SetToolCursor(t.view, ToolCursor::Bucket);
   RefreshPanels(t.editor, true);
   EXPECT_EQ(enabled(), "----EE");
-  EXPECT_EQ(FirstOn(t.map->MalbuttGroup), -1);
+  EXPECT_EQ(FirstOn(t.map->toolGroup), -1);
   EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Arrow);
 
   struct Case {
@@ -123,25 +126,44 @@ TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
                {true, 0, "EE--EE", ToolCursor::Pencil},   {true, -1, "EE--EE", ToolCursor::Bucket}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tool);
-    (c.doodads ? t.map->Option2 : t.map->Option1)->setChecked(true);
+    (c.doodads ? t.map->doodadsOption : t.map->tilesOption)->setChecked(true);
     t.editor.SelIndex = 2;
-    SwitchAllOff(t.map->MalbuttGroup);
-    if (c.tool >= 0) t.map->Malbutt[c.tool]->setChecked(true);
+    SwitchAllOff(t.map->toolGroup);
+    if (c.tool >= 0) t.map->toolButtons[c.tool]->setChecked(true);
     SetToolCursor(t.view, ToolCursor::Bucket);  // what the view showed before
     RefreshPanels(t.editor, true);
     EXPECT_EQ(enabled(), c.enabled);
     EXPECT_EQ(CurrentToolCursor(t.view), c.cursor);
   }
   // With doodads shown, no selection still leaves the tools usable.
-  t.map->Option2->setChecked(true);
+  t.map->doodadsOption->setChecked(true);
   t.editor.SelIndex = 0;
   RefreshPanels(t.editor, true);
   EXPECT_EQ(enabled(), "EE--EE");
   // While the stamp window is open the tools are left as they are.
   t.editor.tools.stampShown = true;
-  t.map->Option1->setChecked(true);
+  t.map->tilesOption->setChecked(true);
   RefreshPanels(t.editor, true);
   EXPECT_EQ(enabled(), "EE--EE");
+}
+
+TEST(RefreshPanels, WithoutATileOnlyTheSelectionStaysChosen) {
+  struct Case {
+    const char* tool;
+    int index;
+    int chosenAfter;
+  } cases[] = {{"selection", MapToolIndex<SelectTool>(), MapToolIndex<SelectTool>()},
+               {"pipette", MapToolIndex<PipetteTool>(), -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    PanelHarness t;
+    t.game.Tiles.Resize(3);
+    t.map->toolButtons[c.index]->setChecked(true);
+    SetToolCursor(t.view, ToolCursor::Pipette);
+    RefreshPanels(t.editor, true);
+    EXPECT_EQ(FirstOn(t.map->toolGroup), c.chosenAfter);
+    EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Arrow);
+  }
 }
 
 TEST(RefreshPanels, TilesetModeShowsTheSelectedTile) {
@@ -157,30 +179,30 @@ TEST(RefreshPanels, TilesetModeShowsTheSelectedTile) {
   t.game.Tiles.Add({-5, 16, 1});
   t.editor.Picture2.Resize(200, 120);
   SetToolCursor(t.view, ToolCursor::Pencil);
-  t.tileset->VScroll3->setMaximum(9);
-  t.tileset->VScroll3->setValue(1);
+  t.tileset->paletteBar->setMaximum(9);
+  t.tileset->paletteBar->setValue(1);
   t.editor.SelIndex = 2;
   RefreshPanels(t.editor, false);
   EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Arrow);
   EXPECT_EQ(t.hscroll->maximum(), 200);
   EXPECT_EQ(t.vscroll->maximum(), 120);
-  EXPECT_EQ(t.tileset->Combo3->currentIndex(), 1);
-  EXPECT_EQ(t.tileset->Combo2->currentIndex(), 1);
-  EXPECT_EQ(t.tileset->Text4->text(), "24");
-  EXPECT_EQ(t.tileset->Text3->text(), "-3");
-  EXPECT_EQ(t.tileset->VScroll3->maximum(), 2);
-  EXPECT_EQ(t.tileset->VScroll3->value(), 0);
-  EXPECT_EQ(t.tileset->Text6->text(), "-5");
-  EXPECT_EQ(t.tileset->Text5->text(), "16");
-  EXPECT_EQ(t.tileset->Text7->text(), "1");
+  EXPECT_EQ(t.tileset->tilesetChoice->currentIndex(), 1);
+  EXPECT_EQ(t.tileset->bitmapChoice->currentIndex(), 1);
+  EXPECT_EQ(t.tileset->tileWidthBox->text(), "24");
+  EXPECT_EQ(t.tileset->tileHeightBox->text(), "-3");
+  EXPECT_EQ(t.tileset->paletteBar->maximum(), 2);
+  EXPECT_EQ(t.tileset->paletteBar->value(), 0);
+  EXPECT_EQ(t.tileset->tileXBox->text(), "-5");
+  EXPECT_EQ(t.tileset->tileYBox->text(), "16");
+  EXPECT_EQ(t.tileset->animBox->text(), "1");
   // Only a full refresh puts the palette back to the top.
-  t.tileset->VScroll3->setValue(1);
+  t.tileset->paletteBar->setValue(1);
   t.editor.SelIndex = 3;  // beyond the last tile
   RefreshPanels(t.editor, true);
-  EXPECT_EQ(t.tileset->VScroll3->value(), 1);
-  EXPECT_EQ(t.tileset->Text6->text(), "");
-  EXPECT_EQ(t.tileset->Text5->text(), "");
-  EXPECT_EQ(t.tileset->Text7->text(), "");
+  EXPECT_EQ(t.tileset->paletteBar->value(), 1);
+  EXPECT_EQ(t.tileset->tileXBox->text(), "");
+  EXPECT_EQ(t.tileset->tileYBox->text(), "");
+  EXPECT_EQ(t.tileset->animBox->text(), "");
 }
 
 TEST(RefreshPanels, DoodadModeShowsPictureOrMaskPosition) {
@@ -196,22 +218,22 @@ TEST(RefreshPanels, DoodadModeShowsPictureOrMaskPosition) {
   RefreshPanels(t.editor, false);
   EXPECT_EQ(t.hscroll->maximum(), 64);
   EXPECT_EQ(t.vscroll->maximum(), 32);
-  EXPECT_EQ(t.doodads->Combo6->currentIndex(), 0);
-  EXPECT_EQ(t.doodads->Combo7->currentIndex(), 0);
-  EXPECT_EQ(t.doodads->VScroll4->maximum(), 1);
-  EXPECT_EQ(t.doodads->Text8->text(), "1");
-  EXPECT_EQ(t.doodads->Text9->text(), "1");
-  EXPECT_EQ(t.doodads->Text10->text(), "2");
-  EXPECT_EQ(t.doodads->Text11->text(), "5");
-  EXPECT_EQ(t.doodads->Text12->text(), "6");
-  t.doodads->DooMode[1]->setChecked(true);
+  EXPECT_EQ(t.doodads->doodadSetChoice->currentIndex(), 0);
+  EXPECT_EQ(t.doodads->bitmapChoice->currentIndex(), 0);
+  EXPECT_EQ(t.doodads->paletteBar->maximum(), 1);
+  EXPECT_EQ(t.doodads->animBox->text(), "1");
+  EXPECT_EQ(t.doodads->xBox->text(), "1");
+  EXPECT_EQ(t.doodads->yBox->text(), "2");
+  EXPECT_EQ(t.doodads->widthBox->text(), "5");
+  EXPECT_EQ(t.doodads->heightBox->text(), "6");
+  t.doodads->rectangleOptions[1]->setChecked(true);
   RefreshPanels(t.editor, true);
-  EXPECT_EQ(t.doodads->Text9->text(), "3");
-  EXPECT_EQ(t.doodads->Text10->text(), "4");
+  EXPECT_EQ(t.doodads->xBox->text(), "3");
+  EXPECT_EQ(t.doodads->yBox->text(), "4");
   t.editor.SelIndex = 0;
   RefreshPanels(t.editor, true);
-  for (QLineEdit* box : {t.doodads->Text8, t.doodads->Text9, t.doodads->Text10,
-                         t.doodads->Text11, t.doodads->Text12})
+  for (QLineEdit* box : {t.doodads->animBox, t.doodads->xBox, t.doodads->yBox,
+                         t.doodads->widthBox, t.doodads->heightBox})
     EXPECT_EQ(box->text(), "");
 }
 
@@ -238,42 +260,42 @@ TEST(RefreshPanels, EventModeOffersNothingAndEveryScript) {
   t.game.MapHeight = 12;
   t.game.Scripts.Add({"BEGIN", "tuer.skr"});
   t.game.Scripts.Add({"BEGIN", "sub\\kiste.skr"});
-  t.events->Check1->setChecked(true);
-  t.events->Check2->setChecked(true);
-  t.events->Mal2butt[3]->setChecked(true);
+  t.events->walkableCheck->setChecked(true);
+  t.events->chestCheck->setChecked(true);
+  t.events->toolButtons[3]->setChecked(true);
   RefreshPanels(t.editor, false);
   EXPECT_EQ(t.hscroll->maximum(), 30);
   EXPECT_EQ(t.vscroll->maximum(), 12);
-  EXPECT_EQ(t.events->Combo9->currentIndex(), 0);
-  EXPECT_EQ(t.events->Combo11->currentIndex(), 1);
-  for (QComboBox* c : {t.events->Combo10, t.events->Combo8, t.events->Combo12, t.events->Combo13}) {
+  EXPECT_EQ(t.events->eventMapChoice->currentIndex(), 0);
+  EXPECT_EQ(t.events->mapChoice->currentIndex(), 1);
+  for (QComboBox* c : {t.events->enterScriptChoice, t.events->leaveScriptChoice, t.events->useScriptChoice, t.events->pushScriptChoice}) {
     ASSERT_EQ(c->count(), 3);
     EXPECT_EQ(c->itemText(0), "Nichts");
     EXPECT_EQ(c->itemText(2), "sub\\kiste.skr");
     EXPECT_EQ(c->currentIndex(), 0);
   }
-  EXPECT_FALSE(t.events->Check1->isChecked());
-  EXPECT_FALSE(t.events->Check2->isChecked());
+  EXPECT_FALSE(t.events->walkableCheck->isChecked());
+  EXPECT_FALSE(t.events->chestCheck->isChecked());
   EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Pipette);
   for (int tool : {0, 1})
   {
-    t.events->Mal2butt[tool]->setChecked(true);
+    t.events->toolButtons[tool]->setChecked(true);
     RefreshPanels(t.editor, false);
     EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Pencil);
   }
-  t.events->Mal2butt[2]->setChecked(true);
+  t.events->toolButtons[2]->setChecked(true);
   RefreshPanels(t.editor, false);
   EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Arrow);
 
   // A refresh that keeps the lists changes nothing at all in this mode.
-  t.events->Combo10->setCurrentIndex(2);
-  t.events->Check1->setChecked(true);
+  t.events->enterScriptChoice->setCurrentIndex(2);
+  t.events->walkableCheck->setChecked(true);
   t.game.Scripts.Clear();
   t.game.MapWidth = 3;
   RefreshPanels(t.editor, true);
-  EXPECT_EQ(t.events->Combo10->currentIndex(), 2);
-  EXPECT_EQ(t.events->Combo10->count(), 3);
-  EXPECT_TRUE(t.events->Check1->isChecked());
+  EXPECT_EQ(t.events->enterScriptChoice->currentIndex(), 2);
+  EXPECT_EQ(t.events->enterScriptChoice->count(), 3);
+  EXPECT_TRUE(t.events->walkableCheck->isChecked());
   EXPECT_EQ(t.hscroll->maximum(), 30);
   EXPECT_FALSE(t.editor.Refreshing);
 }

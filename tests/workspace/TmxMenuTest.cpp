@@ -54,7 +54,7 @@ struct TmxGame : PanelHarness {
     RefreshPanels(editor, false);
   }
   void LoadWorld() {
-    QComboBox* c = map->Combo4;
+    QComboBox* c = map->mapChoice;
     const int i = c->findText("world.map");
     c->setCurrentIndex(i);
     emit c->activated(i);
@@ -161,7 +161,7 @@ TEST(TmxMenu, ImportMakesTheAssetsAsksBeforeReplacingAndFillsTheLists) {
   ASSERT_EQ(t.dialogs.Count("message"), 1);
   EXPECT_EQ(t.dialogs.Texts("message")[0], QString::fromUtf8("Aus der TMX-Datei gespeichert:\nneu.map"));
   EXPECT_EQ(t.dir.Read("neu.map"), t.dir.Read("world.map"));
-  EXPECT_NE(t.map->Combo4->findText("neu.map"), -1);
+  EXPECT_NE(t.map->mapChoice->findText("neu.map"), -1);
 
   // Changed in Tiled and imported again: the map would be replaced, which is asked first.
   std::string tmx = t.outside.Read("welt.tmx");

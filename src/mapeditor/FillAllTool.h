@@ -1,0 +1,9 @@
+// The map's fill all Malbutt(3): after a confirmation the whole tile layer takes the chosen
+// tile, as one step; its button springs back at once.
+#pragma once
+#include "mapeditor/ToolAbout.h"
+
+struct FillAllTool {
+  static const ToolAbout kAbout;
+  static void Act(Editor& e);
+};

@@ -1,0 +1,60 @@
+// The rounds of a fight while its run waits at FIGHTSTART: the fighters entering, each one's
+// turn by Ini, the member's menu, the pause after a turn, and the end.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "play/FightMenu.h"
+#include "play/FightTurns.h"
+#include "play/InputEvent.h"
+#include "play/Scene.h"
+
+struct Game;
+
+// What the fight asks the game loop to do.
+struct FightOrder {
+  enum class Kind {
+    None,
+    Turn,  // run Script as the fighter's turn on the fight's run ("": the turn is waited)
+    End,   // the fight is over: the script that ran FIGHTSTART goes on
+  };
+  Kind What = Kind::None;
+  std::string Script;
+};
+
+class FightController {
+ public:
+  // The fight's run reached its FIGHTSTART: the fighters enter.
+  void Begin();
+  // The fight is over or its run stopped.
+  void Stop();
+  bool Active() const { return active_; }
+
+  // A step of game time at step; moving tells whether movement orders still run.
+  FightOrder Step(Game& g, int64_t step, bool moving);
+  // The member's menu, while it is open.
+  FightOrder Key(PlayKey key, const Game& g);
+  FightOrder Choose(int n, const Game& g);
+  int Entries() const;
+  bool MenuOpen() const { return active_ && phase_ == Phase::Menu; }
+
+  // The turn's script runs on the fight's run; it ended (or could not run).
+  void TurnRunning() { phase_ = Phase::TurnScript; }
+  void TurnEnded(Game& g, int64_t step);
+
+  // The member's menu, and the round, the turn and the party's state.
+  void Fill(SceneDialog& d, const Game& g) const;
+  void FillStatus(SceneFight& f, const Game& g) const;
+
+ private:
+  enum class Phase { Entering, Turn, Menu, TurnScript, Pause };
+  FightOrder NextTurn(Game& g);
+  FightOrder Act(const FightAction& a);
+
+  bool active_ = false;
+  Phase phase_ = Phase::Entering;
+  int round_ = 0;
+  Fighter turn_;
+  int64_t pauseEnd_ = 0;
+  FightMenu menu_;
+};

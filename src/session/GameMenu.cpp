@@ -1,0 +1,20 @@
+// The menu "Spiel" of the editor windows.
+#include "session/GameMenu.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "session/Editor.h"
+
+GameMenu BuildGameMenu(Editor& e, QMenuBar* bar, QWidget* window) {
+  GameMenu m;
+  m.menu = bar->addMenu(QStringLiteral("Spiel"));
+  m.menu->setObjectName("SpielMnu");
+  m.playmnu = m.menu->addAction(QStringLiteral("Spielen"));
+  m.playmnu->setObjectName("playmnu");
+  m.playmnu->setShortcut(QKeySequence(Qt::Key_F12));
+  QObject::connect(m.playmnu, &QAction::triggered, window, [&e] { emit e.events.playRequested(); });
+  return m;
+}
