@@ -19,6 +19,9 @@ bool ListDialog::Take(int index, Game& g) { return Close(g, g.UserList[index + 1
 
 bool ListDialog::Close(Game& g, int value) {
   g.ListItemValue = static_cast<Integer>(value);
+  // The next SHOWLIST holds only what is added after this one: a shop visited twice shows its
+  // wares once.
+  g.UserList.Clear();
   return true;
 }
 

@@ -1,5 +1,5 @@
 // The user list (screen 20): the entries with their pictures; the choice sets ListItemValue to
-// the entry's Value, Esc (when UserListEscAllowed) closes it with 0.
+// the entry's Value, Esc (when UserListEscAllowed) closes it with 0. Closing it empties UserList.
 #pragma once
 #include "play/ChoiceDialog.h"
 

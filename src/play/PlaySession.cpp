@@ -12,8 +12,11 @@
 #include "gamedata/Text.h"
 #include "play/Dialog.h"
 #include "play/FightController.h"
+#include "play/FightResult.h"
+#include "play/FightTurns.h"
 #include "play/FigureMotion.h"
 #include "play/MakeDialog.h"
+#include "play/MemberDialog.h"
 #include "play/PlayerWalk.h"
 #include "play/PlayMenu.h"
 #include "play/PlayScreenOps.h"
@@ -70,6 +73,16 @@ struct PlaySession::Impl {
 
   // The fight's rounds, once its run is past FIGHTSTART.
   FightController fight;
+  // A test fight ("Kampf testen"): its script, the game as it was before it (for another
+  // round), how it ended, and the screen saying so once its run has ended.
+  struct {
+    std::string text;
+    std::string before;
+    size_t record = 0;
+    bool running = false;
+    FightResult::Outcome outcome = FightResult::Outcome::Ended;
+    std::unique_ptr<FightResult> result;
+  } test;
 
   // Figures.
   PlayerWalk walk;
@@ -210,6 +223,10 @@ struct PlaySession::Impl {
     // FIGHTEND, so that the player is not left on the fight map.
     if ((r.Error || r.Aborted) && g.FightMode) LeaveFight();
     if (g.EngineMode == 2) gameOver = true;
+    if (test.running && record == test.record) {
+      test.running = false;
+      if (!r.Error && !r.Aborted && !gameOver) test.result = std::make_unique<FightResult>(test.outcome);
+    }
     // The enter script of a step whose leave script ended the game belongs to the game that
     // ended: it does not run, neither now nor after the new start.
     if (gameOver) queued.clear();
@@ -320,6 +337,10 @@ struct PlaySession::Impl {
     switch (o.What) {
       case FightOrder::Kind::Turn: return RunTurn(o.Script);
       case FightOrder::Kind::End:
+        if (test.running && record == test.record)
+          test.outcome = LivingMembers(g).empty() ? FightResult::Outcome::Lost
+                         : FightDecided(g)          ? FightResult::Outcome::Won
+                                                    : FightResult::Outcome::Ended;
         fight.Stop();
         g.FightRunning = false;
         return Answered();
@@ -349,7 +370,8 @@ struct PlaySession::Impl {
 
   // Keys move or use only when nothing else has the player's attention.
   bool Free() const {
-    return !run && !g.PlayerMove.Active && !menu.IsOpen() && !gameOver && !walk.Moving();
+    return !run && !g.PlayerMove.Active && !menu.IsOpen() && !gameOver && !test.result &&
+           !walk.Moving();
   }
 
   void Start(const Trigger& t) {
@@ -379,6 +401,7 @@ struct PlaySession::Impl {
       if (wait != WaitKind::None) WaitKey(k);
       return;
     }
+    if (test.result) return TestFightDo(test.result->Key(k));
     if (menu.IsOpen()) return MenuDo(menu.Key(k, g));
     if (g.PlayerMove.Active || walk.Moving()) return;
     if (IsDirection(k)) return Start(walk.Try(g, npcs, DirectionOf(k), step));
@@ -390,7 +413,41 @@ struct PlaySession::Impl {
 
   void Choose(int n) {
     if (run && wait != WaitKind::None) return WaitChoose(n);
+    if (test.result) return TestFightDo(test.result->Choose(n));
     if (menu.IsOpen()) MenuDo(menu.Choose(n, g));
+  }
+
+  // Starts a test fight on the game as it stands.
+  bool StartTestFight(const std::string& text) {
+    if (run || gameOver) return false;
+    bool ok = false;
+    test.before = EncodeGameState(g, "Kampf testen", &ok);
+    if (!ok) test.before.clear();
+    test.text = text;
+    test.result.reset();
+    menu.Close();
+    if (!StartRun("kampf_testen.skr", "screen", false, &test.text)) return false;
+    // A fight over before it began has ended its run already.
+    test.running = run != nullptr;
+    test.record = record;
+    return true;
+  }
+
+  void TestFightDo(FightResult::Action a) {
+    switch (a) {
+      case FightResult::Action::Again:
+        test.result.reset();
+        // The party and the world as before the first round, so that each round is the same.
+        if (!test.before.empty() && ApplyGameState(g, test.before, false)) {
+          AfterRunStep();
+          walk.Stop();
+          std::fill(npcs.begin(), npcs.end(), FigureMotion{});
+        }
+        StartTestFight(test.text);
+        return;
+      case FightResult::Action::Close: quit = true; return;
+      case FightResult::Action::None: return;
+    }
   }
 
   void MenuDo(const MenuAction& a) {
@@ -539,6 +596,8 @@ struct PlaySession::Impl {
     if (gameOver) {
       s.Dialog.Kind = WaitKind::GameOver;
       s.Dialog.Title = "Game Over";
+    } else if (test.result) {
+      test.result->Fill(s.Dialog);
     } else if (menu.IsOpen()) {
       menu.Fill(s.Dialog, g);
     } else if (run && wait == WaitKind::Fight) {
@@ -601,15 +660,17 @@ bool PlaySession::TextInputOpen() const {
 }
 std::string PlaySession::EditedText() const { return d_->EditedText(); }
 bool PlaySession::ChoiceOpen() const {
-  return (d_->run && d_->Entries() > 0 && d_->wait != WaitKind::Message) || d_->menu.IsOpen();
+  return (d_->run && d_->Entries() > 0 && d_->wait != WaitKind::Message) || d_->menu.IsOpen() ||
+         d_->test.result;
 }
 bool PlaySession::Waiting() const {
   const Impl& d = *d_;
   return (d.run && d.wait != WaitKind::None) || d.effectHidden || d.g.FightMode || d.gameOver ||
-         d.menu.IsOpen();
+         d.menu.IsOpen() || d.test.result;
 }
 int PlaySession::ChoiceEntries() const {
   if (d_->run && d_->wait != WaitKind::None) return d_->Entries();
+  if (d_->test.result) return FightResult::Entries();
   if (!d_->menu.IsOpen()) return 0;
   SceneDialog page;
   d_->menu.Fill(page, d_->g);
@@ -626,6 +687,13 @@ void PlaySession::AbortRun() {
   d_->runs[d_->record].Aborted = true;
   d_->queued.clear();
   d_->EndRun();
+}
+
+bool PlaySession::TestFight(const std::string& map, const std::vector<int>& enemies) {
+  std::string text = "BEGIN\r\nFIGHTINIT \"" + map + "\"\r\n";
+  for (int n : enemies) text += "ADDENEMY " + std::to_string(n) + "\r\n";
+  text += "FIGHTSTART\r\nFIGHTEND\r\nEND\r\n";
+  return d_->StartTestFight(text);
 }
 
 bool PlaySession::RunText(const std::string& name, const std::string& text) {

@@ -95,6 +95,11 @@ class PlaySession {
   // Runs a script text of the screen's own (a test fight built by the editor) as a run named
   // name; false while another run is active.
   bool RunText(const std::string& name, const std::string& text);
+  // "Kampf testen": a fight on map against the characters enemies with the party as it is; when
+  // it is over, a screen says whether it was won or lost and offers another round ("Noch
+  // einmal", on the game as it was before the fight) or the end ("Beenden", which quits). False
+  // while another run is active.
+  bool TestFight(const std::string& map, const std::vector<int>& enemies);
   // An asset of the game was saved while it is played: the map, event map, tileset or doodad
   // set in use is read again, a script library entry is refreshed (a running script keeps its
   // text). Other names are ignored.

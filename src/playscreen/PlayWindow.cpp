@@ -32,7 +32,6 @@ constexpr int kLettersPerStep = 1;       // a message's letters appear at 100 a 
 constexpr int64_t kBusySteps = 300;      // a run that has not waited for 3 s is offered to stop
 constexpr int64_t kStateRefreshSteps = 25;
 constexpr int64_t kLiveCheckSteps = 50;  // the saved files are looked at twice a second
-const char* const kFightScript = "kampf_testen.skr";
 
 PlayKey KeyOf(const QKeyEvent* e) {
   switch (e->key()) {
@@ -308,11 +307,7 @@ bool PlayWindow::HereStart() {
   }
   if (fightPending_) {
     fightPending_ = false;
-    // The fight is a script of the window's own, not one of the game.
-    std::string text = "BEGIN\r\nFIGHTINIT \"" + opt_.fightMap + "\"\r\n";
-    for (int n : opt_.fightEnemies) text += "ADDENEMY " + std::to_string(n) + "\r\n";
-    text += "FIGHTSTART\r\nFIGHTEND\r\nEND\r\n";
-    if (!session_->RunText(kFightScript, text))
+    if (!session_->TestFight(opt_.fightMap, opt_.fightEnemies))
       AddDebugLine(QStringLiteral("Kampf testen: der Kampf konnte nicht beginnen."));
   }
   return true;

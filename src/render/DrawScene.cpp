@@ -524,6 +524,10 @@ const QImage& DrawScene(const Scene& s, SceneCanvas& c, const SceneOverlay& over
     case WaitKind::Menu: ListBox(s, c, p, Place::Centre, 440); break;
     case WaitKind::GameOver: break;
     case WaitKind::Sequence: break;
+    case WaitKind::FightResult:
+      p.fillRect(0, 0, s.ViewWidth, s.ViewHeight, QColor(0, 0, 0, 190));
+      ListBox(s, c, p, Place::Centre, 300);
+      break;
     case WaitKind::Effect: break;
     case WaitKind::Fight: break;
     case WaitKind::None: break;

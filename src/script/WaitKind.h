@@ -17,6 +17,7 @@ enum class WaitKind {
   FightMenu,     // a party member's turn in a fight
   Menu,          // the menu Esc opens
   GameOver,      // "Game Over" over the dark screen
+  FightResult,   // after a test fight: won or lost, another round or the end
 };
 
 // The kind's name as the tool prints it ("MemberChoice").
@@ -34,6 +35,7 @@ inline const char* WaitKindName(WaitKind k) {
     case WaitKind::FightMenu: return "FightMenu";
     case WaitKind::Menu: return "Menu";
     case WaitKind::GameOver: return "GameOver";
+    case WaitKind::FightResult: return "FightResult";
   }
   return "";
 }

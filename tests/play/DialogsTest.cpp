@@ -55,6 +55,28 @@ TEST(Dialogs, EachAnswerLeavesItsValue) {
   }
 }
 
+TEST(Dialogs, ClosingAListEmptiesItSoTheNextShowsOnlyWhatWasAddedAfter) {
+  const struct {
+    const char* name;
+    const char* close;
+  } cases[] = {{"by a choice", "choose 1"}, {"by Esc", "key Esc"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixtureGame f(5, 5);
+    // A shop visited twice: its wares are added on each visit.
+    auto s = WithScript(f, {"ADDLISTITEM \"Brot\"\\11", "ADDLISTITEM \"Fisch\"\\22", "SHOWLIST",
+                            "ADDLISTITEM \"Brot\"\\11", "ADDLISTITEM \"Fisch\"\\22", "SHOWLIST",
+                            "A [listitemval]"});
+    Play(*s, std::string(c.close) + "\nwait 20", 200, false);
+    EXPECT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::UserList);
+    EXPECT_EQ(s->CurrentScene().Dialog.Entries.size(), 2u);
+    Play(*s, "choose 2");
+    EXPECT_EQ(Var(*s, 'A'), 22);
+    EXPECT_EQ(s->World().UserListCount(), 0);
+    EXPECT_FALSE(s->RunActive());
+  }
+}
+
 TEST(Dialogs, MemberChoiceSetsTheSideFlags) {
   FixtureGame f(5, 5);
   auto s = WithScript(f, {"ADDCHARACTER 2", "SELECTUSER", "SELECTTARGET FRIEND"});

@@ -197,3 +197,52 @@ TEST(Fights, ATestFightFromAScriptTextOfTheScreensOwn) {
   EXPECT_FALSE(s->World().FightMode);
   EXPECT_EQ(Triggers(*s), std::vector<std::string>{"screen"});
 }
+
+TEST(Fights, ATestFightEndsInAScreenSayingHowItWentThenAnotherRoundOrTheEnd) {
+  struct Case {
+    const char* name;
+    int wolfHP, wolfIni, bite;
+    const char* play;  // the fight's input
+    const char* title;
+  } cases[] = {
+      {"won", 5, 3, 3, "choose 1\nchoose 1\nwait 500", "Kampf gewonnen"},
+      {"lost", 15, 9, 30, "wait 2000", "Kampf verloren"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixtureGame f(20, 15);
+    Weapons(f);
+    f.Script("biss.skr", {"SELECTTARGET FOE", "DAMAGE TARGET\\" + std::to_string(c.bite) + "\\" +
+                                                  std::to_string(c.bite)});
+    f.AddCharacter("Alrik", 20, 5, 1);
+    f.AddCharacter("Wolf", c.wolfHP, c.wolfIni, 2);
+    f.Autoexec(4, 4, {});
+    auto s = f.Start();
+    Play(*s, "wait 20");
+    ASSERT_TRUE(s->TestFight("karte.map", {2}));
+    Play(*s, c.play);
+    EXPECT_FALSE(s->RunActive());
+    EXPECT_FALSE(s->World().FightMode);
+    const Scene& sc = s->CurrentScene();
+    ASSERT_EQ(sc.Dialog.Kind, WaitKind::FightResult);
+    EXPECT_EQ(sc.Dialog.Title, c.title);
+    ASSERT_EQ(sc.Dialog.Entries.size(), 2u);
+    EXPECT_EQ(sc.Dialog.Entries[0].Text, "Noch einmal");
+    EXPECT_EQ(sc.Dialog.Entries[1].Text, "Beenden");
+    // Keys do not walk the hero away from the screen.
+    Play(*s, "key Left\nwait 300");
+    EXPECT_EQ(s->World().PlayerX, 4);
+    // Another round starts on the party as it was before the first.
+    Play(*s, "choose 1\nwait 20", 200, false);
+    EXPECT_TRUE(s->RunActive());
+    EXPECT_TRUE(s->World().FightMode);
+    EXPECT_EQ(s->World().Party[1].Char.HP, 20);
+    Play(*s, c.play);
+    ASSERT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::FightResult);
+    EXPECT_EQ(s->CurrentScene().Dialog.Title, c.title);
+    EXPECT_FALSE(s->Quit());
+    Play(*s, "choose 2");
+    EXPECT_TRUE(s->Quit());
+    for (const RunRecord& r : s->Runs()) EXPECT_FALSE(r.Error) << r.Message;
+  }
+}

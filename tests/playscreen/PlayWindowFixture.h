@@ -51,8 +51,11 @@ struct PlayWindowFixture {
              "SETPOS " + std::to_string(x) + "\\" + std::to_string(y) + "\n" + more);
   }
 
+  // Options of the window beyond the game, its overlay and the aids ("Kampf testen").
+  PlayWindowOptions more;
+
   PlayWindow& Open(bool aids = true) {
-    PlayWindowOptions o;
+    PlayWindowOptions o = more;
     o.gameFolder = game.path();
     o.overlay = overlay.path();
     o.aids = aids;

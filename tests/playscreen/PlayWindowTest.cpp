@@ -182,6 +182,37 @@ TEST(PlayWindow, AFightIsWonThroughTheFightMenu) {
   EXPECT_FALSE(f.W().FightMode);
 }
 
+TEST(PlayWindow, ALostTestFightEndsInAClearScreenAndBeendenClosesTheWindow) {
+  PlayWindowFixture f;
+  // A hero of one life point against two wolves: he waits, and falls.
+  f.Village(10, 18, "CHANGE PARTY\\1\\HP\\1");
+  f.more.fightMap = "karten\\lichtung.map";
+  f.more.fightEnemies = {8, 8};
+  f.Open();
+  f.window->SetInstantText(true);
+  for (int i = 0; i < 800 && f.Shown().Dialog.Kind != WaitKind::FightResult; ++i) {
+    if (f.Shown().Dialog.Kind == WaitKind::FightMenu) {
+      for (int k = 0; k < 3; ++k) f.Key(Qt::Key_Down);  // "Abwarten"
+      f.Key(Qt::Key_Return);
+    }
+    if (f.Shown().Dialog.Kind == WaitKind::Message) f.Key(Qt::Key_Return);
+    f.Steps(10);
+  }
+  const Scene& s = f.Shown();
+  ASSERT_EQ(s.Dialog.Kind, WaitKind::FightResult);
+  EXPECT_EQ(s.Dialog.Title, "Kampf verloren");
+  EXPECT_FALSE(f.W().FightMode);
+  // The village lies dark behind the box.
+  const QImage frame = f.window->Frame();
+  EXPECT_LT(qGray(frame.pixel(20, 20)), 70);
+  f.Key(Qt::Key_Down);
+  f.Key(Qt::Key_Return);  // "Beenden"
+  f.Steps(2);
+  QTest::qWait(20);
+  EXPECT_TRUE(f.S().Quit());
+  EXPECT_FALSE(f.window->isVisible());
+}
+
 TEST(PlayWindow, EscOpensTheMenuAndItIsDrawn) {
   PlayWindowFixture f;
   f.Village(10, 18);
