@@ -224,6 +224,29 @@ struct Places {
 };
 
 const char* kTileset = "tiles\\landschaft.tle";
+
+// Grass, path and water for the terrain brush: the two corner sets of the tileset, and a few
+// grass tiles that painting grass now and then takes instead of the plain one.
+TerrainSet VillageTerrains(const Tileset& ts) {
+  enum { Gras = 1, Weg = 2, Wasser = 3 };
+  TerrainSet set;
+  set.Name = "Landschaft";
+  set.Tile = ts.grass;
+  set.Terrains = {{"Gras", 0x54923a, ts.grass}, {"Weg", 0xa47a50, ts.dirt}, {"Wasser", 0x285eaa, ts.lake[BlobFull]}};
+  auto add = [&](int tile, int bits, Byte other, double weight) {
+    TerrainTile t;
+    for (int k = 0; k < 4; ++k) t.Corners[size_t(k)] = (bits >> k & 1) ? other : Byte(Gras);
+    t.Weight = weight;
+    set.Tiles[tile] = t;
+  };
+  for (int b = 0; b < 16; ++b) {
+    add(ts.pathCorner[b], b, Weg, 1);
+    add(ts.waterCorner[b], b, Wasser, 1);
+  }
+  for (int variant : {ts.grassTufts, ts.grassTufts2, ts.grassPebbles, ts.clover}) add(variant, 0, Weg, 0.1);
+  for (int variant : {ts.flowersWhite, ts.flowersRed, ts.flowersBlue, ts.mushrooms}) add(variant, 0, Weg, 0.02);
+  return set;
+}
 const char* kDoodads = "doodads\\dorf.doo";
 const char* kFigures = "doodads\\figuren.doo";
 const char* kItemIcons = "doodads\\gegenstaende.doo";
@@ -1121,6 +1144,7 @@ int main(int argc, char** argv) {
   g.TileWidth = g.TileHeight = 32;
   g.Tiles.Clear();
   for (const Tile& t : ts.tiles) g.Tiles.Add(t);
+  g.TilesetTerrains = VillageTerrains(ts);
   ok &= Check(SaveTileset(g), kTileset);
   // Doodad sets; the saver writes the map's set, so each set passes through it in turn.
   auto saveSet = [&](const char* name, const char* bitmap, const DoodadSheet& sheet) {

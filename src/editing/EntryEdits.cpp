@@ -2,6 +2,7 @@
 #include "editing/EntryEdits.h"
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,7 @@ class EntryEdit : public EditCommand {
     List1<T>& l = list_(g);
     if (done_) {
       l.v.swap(other_);
+      TradeTerrains(g);
     } else {
       const int n = l.Count();
       if (insert_ ? (at_ < 1 || at_ > n + 1 || n >= kMostEntries) : !l.Valid(at_)) return;
@@ -48,6 +50,9 @@ class EntryEdit : public EditCommand {
       else
         Delete();
       l.v.swap(other_);
+      if constexpr (std::is_same_v<T, Tile>)
+        otherTerrains_ = RenumberTerrainTiles(g.TilesetTerrains, at_, insert_ ? 1 : -1);
+      TradeTerrains(g);
       done_ = true;
     }
     if constexpr (kChained<T>) RestartAnimation(g);
@@ -55,15 +60,23 @@ class EntryEdit : public EditCommand {
   void Revert(GameData& g) override {
     if (!done_) return;
     list_(g).v.swap(other_);
+    TradeTerrains(g);
     if constexpr (kChained<T>) RestartAnimation(g);
   }
   std::string Label() const override {
     return insert_ ? LabelsOf(&record_).insert : LabelsOf(&record_).remove;
   }
-  size_t Bytes() const override { return sizeof(*this) + other_.capacity() * sizeof(T); }
+  size_t Bytes() const override {
+    return sizeof(*this) + other_.capacity() * sizeof(T) + otherTerrains_.Tiles.size() * 64;
+  }
   unsigned Effect() const override { return EntryEffect(&record_); }
 
  private:
+  // The tileset's terrains name tiles by number, so they move with the tiles.
+  void TradeTerrains(GameData& g) {
+    if constexpr (std::is_same_v<T, Tile>) std::swap(g.TilesetTerrains, otherTerrains_);
+  }
+
   // Both work on other_, a copy of the list's entries.
   void Insert() {
     if constexpr (kChained<T>)
@@ -88,6 +101,7 @@ class EntryEdit : public EditCommand {
   T record_{};
   bool done_ = false;
   std::vector<T> other_;  // the entries (element 0 included) not in the list now
+  TerrainSet otherTerrains_;  // for tiles: the terrains that go with other_
 };
 
 template <typename T>

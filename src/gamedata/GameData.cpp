@@ -25,4 +25,5 @@ void ResetAssetData(GameData& g) {
   g.TileFrames.Clear();
   g.TileWidth = g.TileHeight = 0;
   g.TilesetBitmap.clear();
+  g.TilesetTerrains = TerrainSet{};
 }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "gamedata/TerrainSet.h"
+
 // Scalar widths of the file formats and the script engine.
 using Integer = int16_t;
 using Long = int32_t;
@@ -143,6 +145,8 @@ struct GameData {
   Integer TileWidth = 0, TileHeight = 0;
   List1<Tile> Tiles, TileFrames;
   int TileCount() const { return Tiles.Count(); }
+  // The tileset's terrains, from the file beside it (TerrainFile.h); loaded and saved with it.
+  TerrainSet TilesetTerrains;
 
   // Map
   std::string MapName;

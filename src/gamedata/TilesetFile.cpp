@@ -5,6 +5,7 @@
 #include "gamedata/AssetFiles.h"
 #include "gamedata/FormatHelpers.h"
 #include "gamedata/GameFolder.h"
+#include "gamedata/TerrainFile.h"
 
 using namespace formats;
 
@@ -56,6 +57,7 @@ bool LoadTileset(GameData& g, std::string_view name) {
     g.TilesetBitmap.clear();
     g.TileWidth = g.TileHeight = 0;
     g.Tiles.Clear();
+    g.TilesetTerrains = TerrainSet{};
     RestartAnimation(g);
     return true;
   }
@@ -63,6 +65,7 @@ bool LoadTileset(GameData& g, std::string_view name) {
   if (!ReadAssetFile(g.GameRoot, name, bytes)) return false;
   if (!DecodeTileset(g, bytes)) return false;
   g.TilesetName = std::string(name);
+  LoadTerrains(g);
   return true;
 }
 
@@ -87,5 +90,5 @@ std::string EncodeTileset(const GameData& g, bool* okOut) {
 bool SaveTileset(GameData& g) {
   bool ok = false;
   std::string bytes = EncodeTileset(g, &ok);
-  return SaveAsset(g, g.TilesetName, bytes, ok);
+  return SaveAsset(g, g.TilesetName, bytes, ok) && SaveTerrains(g);
 }

@@ -125,6 +125,7 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
     case AssetKind::Tileset:
       g.Tiles.Clear();
       g.TileFrames.Clear();
+      g.TilesetTerrains = TerrainSet{};
       g.TilesetName = fileName;
       g.TilesetBitmap.clear();
       g.TileWidth = g.TileHeight = 1;

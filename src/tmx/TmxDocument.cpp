@@ -20,6 +20,7 @@
 
 #include "gamedata/SafeFile.h"
 #include "tmx/LayerData.h"
+#include "tmx/MemoryRoom.h"
 #include "tmx/ObjectLayerCuts.h"
 #include "tmx/RunInParallel.h"
 
@@ -202,6 +203,13 @@ class Reader {
     if (data.child("chunk")) return Fail("unendliche Karten (Ebenen in Stücken) lassen sich nicht übernehmen");
     std::string why;
     const size_t count = static_cast<size_t>(doc.width) * static_cast<size_t>(doc.height);
+    // Checked before anything is unpacked: the gids of this layer and those before it, and
+    // the map's cells and file bytes that the import makes of them (six bytes a cell).
+    const size_t need = count * 4 * (doc.tileLayers.size() + 1) + count * 6;
+    if (const size_t room = MemoryRoom(); need > room)
+      return Fail("die Ebene " + Quote(layer.name) + " hat " + std::to_string(count) + " Zellen (" +
+                  std::to_string(doc.width) + " x " + std::to_string(doc.height) + "); ihr Import bräuchte " +
+                  ShownBytes(need) + " Speicher, frei sind " + ShownBytes(room));
     if (!DecodeLayerData(data.text().get(), data.attribute("encoding").value(),
                          data.attribute("compression").value(), count, layer.gids, why))
       return Fail("die Daten der Ebene " + Quote(layer.name) + " sind unlesbar: " + why);
@@ -573,7 +581,10 @@ bool ReadInPieces(std::string_view xml, const std::vector<ObjectLayerCut>& cuts,
       const Piece& p = pieces[i];
       TmxObjectLayer& layer = pieced[p.layer].objects;
       const std::string_view text = xml.substr(p.begin, p.end - p.begin);
-      if (text.find('\0') != std::string_view::npos ||
+      // The library takes a '<' at the very end of a fragment for nothing, where the whole
+      // text has a tag begun and broken: a piece must end in a tag's '>'.
+      const size_t last = text.find_last_not_of(" \t\r\n");
+      if (last == std::string_view::npos || text[last] != '>' || text.find('\0') != std::string_view::npos ||
           !d.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8)) {
         sound = false;
         return;

@@ -9,6 +9,7 @@
 
 #include "gamedata/AssetFiles.h"
 #include "gamedata/Encoding.h"
+#include "gamedata/FileBatch.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/SafeFile.h"
 #include "tmx/RunInParallel.h"
@@ -475,29 +476,15 @@ bool WriteFiles(const std::vector<OutFile>& files, std::vector<std::filesystem::
       return false;
     }
   }
-  for (const OutFile& f : files) {
-    std::error_code ec;
-    std::filesystem::create_directories(f.path.parent_path(), ec);
+  // All files or none: a target that cannot take its file leaves every other one as it was.
+  FileBatch batch;
+  for (const OutFile& f : files) batch.AddPath(f.path, std::vector<std::string_view>(f.pieces.begin(), f.pieces.end()));
+  if (!batch.Commit()) {
+    error = files[batch.failed()].path.string() + " lässt sich nicht schreiben: " + batch.error();
+    return false;
   }
-  // Each file on a thread of its own: their waits for the disk overlap.
-  std::vector<std::string> faults(files.size());
-  RunInParallel(files.size(), [&](size_t i) {
-    const OutFile& f = files[i];
-    AtomicFile file;
-    bool ok = file.Open(f.path);
-    for (const std::string& piece : f.pieces) ok = ok && file.Write(piece);
-    if (!ok || !file.Commit()) faults[i] = f.path.string() + " lässt sich nicht schreiben: " + file.Error();
-  });
-  bool ok = true;
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (faults[i].empty()) {
-      written.push_back(files[i].path);
-    } else if (ok) {
-      error = faults[i];
-      ok = false;
-    }
-  }
-  return ok;
+  for (const OutFile& f : files) written.push_back(f.path);
+  return true;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <thread>
@@ -13,9 +14,11 @@
 
 #include "gamedata/AssetFiles.h"
 #include "gamedata/Encoding.h"
+#include "gamedata/FileBatch.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/SafeFile.h"
 #include "gamedata/Text.h"
+#include "tmx/MemoryRoom.h"
 #include "tmx/RunInParallel.h"
 #include "tmx/TmxPictures.h"
 
@@ -52,6 +55,31 @@ bool SameFile(std::string a, std::string b) {
   return EqualsNoCase(a, b);
 }
 
+// Why an asset name (game text) cannot name a file the games could have: empty parts, parts
+// of blanks or dots only, control characters, the characters Windows keeps out of file names,
+// and blanks or dots at a part's end, which Windows drops. "" when it can.
+std::string NameFault(std::string_view name) {
+  if (name.empty()) return "ist leer";
+  size_t from = 0;
+  while (true) {
+    const size_t to = name.find_first_of("\\/", from);
+    const std::string_view part = name.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from);
+    if (part == "..") {
+      // Left to the rule that keeps names inside the game folder, which names it so.
+    } else if (part.find_first_not_of(" .") == std::string_view::npos)
+      return part.empty() ? "hat einen leeren Teil" : "hat einen Teil nur aus Leerzeichen oder Punkten";
+    else if (part.back() == ' ' || part.back() == '.') return "hat einen Teil, der auf ein Leerzeichen oder einen Punkt endet";
+    for (const char c : part) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 0x20 || u == 0x7F) return "enthält ein Steuerzeichen";
+      if (std::string_view("<>:\"|?*").find(c) != std::string_view::npos)
+        return std::string("enthält das Zeichen ") + c + ", das Windows in Dateinamen nicht zulässt";
+    }
+    if (to == std::string_view::npos) return {};
+    from = to + 1;
+  }
+}
+
 // One entry of a tileset or doodad set to be: a tile of a TMX tileset.
 struct Source {
   int tileset = 0, id = 0;
@@ -72,6 +100,8 @@ class Builder {
     std::string mapName(name);
     if (!EndsWithNoCase(mapName, ".map")) mapName += ".map";
     const std::string base = mapName.substr(0, mapName.size() - 4);
+    if (const std::string why = NameFault(base); !why.empty())
+      return Fail("der Name der Karte " + Quote(Cp1252ToUtf8(name)) + " " + why);
     if (!Name(n::TilesetName, base + ".tle", g.TilesetName) ||
         !Name(n::TilesetBitmap, base + ".bmp", g.TilesetBitmap) ||
         !Name(n::DoodadSetName, base + ".doo", dooName_) ||
@@ -95,7 +125,7 @@ class Builder {
       out = fallback;
       return true;
     }
-    return Text(it->second, property, out);
+    return FileName(it->second, property, out);
   }
 
   bool Text(const std::string& utf8, const std::string& what, std::string& out) {
@@ -106,10 +136,23 @@ class Builder {
     return true;
   }
 
+  // A file name the map's properties keep.
+  bool FileName(const std::string& utf8, const std::string& what, std::string& out) {
+    if (!Text(utf8, what, out)) return false;
+    if (const std::string why = NameFault(out); !why.empty())
+      return Fail("der Name in " + Quote(what) + " " + why + ": " + Quote(utf8));
+    return true;
+  }
+
   const QImage& Picture(const std::string& path) {
     auto it = images_.find(path);
     if (it != images_.end()) return it->second;
-    QImage img(QString::fromStdString(path));
+    // Read as a regular file first: a picture of any other kind (a FIFO that no one writes
+    // to) would hold the import up for good.
+    QImage img;
+    std::string bytes;
+    if (ReadWholeFile(path, bytes) && bytes.size() <= static_cast<size_t>(std::numeric_limits<int>::max()))
+      img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
     if (!img.isNull()) img = img.convertToFormat(QImage::Format_ARGB32);
     return images_.emplace(path, std::move(img)).first->second;
   }
@@ -556,9 +599,11 @@ bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, TmxImportedAs
   return b.Run(name);
 }
 
-bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
-               const TmxImportOptions& options, std::vector<std::string>& written,
-               std::vector<std::string>& unchanged, std::string& error, std::vector<std::string>* existing) {
+namespace {
+
+bool Import(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
+            const TmxImportOptions& options, std::vector<std::string>& written,
+            std::vector<std::string>& unchanged, std::string& error, std::vector<std::string>* existing) {
   written.clear();
   unchanged.clear();
   if (existing) existing->clear();
@@ -628,21 +673,31 @@ bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& i
     if (existing) *existing = replaced;
     return false;
   }
-  // The savers' own bytes, each file on a thread of its own: their waits for the disk overlap.
-  std::vector<std::string> faults(todo.size());
-  RunInParallel(todo.size(), [&](size_t i) {
-    std::string why;
-    if (!WriteAssetFile(root, todo[i]->name, todo[i]->bytes, &why))
-      faults[i] = Quote(Cp1252ToUtf8(todo[i]->name)) + " lässt sich nicht schreiben: " + why;
-  });
-  for (size_t i = 0; i < todo.size(); ++i) {
-    if (!faults[i].empty()) {
-      error = faults[i];
-      for (size_t k = i + 1; k < todo.size(); ++k)
-        if (faults[k].empty()) written.push_back(todo[k]->name);
-      return false;
-    }
-    written.push_back(todo[i]->name);
+  // All files or none: a file that cannot be written puts back the ones written before it.
+  FileBatch batch;
+  for (const Planned* p : todo) batch.AddAsset(root, p->name, p->bytes);
+  if (!batch.Commit()) {
+    error = Quote(Cp1252ToUtf8(todo[batch.failed()]->name)) + " lässt sich nicht schreiben: " + batch.error();
+    unchanged.clear();
+    return false;
   }
+  for (const Planned* p : todo) written.push_back(p->name);
   return true;
+}
+
+}  // namespace
+
+bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
+               const TmxImportOptions& options, std::vector<std::string>& written,
+               std::vector<std::string>& unchanged, std::string& error, std::vector<std::string>* existing) {
+  try {
+    return Import(root, in, name, options, written, unchanged, error, existing);
+  } catch (const std::bad_alloc&) {
+    // Nothing is written before every file is made: a map too large for the memory left is
+    // refused like any other.
+    written.clear();
+    unchanged.clear();
+    error = "für diese Karte reicht der Speicher nicht (frei sind " + ShownBytes(MemoryRoom()) + ")";
+    return false;
+  }
 }

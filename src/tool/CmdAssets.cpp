@@ -11,6 +11,7 @@
 #include "gamedata/FolderCache.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/ScriptLibrary.h"
+#include "gamedata/TerrainFile.h"
 #include "gamedata/Text.h"
 #include "tool/Commands.h"
 #include "tool/ToolOutput.h"
@@ -101,7 +102,10 @@ std::string CheckTileset(GameData& g, const std::string& name) {
     return "tile size " + std::to_string(g.TileWidth) + "x" + std::to_string(g.TileHeight) +
            " cannot be drawn (width and height must be at least 1)";
   if (!LoadTileset(g, name)) return "does not load";
-  return BitmapProblem(g, g.TilesetBitmap, g.TileCount());
+  if (std::string p = BitmapProblem(g, g.TilesetBitmap, g.TileCount()); !p.empty()) return p;
+  std::string why;
+  LoadTerrains(g, &why);
+  return why.empty() ? "" : "terrain file " + Quoted(TerrainFileName(name)) + ": " + why;
 }
 
 std::string CheckDoodadSet(GameData& g, const std::string& name, Byte kind) {

@@ -81,6 +81,11 @@ int CmdImportTmx(const Args& args) {
       return 2;
     }
   }
+  // A name the game's text cannot spell would come out garbled.
+  if (!Utf8ToCp1252(args[2])) {
+    PrintError(cmd, "NAME has characters that Windows-1252 cannot write");
+    return 2;
+  }
   GameData g;
   if (!OpenGameArgument(cmd, args[0], g)) return 2;
   std::vector<std::string> written, unchanged;

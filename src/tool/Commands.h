@@ -15,4 +15,5 @@ int CmdRender(const Args& args);
 int CmdPlay(const Args& args);
 int CmdExportTmx(const Args& args);
 int CmdImportTmx(const Args& args);
+int CmdPaintTerrain(const Args& args);
 int CmdExportWeb(const Args& args);

@@ -70,6 +70,11 @@ const Command kCommands[] = {
      "set and event map in the game, with the editor's savers. Names the TMX keeps in its\n"
      "map properties are used again. An existing asset that would change is refused\n"
      "unless --replace is given; nothing is written when anything is refused.\n"},
+    {"paint-terrain", CmdPaintTerrain, "paint-terrain GAME MAP TERRAIN X1 Y1 X2 Y2",
+     "Paints the cells from (X1, Y1) to (X2, Y2) (from 1, both included) with the terrain\n"
+     "of the map's tileset named TERRAIN, exactly as the editor's terrain brush does, and\n"
+     "saves the map. An unknown map or terrain, or cells beyond the map, are refused\n"
+     "(exit 1) and nothing is written.\n"},
     {"export-web", CmdExportWeb, "export-web GAME OUT [--zip]",
      "Writes the game as a web game into the folder OUT: index.html, the web engine, the\n"
      "game's files in spiel.pack, the font and LIESMICH.txt. OUT may be missing, empty or a\n"

@@ -107,6 +107,9 @@ TEST(ObjectLayerCuts, PiecesReadAsTheWholeTextDoes) {
       {"a NUL byte before the objects", Map("<!--\0-->" + Group(Objects(40)))},
       {"a fault after the objects", Map(Group(Objects(40)) + R"(<imagelayer name="Bild"/>)")},
       {"a fault before the objects", Map("<group name=\"G\"/>" + Group(Objects(40)))},
+      {"a '<' left before the layer's end", Map(Group(Objects(40) + "/<"))},
+      {"a '<' left among the objects", Map(Group(Objects(40, "/<")))},
+      {"a '<' left before the layer's end, pieces of one object", Map(Group(Objects(3) + "<"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -2,6 +2,8 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "gamedata/AssetFiles.h"
 #include "tmx/TmxDocument.h"
 #include "tmx/TmxExport.h"
@@ -168,6 +170,41 @@ TEST(TmxExport, WhatCannotBeExportedIsRefusedAndNothingWritten) {
     EXPECT_FALSE(ExportTmx(g, "karte.map", out.path() / "welt.tmx", o, written, error));
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
     EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+  }
+}
+
+// A target that cannot take the map: nothing beside it is written either, no TSX file, no
+// picture folder.
+TEST(TmxExport, ATargetThatCannotBeWrittenLeavesNothingBehind) {
+  struct Case {
+    const char* label;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a folder named like the map", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); },
+       "Is a directory"},
+      {"a link to a full device",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/full", p); }, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TmxGame game;
+    TempDir out;
+    const std::filesystem::path target = out.path() / "welt.tmx";
+    c.make(target);
+    GameData g;
+    g.GameRoot = game.root;
+    TmxExportOptions o;
+    o.eventMap = "karte.evn";
+    std::vector<std::filesystem::path> written;
+    std::string error;
+    EXPECT_FALSE(ExportTmx(g, "karte.map", target, o, written, error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_TRUE(written.empty());
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(out.path())) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"welt.tmx"});
   }
 }
 

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <sys/stat.h>
+
 #include "gamedata/AssetFiles.h"
 #include "tmx/TmxImport.h"
 #include "tmx/TmxFixture.h"
@@ -262,6 +264,82 @@ TEST(TmxImport, EventObjectsFillTheEventMap) {
   EXPECT_EQ(g.EventCells(2, 2), want);
   EXPECT_EQ(g.EventCells(1, 2), EventCell{});  // a point with no properties: an empty cell
   EXPECT_EQ(g.EventCells(1, 1), EventCell{});
+}
+
+// A file of the import that cannot be written (here the tileset's name is a folder) leaves the
+// game as it was, even with --replace: no map pointing at a folder, no bitmap beside it.
+TEST(TmxImport, AFileThatCannotBeWrittenLeavesEveryFileAsItWas) {
+  TempDir src;
+  src.Write("t.png", TilesPng());
+  src.Write("karte.tmx", Valid());
+  EmptyGame game;
+  std::vector<std::string> written, unchanged;
+  std::string error;
+  ASSERT_TRUE(ImportTmx(game.root, src.path() / "karte.tmx", "karte", {}, written, unchanged, error)) << error;
+  std::filesystem::create_directories(game.root / "ordner");
+  src.Write("karte.tmx", Map(R"(<properties><property name="TilesetName" value="ordner"/><property name="TilesetBitmap" value="neu.bmp"/></properties>)" +
+                             kTileset + Layer("2,2,2,2")));
+  const auto before = game.Files();
+  const std::string oldMap = game.Read("karte.map");
+  TmxImportOptions replace;
+  replace.replace = true;
+  EXPECT_FALSE(ImportTmx(game.root, src.path() / "karte.tmx", "karte", replace, written, unchanged, error));
+  EXPECT_NE(error.find("\"ordner\" lässt sich nicht schreiben"), std::string::npos) << error;
+  EXPECT_TRUE(written.empty());
+  EXPECT_EQ(game.Files(), before);
+  EXPECT_EQ(game.Read("karte.map"), oldMap);
+}
+
+// A picture that is no regular file is refused at once instead of being waited for.
+TEST(TmxImport, APictureThatIsAFifoIsRefused) {
+  TempDir src;
+  ASSERT_EQ(::mkfifo((src.path() / "t.png").c_str(), 0600), 0);
+  src.Write("karte.tmx", Valid());
+  EmptyGame game;
+  std::vector<std::string> written, unchanged;
+  std::string error;
+  EXPECT_FALSE(ImportTmx(game.root, src.path() / "karte.tmx", "karte", {}, written, unchanged, error));
+  EXPECT_NE(error.find("t.png\" fehlt oder ist unlesbar"), std::string::npos) << error;
+  EXPECT_EQ(game.Files(), std::vector<std::string>{"autoexec.skr"});
+}
+
+// Names no file of the games could have, given as the map's name or kept in its properties.
+TEST(TmxImport, NamesThatNoGameFileCouldHaveAreRefused) {
+  struct Case {
+    const char* label;
+    std::string name;
+    std::string property;  // a TilesetName, as written in the TMX
+    const char* message;
+  };
+  const Case cases[] = {
+      {"empty", "", "", "ist leer"},
+      {"a dot", ".", "", "nur aus Leerzeichen oder Punkten"},
+      {"blanks", "   ", "", "nur aus Leerzeichen oder Punkten"},
+      {"a blank folder", "welt\\  \\karte", "", "nur aus Leerzeichen oder Punkten"},
+      {"an empty part", "welt\\\\karte", "", "einen leeren Teil"},
+      {"a trailing blank", "karte ", "", "endet"},
+      {"a control character", "kar\x01te", "", "Steuerzeichen"},
+      {"a character Windows keeps out", "kar?te", "", "das Zeichen ?"},
+      {"a tab in the tileset's name", "karte", "a&#9;b.tle", "\"TilesetName\" enthält ein Steuerzeichen"},
+      {"a line break in the tileset's name", "karte", "a&#10;b.tle", "Steuerzeichen"},
+      {"a tileset's name of blanks", "karte", "  ", "nur aus Leerzeichen"},
+      {"a tileset's name ending in a dot", "karte", "t\\x.", "endet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir src;
+    src.Write("t.png", TilesPng());
+    const std::string props = c.property.empty() ? std::string()
+                                                 : R"(<properties><property name="TilesetName" value=")" + c.property +
+                                                       R"("/></properties>)";
+    src.Write("karte.tmx", Map(props + kTileset + Layer("1,2,2,1")));
+    EmptyGame game;
+    std::vector<std::string> written, unchanged;
+    std::string error;
+    EXPECT_FALSE(ImportTmx(game.root, src.path() / "karte.tmx", c.name, {}, written, unchanged, error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_EQ(game.Files(), std::vector<std::string>{"autoexec.skr"});
+  }
 }
 
 }  // namespace

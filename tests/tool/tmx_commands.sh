@@ -71,6 +71,28 @@ expect_exit 1 "$TOOL" export-tmx "$SAMPLE" fehlt.map "$DIR/empty/x.tmx"
 expect_err "export-tmx: die Karte \"fehlt.map\" lässt sich mit ihrem Tileset und Doodad Set nicht laden"
 [ -z "$(ls "$DIR/empty")" ] || fail "a refused export wrote files"
 
+# An export whose target cannot be written leaves nothing beside it.
+mkdir -p "$DIR/ziel/dir.tmx"
+expect_exit 1 "$TOOL" export-tmx "$SAMPLE" 'karten\eichenau.map' "$DIR/ziel/dir.tmx"
+[ "$(ls "$DIR/ziel")" = dir.tmx ] || fail "an export to a folder left files beside it"
+
+# A map too large for the memory the process may take is refused with its size before its
+# data is unpacked, not by an abort.
+printf '<map orientation="orthogonal" width="20000" height="20000" tilewidth="8" tileheight="8"><tileset firstgid="1" name="t" tilewidth="8" tileheight="8" tilecount="1" columns="1"><image source="t.png" width="8" height="8"/></tileset><layer name="L" width="20000" height="20000"><data encoding="base64" compression="zlib">eJwDAAAAAAE=</data></layer></map>' >"$DIR/riesig.tmx"
+before=$(listing "$G")
+set +e; (ulimit -v 3000000; exec "$TOOL" import-tmx "$G" "$DIR/riesig.tmx" riesig) >"$DIR/out" 2>"$DIR/err"; got=$?; set -e
+[ "$got" -eq 1 ] || { cat "$DIR/err" >&2; fail "a map too large for the memory exited $got"; }
+expect_err 'die Ebene "L" hat 400000000 Zellen (20000 x 20000); ihr Import bräuchte 3,7 GB Speicher'
+[ "$(listing "$G")" = "$before" ] || fail "a refused import wrote files"
+
+# NAME arguments no game file could have.
+for name in '' . '   ' 'welt\.'; do
+  expect_exit 1 "$TOOL" import-tmx "$G" "$OUT/tiled.tmx" "$name"
+done
+expect_exit 2 "$TOOL" import-tmx "$G" "$OUT/tiled.tmx" 'karte-名'
+expect_err 'NAME has characters that Windows-1252 cannot write'
+[ "$(listing "$G")" = "$before" ] || fail "an import under an odd name wrote files"
+
 # Usage errors.
 expect_exit 2 "$TOOL" export-tmx "$SAMPLE" 'karten\eichenau.map'
 expect_exit 2 "$TOOL" export-tmx "$SAMPLE" 'karten\eichenau.map' "$DIR/x.tmx" --encoding lz4

@@ -27,6 +27,9 @@ struct Tileset {
   int path[16] = {};
   int plaza[BlobConfigs] = {};
   int lake[BlobConfigs] = {};  // first frame of each chain
+  // By corners (bit 1 top left, 2 top right, 4 bottom right, 8 bottom left set for path or
+  // water, else grass); the water's tiles are the first frames of their chains.
+  int pathCorner[16] = {}, waterCorner[16] = {};
 };
 Tileset BuildTileset();
 

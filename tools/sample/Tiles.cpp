@@ -129,8 +129,8 @@ float BlobDepth(int cfg, int x, int y) {
   }
 }
 
-RGB LakeTile(int cfg, int x, int y, int f) {
-  float w = Shore(BlobDepth(cfg, x, y), x, y);
+// The shore and the water at depth w (pixels from the grass, shore noise added).
+RGB LakeAt(float w, int x, int y, int f) {
   float line = 14.0f + 0.9f * std::sin(f * kPi * 0.5f + x * 0.35f + y * 0.35f);
   if (w < 3.5f) return Grass(x, y);
   if (w < 5.0f) return ((x + y) & 1) ? Grass(x, y) : Sand(x, y);
@@ -142,6 +142,29 @@ RGB LakeTile(int cfg, int x, int y, int f) {
   RGB shallow = Mix(Rgb(86, 156, 200), deep, 0.35f);
   return Mix(shallow, deep, Dither(t, x, y, 0.25f));
 }
+
+RGB LakeTile(int cfg, int x, int y, int f) { return LakeAt(Shore(BlobDepth(cfg, x, y), x, y), x, y, f); }
+
+// The share of the other terrain at a pixel of a corner tile: its four corners (bit k set for
+// the other terrain at corner k: top left, top right, bottom right, bottom left) blended across
+// the tile, so that two tiles meeting at an edge agree all along it.
+float CornerField(int bits, int x, int y) {
+  const float u = (x + 0.5f) / TS, v = (y + 0.5f) / TS;
+  auto c = [bits](int k) { return float((bits >> k) & 1); };
+  return c(0) * (1 - u) * (1 - v) + c(1) * u * (1 - v) + c(2) * u * v + c(3) * (1 - u) * v;
+}
+
+// Path on grass by corners, with the dirt path's frayed edge.
+RGB PathCornerTile(int bits, int x, int y) {
+  float s = (CornerField(bits, x, y) - 0.5f) * TS + 1.6f * (PNoise(float(x), float(y), 8, TS, 81) - 0.5f) * 2.0f;
+  if (s > 1.2f) return Dirt(x, y);
+  if (s > 0) return ((x + y) & 1) ? Shade(Dirt(x, y), 0.85f) : Shade(Grass(x, y), 0.9f);
+  if (s > -1.2f) return Shade(Grass(x, y), 0.92f);
+  return Grass(x, y);
+}
+
+// Water on grass by corners, with the lake's sandy shore and foam.
+RGB PondTile(int bits, int x, int y, int f) { return LakeAt(Shore(CornerField(bits, x, y) * TS, x, y), x, y, f); }
 
 RGB PlazaTile(int cfg, int x, int y) {
   float w = Shore(BlobDepth(cfg, x, y), x, y) * 0.6f + BlobDepth(cfg, x, y) * 0.4f;
@@ -225,7 +248,7 @@ RGB CloverGrass(int x, int y) {
 
 Tileset BuildTileset() {
   Tileset t;
-  const int cols = 16, rows = 7;
+  const int cols = 16, rows = 12;
   t.img = Image(cols * TS, rows * TS, Rgb(0, 0, 0));
   // Tiles are numbered densely in the order they are added; the slot only places the picture.
   auto put = [&](int slot, auto fn) {
@@ -264,6 +287,21 @@ Tileset BuildTileset() {
     }
     for (int f = 0; f < 4; ++f) t.tiles[size_t(first - 1 + f)].Anim = Integer(first + (f + 1) % 4);
     t.lake[c] = first;
+  }
+  // Corner sets of path and of water on grass: plain grass, dirt and the open lake are their
+  // tiles without a transition; the 14 others follow, the water's as chains of four frames.
+  t.pathCorner[0] = t.waterCorner[0] = t.grass;
+  t.pathCorner[15] = t.dirt;
+  t.waterCorner[15] = t.lake[BlobFull];
+  for (int b = 1; b < 15; ++b) t.pathCorner[b] = put(112 + b - 1, [b](int x, int y) { return PathCornerTile(b, x, y); });
+  for (int b = 1; b < 15; ++b) {
+    int first = 0;
+    for (int f = 0; f < 4; ++f) {
+      int n = put(128 + (b - 1) * 4 + f, [b, f](int x, int y) { return PondTile(b, x, y, f); });
+      if (f == 0) first = n;
+    }
+    for (int f = 0; f < 4; ++f) t.tiles[size_t(first - 1 + f)].Anim = Integer(first + (f + 1) % 4);
+    t.waterCorner[b] = first;
   }
   return t;
 }

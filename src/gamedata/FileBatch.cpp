@@ -1,0 +1,219 @@
+// FileBatch: the check, the writes aside, the commits and the way back.
+#include "gamedata/FileBatch.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "gamedata/GameFolder.h"
+#include "gamedata/SafeFile.h"
+#include "gamedata/UniqueFd.h"
+
+namespace fs = std::filesystem;
+
+struct FileBatch::Entry {
+  bool asset = false;
+  fs::path path;  // the path, or for an asset the path a write resolves it to
+  fs::path root;
+  std::string name;
+  std::vector<std::string_view> pieces;
+  std::vector<fs::path> missing;  // folders on the way that do not exist yet, outermost last
+  UniqueFd folder;                // where the file goes, once opened
+  std::string leaf;
+  bool existed = false;
+  FileBytes old;  // what was there, to be put back
+  AtomicFile file;
+  bool committed = false;
+};
+
+namespace {
+
+const char* ProblemReason(AssetProblem p) {
+  switch (p) {
+    case AssetProblem::Folder: return std::strerror(EISDIR);
+    case AssetProblem::Fifo:
+    case AssetProblem::Device:
+    case AssetProblem::Socket: return "not a regular file";
+    case AssetProblem::LinkLoop: return std::strerror(ELOOP);
+    case AssetProblem::Unreadable: return std::strerror(EACCES);
+    default: return "the name leads outside the game folder";
+  }
+}
+
+// The folders from p outwards that do not exist, until one that does; false when that one is
+// no folder.
+bool MissingFolders(fs::path p, std::vector<fs::path>& missing, std::string& why) {
+  std::error_code ec;
+  while (!p.empty()) {
+    const fs::file_status s = fs::status(p, ec);
+    if (fs::exists(s)) {
+      if (fs::is_directory(s)) return true;
+      why = std::strerror(ENOTDIR);
+      return false;
+    }
+    missing.push_back(p);
+    const fs::path up = p.parent_path();
+    if (up == p) break;
+    p = up;
+  }
+  return true;
+}
+
+}  // namespace
+
+FileBatch::FileBatch() = default;
+FileBatch::~FileBatch() = default;
+
+void FileBatch::AddPath(const fs::path& path, std::vector<std::string_view> pieces) {
+  auto e = std::make_unique<Entry>();
+  e->path = path;
+  e->pieces = std::move(pieces);
+  entries_.push_back(std::move(e));
+}
+
+void FileBatch::AddAsset(const fs::path& root, std::string name, std::string_view bytes) {
+  auto e = std::make_unique<Entry>();
+  e->asset = true;
+  e->root = root;
+  e->name = std::move(name);
+  e->pieces = {bytes};
+  entries_.push_back(std::move(e));
+}
+
+bool FileBatch::Fail(size_t i, std::string why) {
+  failed_ = i;
+  error_ = std::move(why);
+  return false;
+}
+
+// Whether the target could take a file: nothing or a regular file under the name, and a folder
+// (or folders still to make) on its way.
+bool FileBatch::Check(Entry& e) {
+  std::string why;
+  if (e.asset) {
+    const auto target = ResolveForWrite(e.root, e.name);
+    if (!target) {
+      error_ = ProblemReason(AssetProblem::Outside);
+      return false;
+    }
+    e.path = *target;
+    const AssetProblem p = AssetFileProblem(e.root, e.name);
+    if (p != AssetProblem::None && p != AssetProblem::NotFound && p != AssetProblem::DanglingLink) {
+      error_ = ProblemReason(p);
+      return false;
+    }
+  } else {
+    fs::path target = e.path;
+    int err = 0;
+    if (e.path.filename().empty()) {
+      error_ = "no file name";
+      return false;
+    }
+    if (!FollowLinks(target, err)) {
+      error_ = std::strerror(err);
+      return false;
+    }
+    e.path = target;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      error_ = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+      return false;
+    }
+  }
+  if (!MissingFolders(e.path.parent_path(), e.missing, why)) {
+    error_ = why;
+    return false;
+  }
+  return true;
+}
+
+// Makes the folders, finds the place and writes the file aside.
+bool FileBatch::Open(Entry& e) {
+  if (e.asset) {
+    AssetPlace place;
+    const AssetProblem p = PlaceAsset(e.root, e.name, true, place);
+    if (p == AssetProblem::NotFound) {
+      error_ = std::strerror(place.error ? place.error : ENOENT);
+    } else if (p != AssetProblem::None && !(p == AssetProblem::DanglingLink && place.targetFolder.valid())) {
+      error_ = ProblemReason(p);
+    } else {
+      e.folder = UniqueFd(::fcntl(place.TargetFolder(), F_DUPFD_CLOEXEC, 0));
+      e.leaf = place.TargetLeaf();
+    }
+  } else {
+    std::error_code ec;
+    fs::create_directories(e.path.parent_path(), ec);
+    const fs::path dir = e.path.parent_path().empty() ? fs::path(".") : e.path.parent_path();
+    e.folder = UniqueFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!e.folder.valid()) error_ = std::strerror(ec ? ec.value() : errno);
+    e.leaf = e.path.filename().string();
+  }
+  // The folders this entry found missing and that are there now were made for the batch.
+  for (auto it = e.missing.rbegin(); it != e.missing.rend(); ++it) {
+    std::error_code ec;
+    if (fs::is_directory(*it, ec)) madeFolders_.push_back(*it);
+  }
+  if (!e.folder.valid()) return false;
+  struct stat st {};
+  e.existed = ::fstatat(e.folder.get(), e.leaf.c_str(), &st, 0) == 0;
+  if (e.existed && !ReadWholeFileAt(e.folder.get(), e.leaf.c_str(), e.old)) {
+    error_ = S_ISREG(st.st_mode) ? std::strerror(EACCES) : "not a regular file";
+    return false;
+  }
+  bool ok = e.file.OpenAt(e.folder.get(), e.leaf);
+  for (const std::string_view piece : e.pieces) ok = ok && e.file.Write(piece);
+  if (!ok) error_ = e.file.Error();
+  return ok;
+}
+
+// Puts back what lay under a committed entry's name before.
+void FileBatch::Restore(Entry& e) {
+  if (!e.existed) {
+    ::unlinkat(e.folder.get(), e.leaf.c_str(), 0);
+    return;
+  }
+  AtomicFile back;
+  if (back.OpenAt(e.folder.get(), e.leaf) && back.Write(e.old.view())) back.Commit();
+}
+
+void FileBatch::RemoveMadeFolders() {
+  // Innermost first; a folder that something else has filled meanwhile stays.
+  for (auto it = madeFolders_.rbegin(); it != madeFolders_.rend(); ++it) {
+    std::error_code ec;
+    fs::remove(*it, ec);
+  }
+  madeFolders_.clear();
+}
+
+bool FileBatch::Commit() {
+  failed_ = 0;
+  error_.clear();
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (!Check(*entries_[i])) return Fail(i, error_);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (!Open(*entries_[i])) {
+      const std::string why = error_;
+      entries_.clear();  // the files written aside go
+      RemoveMadeFolders();
+      return Fail(i, why);
+    }
+  }
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = *entries_[i];
+    if (e.file.Commit()) {
+      e.committed = true;
+      continue;
+    }
+    const std::string why = e.file.Error();
+    for (size_t k = 0; k < i; ++k) Restore(*entries_[k]);
+    entries_.clear();
+    RemoveMadeFolders();
+    return Fail(i, why);
+  }
+  entries_.clear();
+  madeFolders_.clear();
+  return true;
+}

@@ -1,0 +1,45 @@
+// FileBatch: several files written all together or not at all.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Files that belong together (a map with its tileset and bitmaps, a TMX with its TSX files and
+// pictures): Commit first checks that every target could take a file, then writes each one
+// aside (see AtomicFile), and only when all are complete puts them in place one after the
+// other. A failure on the way leaves every target as it was: the files put in place already
+// get their old bytes back or go again, and the folders made for the batch are removed.
+class FileBatch {
+ public:
+  FileBatch();
+  ~FileBatch();
+  FileBatch(const FileBatch&) = delete;
+  FileBatch& operator=(const FileBatch&) = delete;
+
+  // A file at a path; missing folders on its way are made. The pieces follow each other and
+  // must stay alive until Commit has returned.
+  void AddPath(const std::filesystem::path& path, std::vector<std::string_view> pieces);
+  // A file at an asset name below root (see WriteAssetFile): links inside the game are
+  // written through, a name leading out of the game is refused.
+  void AddAsset(const std::filesystem::path& root, std::string name, std::string_view bytes);
+
+  // False when any file could not be written; then nothing has changed, failed() tells which
+  // file (its index in the order added) and error() why, in the system's words where it has them.
+  bool Commit();
+  size_t failed() const { return failed_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  struct Entry;
+  bool Fail(size_t i, std::string why);
+  bool Check(Entry& e);
+  bool Open(Entry& e);
+  void Restore(Entry& e);
+  void RemoveMadeFolders();
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::filesystem::path> madeFolders_;  // in the order made
+  size_t failed_ = 0;
+  std::string error_;
+};
