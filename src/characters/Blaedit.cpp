@@ -214,7 +214,7 @@ Blaedit::Blaedit(Editor& e)
   for (int i = 0; i < 10; ++i) {
     Trev[i] = new PictureBox(Client);
     Trev[i]->setObjectName(QStringLiteral("Trev(%1)").arg(i));
-    Trev[i]->surface.background = palette().color(QPalette::Button);
+    Trev[i]->surface.background = palette().color(QPalette::Button).rgb() & 0xFFFFFFu;
     Trev[i]->surface.Clear();
     Trev[i]->setGeometry(trevLeft, columnTop + i * 25, 32, 17);
     Trev[i]->hide();

@@ -65,7 +65,7 @@ MapView::MapView(Editor& e, QWidget* parent)
   frameClock->start();
   setObjectName("Picture1");
   setMouseTracking(true);  // the position tool tip and the stamp's frame follow the bare pointer
-  surface.background = Qt::black;
+  surface.background = 0x000000;
   surface.Clear();
   // The event marker strip is part of the program, like a picture drawn into Mainedit at
   // design time: it is there as soon as the window and its view are.

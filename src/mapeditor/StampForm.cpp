@@ -66,7 +66,7 @@ StampForm::StampForm(Editor& e, QWidget* owner)
   Picture1 = new SurfaceView(this);
   Picture1->setObjectName("Picture1");
   Picture1->move(kPreviewLeft, kPreviewTop);
-  Picture1->surface.background = Qt::black;
+  Picture1->surface.background = 0x000000;
   const ToolCursor pictures[2] = {ToolCursor::Pencil, ToolCursor::Pipette};
   const char* tips[2] = {"Stift", "Pipette"};
   auto* group = new QButtonGroup(this);

@@ -13,6 +13,7 @@
 #include "editing/EntryEdits.h"
 #include "editing/ReplaceEntry.h"
 #include "gamedata/Text.h"
+#include "qtsurface/SurfaceImage.h"
 #include "render/GridLines.h"
 #include "script/Game.h"
 #include "session/Editor.h"
@@ -97,13 +98,13 @@ void SheetCanvas::paintEvent(QPaintEvent*) {
   if (bmp.IsEmpty()) return;
   const int z = zoom;
   Surface shown;
-  shown.image = bmp.image.scaled(bmp.Width() * z, bmp.Height() * z);
+  SetSurfaceImage(shown, SurfaceImage(bmp).scaled(bmp.Width() * z, bmp.Height() * z));
   if (e_.viewOptions.grid) {
     const GridStep step = CurrentGridStep(e_);
     if (step.w >= 1 && step.h >= 1)
       DrawGridLines(shown, step.w * z, step.h * z, 0, 0, shown.Width(), shown.Height());
   }
-  p.drawImage(0, 0, shown.image);
+  p.drawImage(0, 0, SurfaceImage(shown));
   QFont f = p.font();
   f.setPixelSize(9);
   p.setFont(f);

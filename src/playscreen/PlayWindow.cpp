@@ -83,7 +83,7 @@ PlayWindow::PlayWindow(PlayWindowOptions options, Sound* sound, Dialogs* dialogs
   }
 
   view_ = new PlayView(this);
-  view_->SetFrame(&canvas_.frame.image);
+  view_->SetFrame(&canvas_.frame);
   view_->keyDown = [this](QKeyEvent* e) { KeyDown(e); };
   view_->keyUp = [this](QKeyEvent* e) { KeyUp(e); };
   // Keys held when the window loses the keyboard would never come up.
@@ -211,6 +211,8 @@ void PlayWindow::BuildPanes() {
 }
 
 bool PlayWindow::Start(std::string& error) {
+  // Without its font the game screen would show no text at all.
+  if (!canvas_.text.Ready(&error)) return false;
   if (!session_->Start(error)) return false;
   setWindowTitle(QStringLiteral("Zarvenia - %1").arg(QFile::decodeName(session_->World().GameRoot.filename().c_str())));
   if (opt_.aids) live_ = std::make_unique<LiveAssets>(session_->World());

@@ -13,6 +13,7 @@
 #include "play/PlaySession.h"
 #include "play/InputRecording.h"
 #include "play/PlayClock.h"
+#include "qtsurface/SurfaceImage.h"
 #include "render/DrawScene.h"
 
 class Dialogs;
@@ -61,8 +62,8 @@ class PlayWindow : public QMainWindow {
 
   PlaySession& Session() { return *session_; }
   PlayView* View() const { return view_; }
-  // The frame last drawn (640 x 480).
-  const QImage& Frame() const { return canvas_.frame.image; }
+  // A copy of the frame last drawn (640 x 480).
+  QImage Frame() const { return SurfaceImage(canvas_.frame).copy(); }
   int64_t FramesDrawn() const { return frames_; }
 
   // The timer's handler: the steps real time has made due, then a new frame.

@@ -62,7 +62,7 @@ struct Buffer {
   unsigned char* data() { return bytes.get(); }
   void Reserve(size_t n) {
     if (n <= capacity) return;
-    bytes = std::make_unique_for_overwrite<unsigned char[]>(n);
+    bytes.reset(new unsigned char[n]);  // left uninitialised
     capacity = n;
   }
 };
@@ -71,7 +71,7 @@ struct Buffer {
 
 // One band: its rows going in, its chunks coming out.
 struct Band {
-  QImage image;
+  std::shared_ptr<const Surface> image;
   int top = 0;  // the band's first row in image
   int rows = 0;
   bool last = false;
@@ -118,7 +118,7 @@ struct PngWriter::Work {
         queue.pop_front();
       }
       band->ok = ready && Compress(z, *band, rows, packed);
-      band->image = QImage();  // its memory goes before its turn to be written comes
+      band->image.reset();  // its memory goes before its turn to be written comes
       {
         std::lock_guard<std::mutex> lock(mutex);
         band->finished = true;
@@ -134,13 +134,13 @@ struct PngWriter::Work {
     rows.Reserve(rowBytes * static_cast<size_t>(band.rows));
     unsigned char* o = rows.data();
     for (int y = 0; y < band.rows; ++y) {
-      const auto* in = reinterpret_cast<const QRgb*>(band.image.constScanLine(band.top + y));
+      const uint32_t* in = band.image->Row(band.top + y);
       *o++ = 0;
       for (int x = 0; x < width; ++x) {
-        const QRgb p = in[x];
-        o[0] = static_cast<unsigned char>(qRed(p));
-        o[1] = static_cast<unsigned char>(qGreen(p));
-        o[2] = static_cast<unsigned char>(qBlue(p));
+        const uint32_t p = in[x];
+        o[0] = static_cast<unsigned char>(p >> 16);
+        o[1] = static_cast<unsigned char>(p >> 8);
+        o[2] = static_cast<unsigned char>(p);
         o += 3;
       }
     }
@@ -237,17 +237,17 @@ bool PngWriter::Begin(AtomicFile& out, int width, int height, int threads) {
   return true;
 }
 
-bool PngWriter::WriteRows(const QImage& band, int count) {
+bool PngWriter::WriteRows(Surface band, int count) {
   if (!work_ || !error_.empty() || ended_) return Failed("the PNG is not open");
-  if (band.format() != QImage::Format_RGB32 || band.width() != width_ || count < 0 ||
-      count > band.height() || count > height_ - written_)
+  if (band.Width() != width_ || count < 0 || count > band.Height() || count > height_ - written_)
     return Failed("rows that do not fit the picture");
+  const auto shared = std::make_shared<const Surface>(std::move(band));
   // A tall band goes to the compressors in pieces of the usual size (which also keeps each
   // piece within what one call of zlib takes).
   const int piece = BandRows(width_);
   for (int top = 0; top < count; top += piece) {
     auto b = std::make_unique<Band>();
-    b->image = band;
+    b->image = shared;
     b->top = top;
     b->rows = std::min(piece, count - top);
     b->last = written_ + top + b->rows == height_;

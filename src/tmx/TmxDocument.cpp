@@ -112,6 +112,7 @@ class Reader {
 
   bool Tileset(const pugi::xml_node& t, const std::string& dir, TmxTileset& ts) {
     ts.name = t.attribute("name").value();
+    ReadTmxTerrains(t, ts.terrains);
     if (!Int(t, "tilewidth", 0, 1, kMaxSide, ts.tileWidth) ||
         !Int(t, "tileheight", 0, 1, kMaxSide, ts.tileHeight) ||
         !Int(t, "spacing", 0, 0, kMaxSide, ts.spacing) || !Int(t, "margin", 0, 0, kMaxSide, ts.margin) ||

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tmx/TmxWangSets.h"
 #include "tmx/UnwrittenVector.h"
 
 // Property names of the exchange: the map's own file names on the map, the record fields the
@@ -69,6 +70,7 @@ struct TmxTileset {
   int imageWidth = 0, imageHeight = 0;
   std::vector<TmxTile> tiles;  // the <tile> elements, by id
   TmxProperties properties;
+  TmxTerrains terrains;
   bool IsCollection() const { return image.empty(); }
   const TmxTile* Tile(int id) const;
   // How many gids from firstGid on all name tiles of this set (0 when its ids have gaps).

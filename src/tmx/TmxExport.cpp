@@ -15,6 +15,7 @@
 #include "tmx/RunInParallel.h"
 #include "tmx/TmxDocument.h"
 #include "tmx/TmxPictures.h"
+#include "tmx/TmxWangSets.h"
 
 namespace {
 
@@ -219,12 +220,13 @@ class Exporter {
       if (grid.spacing) ts.append_attribute("spacing") = grid.spacing;
       if (grid.margin) ts.append_attribute("margin") = grid.margin;
       Image(ts, stem + ".png", tiles_.Width(), tiles_.Height());
-      Add(stem + ".png", PngBytes(tiles_.image));
+      Add(stem + ".png", PngBytes(SurfaceImage(tiles_)));
       for (int i = 1; i <= count; ++i) {
         pugi::xml_node t = ts.append_child("tile");
         t.append_attribute("id") = i - 1;
+        WriteTmxTileWeight(t, g_.TilesetTerrains, i);
         Animation(t, g_.Tiles, i);
-        if (!t.first_child()) ts.remove_child(t);
+        if (!t.first_child() && !t.attribute("probability")) ts.remove_child(t);
       }
     } else {
       ts = CollectionHead(doc, n::TileLayer, tw, th, count, tiles_);
@@ -232,6 +234,7 @@ class Exporter {
         const Tile& tile = g_.Tiles[i];
         pugi::xml_node t = ts.append_child("tile");
         t.append_attribute("id") = i - 1;
+        WriteTmxTileWeight(t, g_.TilesetTerrains, i);
         pugi::xml_node props = Props(t);
         IntProperty(props, n::X, tile.X);
         IntProperty(props, n::Y, tile.Y);
@@ -241,6 +244,7 @@ class Exporter {
         Animation(t, g_.Tiles, i);
       }
     }
+    WriteTmxWangSets(ts, g_.TilesetTerrains);
     Add(stem + ".tsx", XmlText(doc));
   }
 

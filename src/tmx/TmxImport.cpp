@@ -17,6 +17,7 @@
 #include "gamedata/FileBatch.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/SafeFile.h"
+#include "gamedata/TerrainFile.h"
 #include "gamedata/Text.h"
 #include "tmx/MemoryRoom.h"
 #include "tmx/RunInParallel.h"
@@ -270,6 +271,7 @@ class Builder {
     std::vector<Source> list;
     std::map<Source, int> number;
     if (!Number(used, list, number, "Kacheln")) return false;
+    Terrains(used, number);
     for (int i : used) {
       const TmxTileset& ts = doc_.tilesets[static_cast<size_t>(i)];
       if (!ts.IsCollection() && (ts.tileWidth != doc_.tileWidth || ts.tileHeight != doc_.tileHeight))
@@ -343,6 +345,19 @@ class Builder {
       }
     });
     return true;
+  }
+
+  // The corner wangsets of the tilesets in use become the tileset's terrains.
+  void Terrains(const std::set<int>& used, const std::map<Source, int>& number) {
+    std::vector<std::pair<int, const TmxTerrains*>> sets;
+    for (int i : used) sets.push_back({i, &doc_.tilesets[static_cast<size_t>(i)].terrains});
+    out_.data.TilesetTerrains = BuildTmxTerrains(
+        sets,
+        [&number](int tileset, int id) {
+          auto it = number.find(Source{tileset, id});
+          return it == number.end() ? 0 : it->second;
+        },
+        out_.warnings);
   }
 
   // A table from gid to entry number for EntryOf: the gids of one map are few, unless a
@@ -603,10 +618,12 @@ namespace {
 
 bool Import(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
             const TmxImportOptions& options, std::vector<std::string>& written,
-            std::vector<std::string>& unchanged, std::string& error, std::vector<std::string>* existing) {
+            std::vector<std::string>& unchanged, std::string& error, std::vector<std::string>* existing,
+            std::vector<std::string>* warnings) {
   written.clear();
   unchanged.clear();
   if (existing) existing->clear();
+  if (warnings) warnings->clear();
   TmxText xml;
   if (!ReadTmxText(in.string(), xml)) {
     error = "die Datei " + in.string() + " lässt sich nicht lesen";
@@ -620,6 +637,7 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
   const std::jthread freeingText([](TmxText) {}, std::move(xml));
   TmxImportedAssets a;
   if (!BuildTmxAssets(doc, name, a, error)) return false;
+  if (warnings) *warnings = a.warnings;
   const std::jthread freeingDocument([](TmxDocument) {}, std::move(doc));
   GameData& g = a.data;
   g.GameRoot = root;
@@ -628,6 +646,7 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
   std::vector<Planned> plan;
   plan.push_back({g.TilesetBitmap, a.tileBitmap, true});
   plan.push_back({g.TilesetName, EncodeTileset(g, &ok), false});
+  if (!g.TilesetTerrains.Empty()) plan.push_back({TerrainFileName(g.TilesetName), EncodeTerrains(g.TilesetTerrains), false});
   if (!g.DoodadSetName.empty()) {
     plan.push_back({g.DoodadBitmap, a.doodadBitmap, true});
     plan.push_back({g.DoodadSetName, EncodeDoodadSet(g, &ok), false});
@@ -689,9 +708,10 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
 
 bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
                const TmxImportOptions& options, std::vector<std::string>& written,
-               std::vector<std::string>& unchanged, std::string& error, std::vector<std::string>* existing) {
+               std::vector<std::string>& unchanged, std::string& error, std::vector<std::string>* existing,
+               std::vector<std::string>* warnings) {
   try {
-    return Import(root, in, name, options, written, unchanged, error, existing);
+    return Import(root, in, name, options, written, unchanged, error, existing, warnings);
   } catch (const std::bad_alloc&) {
     // Nothing is written before every file is made: a map too large for the memory left is
     // refused like any other.

@@ -17,6 +17,7 @@ struct TmxImportOptions {
 struct TmxImportedAssets {
   GameData data;  // tileset, map, doodad set (DoodadSetName "" for none), event map (EventMapName "" for none)
   std::string tileBitmap, doodadBitmap;  // BMP bytes
+  std::vector<std::string> warnings;      // German, UTF-8: what the import leaves out
 };
 
 // Builds the assets from a parsed TMX map. name is the new map's asset name (".map" is added
@@ -32,7 +33,9 @@ bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, TmxImportedAs
 // one that exists with the same bytes is left alone. Nothing is written when anything is
 // refused. written lists the asset names saved (game text), unchanged those left alone; a
 // refusal for existing assets lists them in existing (when given), so that a caller can ask.
+// The tileset's terrains (its corner wangsets) go into the terrain file beside it; warnings (when
+// given) receives what the import leaves out, such as edge and mixed wangsets.
 bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
                const TmxImportOptions& options, std::vector<std::string>& written,
                std::vector<std::string>& unchanged, std::string& error,
-               std::vector<std::string>* existing = nullptr);
+               std::vector<std::string>* existing = nullptr, std::vector<std::string>* warnings = nullptr);

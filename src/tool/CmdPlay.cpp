@@ -1,6 +1,5 @@
 // play: the game played headless from "autoexec.skr" with recorded input, the world printed as
 // JSON afterwards.
-#include <QGuiApplication>
 #include <cstdio>
 #include <memory>
 #include <filesystem>
@@ -142,17 +141,8 @@ int CmdPlay(const Args& args) {
   player.Run(limits);
 
   const std::string report = PlayReportJson(session);
-  // The last frame, drawn as the play window draws it (text needs a GUI application; no
-  // display is used).
+  // The last frame, drawn as the play window draws it, with the font beside the program.
   if (!shot.empty()) {
-    std::unique_ptr<QGuiApplication> app;
-    if (!QGuiApplication::instance()) {
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-      static int argc = 1;
-      static char name[] = "zarvenia-tool";
-      static char* argv[] = {name, nullptr};
-      app = std::make_unique<QGuiApplication>(argc, argv);
-    }
     std::string why;
     if (!WriteScenePng(session.CurrentScene(), fs::path(shot), why)) {
       PrintError("play", "cannot write " + shot + ": " + why);

@@ -90,10 +90,13 @@ int CmdImportTmx(const Args& args) {
   if (!OpenGameArgument(cmd, args[0], g)) return 2;
   std::vector<std::string> written, unchanged;
   std::string error;
-  if (!ImportTmx(g.GameRoot, args[1], FsNameToText(args[2]), options, written, unchanged, error)) {
+  std::vector<std::string> warnings;
+  if (!ImportTmx(g.GameRoot, args[1], FsNameToText(args[2]), options, written, unchanged, error, nullptr,
+                 &warnings)) {
     Fail(cmd, error);
     return 1;
   }
+  for (const std::string& w : warnings) std::fprintf(stderr, "%s: warning: %s\n", cmd, w.c_str());
   for (const std::string& name : written) PrintLine("written " + name);
   for (const std::string& name : unchanged) PrintLine("unchanged " + name);
   return 0;

@@ -29,6 +29,14 @@ QString Names(const std::vector<std::string>& names) {
   return out;
 }
 
+// What the import left out (warnings are UTF-8), after the files it wrote.
+QString NotTaken(const std::vector<std::string>& warnings) {
+  QString out;
+  if (!warnings.empty()) out = QString::fromUtf8("\n\nNicht übernommen:");
+  for (const std::string& w : warnings) out += "\n" + QString::fromStdString(w);
+  return out;
+}
+
 }  // namespace
 
 TmxMenu::TmxMenu(Editor& e, QWidget* window, FileMenu& datei)
@@ -88,17 +96,18 @@ void TmxMenu::ImportTmxMnu_Click() {
                                      QFileInfo(*chosen).completeBaseName() + ".map");
   if (!name || name->trimmed().isEmpty()) return;
   TmxImportOptions options;
-  std::vector<std::string> written, unchanged, existing;
+  std::vector<std::string> written, unchanged, existing, warnings;
   std::string error;
   bool ok = ImportTmx(g.GameRoot, chosen->toStdString(), ToBytes(name->trimmed()), options, written, unchanged,
-                      error, &existing);
+                      error, &existing, &warnings);
   if (!ok && !existing.empty()) {
     if (!e_.dialogs.AskYesNo(QString::fromUtf8("Diese Dateien gibt es schon im Spiel:") + Names(existing) +
                                  QString::fromUtf8("\nSollen sie ersetzt werden?"),
                              QString::fromUtf8("TMX importieren"), Dialogs::Icon::Question))
       return;
     options.replace = true;
-    ok = ImportTmx(g.GameRoot, chosen->toStdString(), ToBytes(name->trimmed()), options, written, unchanged, error);
+    ok = ImportTmx(g.GameRoot, chosen->toStdString(), ToBytes(name->trimmed()), options, written, unchanged, error,
+                   nullptr, &warnings);
   }
   if (!ok) {
     e_.dialogs.Message("Import fehlgeschlagen: " + QString::fromStdString(error), "Fehler",
@@ -109,6 +118,7 @@ void TmxMenu::ImportTmxMnu_Click() {
   ClearFileLists(g);
   FillFileLists(g, ".");
   e_.refreshPanels(false);
-  e_.dialogs.Message(QString::fromUtf8("Aus der TMX-Datei gespeichert:") + (written.empty() ? QString::fromUtf8("\n(nichts geändert)") : Names(written)),
+  e_.dialogs.Message(QString::fromUtf8("Aus der TMX-Datei gespeichert:") + (written.empty() ? QString::fromUtf8("\n(nichts geändert)") : Names(written)) +
+                         NotTaken(warnings),
                      "TMX", Dialogs::Icon::Information);
 }

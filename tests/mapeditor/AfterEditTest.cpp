@@ -8,6 +8,7 @@
 
 #include "editing/MapCellsEdit.h"
 #include "mapeditor/MapView.h"
+#include "qtsurface/SurfaceImage.h"
 #include "script/Game.h"
 #include "session/Editor.h"
 #include "session/Repaint.h"
@@ -149,10 +150,10 @@ TEST(AfterEdit, ACellEditRepaintsWhatItsCellsCoverAsTheWholeViewWould) {
     edit->Set(t.game, c.x, c.y, c.value);
     ASSERT_FALSE(edit->Empty());
     t.e.History.Record(std::move(edit));
-    const QImage region = t.view->surface.image.copy();
+    const QImage region = SurfaceImage(t.view->surface).copy();
     EXPECT_EQ(region.pixel(c.farX, c.farY) & 0xFFFFFF, 0x123456u) << "only the touched region is drawn";
     t.view->Paint();
-    const QImage whole = t.view->surface.image;
+    const QImage whole = SurfaceImage(t.view->surface);
     for (int y = 0; y < 16; ++y) {
       for (int x = 0; x < 16; ++x) {
         if (x == c.farX && y == c.farY) continue;

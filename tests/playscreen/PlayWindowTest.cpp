@@ -31,7 +31,7 @@ QRect FigurePixels(PlayWindowFixture& f) {
   Scene bare = f.Shown();
   bare.Figures.clear();
   SceneCanvas canvas;
-  const QImage without = DrawScene(bare, canvas);
+  const QImage without = SurfaceImage(DrawScene(bare, canvas));
   const QImage& with = f.window->Frame();
   QRect r;
   for (int y = 0; y < with.height(); ++y)

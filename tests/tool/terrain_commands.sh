@@ -65,6 +65,24 @@ expect_exit 2 "$TOOL" paint-terrain "$DIR/keinspiel" "$MAP" Weg 1 1 2 2
 expect_exit 0 "$TOOL" help paint-terrain
 grep -q 'TERRAIN X1 Y1 X2 Y2' "$DIR/out" || fail "help paint-terrain"
 
+# The sample's terrains through Tiled and back: the same terrain file.
+export QT_QPA_PLATFORM=offscreen
+expect_exit 0 "$TOOL" export-tmx "$SAMPLE" "$MAP" "$DIR/tmx/l.tmx"
+grep -q '<wangset name="Landschaft" type="corner"' "$DIR/tmx/l-kacheln.tsx" || fail "the export has no corner wangset"
+tiled --export-map "$DIR/tmx/l.tmx" "$DIR/tmx/t.tmx" >/dev/null 2>&1 || fail "tiled --export-map failed"
+G3=$DIR/Drittes
+mkdir "$G3"
+printf 'BEGIN\r\nEND' >"$G3/autoexec.skr"
+expect_exit 0 "$TOOL" import-tmx "$G3" "$DIR/tmx/t.tmx" "$MAP"
+grep -qx 'written tiles\\landschaft.tle.terrains' "$DIR/out" || { cat "$DIR/out" >&2; fail "no terrain file written"; }
+cmp -s "$SAMPLE/tiles/landschaft.tle.terrains" "$G3/tiles/landschaft.tle.terrains" || fail "the terrains changed on the way"
+# An edge set in the TSX is left out with a warning; the import goes on.
+sed 's|<wangsets>|<wangsets><wangset name="Zaun" type="edge" tile="-1"><wangcolor name="Holz" color="#884400" tile="-1" probability="1"/></wangset>|' \
+  "$DIR/tmx/l-kacheln.tsx" >"$DIR/tmx/e.tsx"
+sed 's|l-kacheln.tsx|e.tsx|' "$DIR/tmx/l.tmx" >"$DIR/tmx/e.tmx"
+expect_exit 0 "$TOOL" import-tmx "$G3" "$DIR/tmx/e.tmx" 'karten\kante.map'
+expect_err 'import-tmx: warning: das Wang Set "Zaun" (Kanten) wird nicht übernommen'
+
 # A broken terrain file: check reports its line, and paint-terrain says why it knows no terrain.
 printf 'terrains 1\nterrain #54923a 1 Gras\ntile 999 1 1 1 1\n' >"$G/tiles/landschaft.tle.terrains"
 expect_exit 1 "$TOOL" check "$G"
