@@ -253,7 +253,11 @@
     if (testing) return;
     start.hidden = false;
     const once = (e) => {
-      if (e.type === 'keydown') e.preventDefault();
+      // The key that starts the game is not also a key of the game.
+      if (e.type === 'keydown') {
+        e.preventDefault();
+        e.stopImmediatePropagation();
+      }
       removeEventListener('keydown', once, true);
       start.removeEventListener('click', once);
       begin();

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "gamedata/GamePack.h"
+#include "render/SceneFont.h"
 #include "web/WebEngine.h"
 
 namespace fs = std::filesystem;
@@ -90,6 +91,8 @@ EMSCRIPTEN_KEEPALIVE const char* zv_open_pack(const char* bytes, int len) {
 // there). Returns "" or the reason it cannot start.
 EMSCRIPTEN_KEEPALIVE const char* zv_start(const char* saveFolder, unsigned seed) {
   SaveFolder() = saveFolder;
+  // The page has put the font there before it starts the game.
+  SetSceneFontFolder("/fonts");
   std::error_code ec;
   fs::create_directories(SaveFolder(), ec);
   WebEngine& e = Engine();

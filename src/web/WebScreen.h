@@ -7,6 +7,7 @@
 #include <vector>
 
 struct Scene;
+class Surface;
 
 class WebScreen {
  public:
@@ -25,6 +26,7 @@ class WebScreen {
   int Height() const { return height_; }
 
  private:
+  void Publish(const Surface& frame);
   struct Canvas;
   std::unique_ptr<Canvas> canvas_;
   std::vector<uint8_t> rgba_;

@@ -12,6 +12,7 @@
 #include "gamedata/Overlay.h"
 #include "gamedata/SafeFile.h"
 #include "play/PlaySession.h"
+#include "render/SceneFont.h"
 #include "webexport/WebPack.h"
 #include "webexport/ZipWriter.h"
 
@@ -93,7 +94,7 @@ std::string ZipProblem(const fs::path& out) {
 const std::vector<std::string>& WebExportFileNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n(std::begin(kEngineFiles), std::end(kEngineFiles));
-    n.insert(n.end(), {kPackFile, "DejaVuSans.ttf", "DejaVuSans-LICENSE.txt", kReadme});
+    n.insert(n.end(), {kPackFile, kSceneFontFile, kSceneFontLicence, kReadme});
     return n;
   }();
   return names;
@@ -102,8 +103,9 @@ const std::vector<std::string>& WebExportFileNames() {
 WebExportOptions DefaultWebExportOptions(const fs::path& programFolder) {
   WebExportOptions o;
   o.EngineFolder = programFolder / "web";
-  o.FontFile = programFolder / "web" / "DejaVuSans.ttf";
-  o.FontLicence = programFolder / "web" / "DejaVuSans-LICENSE.txt";
+  // The font the programs draw the game screen with, so that the browser shows the same letters.
+  o.FontFile = programFolder / "fonts" / kSceneFontFile;
+  o.FontLicence = programFolder / "fonts" / kSceneFontLicence;
   return o;
 }
 
@@ -134,8 +136,8 @@ std::string ExportWeb(const WebExportOptions& o) {
   std::string font, licence;
   if (!ReadWholeFile(o.FontFile, font) || !ReadWholeFile(o.FontLicence, licence))
     return "Die Schrift des Spiels kann nicht gelesen werden.";
-  files.emplace_back("DejaVuSans.ttf", std::move(font));
-  files.emplace_back("DejaVuSans-LICENSE.txt", std::move(licence));
+  files.emplace_back(kSceneFontFile, std::move(font));
+  files.emplace_back(kSceneFontLicence, std::move(licence));
   files.emplace_back(kReadme, kReadmeText);
 
   if (o.Zip) {

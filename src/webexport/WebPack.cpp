@@ -9,6 +9,7 @@
 
 #include "gamedata/SafeFile.h"
 #include "gamedata/Text.h"
+#include "qtsurface/SurfaceImage.h"
 #include "render/Surface.h"
 #include "webexport/MidiRender.h"
 
@@ -33,7 +34,7 @@ std::string DesktopPixelsAsPng(const std::string& bytes) {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (!s.image.save(&buffer, "PNG")) return {};
+  if (!SurfaceImage(static_cast<const Surface&>(s)).save(&buffer, "PNG")) return {};
   return std::string(png.constData(), static_cast<size_t>(png.size()));
 }
 

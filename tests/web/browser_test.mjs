@@ -95,6 +95,44 @@ test('the walkthrough ends in the browser with the world zarvenia-tool play prin
   }
 });
 
+// The canvas's pixels and those of a PNG file, both as the page reads them: the PNG is decoded
+// by the browser, losslessly.
+async function differingPixels(page, pngFile) {
+  const png = 'data:image/png;base64,' + readFileSync(pngFile).toString('base64');
+  return page.evaluate(async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const screen = document.getElementById('screen');
+    const other = document.createElement('canvas');
+    other.width = image.width;
+    other.height = image.height;
+    other.getContext('2d').drawImage(image, 0, 0);
+    if (image.width !== screen.width || image.height !== screen.height) return -1;
+    const a = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+    const b = other.getContext('2d').getImageData(0, 0, image.width, image.height).data;
+    let differing = 0;
+    for (let i = 0; i < a.length; i += 4)
+      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++differing;
+    return differing;
+  }, png);
+}
+
+test('the canvas shows the frame play --shot writes, pixel for pixel', async () => {
+  // The greeting over the village, the mayor's words half-way, and the walkthrough's end.
+  const inputs = ['type Alrik\nwait 1500', walkthrough.split('\n').slice(0, 60).join('\n'), walkthrough];
+  for (const input of inputs) {
+    const page = await open('/spiel/index.html?test');
+    await page.evaluate(() => window.zarvenia.ready);
+    await page.evaluate((text) => window.zarvenia.play(text), input);
+    const shot = join(work, 'shot.png');
+    const r = spawnSync(tool, ['play', game, '--input', '-', '--shot', shot], { input, encoding: 'utf8', maxBuffer: 1 << 26 });
+    assert.ok(r.status === 0 || r.status === 1, r.stderr);
+    assert.equal(await differingPixels(page, shot), 0, input.slice(0, 60));
+    await page.close();
+  }
+});
+
 test('held arrow keys under realtime(true) walk the player', async () => {
   const page = await open('/spiel/index.html?test');
   await page.evaluate(() => window.zarvenia.ready);
