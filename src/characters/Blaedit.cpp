@@ -36,6 +36,7 @@
 #include "session/QtText.h"
 #include "session/StatusNote.h"
 #include "session/WindowGeometry.h"
+#include "session/ReplaceAsset.h"
 
 namespace {
 constexpr int kMargin = 4;
@@ -806,7 +807,7 @@ void Blaedit::ladmnu_Click() {
           QStringLiteral("Laden?"), Dialogs::Icon::Question))
     return;
   // The characters are replaced by the file's: the steps that led to them are gone.
-  e_.History.Clear();
+  ForgetEdits(e_);
   typing_ = {};
   if (!LoadCharacters(g))
     e_.dialogs.Message(QStringLiteral("Fehler beim laden der Charakterdatei"),

@@ -22,6 +22,7 @@
 #include "session/Editor.h"
 #include "session/QtText.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/StatusNote.h"
 #include "session/SurfaceView.h"
 #include "session/WindowGeometry.h"
@@ -324,7 +325,7 @@ void StampForm::Command1Click() {
       if (!group->Empty()) {
         // The new tiles reach the panels and the palette all at once.
         const unsigned effect = group->Effect();
-        HandlerRepaints own(e_);
+        RepaintTurn turn(e_);
         e_.History.Record(std::move(group));
         FollowEdit(e_, effect);
       }

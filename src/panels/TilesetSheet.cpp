@@ -20,6 +20,7 @@
 #include "session/EditorState.h"
 #include "session/GridStep.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ void SheetCanvas::Select(int n) {
 
 void SheetCanvas::SetSelectedRect(const QRect& r, bool merge) {
   Game& g = e_.game;
-  HandlerRepaints own(e_);  // the panel's boxes show the new rectangle before the view is drawn
+  RepaintTurn turn(e_);  // the panel's boxes show the new rectangle before the view is drawn
   if (e_.EditMode == kTilesetMode) {
     if (!g.Tiles.Valid(e_.SelIndex)) return;
     Tile t = g.Tiles[e_.SelIndex];
@@ -222,7 +223,7 @@ void SheetCanvas::SetSelectedRect(const QRect& r, bool merge) {
 
 void SheetCanvas::CutNewEntry(const QRect& r) {
   Game& g = e_.game;
-  HandlerRepaints own(e_);  // the panels show the new entry before the view is drawn
+  RepaintTurn turn(e_);  // the panels show the new entry before the view is drawn
   if (e_.EditMode == kTilesetMode) {
     // A new tile that is its own successor, after the selected one (or at the end).
     const int after = g.Tiles.Valid(e_.SelIndex) ? e_.SelIndex : 0;

@@ -12,7 +12,7 @@
 #include "gamedata/FileBatch.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/SafeFile.h"
-#include "tmx/RunInParallel.h"
+#include "parallel/RunInParallel.h"
 #include "tmx/TmxDocument.h"
 #include "tmx/TmxPictures.h"
 #include "tmx/TmxWangSets.h"
