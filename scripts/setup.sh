@@ -7,7 +7,7 @@ libgl-dev libpng-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
 clang libclang-rt-dev xvfb xauth x11-utils imagemagick \
 libpugixml-dev zlib1g-dev libzstd-dev tiled pngcheck \
 qt6-multimedia-dev libfluidsynth-dev timgm6mb-soundfont \
-libstb-dev fonts-dejavu-core"
+dpkg-dev lintian desktop-file-utils appstream libstb-dev fonts-dejavu-core"
 # The web engine (emscripten; its optimiser needs acorn) and the browser its tests drive.
 PACKAGES="$PACKAGES emscripten node-acorn nodejs chromium"
 missing=""
