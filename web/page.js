@@ -283,7 +283,7 @@
           const error = engine.ccall('zv_start', 'string', ['string', 'number'], [savePath, seed]);
           if (error) throw new Error(error);
         }
-        const steps = options.steps === undefined ? 60000 : options.steps;
+        const steps = options.steps === undefined ? 0 : options.steps;
         const result = JSON.parse(engine.ccall('zv_play', 'string', ['string', 'number', 'number'],
                                                [text, steps, options.untilIdle ? 1 : 0]));
         paint();

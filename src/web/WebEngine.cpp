@@ -54,7 +54,6 @@ bool WebEngine::Start(const std::filesystem::path& gameFolder, const std::filesy
   }
   held_.clear();
   editing_ = false;
-  pendingMs_ = 0;
   errorsReported_ = 0;
   Draw(false);
   return true;
@@ -64,11 +63,7 @@ bool WebEngine::Quit() const { return session_ && session_->Quit(); }
 
 void WebEngine::Frame(double elapsedMs) {
   if (!session_) return;
-  // Whole milliseconds go to the clock; the fraction waits for the next frame.
-  pendingMs_ += std::max(0.0, elapsedMs);
-  const int64_t whole = static_cast<int64_t>(pendingMs_);
-  pendingMs_ -= static_cast<double>(whole);
-  const int due = clock_.Due(whole);
+  const int due = clock_.Due(static_cast<int64_t>(std::max(0.0, elapsedMs) * 1e6));
   for (int i = 0; i < due && !session_->Quit(); ++i) session_->Step();
   Draw(false);
 }
@@ -139,7 +134,8 @@ std::string WebEngine::Play(const std::string& inputUtf8, int64_t steps, bool un
   ReleaseAll();
   HeadlessPlay player(*session_, input);
   HeadlessLimits limits;
-  limits.MaxSteps = session_->StepCount() + steps;
+  // As `zarvenia-tool play` bounds it: ten minutes, or longer when the input is longer.
+  limits.MaxSteps = session_->StepCount() + (steps > 0 ? steps : std::max<int64_t>(limits.MaxSteps, input.EndStep()));
   limits.UntilIdle = untilIdle;
   player.Run(limits);
   Draw(true);

@@ -35,6 +35,7 @@ class WebEngine {
 
   // Plays an input script (the tool's --input format) headless from where the game stands;
   // returns the world as `zarvenia-tool play` prints it, or {"error": "..."} for bad input.
+  // steps 0 bounds the play as the tool's default does.
   // The frame then shows the last step as --shot draws it.
   std::string Play(const std::string& inputUtf8, int64_t steps, bool untilIdle);
   // The world now, in the same JSON.
@@ -63,7 +64,6 @@ class WebEngine {
   std::unique_ptr<PlaySession> session_;
   std::filesystem::path gameFolder_, saveFolder_;
   PlayClock clock_;
-  double pendingMs_ = 0;
   std::vector<PlayKey> held_;
   bool editing_ = false;
   std::string edit_;

@@ -102,10 +102,14 @@ const std::vector<std::string>& WebExportFileNames() {
 
 WebExportOptions DefaultWebExportOptions(const fs::path& programFolder) {
   WebExportOptions o;
+  // Beside the program in a build; an installed program has it in its share folder.
+  std::error_code ec;
   o.EngineFolder = programFolder / "web";
+  const fs::path installed = (programFolder / ".." / "share" / "zarvenia" / "web").lexically_normal();
+  if (!fs::exists(o.EngineFolder, ec) && fs::exists(installed, ec)) o.EngineFolder = installed;
   // The font the programs draw the game screen with, so that the browser shows the same letters.
-  o.FontFile = programFolder / "fonts" / kSceneFontFile;
-  o.FontLicence = programFolder / "fonts" / kSceneFontLicence;
+  o.FontFile = SceneFontPath();
+  o.FontLicence = o.FontFile.parent_path() / kSceneFontLicence;
   return o;
 }
 

@@ -80,17 +80,24 @@ async function open(path, context) {
 
 function toolPlay(input, extra = []) {
   const r = spawnSync(tool, ['play', game, '--input', '-', ...extra], { input, encoding: 'utf8', maxBuffer: 1 << 26 });
-  return { world: JSON.parse(r.stdout), status: r.status };
+  return { world: r.stdout ? JSON.parse(r.stdout) : null, status: r.status, stderr: r.stderr };
 }
 
 test('the walkthrough ends in the browser with the world zarvenia-tool play prints', async () => {
   for (const seed of [undefined, 7]) {
     const page = await open('/spiel/index.html?test');
     await page.evaluate(() => window.zarvenia.ready);
-    const world = await page.evaluate((text, seed) => window.zarvenia.play(text, { seed }), walkthrough, seed);
-    const expected = toolPlay(walkthrough, seed === undefined ? [] : ['--seed', String(seed)]).world;
-    assert.deepEqual(world, expected, `seed ${seed}`);
-    assert.deepEqual(await page.evaluate(() => window.zarvenia.world()), expected);
+    const world = await page.evaluate((text, seed) => window.zarvenia.play(text, { seed }).catch((e) => e.message),
+                                      walkthrough, seed);
+    const tool = toolPlay(walkthrough, seed === undefined ? [] : ['--seed', String(seed)]);
+    if (tool.status === 2) {
+      // Another seed may lead elsewhere, where the walkthrough no longer fits: the browser
+      // stops on the same line with the same words.
+      assert.ok(tool.stderr.includes(world), `seed ${seed}: ${world} / ${tool.stderr}`);
+    } else {
+      assert.deepEqual(world, tool.world, `seed ${seed}`);
+      assert.deepEqual(await page.evaluate(() => window.zarvenia.world()), tool.world);
+    }
     await page.close();
   }
 });
