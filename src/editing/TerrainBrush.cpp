@@ -189,6 +189,37 @@ std::vector<StampCell> PaintTerrain(const GameData& g, int terrain, const std::v
   return p.Run(cells);
 }
 
+std::vector<CellPos> TerrainRegion(const GameData& g, int x, int y) {
+  const int w = std::clamp<int>(g.MapWidth, 0, g.MapCells.W), h = std::clamp<int>(g.MapHeight, 0, g.MapCells.H);
+  if (x < 1 || y < 1 || x > w || y > h) return {};
+  const auto& tiles = g.TilesetTerrains.Tiles;
+  // What a cell's tile is to the fill: its corners, or for a tile outside the set the tile.
+  auto kind = [&](int cx, int cy) -> int64_t {
+    const Integer t = g.MapCells(cx, cy).Tile;
+    auto it = tiles.find(t);
+    return it == tiles.end() ? -1 - int64_t{t} : int64_t{Key(it->second.Corners)};
+  };
+  const int64_t want = kind(x, y);
+  std::vector<uint8_t> seen(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  std::vector<CellPos> area, todo{{x, y}};
+  seen[static_cast<size_t>(y - 1) * w + (x - 1)] = 1;
+  while (!todo.empty()) {
+    const CellPos c = todo.back();
+    todo.pop_back();
+    area.push_back(c);
+    const CellPos next[4] = {{c.X - 1, c.Y}, {c.X + 1, c.Y}, {c.X, c.Y - 1}, {c.X, c.Y + 1}};
+    for (const CellPos& n : next) {
+      if (n.X < 1 || n.Y < 1 || n.X > w || n.Y > h) continue;
+      uint8_t& s = seen[static_cast<size_t>(n.Y - 1) * w + (n.X - 1)];
+      if (s || kind(n.X, n.Y) != want) continue;
+      s = 1;
+      todo.push_back(n);
+    }
+  }
+  std::sort(area.begin(), area.end(), [](const CellPos& a, const CellPos& b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; });
+  return area;
+}
+
 std::vector<CellPos> CellRect(int x1, int y1, int x2, int y2) {
   std::vector<CellPos> out;
   const int xa = std::min(x1, x2), xb = std::max(x1, x2), ya = std::min(y1, y2), yb = std::max(y1, y2);

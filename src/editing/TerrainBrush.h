@@ -20,6 +20,11 @@
 // no cells.
 std::vector<StampCell> PaintTerrain(const GameData& g, int terrain, const std::vector<CellPos>& cells);
 
+// The area a terrain fill at (x, y) paints: the cells joined to it left, right, up and down
+// whose tiles have the same terrain at each corner as its tile (for a tile outside the terrain
+// set: the same tile), row by row from the top. Empty when (x, y) is off the map.
+std::vector<CellPos> TerrainRegion(const GameData& g, int x, int y);
+
 // The cells of the rectangle between two corners (any order), row by row.
 std::vector<CellPos> CellRect(int x1, int y1, int x2, int y2);
 // Every cell of the map, row by row.

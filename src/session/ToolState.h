@@ -14,6 +14,11 @@ class ToolState : public QObject {
   int eventTool = -1;
   // The map panel paints the doodad layer (Option2) rather than the tiles.
   bool paintingDoodads = false;
+  // The chosen terrain of the loaded tileset (TilesetTerrains), 0 for none: the map panel's for
+  // the terrain brush and the fills, the tileset panel's for the corners clicked on the sheet.
+  int terrain = 0;
+  // The tileset panel's terrain list is open: the sheet shows the corners and a click sets one.
+  bool terrainsOpen = false;
   // The doodad panel's rectangle tool places the mask (DooMode(1)) rather than the picture.
   bool editingDoodadMask = false;
   // The event panel's settings, which the event tools write into cells.
