@@ -12,6 +12,7 @@
 #include "editing/EditGroup.h"
 #include "editing/EntryEdits.h"
 #include "editing/ReplaceEntry.h"
+#include "editing/TerrainEdits.h"
 #include "gamedata/Text.h"
 #include "render/GridLines.h"
 #include "script/Game.h"
@@ -88,6 +89,44 @@ int SheetCanvas::EntryAt(QPoint p) const {
   return 0;
 }
 
+bool SheetCanvas::EditsTerrains() const {
+  return e_.EditMode == kTilesetMode && e_.tools.terrainsOpen && !TrimSpaces(e_.game.TilesetName).empty();
+}
+
+void SheetCanvas::DrawTerrainCorners(QPainter& p) const {
+  const Game& g = e_.game;
+  const TerrainSet& set = g.TilesetTerrains;
+  const int z = zoom, w = g.TileWidth * z, h = g.TileHeight * z;
+  if (w < 2 || h < 2) return;
+  for (const auto& [n, t] : set.Tiles) {
+    if (!g.Tiles.Valid(n)) continue;
+    const int x = g.Tiles[n].X * z, y = g.Tiles[n].Y * z;
+    for (int k = 0; k < 4; ++k) {
+      const int c = t.Corners[static_cast<size_t>(k)];
+      if (c < 1 || c > set.Count()) continue;
+      QColor colour = QColor::fromRgb(set.Terrains[static_cast<size_t>(c - 1)].Colour);
+      colour.setAlpha(150);
+      // A square a third of the tile in its corner.
+      const int qw = std::max(w / 3, 1), qh = std::max(h / 3, 1);
+      const int qx = (k == TopRight || k == BottomRight) ? x + w - qw : x;
+      const int qy = (k == BottomRight || k == BottomLeft) ? y + h - qh : y;
+      p.fillRect(QRect(qx, qy, qw, qh), colour);
+    }
+  }
+}
+
+void SheetCanvas::SetCorner(QPoint at, int terrain) {
+  Game& g = e_.game;
+  const int n = EntryAt(at);
+  if (n < 1 || g.TileWidth < 1 || g.TileHeight < 1) return;
+  const bool right = (at.x() - g.Tiles[n].X) * 2 >= g.TileWidth, low = (at.y() - g.Tiles[n].Y) * 2 >= g.TileHeight;
+  const int corner = low ? (right ? BottomRight : BottomLeft) : (right ? TopRight : TopLeft);
+  auto edit = ReplaceTerrains(g, WithCorner(g.TilesetTerrains, n, corner, terrain), "Geländeecke");
+  if (!edit) return;
+  e_.History.Push(std::move(edit), g);
+  update();
+}
+
 void SheetCanvas::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::black);
@@ -122,6 +161,7 @@ void SheetCanvas::paintEvent(QPaintEvent*) {
       outline(QRect(d.X, d.Y, d.Width, d.Height), kOutline, i, i == e_.SelIndex);
     }
   } else {
+    if (EditsTerrains()) DrawTerrainCorners(p);
     for (int i = 1; i <= g.TileCount(); ++i)
       outline(QRect(g.Tiles[i].X, g.Tiles[i].Y, g.TileWidth, g.TileHeight), kOutline, i,
               i == e_.SelIndex);
@@ -149,7 +189,14 @@ QRect SheetCanvas::Dragged(QPoint to) const {
 
 void SheetCanvas::mousePressEvent(QMouseEvent* ev) {
   ev->accept();
-  if (ev->button() != Qt::LeftButton || e_.Refreshing) return;
+  if (e_.Refreshing) return;
+  // With the terrain list open a click gives a corner the chosen terrain, a right-click clears it.
+  if (EditsTerrains() && (ev->button() == Qt::LeftButton || ev->button() == Qt::RightButton)) {
+    const int terrain = ev->button() == Qt::RightButton ? 0 : e_.tools.terrain;
+    if (terrain > 0 || ev->button() == Qt::RightButton) SetCorner(BitmapPoint(ev->position()), terrain);
+    return;
+  }
+  if (ev->button() != Qt::LeftButton) return;
   pressed_ = true;
   moved_ = false;
   from_ = BitmapPoint(ev->position());

@@ -8,6 +8,7 @@
 
 struct Editor;
 class QComboBox;
+class QPainter;
 class QScrollArea;
 class SheetCanvas;
 
@@ -34,6 +35,8 @@ class SheetCanvas : public QWidget {
   bool ShowsDoodads() const;
   // The entry under a bitmap pixel; 0 for none (the lowest number where entries overlap).
   int EntryAt(QPoint bitmap) const;
+  // The sheet sets the corners of tiles: the tileset panel's terrain list is open.
+  bool EditsTerrains() const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -48,6 +51,9 @@ class SheetCanvas : public QWidget {
   void SetSelectedRect(const QRect& r, bool merge);
   void CutNewEntry(const QRect& r);
   void Select(int n);
+  // The corner of the tile under a bitmap pixel gets the chosen terrain (0 clears it).
+  void SetCorner(QPoint bitmap, int terrain);
+  void DrawTerrainCorners(QPainter& p) const;
   // The panels and palettes follow an edit made on the sheet; the view is drawn last.
   void AfterChange();
 
