@@ -1,4 +1,4 @@
-// The tileset panel's terrain list.
+// The tileset sheet's terrain list.
 #include "panels/TerrainList.h"
 
 #include <QListWidget>
@@ -76,7 +76,12 @@ TerrainList::TerrainList(Editor& e, QWidget* parent) : QWidget(parent), e_(e) {
   connect(renameButton, &QPushButton::clicked, this, [this] { OnRenameClicked(); });
   connect(colourButton, &QPushButton::clicked, this, [this] { OnColourClicked(); });
   connect(deleteButton, &QPushButton::clicked, this, [this] { OnDeleteClicked(); });
-  OnOpenToggled(false);
+  ShowOpen(false);
+}
+
+void TerrainList::ShowOpen(bool open) {
+  for (QWidget* w : std::initializer_list<QWidget*>{list, newButton, renameButton, colourButton, deleteButton})
+    w->setVisible(open);
 }
 
 bool TerrainList::TilesetLoaded() const { return !TrimSpaces(e_.game.TilesetName).empty(); }
@@ -90,7 +95,7 @@ void TerrainList::OnOpenToggled(bool open) {
   e_.tools.terrainsOpen = open;
   for (QWidget* w : std::initializer_list<QWidget*>{list, newButton, renameButton, colourButton, deleteButton})
     w->setVisible(open);
-  e_.tools.terrain = open ? Chosen() : 0;
+  e_.tools.cornerTerrain = open ? Chosen() : 0;
   // The sheet shows the corners, or no longer.
   RefreshingGuard guard(e_);
   e_.refreshPanels(true);
@@ -98,7 +103,7 @@ void TerrainList::OnOpenToggled(bool open) {
 
 void TerrainList::OnTerrainChosen(int) {
   if (e_.Refreshing) return;
-  e_.tools.terrain = Chosen();
+  e_.tools.cornerTerrain = Chosen();
 }
 
 void TerrainList::Refresh() {
@@ -110,7 +115,7 @@ void TerrainList::Refresh() {
     for (const Terrain& t : set.Terrains) list->addItem(new QListWidgetItem(Swatch(t.Colour), ToQString(t.Name)));
     list->setCurrentRow(keep < set.Count() ? keep : set.Count() - 1);
   }
-  if (e_.tools.terrainsOpen) e_.tools.terrain = Chosen();
+  if (e_.tools.terrainsOpen) e_.tools.cornerTerrain = Chosen();
   const bool loaded = TilesetLoaded();
   openButton->setEnabled(loaded);
   newButton->setEnabled(loaded && set.Count() < kMostTerrains);

@@ -1,6 +1,6 @@
-// The tileset panel's "Gelände" list: the tileset's terrains, opened and closed with its button,
-// with new, rename, colour and delete. While it is open the tileset sheet shows the terrains on
-// the tiles' corners, and a click on a corner gives it the terrain chosen here.
+// The "Gelände" list under the tileset sheet in tileset mode: the tileset's terrains, opened and
+// closed with its button, with new, rename, colour and delete. While it is open the sheet shows
+// the terrains on the tiles' corners, and a click on a corner gives it the terrain chosen here.
 #pragma once
 #include <QWidget>
 
@@ -34,6 +34,7 @@ class TerrainList : public QWidget {
 
  private:
   bool TilesetLoaded() const;
+  void ShowOpen(bool open);
   // The chosen terrain's number, 0 for none.
   int Chosen() const;
   // A name typed for a terrain: the name, or empty after telling why it cannot be one (other:

@@ -18,7 +18,6 @@
 #include "gamedata/Text.h"
 #include "panels/PaletteCell.h"
 #include "panels/PanelSupport.h"
-#include "panels/TerrainList.h"
 #include "render/Surface.h"
 #include "script/Game.h"
 #include "session/Dialogs.h"
@@ -64,12 +63,6 @@ TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
     connect(paletteCells[i], &PaletteCell::mouseReleased, this,
             [this, i](Qt::MouseButton b) { OnPaletteReleased(i, b); });
   }
-
-  terrainList = new TerrainList(e, this);
-  terrainList->setGeometry(8, 326, W - 16, terrainList->sizeHint().height());
-  // The list takes the room it needs as it opens and closes.
-  connect(terrainList->openButton, &QToolButton::toggled, this,
-          [this] { terrainList->resize(terrainList->width(), terrainList->sizeHint().height()); });
 
   connect(tilesetChoice, &QComboBox::activated, this, [this] { OnTilesetChosen(); });
   connect(bitmapChoice, &QComboBox::activated, this, [this] { OnBitmapChosen(); });
@@ -293,7 +286,6 @@ void TilesetPanel::Refresh(bool keepLists) {
     ShowText(tileYBox, QString::number(t.Y));
     ShowText(animBox, QString::number(t.Anim));
   }
-  terrainList->Refresh();
   DrawMap(editor_);  // the view shows the tileset bitmap in this mode
 }
 

@@ -14,7 +14,6 @@ class QLineEdit;
 class QScrollBar;
 class QToolButton;
 class PaletteCell;
-class TerrainList;
 
 class TilesetPanel : public SidePanel {
   Q_OBJECT
@@ -40,7 +39,6 @@ class TilesetPanel : public SidePanel {
   QLineEdit* animBox;                     // Text7: Anim of the selected tile
   QScrollBar* paletteBar;                 // VScroll3
   std::array<PaletteCell*, 10> paletteCells;  // Pal2(i)
-  TerrainList* terrainList;               // TerrainPanel: the tileset's terrains, under the rest
 
   // The event handlers; the controls' signals call them.
   void OnTilesetChosen();

@@ -1,6 +1,8 @@
 // The dock "Tileset": the whole bitmap of the current set with its entries.
 #include "panels/TilesetSheet.h"
 
+#include "panels/TerrainList.h"
+
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,6 +49,8 @@ TilesetSheet::TilesetSheet(Editor& e, QWidget* parent)
   Scroll->setWidget(Canvas);
   Scroll->setWidgetResizable(false);
   layout->addWidget(Scroll, 1);
+  Terrains = new TerrainList(e, body);
+  layout->addWidget(Terrains);
   setWidget(body);
   connect(Zoom, &QComboBox::currentIndexChanged, this, [this] {
     Canvas->zoom = Zoom->currentData().toInt();
@@ -60,6 +64,9 @@ TilesetSheet::TilesetSheet(Editor& e, QWidget* parent)
 }
 
 void TilesetSheet::Redraw() {
+  // The terrains are edited in tileset mode only.
+  Terrains->setVisible(e_.EditMode == kTilesetMode);
+  Terrains->Refresh();
   const Surface& bmp = Canvas->ShowsDoodads() ? e_.Picture4 : e_.Picture2;
   Canvas->resize(std::max(bmp.Width(), 1) * Canvas->zoom, std::max(bmp.Height(), 1) * Canvas->zoom);
   Canvas->update();
@@ -192,7 +199,7 @@ void SheetCanvas::mousePressEvent(QMouseEvent* ev) {
   if (e_.Refreshing) return;
   // With the terrain list open a click gives a corner the chosen terrain, a right-click clears it.
   if (EditsTerrains() && (ev->button() == Qt::LeftButton || ev->button() == Qt::RightButton)) {
-    const int terrain = ev->button() == Qt::RightButton ? 0 : e_.tools.terrain;
+    const int terrain = ev->button() == Qt::RightButton ? 0 : e_.tools.cornerTerrain;
     if (terrain > 0 || ev->button() == Qt::RightButton) SetCorner(BitmapPoint(ev->position()), terrain);
     return;
   }

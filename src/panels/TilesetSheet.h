@@ -1,7 +1,8 @@
 // The dock "Tileset" beside the map view: the whole bitmap of the current tileset (or doodad
 // set in doodad mode and while doodads are painted) at a chosen zoom, every entry outlined and
 // numbered. A click selects an entry as the palette does; in tileset and doodad mode a drag
-// sets the selected entry's rectangle and Ctrl+drag cuts a new entry, each one step.
+// sets the selected entry's rectangle and Ctrl+drag cuts a new entry, each one step. In tileset
+// mode the terrain list below it sets the tiles' corners.
 #pragma once
 #include <QDockWidget>
 #include <QRect>
@@ -11,6 +12,7 @@ class QComboBox;
 class QPainter;
 class QScrollArea;
 class SheetCanvas;
+class TerrainList;
 
 class TilesetSheet : public QDockWidget {
   Q_OBJECT
@@ -19,6 +21,7 @@ class TilesetSheet : public QDockWidget {
   QComboBox* Zoom = nullptr;  // "SheetZoom": 1x to 4x
   SheetCanvas* Canvas = nullptr;
   QScrollArea* Scroll = nullptr;
+  TerrainList* Terrains = nullptr;  // TerrainPanel: the tileset's terrains, in tileset mode
   // Draws the sheet anew from the session.
   void Redraw();
 

@@ -14,8 +14,6 @@
 #include "mapeditor/MapView.h"
 #include "mapeditor/TerrainBrushTool.h"
 #include "mapeditor/ToolRegistry.h"
-#include "panels/MapPanel.h"
-#include "panels/PaletteCell.h"
 #include "session/Repaint.h"
 #include "support/PanelHarness.h"
 
