@@ -74,7 +74,7 @@ void BM_DrawMap(benchmark::State& state) {
   const MapViewInput in = s.Input();
   for (auto _ : state) {
     RenderMapView(in, s.view);
-    benchmark::DoNotOptimize(s.view.image.constBits());
+    benchmark::DoNotOptimize(s.view.Row(0));
   }
   state.SetLabel(std::to_string(n) + "x" + std::to_string(n) + " zoom " + std::to_string(zoom) +
                  (state.range(2) == 3 ? " events" : ""));
@@ -101,7 +101,7 @@ void BM_DrawMapEveryDoodadCell(benchmark::State& state) {
   const MapViewInput in = s.Input(true);
   for (auto _ : state) {
     RenderMapView(in, s.view);
-    benchmark::DoNotOptimize(s.view.image.constBits());
+    benchmark::DoNotOptimize(s.view.Row(0));
   }
 }
 BENCHMARK(BM_DrawMapEveryDoodadCell)->Arg(64)->Arg(2048)->Unit(benchmark::kMillisecond);

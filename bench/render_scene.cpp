@@ -1,5 +1,5 @@
 // Drawing one 640 x 480 frame of the sample village with 50 figures, 20 damage numbers and a
-// message box (at most 2 ms), against the map view's own DrawMap of the same view.
+// message box (at most 0.5 ms), against the map view's own DrawMap of the same view.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -67,8 +67,8 @@ void BM_DrawSceneVillage(benchmark::State& state) {
   SceneCanvas canvas;
   DrawScene(v.s, canvas);  // the pictures are loaded once, as in the window
   for (auto _ : state) {
-    const QImage& frame = DrawScene(v.s, canvas);
-    benchmark::DoNotOptimize(frame.constBits());
+    const Surface& frame = DrawScene(v.s, canvas);
+    benchmark::DoNotOptimize(frame.Row(0));
   }
   state.SetLabel("50 figures, 20 numbers, a message");
 }
@@ -79,8 +79,8 @@ void BM_DrawSceneMapOnly(benchmark::State& state) {
   SceneCanvas canvas;
   DrawScene(v.s, canvas);
   for (auto _ : state) {
-    const QImage& frame = DrawScene(v.s, canvas);
-    benchmark::DoNotOptimize(frame.constBits());
+    const Surface& frame = DrawScene(v.s, canvas);
+    benchmark::DoNotOptimize(frame.Row(0));
   }
 }
 
@@ -98,7 +98,7 @@ void BM_DrawMapSameView(benchmark::State& state) {
   in.vs = v.s.CameraY / v.g.TileHeight;
   for (auto _ : state) {
     RenderMapView(in, view);
-    benchmark::DoNotOptimize(view.image.constBits());
+    benchmark::DoNotOptimize(view.Row(0));
   }
 }
 

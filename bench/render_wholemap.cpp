@@ -17,6 +17,7 @@
 
 #include "gamedata/AssetFiles.h"
 #include "gamedata/SafeFile.h"
+#include "qtsurface/SurfaceImage.h"
 #include "render/RenderMap.h"
 
 namespace fs = std::filesystem;
@@ -86,7 +87,8 @@ void BM_RenderWholePicture(benchmark::State& state) {
     GameData g;
     g.GameRoot = Game().root;
     std::string error;
-    const QImage image = RenderWholeMap(g, "big.map", Quarter(), error);
+    const Surface drawn = RenderWholeMap(g, "big.map", Quarter(), error);
+    const QImage image = SurfaceImage(drawn);
     if (image.isNull()) state.SkipWithError(error.c_str());
     QByteArray png;
     QBuffer buffer(&png);

@@ -1,15 +1,18 @@
 #!/bin/sh
 # Checks the include lines of src/ and tests/ against the order of the layers.
 #
-#   gamedata -> script, editing -> play -> render -> tmx -> session -> mapeditor -> panels
-#            -> workspace, characters, scripteditor, playscreen -> app
+#   parallel, gamedata -> script, editing -> play -> render -> qtsurface -> tmx -> session -> mapeditor
+#            -> panels -> workspace, characters, scripteditor, playscreen -> app
 #
 # A file includes only folders before its own (folders on one line are siblings and do not
 # include each other); tool (zarvenia-tool) stands beside session, on the core, play, render and
 # tmx only, and no other folder includes it.
 # tests/<folder> is held to the rules of src/<folder>; tests/support holds shared fixtures (up to
-# whole editor sessions) and may be included from every test, and itself include any folder. gamedata, script and editing include no Qt header, and
-# render no Qt Widgets header. The mouse tools of mapeditor (the files named *Tool or *Tools)
+# whole editor sessions) and may be included from every test, and itself include any folder.
+# parallel, gamedata, script, editing, play and render include no Qt header (render's tests may build
+# and read their pictures with Qt Gui and qtsurface, as the desktop does, but include no Qt
+# Widgets header); qtsurface, Qt's side of render's surfaces, includes no Qt Widgets header
+# either. The mouse tools of mapeditor (the files named *Tool or *Tools)
 # see the map view only through its narrow ToolCanvas, never "mapeditor/MapView.h"; the panels see
 # of mapeditor only the tools (the files named Tool* or *Tool or *Tools), whose buttons they hold.
 #
@@ -45,14 +48,14 @@ find $dirs -type f \( -name '*.h' -o -name '*.cpp' \) |
   sort |
   awk -v widgetList="$widgets" '
 BEGIN {
-  n = split("gamedata:0 script:1 editing:1 play:2 render:3 tmx:4 session:5 tool:5 " \
-            "mapeditor:6 panels:7 workspace:8 characters:8 scripteditor:8 " \
-            "playscreen:8 app:9 support:10", pairs, " ")
+  n = split("parallel:0 gamedata:0 script:1 editing:1 play:2 render:3 qtsurface:4 tmx:5 session:6 tool:6 " \
+            "mapeditor:7 panels:8 workspace:9 characters:9 scripteditor:9 " \
+            "playscreen:9 app:10 support:11", pairs, " ")
   for (i = 1; i <= n; i++) {
     split(pairs[i], kv, ":")
     rank[kv[1]] = kv[2] + 0
   }
-  core["gamedata"] = core["script"] = core["editing"] = core["play"] = 1
+  core["parallel"] = core["gamedata"] = core["script"] = core["editing"] = core["play"] = 1
   m = split(widgetList, wl, /[ \n\t]+/)
   for (i = 1; i <= m; i++) if (wl[i] != "") widget[wl[i]] = 1
   bad = 0
@@ -91,8 +94,12 @@ function report(file, lineno, inc, why) {
       report(file, lineno, shown, folder " is Qt-free")
       continue
     }
-    if (folder == "render" && angle && (top == "QtWidgets" || base in widget)) {
-      report(file, lineno, shown, "render uses Qt Gui only, no widgets")
+    if (folder == "render" && parts[1] == "src" && angle && inc ~ /^Q/) {
+      report(file, lineno, shown, "render is Qt-free")
+      continue
+    }
+    if ((folder == "render" || folder == "qtsurface") && angle && (top == "QtWidgets" || base in widget)) {
+      report(file, lineno, shown, folder " uses Qt Gui only, no widgets")
       continue
     }
     if (!angle && folder == "mapeditor" && file ~ /Tools?\.(h|cpp)$/ && inc == "mapeditor/MapView.h") {
@@ -104,6 +111,8 @@ function report(file, lineno, inc, why) {
       continue
     }
     if (angle || top == "" || !(top in rank) || top == folder || top == "support") continue
+    # The tests of render make and read their pictures as the desktop does, through qtsurface.
+    if (parts[1] == "tests" && folder == "render" && top == "qtsurface") continue
     if (top == "tool") {
       report(file, lineno, shown, "tool belongs to zarvenia-tool, nothing else includes it")
       continue

@@ -36,6 +36,7 @@
 #include "session/QtText.h"
 #include "session/StatusNote.h"
 #include "session/WindowGeometry.h"
+#include "session/ReplaceAsset.h"
 
 namespace {
 constexpr int kMargin = 4;
@@ -214,7 +215,7 @@ Blaedit::Blaedit(Editor& e)
   for (int i = 0; i < 10; ++i) {
     Trev[i] = new PictureBox(Client);
     Trev[i]->setObjectName(QStringLiteral("Trev(%1)").arg(i));
-    Trev[i]->surface.background = palette().color(QPalette::Button);
+    Trev[i]->surface.background = palette().color(QPalette::Button).rgb() & 0xFFFFFFu;
     Trev[i]->surface.Clear();
     Trev[i]->setGeometry(trevLeft, columnTop + i * 25, 32, 17);
     Trev[i]->hide();
@@ -806,7 +807,7 @@ void Blaedit::ladmnu_Click() {
           QStringLiteral("Laden?"), Dialogs::Icon::Question))
     return;
   // The characters are replaced by the file's: the steps that led to them are gone.
-  e_.History.Clear();
+  ForgetEdits(e_);
   typing_ = {};
   if (!LoadCharacters(g))
     e_.dialogs.Message(QStringLiteral("Fehler beim laden der Charakterdatei"),

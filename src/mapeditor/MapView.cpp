@@ -25,6 +25,7 @@
 #include "render/EventMarkers.h"
 #include "script/Game.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 
 namespace {
 constexpr int kSelectionFrameMs = 200;
@@ -65,7 +66,7 @@ MapView::MapView(Editor& e, QWidget* parent)
   frameClock->start();
   setObjectName("Picture1");
   setMouseTracking(true);  // the position tool tip and the stamp's frame follow the bare pointer
-  surface.background = Qt::black;
+  surface.background = 0x000000;
   surface.Clear();
   // The event marker strip is part of the program, like a picture drawn into Mainedit at
   // design time: it is there as soon as the window and its view are.
@@ -123,6 +124,7 @@ void MapView::Paint() {
   RenderMapView(in, surface);
   DrawViewOverlay(editor_, surface, in.hs, in.vs);
   surface.Refresh();
+  emit rendered();
 }
 
 void MapView::PaintCells(int x0, int y0, int x1, int y1) {
@@ -160,6 +162,7 @@ void MapView::PaintCells(int x0, int y0, int x1, int y1) {
   RenderMapView(in, part);
   BitBlt(surface, left, top, right - left, bottom - top, part, 0, 0, SRCCOPY);
   surface.Refresh();
+  emit rendered();
 }
 
 ToolPoint MapView::PointAt(QPointF pos) const {
@@ -241,6 +244,7 @@ void MapView::FinishGesture() {
 
 void MapView::mousePressEvent(QMouseEvent* event) {
   Editor& e = editor_;
+  RepaintTurn turn(e);
   event->accept();
   if (event->button() != Qt::LeftButton) return;
   FinishGesture();  // a gesture whose release never came
@@ -253,6 +257,7 @@ void MapView::mousePressEvent(QMouseEvent* event) {
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {
   Editor& e = editor_;
+  RepaintTurn turn(e);
   event->accept();
   const ToolPoint p = PointAt(event->position());
   const int mode = e.EditMode;
@@ -270,6 +275,8 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
 
 void MapView::mouseReleaseEvent(QMouseEvent* event) {
   Editor& e = editor_;
+  // The stroke's step repaints its cells, and the release the whole view: drawn once.
+  RepaintTurn turn(e);
   event->accept();
   const int mode = e.EditMode;
   // Map mode listens to the left button only; the other modes end their gesture on any.

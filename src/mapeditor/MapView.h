@@ -59,6 +59,10 @@ class MapView : public SurfaceView, public ToolCanvas {
   // mode, once playing is available; null when there is nothing to offer.
   QMenu* ContextMenuAt(QPoint pos);
 
+ signals:
+  // The picture was drawn anew from the data, whole or in part.
+  void rendered();
+
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

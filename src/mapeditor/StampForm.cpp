@@ -22,6 +22,7 @@
 #include "session/Editor.h"
 #include "session/QtText.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/StatusNote.h"
 #include "session/SurfaceView.h"
 #include "session/WindowGeometry.h"
@@ -66,7 +67,7 @@ StampForm::StampForm(Editor& e, QWidget* owner)
   Picture1 = new SurfaceView(this);
   Picture1->setObjectName("Picture1");
   Picture1->move(kPreviewLeft, kPreviewTop);
-  Picture1->surface.background = Qt::black;
+  Picture1->surface.background = 0x000000;
   const ToolCursor pictures[2] = {ToolCursor::Pencil, ToolCursor::Pipette};
   const char* tips[2] = {"Stift", "Pipette"};
   auto* group = new QButtonGroup(this);
@@ -324,7 +325,7 @@ void StampForm::Command1Click() {
       if (!group->Empty()) {
         // The new tiles reach the panels and the palette all at once.
         const unsigned effect = group->Effect();
-        HandlerRepaints own(e_);
+        RepaintTurn turn(e_);
         e_.History.Record(std::move(group));
         FollowEdit(e_, effect);
       }

@@ -26,6 +26,7 @@
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
 #include "session/StatusNote.h"
+#include "session/ReplaceAsset.h"
 
 DoodadPanel::DoodadPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   setObjectName("Panel(2)");
@@ -106,26 +107,15 @@ void DoodadPanel::OnDoodadSetChosen() {
   if (editor_.Refreshing || doodadSetChoice->currentIndex() < 0) return;
   const std::string chosen = ChosenText(doodadSetChoice);
   if (EqualsNoCase(chosen, g.DoodadSetName)) return;
-  if (!AskSaveChanges(editor_, false)) {
-    // The doodad set could not be saved: it stays loaded, and the list shows it again.
-    editor_.refreshPanels(false);
-    return;
-  }
-  if (!LoadDoodadSet(g, chosen, MapDoodads)) {
-    editor_.dialogs.Message("Fehler beim laden des Doodad Set!", "Fehler",
-                            Dialogs::Icon::Exclamation);
-    return;
-  }
-  editor_.History.Clear();
-  editor_.SelIndex = 0;
-  LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
-  DrawMap(editor_);
-  editor_.refreshPanels(false);
-  {
+  AssetReplacement r;
+  r.load = [&] { return LoadDoodadSet(g, chosen, MapDoodads); };
+  r.failure = "Fehler beim laden des Doodad Set!";
+  r.doodadBitmap = true;
+  r.afterRefresh = [this] {
     RefreshingGuard guard(editor_);
     rectangleOptions[0]->setChecked(true);  // runs OnRectangleChosen when it was off
-  }
-  editor_.Modified = false;
+  };
+  ReplaceAsset(editor_, r);
 }
 
 void DoodadPanel::OnBitmapChosen() {

@@ -24,7 +24,9 @@
 #include "session/NewAsset.h"
 #include "session/QtText.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/SavePrompt.h"
+#include "session/ReplaceAsset.h"
 
 EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   setObjectName("Panel(3)");
@@ -97,26 +99,13 @@ void EventPanel::OnEventMapChosen() {
   if (editor_.Refreshing || eventMapChoice->currentIndex() < 0) return;
   const std::string chosen = ChosenText(eventMapChoice);
   if (EqualsNoCase(chosen, g.EventMapName)) return;
-  if (!AskSaveChanges(editor_, false)) {
-    // The event map could not be saved: it stays loaded, and the list shows it again.
-    editor_.refreshPanels(false);
-    return;
-  }
-  QWidget* w = window();
-  w->setCursor(Qt::WaitCursor);
-  if (!LoadEventMap(g, chosen, true)) {
-    w->unsetCursor();
-    editor_.dialogs.Message("Fehler beim laden der Event Map!", "Fehler",
-                            Dialogs::Icon::Exclamation);
-    return;
-  }
-  editor_.History.Clear();
-  LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
-  LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
-  w->unsetCursor();
-  DrawMap(editor_);
-  editor_.refreshPanels(false);
-  editor_.Modified = false;
+  AssetReplacement r;
+  r.load = [&] { return LoadEventMap(g, chosen, true); };
+  r.failure = "Fehler beim laden der Event Map!";
+  r.tilesetBitmap = r.doodadBitmap = true;
+  r.choosesNothing = false;
+  r.busy = window();
+  ReplaceAsset(editor_, r);
 }
 
 void EventPanel::OnMapChosen() {
@@ -131,7 +120,7 @@ void EventPanel::OnMapChosen() {
     editor_.dialogs.Message("Fehler beim laden der Map!", "Fehler", Dialogs::Icon::Exclamation);
     return;
   }
-  HandlerRepaints own(editor_);  // the view waits for the bitmaps of the map's sets
+  RepaintTurn turn(editor_);  // the view waits for the bitmaps of the map's sets
   editor_.History.Record(std::move(choice));
   LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);

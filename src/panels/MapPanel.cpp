@@ -28,7 +28,9 @@
 #include "session/Editor.h"
 #include "session/NewAsset.h"
 #include "session/QtText.h"
+#include "session/ReplaceAsset.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/SavePrompt.h"
 #include "session/StatusNote.h"
 
@@ -119,24 +121,15 @@ void MapPanel::OnMapChosen() {
   if (editor_.Refreshing || mapChoice->currentIndex() < 0) return;
   const std::string chosen = ChosenText(mapChoice);
   if (EqualsNoCase(chosen, g.MapName)) return;
-  if (!AskSaveChanges(editor_, false)) {
-    // The map could not be saved: keep it loaded and show it as the choice again.
-    editor_.refreshPanels(false);
-    return;
-  }
-  if (!LoadMap(g, chosen, true)) {
-    editor_.dialogs.Message("Fehler beim laden der Map!", "Fehler", Dialogs::Icon::Exclamation);
-    return;
-  }
-  editor_.History.Clear();
-  editor_.SelIndex = 0;
-  LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
-  LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
-  ShowMapOrigin();
-  tilesOption->setChecked(true);  // runs OnTilesShown when it was off
-  DrawMap(editor_);
-  editor_.refreshPanels(false);
-  editor_.Modified = false;
+  AssetReplacement r;
+  r.load = [&] { return LoadMap(g, chosen, true); };
+  r.failure = "Fehler beim laden der Map!";
+  r.tilesetBitmap = r.doodadBitmap = true;
+  r.beforeRepaint = [this] {
+    ShowMapOrigin();
+    tilesOption->setChecked(true);  // runs OnTilesShown when it was off
+  };
+  ReplaceAsset(editor_, r);
 }
 
 template <typename Choice>
@@ -153,7 +146,7 @@ void MapPanel::ChooseMapSet(QComboBox* list, const std::string& current, const c
     editor_.dialogs.Message(failure, "Fehler", Dialogs::Icon::Exclamation);
     return;
   }
-  HandlerRepaints own(editor_);  // the view waits for the bitmap of the new set
+  RepaintTurn turn(editor_);  // the view waits for the bitmap of the new set
   editor_.History.Record(std::move(choice));
   editor_.SelIndex = 0;
   option->setChecked(true);
@@ -224,7 +217,7 @@ void MapPanel::ChangeSize(bool width) {
   if (w == oldW && h == oldH) return;  // the same size written another way ("025")
   // Each keystroke is a step that joins the one before while the box keeps the focus, so the
   // cells an intermediate smaller size cut off come back with a later larger one.
-  HandlerRepaints own(editor_);  // the view is drawn once the scroll bars fit the new size
+  RepaintTurn turn(editor_);  // the view is drawn once the scroll bars fit the new size
   try {
     editor_.History.Push(ResizeMap(w, h), g, /*mergeable=*/true);
   } catch (const std::bad_alloc&) {

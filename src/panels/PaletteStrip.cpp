@@ -85,8 +85,8 @@ void PaletteStrip::LayOut(const Editor& e, bool doodads) const {
 
 void PaletteStrip::DrawCells(const Editor& e, bool doodads) const {
   const Game& g = e.game;
-  const QColor face = panel_->palette().color(QPalette::Button);
-  const QColor highlight = panel_->palette().color(QPalette::Highlight);
+  const Colour face = panel_->palette().color(QPalette::Button).rgb() & 0xFFFFFFu;
+  const Colour highlight = panel_->palette().color(QPalette::Highlight).rgb() & 0xFFFFFFu;
   const int count = doodads ? g.DoodadCount() : g.TileCount();
   const bool selected = e.SelIndex >= 1 && e.SelIndex <= count;
   const int successor =

@@ -11,6 +11,7 @@
 #include "session/Editor.h"
 #include "session/Cursors.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 
 void SidePanel::ShowBitmapInView(const Surface& bitmap, bool keepLists) {
   SetToolCursor(view_.Picture1, ToolCursor::Arrow);
@@ -26,7 +27,7 @@ void SidePanel::ChooseBitmap(QComboBox* list, BitmapOwner owner, Surface& shown)
     editor_.refreshPanels(false);
     return;
   }
-  HandlerRepaints own(editor_);  // the view shows the new bitmap once it is the view's
+  RepaintTurn turn(editor_);  // the view shows the new bitmap once it is the view's
   editor_.History.Push(SetBitmap(owner, chosen), editor_.game);
   shown = std::move(picture);
   SetMaximum(view_.HScroll1, shown.Width());

@@ -26,6 +26,7 @@
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
 #include "session/StatusNote.h"
+#include "session/ReplaceAsset.h"
 
 TilesetPanel::TilesetPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   setObjectName("Panel(1)");
@@ -94,22 +95,11 @@ void TilesetPanel::OnTilesetChosen() {
   if (editor_.Refreshing || tilesetChoice->currentIndex() < 0) return;
   const std::string chosen = ChosenText(tilesetChoice);
   if (EqualsNoCase(chosen, g.TilesetName)) return;
-  if (!AskSaveChanges(editor_, false)) {
-    // The tileset could not be saved: it stays loaded, and the list shows it again.
-    editor_.refreshPanels(false);
-    return;
-  }
-  if (!LoadTileset(g, chosen)) {
-    editor_.dialogs.Message("Fehler beim laden des TileSet!", "Fehler",
-                            Dialogs::Icon::Exclamation);
-    return;
-  }
-  editor_.History.Clear();
-  editor_.SelIndex = 0;
-  LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
-  DrawMap(editor_);
-  editor_.refreshPanels(false);
-  editor_.Modified = false;
+  AssetReplacement r;
+  r.load = [&] { return LoadTileset(g, chosen); };
+  r.failure = "Fehler beim laden des TileSet!";
+  r.tilesetBitmap = true;
+  ReplaceAsset(editor_, r);
 }
 
 void TilesetPanel::OnBitmapChosen() {

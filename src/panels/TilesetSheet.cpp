@@ -16,12 +16,14 @@
 #include "editing/ReplaceEntry.h"
 #include "editing/TerrainEdits.h"
 #include "gamedata/Text.h"
+#include "qtsurface/SurfaceImage.h"
 #include "render/GridLines.h"
 #include "script/Game.h"
 #include "session/Editor.h"
 #include "session/EditorState.h"
 #include "session/GridStep.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 
 namespace {
 
@@ -143,13 +145,13 @@ void SheetCanvas::paintEvent(QPaintEvent*) {
   if (bmp.IsEmpty()) return;
   const int z = zoom;
   Surface shown;
-  shown.image = bmp.image.scaled(bmp.Width() * z, bmp.Height() * z);
+  SetSurfaceImage(shown, SurfaceImage(bmp).scaled(bmp.Width() * z, bmp.Height() * z));
   if (e_.viewOptions.grid) {
     const GridStep step = CurrentGridStep(e_);
     if (step.w >= 1 && step.h >= 1)
       DrawGridLines(shown, step.w * z, step.h * z, 0, 0, shown.Width(), shown.Height());
   }
-  p.drawImage(0, 0, shown.image);
+  p.drawImage(0, 0, SurfaceImage(shown));
   QFont f = p.font();
   f.setPixelSize(9);
   p.setFont(f);
@@ -251,7 +253,7 @@ void SheetCanvas::Select(int n) {
 
 void SheetCanvas::SetSelectedRect(const QRect& r, bool merge) {
   Game& g = e_.game;
-  HandlerRepaints own(e_);  // the panel's boxes show the new rectangle before the view is drawn
+  RepaintTurn turn(e_);  // the panel's boxes show the new rectangle before the view is drawn
   if (e_.EditMode == kTilesetMode) {
     if (!g.Tiles.Valid(e_.SelIndex)) return;
     Tile t = g.Tiles[e_.SelIndex];
@@ -275,7 +277,7 @@ void SheetCanvas::SetSelectedRect(const QRect& r, bool merge) {
 
 void SheetCanvas::CutNewEntry(const QRect& r) {
   Game& g = e_.game;
-  HandlerRepaints own(e_);  // the panels show the new entry before the view is drawn
+  RepaintTurn turn(e_);  // the panels show the new entry before the view is drawn
   if (e_.EditMode == kTilesetMode) {
     // A new tile that is its own successor, after the selected one (or at the end).
     const int after = g.Tiles.Valid(e_.SelIndex) ? e_.SelIndex : 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "play/InputScript.h"
+#include "play/PlayStart.h"
 
 class PlaySession;
 
@@ -15,7 +16,8 @@ struct HeadlessLimits {
 
 class HeadlessPlay {
  public:
-  // The input's steps count from the session's step now.
+  // The input's steps count from the session's step now; the play starts as the input says
+  // ("here", "fight") once "autoexec.skr" is over.
   HeadlessPlay(PlaySession& session, const InputScript& input);
   // Plays until the limits say stop or the player quits; returns the steps played.
   int64_t Run(const HeadlessLimits& limits);
@@ -24,9 +26,15 @@ class HeadlessPlay {
   // Every event has been fed and its waits have passed.
   bool Spent() const;
   // "line N: ..." for an event the play cannot take: a "choose" beyond the entries of the open
-  // dialog, or a "type" or "choose" waiting while nothing goes on that could open its dialog.
-  // The play stops there. Empty while the input fits.
+  // dialog or on one that cannot be chosen, a "type" or "choose" behind a dialog that waits
+  // for a key or for the other kind of answer, or one waiting while nothing goes on that could
+  // open its dialog. The play stops there. Empty while the input fits.
   const std::string& Error() const { return error_; }
+  // The first line of the input not yet played (an event not fed, or a wait not over); 0 when
+  // the input is spent.
+  int LeftOverLine() const;
+  // A note when the start the input asks for could not be made (a map that does not load).
+  const std::string& StartNote() const { return startNote_; }
 
  private:
   PlaySession& session_;
@@ -36,4 +44,6 @@ class HeadlessPlay {
   // Steps the events have been held back by "type" and "choose" waiting for their dialog.
   int64_t delay_ = 0;
   std::string error_;
+  PendingStart start_;
+  std::string startNote_;
 };

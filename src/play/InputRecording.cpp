@@ -15,3 +15,9 @@ void InputRecording::Add(int64_t step, const InputEvent& e) {
     case InputEvent::Kind::Choose: text_ += "choose " + std::to_string(e.Choice) + "\n"; break;
   }
 }
+
+std::string InputRecording::Text(int64_t now) const {
+  std::string all = start_ + text_;
+  if (now > last_) all += "wait " + std::to_string((now - last_) * 10) + "\n";
+  return all;
+}

@@ -17,7 +17,7 @@ bool SameNoCase(std::string_view a, std::string_view b) {
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
     s.remove_suffix(1);
   return s;
 }
@@ -36,7 +36,7 @@ std::string_view Word(std::string_view& s) {
 bool Number(std::string_view w, long long min, long long& v) {
   if (w.empty()) return false;
   auto r = std::from_chars(w.data(), w.data() + w.size(), v);
-  return r.ec == std::errc() && r.ptr == w.data() + w.size() && v >= min && v <= 100000000;
+  return r.ec == std::errc() && r.ptr == w.data() + w.size() && v >= min && v <= InputScript::MaxMs;
 }
 
 // Milliseconds as steps of 10 ms, rounded up: a wait never comes out shorter than asked.
@@ -80,9 +80,12 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
   int64_t now = end_;
   while (!text.empty() || lineNo == 0) {
     ++lineNo;
-    const size_t nl = text.find('\n');
+    // LF, CR LF, or a CR alone (as old editors write) ends a line.
+    const size_t nl = text.find_first_of("\r\n");
     std::string_view line = text.substr(0, nl);
-    text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+    size_t next = nl == std::string_view::npos ? text.size() : nl + 1;
+    if (nl != std::string_view::npos && text[nl] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    text = text.substr(next);
     // A "#" starts a comment, except inside the text of a "type" line, which is taken whole.
     std::string_view rest = Trim(line);
     const std::string_view verb = Word(rest);
@@ -100,10 +103,22 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
       continue;
     }
     long long a = 0;
-    if (SameNoCase(verb, "wait")) {
+    const std::string most = std::to_string(MaxMs);
+    if (SameNoCase(verb, "here") || SameNoCase(verb, "fight")) {
+      // How the play starts belongs before everything that happens in it.
+      if (!events_.empty() || now > 0 || start_.What != PlayStart::Kind::Game)
+        return fail(std::string(verb) + " comes once, before every other line");
+      std::string why;
+      if (!start_.ParseInputLine(SameNoCase(verb, "here") ? "here" : "fight", rest, why)) {
+        start_ = PlayStart{};
+        return fail(why);
+      }
+    } else if (SameNoCase(verb, "wait")) {
       const std::string_view ms = Word(rest);
-      if (!Number(ms, 0, a) || !rest.empty()) return fail("wait needs milliseconds: wait 500");
+      if (!Number(ms, 0, a) || !rest.empty())
+        return fail("wait needs milliseconds from 0 to " + most + ": wait 500");
       now += Steps(a);
+      waits_.push_back({now, lineNo});
     } else if (SameNoCase(verb, "key") || SameNoCase(verb, "hold")) {
       const bool hold = SameNoCase(verb, "hold");
       const std::string_view name = Word(rest);
@@ -114,7 +129,8 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
       int64_t length = 1;
       if (hold) {
         const std::string_view ms = Word(rest);
-        if (!Number(ms, 1, a)) return fail("hold needs a key and milliseconds: hold Up 750");
+        if (!Number(ms, 1, a))
+          return fail("hold needs a key and milliseconds from 1 to " + most + ": hold Up 750");
         length = Steps(a);
       }
       if (!rest.empty()) return fail("unexpected '" + std::string(rest) + "'");
@@ -139,10 +155,18 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
                          true, lineNo});
     } else {
       return fail("unknown input '" + std::string(verb) +
-                  "' (wait, key, hold, type, choose, press, release)");
+                  "' (wait, key, hold, type, choose, press, release, here, fight)");
     }
     if (text.empty()) break;
   }
   end_ = now;
   return true;
+}
+
+int InputScript::LineAfter(int64_t step) const {
+  for (const Timed& t : events_)
+    if (t.Step > step) return t.Line;
+  for (const Wait& w : waits_)
+    if (w.End > step) return w.Line;
+  return 0;
 }

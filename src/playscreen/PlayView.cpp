@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "qtsurface/SurfaceImage.h"
+
 PlayView::PlayView(QWidget* parent) : QWidget(parent) {
   setObjectName("PlayView");
   setFocusPolicy(Qt::StrongFocus);
@@ -18,8 +20,8 @@ void PlayView::SetFill(bool fill) {
 }
 
 QRect PlayView::FrameRect() const {
-  const int fw = frame_ && !frame_->isNull() ? frame_->width() : 640;
-  const int fh = frame_ && !frame_->isNull() ? frame_->height() : 480;
+  const int fw = frame_ && !frame_->IsEmpty() ? frame_->Width() : 640;
+  const int fh = frame_ && !frame_->IsEmpty() ? frame_->Height() : 480;
   const int w = width(), h = height();
   if (fill_) {
     const double k = std::min(static_cast<double>(w) / fw, static_cast<double>(h) / fh);
@@ -34,9 +36,9 @@ QRect PlayView::FrameRect() const {
 void PlayView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::black);
-  if (!frame_ || frame_->isNull()) return;
+  if (!frame_ || frame_->IsEmpty()) return;
   p.setRenderHint(QPainter::SmoothPixmapTransform, fill_);
-  p.drawImage(FrameRect(), *frame_);
+  p.drawImage(FrameRect(), SurfaceImage(*frame_));
 }
 
 void PlayView::keyPressEvent(QKeyEvent* e) {

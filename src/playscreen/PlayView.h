@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "render/Surface.h"
+
 class QKeyEvent;
 
 class PlayView : public QWidget {
@@ -13,7 +15,7 @@ class PlayView : public QWidget {
   explicit PlayView(QWidget* parent = nullptr);
 
   // The frame to show (kept by its owner; shown as it is at the next paint).
-  void SetFrame(const QImage* frame) { frame_ = frame; }
+  void SetFrame(const Surface* frame) { frame_ = frame; }
   // Whole-factor scaling keeps pixel art sharp; filling uses all the room, smoothly.
   void SetFill(bool fill);
   bool Fill() const { return fill_; }
@@ -34,6 +36,6 @@ class PlayView : public QWidget {
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
-  const QImage* frame_ = nullptr;
+  const Surface* frame_ = nullptr;
   bool fill_ = false;
 };

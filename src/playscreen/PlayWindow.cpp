@@ -74,7 +74,6 @@ PlayWindow::PlayWindow(PlayWindowOptions options, Sound* sound, Dialogs* dialogs
   };
   session_->Recorder = [this](int64_t step, const InputEvent& e) {
     recording_.Add(step, e);
-    lastInputStep_ = step;
     if (recordingOn_) WriteRecording();
   };
   if (!sound_) {
@@ -83,7 +82,7 @@ PlayWindow::PlayWindow(PlayWindowOptions options, Sound* sound, Dialogs* dialogs
   }
 
   view_ = new PlayView(this);
-  view_->SetFrame(&canvas_.frame.image);
+  view_->SetFrame(&canvas_.frame);
   view_->keyDown = [this](QKeyEvent* e) { KeyDown(e); };
   view_->keyUp = [this](QKeyEvent* e) { KeyUp(e); };
   // Keys held when the window loses the keyboard would never come up.
@@ -105,6 +104,10 @@ PlayWindow::PlayWindow(PlayWindowOptions options, Sound* sound, Dialogs* dialogs
 }
 
 PlayWindow::~PlayWindow() {
+  // The view outlives the session by a moment (the base class hides it): losing the keyboard
+  // then must not reach the session any more.
+  view_->focusLost = nullptr;
+  view_->keyDown = view_->keyUp = nullptr;
   if (sound_) sound_->StopMusic();
 }
 
@@ -116,6 +119,9 @@ void PlayWindow::BuildMenus() {
   fullscreenMnu->setShortcut(QKeySequence(Qt::Key_F11));
   fullscreenMnu->setShortcutContext(Qt::ApplicationShortcut);
   connect(fullscreenMnu, &QAction::triggered, this, [this] { ToggleFullScreen(); });
+  // Full screen hides the menu bar, and a hidden menu's shortcuts do not fire: the window
+  // carries the action itself, so that F11 also leaves full screen.
+  addAction(fullscreenMnu);
   auto* scaling = new QActionGroup(this);
   wholeMnu = spiel->addAction(QStringLiteral("Ganzzahlig vergrößern"));
   wholeMnu->setObjectName("wholeMnu");
@@ -173,6 +179,7 @@ void PlayWindow::BuildMenus() {
   abortMnu->setObjectName("abortMnu");
   abortMnu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Pause));
   connect(abortMnu, &QAction::triggered, this, [this] { AbortScript(); });
+  addAction(abortMnu);
   test->addSeparator();
   recordMnu = test->addAction(QStringLiteral("Aufzeichnen"));
   recordMnu->setObjectName("recordMnu");
@@ -211,14 +218,30 @@ void PlayWindow::BuildPanes() {
 }
 
 bool PlayWindow::Start(std::string& error) {
+  // Without its font the game screen would show no text at all.
+  if (!canvas_.text.Ready(&error)) return false;
   if (!session_->Start(error)) return false;
   setWindowTitle(QStringLiteral("Zarvenia - %1").arg(QFile::decodeName(session_->World().GameRoot.filename().c_str())));
   if (opt_.aids) live_ = std::make_unique<LiveAssets>(session_->World());
-  herePending_ = !opt_.hereMap.empty();
-  fightPending_ = !opt_.fightMap.empty();
+  PlayStart start;
+  if (!opt_.hereMap.empty()) {
+    start.What = PlayStart::Kind::Here;
+    start.Map = opt_.hereMap;
+    start.EventMap = opt_.hereEventMap;
+    start.X = opt_.hereX;
+    start.Y = opt_.hereY;
+  } else if (!opt_.fightMap.empty()) {
+    start.What = PlayStart::Kind::Fight;
+    start.Map = opt_.fightMap;
+    start.Enemies = opt_.fightEnemies;
+  }
+  start_ = PendingStart(start);
+  recording_.SetStart(start);
+  PollStart();
   AfterSteps();
   Redraw();
   real_.start();
+  lastRealNs_ = RealTime ? RealTime() : 0;
   Timer->start();
   return true;
 }
@@ -255,6 +278,11 @@ void PlayWindow::KeyDown(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;
   const PlayKey k = KeyOf(e);
   if (k == PlayKey::None) return;
+  // Esc first leaves full screen; the game's menu needs the next one.
+  if (k == PlayKey::Esc && isFullScreen()) {
+    ToggleFullScreen();
+    return;
+  }
   // A message still appearing letter by letter shows at once on the first key.
   if ((k == PlayKey::Enter || k == PlayKey::Space) && !pageComplete_) {
     pageComplete_ = true;
@@ -282,35 +310,42 @@ void PlayWindow::KeyUp(QKeyEvent* e) {
 }
 
 void PlayWindow::Tick() {
-  const int64_t elapsed = real_.isValid() ? real_.restart() : 0;
+  // Whole nanoseconds from one fixed start: a frame's fraction of a millisecond is not lost.
+  const int64_t now = RealTime ? RealTime() : real_.isValid() ? real_.nsecsElapsed() : 0;
+  const int64_t elapsed = lastRealNs_ < 0 ? 0 : now - lastRealNs_;
+  lastRealNs_ = now;
   const int due = clock_.Due(elapsed);
-  for (int i = 0; i < due && !session_->Quit(); ++i) session_->Step();
+  for (int i = 0; i < due && !session_->Quit(); ++i) StepOnce();
   AfterSteps();
   Redraw();
 }
 
 void PlayWindow::Advance(int steps) {
   for (int i = 0; i < steps && !session_->Quit(); ++i) {
-    session_->Step();
+    StepOnce();
     if (i % 10 == 9) AfterSteps();
   }
   AfterSteps();
   Redraw();
 }
 
-bool PlayWindow::HereStart() {
-  if (herePending_) {
-    herePending_ = false;
-    if (!session_->GoTo(opt_.hereMap, opt_.hereEventMap, opt_.hereX, opt_.hereY))
-      AddDebugLine(QStringLiteral("Hier spielen: %1 konnte nicht geladen werden.").arg(ToQString(opt_.hereMap)));
-    canvas_.assetSerial = -1;
+void PlayWindow::StepOnce() {
+  session_->Step();
+  PollStart();
+}
+
+void PlayWindow::PollStart() {
+  switch (start_.Poll(*session_)) {
+    case PendingStart::Result::Nothing: return;
+    case PendingStart::Result::Done: break;
+    case PendingStart::Result::Failed:
+      if (start_.Start().What == PlayStart::Kind::Here)
+        AddDebugLine(QStringLiteral("Hier spielen: %1 konnte nicht geladen werden.").arg(ToQString(opt_.hereMap)));
+      else
+        AddDebugLine(QStringLiteral("Kampf testen: der Kampf konnte nicht beginnen."));
+      break;
   }
-  if (fightPending_) {
-    fightPending_ = false;
-    if (!session_->TestFight(opt_.fightMap, opt_.fightEnemies))
-      AddDebugLine(QStringLiteral("Kampf testen: der Kampf konnte nicht beginnen."));
-  }
-  return true;
+  canvas_.assetSerial = -1;
 }
 
 void PlayWindow::AfterSteps() {
@@ -318,7 +353,6 @@ void PlayWindow::AfterSteps() {
     QTimer::singleShot(0, this, [this] { close(); });
     closing_ = true;
   }
-  if ((herePending_ || fightPending_) && !session_->RunActive()) HereStart();
   // A run that goes on and on without waiting for anything.
   const bool waiting = session_->Waiting();
   const int64_t now = session_->StepCount();
@@ -374,10 +408,12 @@ void PlayWindow::Redraw() {
   }
   overlay_.lines.clear();
   if (opt_.aids) {
-    if (clock_.Speed() > 1) overlay_.lines.push_back("Tempo x" + std::to_string(clock_.Speed()));
-    if (ctrl_) overlay_.lines.push_back("Strg: durch alles hindurch");
-    if (recordingOn_) overlay_.lines.push_back("Aufzeichnung läuft");
-    if (busyTold_) overlay_.lines.push_back("Skript läuft ohne Pause - Strg+Pause bricht es ab");
+    // The notes are our own text; the scene's lines are game text (Windows-1252).
+    auto note = [this](const QString& text) { overlay_.lines.push_back(ToBytes(text)); };
+    if (clock_.Speed() > 1) note(QStringLiteral("Tempo x%1").arg(clock_.Speed()));
+    if (ctrl_) note(QStringLiteral("Strg: durch alles hindurch"));
+    if (recordingOn_) note(QStringLiteral("Aufzeichnung läuft"));
+    if (busyTold_) note(QStringLiteral("Skript läuft ohne Pause - Strg+Pause bricht es ab"));
   }
   DrawScene(s, canvas_, overlay_);
   ++frames_;
@@ -449,8 +485,21 @@ void PlayWindow::ToggleFullScreen() {
   view_->setFocus();
 }
 
+// Moving the player away under a script that is running would leave it acting on a world it
+// no longer knows: "Gehe zu" waits for the run to end, and says so.
+bool PlayWindow::RefuseGoToDuringRun() {
+  if (!session_->RunActive()) return false;
+  const std::string name = session_->Runs().empty() ? std::string() : session_->Runs().back().Script;
+  dialogs_->Message(QStringLiteral("Gehe zu ist nicht möglich, solange das Skript %1 läuft; es muss "
+                                   "erst enden oder mit „Skript abbrechen“ (Strg+Pause) beendet werden.")
+                        .arg(ToQString(name)),
+                    QStringLiteral("Gehe zu"), Dialogs::Icon::Exclamation);
+  return true;
+}
+
 void PlayWindow::GoToDialog() {
   if (!dialogs_) return;
+  if (RefuseGoToDuringRun()) return;
   Game probe;
   probe.GameRoot = session_->World().GameRoot;
   FillFileLists(probe);
@@ -468,6 +517,8 @@ void PlayWindow::GoToDialog() {
   // The event map beside the map, of the same name.
   std::string events = map.substr(0, map.size() >= 4 ? map.size() - 4 : 0) + ".evn";
   if (!AssetFileExists(probe.GameRoot, events)) events.clear();
+  // The game went on while the questions were open: a run may have begun meanwhile.
+  if (RefuseGoToDuringRun()) return;
   if (!okX || !okY || !session_->GoTo(map, events, x, y)) {
     dialogs_->Message(QStringLiteral("Dorthin geht es nicht: %1, Feld %2.").arg(maps[*chosen], *cell),
                       QStringLiteral("Gehe zu"), Dialogs::Icon::Exclamation);
@@ -520,10 +571,7 @@ std::filesystem::path PlayWindow::RecordPath() {
 void PlayWindow::WriteRecording() {
   std::ofstream out(recordFile_, std::ios::binary | std::ios::trunc);
   // The time after the last key belongs to the play too; input files are UTF-8.
-  std::string text = recording_.Text();
-  const int64_t now = session_->StepCount();
-  if (now > lastInputStep_) text += "wait " + std::to_string((now - lastInputStep_) * 10) + "\n";
-  text = Cp1252ToUtf8(text);
+  const std::string text = Cp1252ToUtf8(recording_.Text(session_->StepCount()));
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 

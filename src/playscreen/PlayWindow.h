@@ -12,7 +12,9 @@
 
 #include "play/PlaySession.h"
 #include "play/InputRecording.h"
+#include "play/PlayStart.h"
 #include "playscreen/PlayClock.h"
+#include "qtsurface/SurfaceImage.h"
 #include "render/DrawScene.h"
 
 class Dialogs;
@@ -61,12 +63,17 @@ class PlayWindow : public QMainWindow {
 
   PlaySession& Session() { return *session_; }
   PlayView* View() const { return view_; }
-  // The frame last drawn (640 x 480).
-  const QImage& Frame() const { return canvas_.frame.image; }
+  // A copy of the frame last drawn (640 x 480).
+  QImage Frame() const { return SurfaceImage(canvas_.frame).copy(); }
   int64_t FramesDrawn() const { return frames_; }
+  // What the last frame drew over the game: the aids' notes among it.
+  const SceneOverlay& Overlay() const { return overlay_; }
 
   // The timer's handler: the steps real time has made due, then a new frame.
   void Tick();
+  // The real time the timer's handler goes by, in nanoseconds from any fixed point; tests
+  // put a clock of their own here.
+  std::function<int64_t()> RealTime;
   // Exactly n steps of game time (whatever the clock says), then a new frame; for tests.
   void Advance(int steps);
 
@@ -115,7 +122,9 @@ class PlayWindow : public QMainWindow {
   void PlaySound(const std::string& name, bool music);
   std::filesystem::path RecordPath();
   void WriteRecording();
-  bool HereStart();
+  void StepOnce();
+  void PollStart();
+  bool RefuseGoToDuringRun();
 
   PlayWindowOptions opt_;
   std::unique_ptr<PlaySession> session_;
@@ -132,9 +141,9 @@ class PlayWindow : public QMainWindow {
   SceneOverlay overlay_;
   PlayClock clock_;
   QElapsedTimer real_;
+  int64_t lastRealNs_ = -1;
   // Every input the session took, from its start; "Aufzeichnen" writes it to a file.
   InputRecording recording_;
-  int64_t lastInputStep_ = 0;
   bool recordingOn_ = false;
   std::filesystem::path recordFile_;
   int64_t frames_ = 0;
@@ -150,7 +159,7 @@ class PlayWindow : public QMainWindow {
   int64_t pageStep_ = 0;
   bool pageComplete_ = true;
   // What still has to happen once "autoexec.skr" is over.
-  bool herePending_ = false, fightPending_ = false;
+  PendingStart start_;
   // A run going on without waiting for the player: since which step, and whether the
   // debug pane was told.
   int64_t busySince_ = -1;

@@ -235,7 +235,7 @@ void DrawCellMarker(const MapViewInput& in, Surface& view, int x, int y) {
 
 void RenderMapView(const MapViewInput& in, Surface& view) {
   if (in.picture == ViewPicture::None) return;
-  view.background = Qt::black;
+  view.background = 0x000000;
   view.Clear();
   switch (in.picture) {
     case ViewPicture::Map: DrawMapAndEvents(in, view, false); break;
@@ -246,9 +246,9 @@ void RenderMapView(const MapViewInput& in, Surface& view) {
   }
 }
 
-QImage RenderMapView(const MapViewInput& in, int viewW, int viewH) {
+Surface RenderMapView(const MapViewInput& in, int viewW, int viewH) {
   Surface view;
   view.Resize(viewW, viewH);
   RenderMapView(in, view);
-  return view.image;
+  return view;
 }

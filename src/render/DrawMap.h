@@ -1,8 +1,6 @@
 // The map view's drawing routine: the picture DrawMap shows, made from plain inputs, so that
 // the editor, the tool and the tests draw exactly the same without windows.
 #pragma once
-#include <QImage>
-
 #include "gamedata/GameData.h"
 #include "render/Surface.h"
 
@@ -58,5 +56,5 @@ void DrawCellMarker(const MapViewInput& in, Surface& view, int x, int y);
 // Draws the chosen picture into view, which keeps its size (the size of the view).
 // ViewPicture::None leaves view untouched. view is not refreshed.
 void RenderMapView(const MapViewInput& in, Surface& view);
-// The same into a new image of viewW by viewH pixels.
-QImage RenderMapView(const MapViewInput& in, int viewW, int viewH);
+// The same into a new surface of viewW by viewH pixels.
+Surface RenderMapView(const MapViewInput& in, int viewW, int viewH);

@@ -1,13 +1,13 @@
 // Drawing a play Scene: the map as the map view draws it, the figures, flying sprites, damage
 // numbers, the screen effect, the dialogs and menus, and the playtest's overlay.
 #pragma once
-#include <QImage>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "play/Scene.h"
 #include "render/Surface.h"
+#include "render/TextPainter.h"
 
 // What drawing keeps from one frame of a play to the next: the pictures of the game's assets
 // (reloaded when the scene says its assets changed) and the picture a screen effect starts from.
@@ -19,9 +19,15 @@ struct SceneCanvas {
   int assetSerial = -1;
   std::string tilesName, mapDoodadsName, charDoodadsName, itemDoodadsName;
   int markerTileW = 0, markerTileH = 0;
-  // The frame shown when the current screen effect began.
-  QImage effectStart;
+  // The frame shown when the current screen effect began (empty when there was none).
+  Surface effectStart;
   int effectSerial = 0;
+  // The letters of the scene font, kept from frame to frame.
+  TextPainter text;
+  // The message page as last broken into lines, kept while its text and width stay.
+  std::vector<std::string> wrappedFrom;
+  int wrappedWidth = -1;
+  std::vector<Letters> wrapped;
 };
 
 // What the window adds to the scene: the playtest's event markers as event mode shows them and
@@ -43,9 +49,11 @@ inline constexpr Colour kPopupLossColour = 0xFF3030;
 inline constexpr Colour kPopupGainColour = 0x30FF30;
 
 // Draws the scene into canvas.frame (resized to the scene's view) and returns it. Pictures the
-// scene's assets name are loaded from the game folder first when they changed.
-const QImage& DrawScene(const Scene& s, SceneCanvas& canvas, const SceneOverlay& overlay = {});
+// scene's assets name are loaded from the game folder first when they changed. Without the
+// scene font (SceneFont.h) no text is drawn.
+const Surface& DrawScene(const Scene& s, SceneCanvas& canvas, const SceneOverlay& overlay = {});
 
 // The frame of the scene as a PNG file (replaced atomically), as the play window would show it
-// with nothing drawn before. Text needs a QGuiApplication. False with the reason in error.
+// with nothing drawn before. False with the reason in error, also when the scene font is
+// missing.
 bool WriteScenePng(const Scene& s, const std::filesystem::path& out, std::string& error);

@@ -1,5 +1,5 @@
-// PngWriter on zlib: every band of rows is deflated on its own by a pool of threads, and the
-// pieces are joined into the picture's one zlib stream.
+// PngWriter on zlib: every band of rows is deflated on its own on the program's pool of
+// threads, and the pieces are joined into the picture's one zlib stream.
 //
 // A zlib stream is a two-byte header, raw deflate data and the Adler-32 of what it holds. Each
 // band is deflated as raw data with a fresh dictionary and ended by a sync flush (an empty
@@ -18,11 +18,11 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "gamedata/SafeFile.h"
-#include "render/DeflatePieces.h"
+#include "parallel/DeflatePieces.h"
+#include "parallel/RunInParallel.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ struct Buffer {
   unsigned char* data() { return bytes.get(); }
   void Reserve(size_t n) {
     if (n <= capacity) return;
-    bytes = std::make_unique_for_overwrite<unsigned char[]>(n);
+    bytes.reset(new unsigned char[n]);  // left uninitialised
     capacity = n;
   }
 };
@@ -71,7 +71,7 @@ struct Buffer {
 
 // One band: its rows going in, its chunks coming out.
 struct Band {
-  QImage image;
+  std::shared_ptr<const Surface> image;
   int top = 0;  // the band's first row in image
   int rows = 0;
   bool last = false;
@@ -82,50 +82,83 @@ struct Band {
   bool finished = false;  // compressed (or failed), under the lock
 };
 
+// What one compressor keeps while it runs: its stream and its buffers.
+struct Compressor {
+  z_stream z{};
+  bool started = false, ready = false;
+  Buffer rows, packed;
+  ~Compressor() {
+    if (ready) deflateEnd(&z);
+  }
+};
+
 struct PngWriter::Work {
   std::mutex mutex;
-  std::condition_variable wake, done;
+  std::condition_variable done;
   std::deque<std::pair<long, Band*>> queue;  // bands waiting for a compressor, in order
   std::map<long, std::unique_ptr<Band>> bands;  // every band not yet written, by number
   long nextNumber = 0, nextToWrite = 0;
-  bool stop = false;
-  std::vector<std::thread> threads;
+  // The compressors run on the program's pool, at most one for each of these.
+  std::vector<std::unique_ptr<Compressor>> compressors;
+  std::vector<Compressor*> idle;
+  size_t running = 0;  // compressors handed to the pool and not yet ended
   int width = 0;
   size_t heldMax = 1;  // bands held at once
   uLong adler = 1;     // of the whole picture's filtered rows, as written so far
 
   ~Work() {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      stop = true;
-    }
-    wake.notify_all();
-    for (std::thread& t : threads) t.join();
+    // The compressors end once the queue is empty.
+    std::unique_lock<std::mutex> lock(mutex);
+    queue.clear();
+    done.wait(lock, [&] { return running == 0; });
   }
 
-  void Compressor() {
-    // Each compressor keeps its stream and its buffers for its whole life.
-    z_stream z{};
-    const bool ready = deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-    Buffer rows, packed;
+  // Starts compressors on the pool for the bands waiting, as many as may run.
+  void Start() {
+    size_t start = 0;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      // A compressor that runs takes up the new bands too; more start while bands wait.
+      start = std::min(compressors.size() - running, queue.size());
+      running += start;
+    }
+    for (size_t i = 0; i < start; ++i) RunInBackground([this] { Compress(); });
+  }
+
+  // One compressor: takes the waiting bands one after another until none is left.
+  void Compress() {
+    Compressor* c;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      c = idle.back();
+      idle.pop_back();
+    }
+    if (!c->started) {
+      c->started = true;
+      c->ready = deflateInit2(&c->z, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
     for (;;) {
       Band* band;
       {
-        std::unique_lock<std::mutex> lock(mutex);
-        wake.wait(lock, [&] { return stop || !queue.empty(); });
-        if (queue.empty()) break;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (queue.empty()) {
+          idle.push_back(c);
+          --running;
+          // Under the lock: the writer may be gone as soon as it is released.
+          done.notify_all();
+          return;
+        }
         band = queue.front().second;
         queue.pop_front();
       }
-      band->ok = ready && Compress(z, *band, rows, packed);
-      band->image = QImage();  // its memory goes before its turn to be written comes
+      band->ok = c->ready && Compress(c->z, *band, c->rows, c->packed);
+      band->image.reset();  // its memory goes before its turn to be written comes
       {
         std::lock_guard<std::mutex> lock(mutex);
         band->finished = true;
+        done.notify_all();
       }
-      done.notify_all();
     }
-    if (ready) deflateEnd(&z);
   }
 
   // Filters (type 0: none) and deflates the band's rows.
@@ -134,13 +167,13 @@ struct PngWriter::Work {
     rows.Reserve(rowBytes * static_cast<size_t>(band.rows));
     unsigned char* o = rows.data();
     for (int y = 0; y < band.rows; ++y) {
-      const auto* in = reinterpret_cast<const QRgb*>(band.image.constScanLine(band.top + y));
+      const uint32_t* in = band.image->Row(band.top + y);
       *o++ = 0;
       for (int x = 0; x < width; ++x) {
-        const QRgb p = in[x];
-        o[0] = static_cast<unsigned char>(qRed(p));
-        o[1] = static_cast<unsigned char>(qGreen(p));
-        o[2] = static_cast<unsigned char>(qBlue(p));
+        const uint32_t p = in[x];
+        o[0] = static_cast<unsigned char>(p >> 16);
+        o[1] = static_cast<unsigned char>(p >> 8);
+        o[2] = static_cast<unsigned char>(p);
         o += 3;
       }
     }
@@ -224,7 +257,7 @@ bool PngWriter::Begin(AtomicFile& out, int width, int height, int threads) {
   if (threads <= 0) {
     // One for each core, but no more than there are bands of the usual size to compress.
     const int bands = (height - 1) / BandRows(width) + 1;
-    threads = std::min(bands, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    threads = std::min(bands, static_cast<int>(Cores()));
   }
   // A band held takes its 32-bit rows until compressed, and its output until written; each
   // compressor holds the band's filtered rows and the output at worst about as large: four
@@ -233,21 +266,24 @@ bool PngWriter::Begin(AtomicFile& out, int width, int height, int threads) {
   const long long bandBytes = 4LL * width * std::min(height, BandRows(width));
   work_->heldMax = static_cast<size_t>(std::clamp<long long>(kBandBudget / (4 * bandBytes), 1, threads + 2LL));
   threads = std::min<int>(threads, static_cast<int>(work_->heldMax));
-  for (int i = 0; i < threads; ++i) work_->threads.emplace_back([w = work_.get()] { w->Compressor(); });
+  for (int i = 0; i < threads; ++i) {
+    work_->compressors.push_back(std::make_unique<Compressor>());
+    work_->idle.push_back(work_->compressors.back().get());
+  }
   return true;
 }
 
-bool PngWriter::WriteRows(const QImage& band, int count) {
+bool PngWriter::WriteRows(Surface band, int count) {
   if (!work_ || !error_.empty() || ended_) return Failed("the PNG is not open");
-  if (band.format() != QImage::Format_RGB32 || band.width() != width_ || count < 0 ||
-      count > band.height() || count > height_ - written_)
+  if (band.Width() != width_ || count < 0 || count > band.Height() || count > height_ - written_)
     return Failed("rows that do not fit the picture");
+  const auto shared = std::make_shared<const Surface>(std::move(band));
   // A tall band goes to the compressors in pieces of the usual size (which also keeps each
   // piece within what one call of zlib takes).
   const int piece = BandRows(width_);
   for (int top = 0; top < count; top += piece) {
     auto b = std::make_unique<Band>();
-    b->image = band;
+    b->image = shared;
     b->top = top;
     b->rows = std::min(piece, count - top);
     b->last = written_ + top + b->rows == height_;
@@ -257,7 +293,7 @@ bool PngWriter::WriteRows(const QImage& band, int count) {
       work_->queue.emplace_back(number, b.get());
       work_->bands.emplace(number, std::move(b));
     }
-    work_->wake.notify_one();
+    work_->Start();
     std::string error;
     if (!work_->Drain(*out_, false, error)) return Failed(error);
   }

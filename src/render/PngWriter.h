@@ -1,9 +1,10 @@
 // PngWriter: a PNG file written band by band of rows, each band compressed on a core of its
 // own, so that a picture of any height passes through a small piece of memory only.
 #pragma once
-#include <QImage>
 #include <memory>
 #include <string>
+
+#include "render/Surface.h"
 
 class AtomicFile;
 
@@ -28,11 +29,9 @@ class PngWriter {
   // kMaxWidth) written to out, with fast lossless compression. threads 0 takes one compressor
   // for each core.
   bool Begin(AtomicFile& out, int width, int height, int threads = 0);
-  // Writes the next count rows, the top rows of band (Format_RGB32, as wide as the picture).
-  // The band is compressed later by another thread: the writer holds a shallow copy, so the
-  // caller gives it a fresh picture for each band (drawing into the same one again makes Qt
-  // copy it first).
-  bool WriteRows(const QImage& band, int count);
+  // Writes the next count rows, the top rows of band (as wide as the picture). The band is
+  // compressed later by another thread, so the writer keeps it: move it in to spare a copy.
+  bool WriteRows(Surface band, int count);
   // Ends the picture once all its rows are written.
   bool End();
   // Why the last call failed.

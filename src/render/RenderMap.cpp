@@ -24,7 +24,7 @@ std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 }  // namespace
 
-QSize WholeMapSize(const GameData& g, float zoom) {
+PixelSize WholeMapSize(const GameData& g, float zoom) {
   const int MW = g.MapWidth, MH = g.MapHeight, TW = g.TileWidth, TH = g.TileHeight;
   if (MW <= 0 || MH <= 0 || TW <= 0 || TH <= 0 || !(zoom > 0)) return {0, 0};
   // Cells are placed at rounded positions with rounded sizes, so the last one may end a pixel
@@ -40,7 +40,7 @@ namespace {
 struct Loaded {
   Surface tiles, doodads, markers;
   ViewPicture picture = ViewPicture::Map;
-  QSize size;
+  PixelSize size;
 };
 
 // Loads what RenderWholeMap draws and works out the picture's size.
@@ -67,36 +67,36 @@ bool LoadForRendering(GameData& g, std::string_view mapName, const RenderOptions
 
   l.picture = options.eventMap.empty() ? ViewPicture::Map : ViewPicture::Events;
   l.size = WholeMapSize(g, options.zoom);
-  if (l.size.isEmpty()) {
+  if (l.size.IsEmpty()) {
     error = "the map has no cells or its tileset no tile size";
     return false;
   }
   return true;
 }
 
-std::string SizeText(const QSize& s) {
-  return std::to_string(s.width()) + " x " + std::to_string(s.height()) + " pixels";
+std::string SizeText(const PixelSize& s) {
+  return std::to_string(s.w) + " x " + std::to_string(s.h) + " pixels";
 }
 
 }  // namespace
 
-QImage RenderWholeMap(GameData& g, std::string_view mapName, const RenderOptions& options,
+Surface RenderWholeMap(GameData& g, std::string_view mapName, const RenderOptions& options,
                       std::string& error) {
   Loaded l;
   if (!LoadForRendering(g, mapName, options, l, error)) return {};
-  if (static_cast<long long>(l.size.width()) * l.size.height() > kMaxRenderPixels) {
+  if (static_cast<long long>(l.size.w) * l.size.h > kMaxRenderPixels) {
     error = "the picture would be " + SizeText(l.size) + ", more than is drawn in one piece";
     return {};
   }
   MapViewInput in{g, l.tiles, l.doodads, l.markers, l.picture, options.zoom};
-  return RenderMapView(in, l.size.width(), l.size.height());
+  return RenderMapView(in, l.size.w, l.size.h);
 }
 
 bool RenderWholeMapPng(GameData& g, std::string_view mapName, const RenderOptions& options,
                        const std::filesystem::path& out, std::string& error, int bandRows) {
   Loaded l;
   if (!LoadForRendering(g, mapName, options, l, error)) return false;
-  const int w = l.size.width(), h = l.size.height();
+  const int w = l.size.w, h = l.size.h;
   if (w > PngWriter::kMaxWidth) {
     error = "the picture would be " + SizeText(l.size) + ", wider than " +
             std::to_string(PngWriter::kMaxWidth) + " pixels";
@@ -120,7 +120,7 @@ bool RenderWholeMapPng(GameData& g, std::string_view mapName, const RenderOption
     Surface band;
     band.Resize(w, bandRows);
     RenderMapView(in, band);
-    if (!png.WriteRows(band.image, rows)) {
+    if (!png.WriteRows(std::move(band), rows)) {
       error = "cannot write " + outName + ": " + png.Error();
       return false;
     }

@@ -1,12 +1,19 @@
 // The whole map as one picture, drawn by the map view's own routine: what zarvenia-tool
 // render writes.
 #pragma once
-#include <QImage>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "gamedata/GameData.h"
+#include "render/Surface.h"
+
+// A picture's size in pixels.
+struct PixelSize {
+  int w = 0, h = 0;
+  bool IsEmpty() const { return w <= 0 || h <= 0; }
+  bool operator==(const PixelSize&) const = default;
+};
 
 struct RenderOptions {
   float zoom = 1;
@@ -20,12 +27,12 @@ inline constexpr long long kMaxRenderPixels = 16384LL * 16384LL;
 
 // Size in pixels of the whole map at a zoom: the right and bottom edge of its last cell.
 // 0 x 0 when there is nothing to draw.
-QSize WholeMapSize(const GameData& g, float zoom);
+PixelSize WholeMapSize(const GameData& g, float zoom);
 
 // Loads the map with its tileset, doodad set and their bitmaps into g (and the event map,
 // keeping that map), takes the animation steps and draws the whole map at the zoom. On failure
-// the image is null and error says why.
-QImage RenderWholeMap(GameData& g, std::string_view mapName, const RenderOptions& options,
+// the surface is empty and error says why.
+Surface RenderWholeMap(GameData& g, std::string_view mapName, const RenderOptions& options,
                       std::string& error);
 
 // The same, written to the PNG file out (replaced atomically): the picture is drawn and written

@@ -1,9 +1,6 @@
 // Drawing surfaces: image storage, picture loading and the raster operations.
 #include "render/Surface.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageReader>
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -50,18 +47,15 @@ void WithRop(Rop rop, F&& f) {
   }
 }
 
-// Turns any decoded picture into opaque RGB32 colour values. An alpha channel is dropped, not
-// blended: the bitmaps are read as plain colour values, as the raster operations need them.
-QImage ToOpaqueRgb32(const QImage& in) {
-  QImage img = in.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < img.height(); ++y) {
-    auto* line = reinterpret_cast<uint32_t*>(img.scanLine(y));
-    for (int x = 0; x < img.width(); ++x) line[x] |= kAlpha;
-  }
-  return img.convertToFormat(QImage::Format_RGB32);
-}
+uint32_t Opaque(Colour c) { return (c & kRgb) | kAlpha; }
 
-uint32_t BackgroundValue(const QColor& c) { return c.rgb() | kAlpha; }
+// The rows of a source that is also the destination, as they were before the copy.
+const uint32_t* SourceRows(const Surface& src, const Surface& dst, int sy, int rows,
+                           std::vector<uint32_t>& copy) {
+  if (&src != &dst) return src.Row(sy);
+  copy.assign(src.Row(sy), src.Row(sy) + static_cast<size_t>(rows) * static_cast<size_t>(src.Width()));
+  return copy.data();
+}
 
 }  // namespace
 
@@ -70,46 +64,49 @@ void Surface::Resize(int w, int h) {
     Empty();
     return;
   }
-  if (w == Width() && h == Height()) return;
-  QImage next(w, h, QImage::Format_RGB32);
-  next.fill(BackgroundValue(background));
-  if (!image.isNull()) {
-    const int cw = std::min(w, Width()), ch = std::min(h, Height());
-    for (int y = 0; y < ch; ++y)
-      std::memcpy(next.scanLine(y), image.constScanLine(y), static_cast<size_t>(cw) * 4);
-  }
-  image = std::move(next);
+  if (w == width_ && h == height_) return;
+  std::vector<uint32_t> next(static_cast<size_t>(w) * static_cast<size_t>(h), Opaque(background));
+  const int cw = std::min(w, width_), ch = std::min(h, height_);
+  for (int y = 0; y < ch; ++y)
+    std::memcpy(next.data() + static_cast<size_t>(y) * static_cast<size_t>(w), Row(y),
+                static_cast<size_t>(cw) * 4);
+  pixels_ = std::move(next);
+  width_ = w;
+  height_ = h;
 }
 
-void Surface::Clear() {
-  if (!image.isNull()) image.fill(BackgroundValue(background));
-}
+void Surface::Clear() { Fill(0, 0, width_, height_, background); }
 
-void Surface::Empty() { image = QImage(); }
+void Surface::Empty() {
+  pixels_ = {};
+  width_ = height_ = 0;
+}
 
 Colour Surface::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
-  return reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x] & kRgb;
+  return Row(y)[x] & kRgb;
 }
 
 void Surface::SetPixel(int x, int y, Colour c) {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
-  reinterpret_cast<uint32_t*>(image.scanLine(y))[x] = (c & kRgb) | kAlpha;
+  Row(y)[x] = Opaque(c);
 }
 
 void Surface::Fill(int x, int y, int w, int h, Colour c) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, Width()), y1 = std::min(y + h, Height());
-  const uint32_t v = (c & kRgb) | kAlpha;
-  for (int yy = y0; yy < y1; ++yy) {
-    auto* line = reinterpret_cast<uint32_t*>(image.scanLine(yy));
-    std::fill(line + x0, line + std::max(x0, x1), v);
-  }
+  if (x0 >= x1 || y0 >= y1) return;
+  // One row filled pixel by pixel, the others copied from it (copying runs many times faster
+  // than storing one value at a time).
+  const uint32_t v = Opaque(c);
+  const size_t n = static_cast<size_t>(x1 - x0);
+  std::fill_n(Row(y0) + x0, n, v);
+  for (int yy = y0 + 1; yy < y1; ++yy) std::memcpy(Row(yy) + x0, Row(y0) + x0, n * 4);
 }
 
 Surface SolidSurface(int w, int h, Colour c) {
   Surface s;
-  s.background = QColor::fromRgb(c);
+  s.background = c & kRgb;
   s.Resize(w, h);
   s.Clear();
   return s;
@@ -135,19 +132,6 @@ bool LoadPicture(Surface& s, const std::filesystem::path& file) {
   return LoadPictureBytes(s, bytes);
 }
 
-bool LoadPictureBytes(Surface& s, std::string_view bytes) {
-  s.Empty();
-  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  reader.setDecideFormatFromContent(true);
-  QImage img = reader.read();
-  if (img.isNull()) return false;
-  s.image = ToOpaqueRgb32(img);
-  return true;
-}
-
 void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop rop) {
   if (w <= 0 || h <= 0 || dst.IsEmpty() || src.IsEmpty()) return;
   // Clip the rectangle so that both its destination and its source lie inside the images.
@@ -157,14 +141,15 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
   right = std::min({right, dst.Width() - x, src.Width() - sx});
   bottom = std::min({bottom, dst.Height() - y, src.Height() - sy});
   if (left >= right || top >= bottom) return;
-  // Sharing the source image keeps its old pixels when dst is src and gets detached below.
-  const QImage source = src.image;
+  thread_local std::vector<uint32_t> copy;
+  const uint32_t* source = SourceRows(src, dst, sy + top, bottom - top, copy);
+  const size_t sw = static_cast<size_t>(src.Width());
   const int n = right - left;
   WithRop(rop, [&](auto r) {
     constexpr Rop R = decltype(r)::value;
     for (int j = top; j < bottom; ++j) {
-      const auto* s = reinterpret_cast<const uint32_t*>(source.constScanLine(sy + j)) + sx + left;
-      auto* d = reinterpret_cast<uint32_t*>(dst.image.scanLine(y + j)) + x + left;
+      const uint32_t* s = source + static_cast<size_t>(j - top) * sw + sx + left;
+      uint32_t* d = dst.Row(y + j) + x + left;
       if constexpr (R == Rop::SrcCopy)
         std::memcpy(d, s, static_cast<size_t>(n) * 4);
       else
@@ -192,14 +177,17 @@ void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
     const long long c = sx + (static_cast<long long>(2 * i + 1) * sw) / (2LL * w);
     col[static_cast<size_t>(i - i0)] = (c >= 0 && c < src.Width()) ? static_cast<int>(c) : -1;
   }
-  const QImage source = src.image;
+  // A source that is also the destination is read as it was before the copy.
+  thread_local std::vector<uint32_t> copy;
+  const uint32_t* source = SourceRows(src, dst, 0, src.Height(), copy);
+  const size_t srcW = static_cast<size_t>(src.Width());
   WithRop(rop, [&](auto r) {
     constexpr Rop R = decltype(r)::value;
     for (int j = j0; j < j1; ++j) {
       const long long row = sy + (static_cast<long long>(2 * j + 1) * sh) / (2LL * h);
       if (row < 0 || row >= src.Height()) continue;
-      const auto* s = reinterpret_cast<const uint32_t*>(source.constScanLine(static_cast<int>(row)));
-      auto* d = reinterpret_cast<uint32_t*>(dst.image.scanLine(y + j)) + x + i0;
+      const uint32_t* s = source + static_cast<size_t>(row) * srcW;
+      uint32_t* d = dst.Row(y + j) + x + i0;
       ScaledRow<R>(d, s, col.data(), n);
     }
   });

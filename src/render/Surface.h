@@ -1,12 +1,12 @@
 // Drawing surfaces: an off-screen image with a background colour, and the block transfers
 // with raster operations that all drawing uses.
 #pragma once
-#include <QColor>
-#include <QImage>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 // The four raster operations the editor uses, with their platform codes. They work bitwise
 // on each pixel's 24-bit colour value.
@@ -29,18 +29,40 @@ inline constexpr Colour kWindowCornerColour = 0xF0F0F0;
 // The colour of Picture5, the red highlight of doodad masks.
 inline constexpr Colour kHighlightRed = 0xFF0000;
 
-// A picture with a persistent off-screen image. The image is always Format_RGB32; an empty
-// surface has a null image and size 0 x 0.
+// A surface's background colour: a Colour, and never by mistake a toolkit's colour name (an
+// enumeration value that would silently turn into a number).
+struct BackgroundColour {
+  Colour rgb = 0x000000;
+  constexpr BackgroundColour(Colour c = 0x000000) : rgb(c) {}
+  template <typename E>
+    requires std::is_enum_v<E>
+  BackgroundColour(E) = delete;
+  constexpr operator Colour() const { return rgb; }
+};
+
+// A picture with a persistent off-screen image. The pixels are held row by row, each as
+// 0xFFRRGGBB (opaque), so that a Qt image can show them in place; an empty surface has no
+// pixels and size 0 x 0.
 class Surface {
  public:
-  QImage image;
-  QColor background = Qt::black;
+  BackgroundColour background;
   // Called by Refresh: a widget showing this surface repaints itself here.
   std::function<void()> onRefresh;
 
-  int Width() const { return image.width(); }
-  int Height() const { return image.height(); }
-  bool IsEmpty() const { return image.isNull(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool IsEmpty() const { return width_ == 0; }
+  // Row y's pixels (0xFFRRGGBB), Width() of them; y must lie inside the picture.
+  uint32_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+  const uint32_t* Row(int y) const {
+    return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+  }
+  // Bytes from one row to the next.
+  int Stride() const { return width_ * 4; }
+  // Same size and the same colour in every pixel.
+  bool operator==(const Surface& o) const {
+    return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_;
+  }
 
   // New size; what was drawn stays at the top-left, new area gets the background colour.
   // A size of 0 in either direction empties the surface.
@@ -59,6 +81,10 @@ class Surface {
   void SetPixel(int x, int y, Colour c);
   // Fills a rectangle (clipped to the image) with one colour.
   void Fill(int x, int y, int w, int h, Colour c);
+
+ private:
+  std::vector<uint32_t> pixels_;
+  int width_ = 0, height_ = 0;
 };
 
 // A surface of w by h pixels filled with one colour.
@@ -72,7 +98,10 @@ const Surface& WindowCornerPixel();
 // the picture's size. An empty path empties s and succeeds. A file that cannot be read or
 // decoded empties s and returns false.
 bool LoadPicture(Surface& s, const std::filesystem::path& file);
-// The same for a picture file's bytes.
+// The same for a picture file's bytes. Drawing decodes no picture formats itself: this is
+// defined by the program's picture loader (the desktop's is Qt's, in qtsurface), so that every
+// program sees the pixels its platform's loader gives. An alpha channel is dropped, not
+// blended.
 bool LoadPictureBytes(Surface& s, std::string_view bytes);
 // The same for an asset name of the game below root (resolved case-insensitively and confined
 // to the game folder). "" empties s and succeeds.

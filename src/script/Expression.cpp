@@ -191,7 +191,8 @@ ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
         while (j < n && text[j] == ' ') ++j;
         const size_t wordStart = j;
         while (j < n && text[j] != ' ' && text[j] != '(' && text[j] != ']') ++j;
-        const std::string word = LowerCase(text.substr(wordStart, j - wordStart));
+        // The reference reads its word in any case itself.
+        const std::string_view word = text.substr(wordStart, j - wordStart);
         // The argument text starts at the character that ended the word.
         const std::string_view args = Enclosed(text, j, '[', ']', i);
         ScriptValue r = ReadReference(g, word, args, local);

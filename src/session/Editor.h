@@ -8,6 +8,7 @@
 #include "session/CellSelection.h"
 #include "session/EditorEvents.h"
 #include "session/EditorState.h"
+#include "session/RepaintTurn.h"
 #include "session/ToolState.h"
 #include "session/ViewOptions.h"
 
@@ -49,7 +50,6 @@ struct Editor : EditorState {
   QSettings* settings = nullptr;
   // Set once the program is ending, so that no further close asks again.
   bool Ending = false;
-  // Held by a handler that repaints the view itself after its edit (HandlerRepaints in
-  // Repaint.h); the after-edit path then leaves the view to it.
-  bool handlerRepaints = false;
+  // The view's repaints gathered while a RepaintTurn is held.
+  ViewDamage viewDamage;
 };

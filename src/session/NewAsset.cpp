@@ -15,6 +15,7 @@
 #include "session/QtText.h"
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
+#include "session/ReplaceAsset.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
   }
   // 5., 6. The new asset is the loaded one; its file is listed. The steps of the one it
   // replaces no longer apply.
-  e.History.Clear();
+  ForgetEdits(e);
   ListOf(g, kind).Add(lower);
   switch (kind) {
     case AssetKind::Tileset:

@@ -14,7 +14,7 @@
 
 void DrawMap(Editor& e) {
   if (e.EditMode > kEventMode) return;
-  emit e.events.viewChanged();
+  RepaintView(e);
 }
 
 bool LoadBitmapInto(Editor& e, Surface& picture, std::string_view name) {
@@ -48,22 +48,15 @@ void AfterEdit(Editor& e, const HistoryChange& change) {
     FollowEdit(e, change.effect);
     return;
   }
-  if (e.handlerRepaints) return;
   // An edit of single cells repaints what they cover; any other the whole view.
   const unsigned cellEffects = kEditMapCells | kEditEventCells;
   const bool cellsOnly = !change.cells.Empty() && (change.effect & ~cellEffects) == 0;
   if (cellsOnly && (e.EditMode == kMapMode || e.EditMode == kEventMode)) {
-    const CellArea& c = change.cells;
-    emit e.events.cellsChanged(c.x0, c.y0, c.x1, c.y1);
+    RepaintCells(e, change.cells);
     return;
   }
   DrawMap(e);
 }
-
-HandlerRepaints::HandlerRepaints(Editor& e) : e_(e), before_(e.handlerRepaints) {
-  e.handlerRepaints = true;
-}
-HandlerRepaints::~HandlerRepaints() { e_.handlerRepaints = before_; }
 
 void FollowEdit(Editor& e, unsigned effect) {
   Game& g = e.game;

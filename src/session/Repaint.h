@@ -8,7 +8,8 @@ struct Editor;
 class Surface;
 
 // Repaints the map view from the game data, the editor's hidden surfaces and the view's scroll
-// offsets, then shows it. Does nothing in modes 4 to 6 or without a view.
+// offsets, then shows it, and so the cells a RepaintTurn gathered. Does nothing in modes 4 to 6
+// or without a view.
 void DrawMap(Editor& e);
 
 // Loads a bitmap of the game into one of the hidden pictures; "" empties it. A bitmap that
@@ -17,7 +18,7 @@ bool LoadBitmapInto(Editor& e, Surface& picture, std::string_view name);
 
 // The one path after every change of the data, run by the history's change signal: marks the
 // asset as modified; after a new edit it repaints the view, only the cells the edit touched
-// where it names them (unless the handler holds HandlerRepaints); after an undo or a redo it
+// where it names them (merged into the RepaintTurn held); after an undo or a redo it
 // brings everything into line (FollowEdit).
 void AfterEdit(Editor& e, const HistoryChange& change);
 
@@ -26,20 +27,6 @@ void AfterEdit(Editor& e, const HistoryChange& change);
 // traded, brings the panels into line (the file lists as well when the map's size or sets
 // changed) and repaints the view.
 void FollowEdit(Editor& e, unsigned effect);
-
-// Held by a handler whose order of repaints and refreshes after its edit is fixed: that order is
-// written out in the handler, and the after-edit path does not repaint before it.
-class HandlerRepaints {
- public:
-  explicit HandlerRepaints(Editor& e);
-  ~HandlerRepaints();
-  HandlerRepaints(const HandlerRepaints&) = delete;
-  HandlerRepaints& operator=(const HandlerRepaints&) = delete;
-
- private:
-  Editor& e_;
-  const bool before_;
-};
 
 // "Rückgängig" and "Wiederholen": take back or repeat one step of the history (the change
 // signal runs the after-edit path). False when there was nothing to do.

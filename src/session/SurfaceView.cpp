@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "qtsurface/SurfaceImage.h"
+
 SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   surface.onRefresh = [this] { update(); };
@@ -13,8 +15,8 @@ SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent) {
 
 void SurfaceView::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), surface.background);
-  if (!surface.IsEmpty()) p.drawImage(0, 0, surface.image);
+  p.fillRect(rect(), QColor::fromRgb(surface.background));
+  if (!surface.IsEmpty()) p.drawImage(0, 0, SurfaceImage(surface));
 }
 
 void SurfaceView::resizeEvent(QResizeEvent* event) {

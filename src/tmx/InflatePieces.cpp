@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "tmx/RunInParallel.h"
+#include "parallel/RunInParallel.h"
 #include "tmx/UnwrittenVector.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "render/DeflatePieces.h"
+#include "parallel/DeflatePieces.h"
 
 // Inflates a zlib or gzip stream whose deflate data lies in pieces as DeflateInPieces writes
 // them, each piece on a core of its own, into exactly size bytes at out. The pieces are found

@@ -11,9 +11,9 @@
 #include <zlib.h>
 #include <zstd.h>
 
-#include "render/DeflatePieces.h"
+#include "parallel/DeflatePieces.h"
 #include "tmx/InflatePieces.h"
-#include "tmx/RunInParallel.h"
+#include "parallel/RunInParallel.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "tmx/RunInParallel.h"
+#include "parallel/RunInParallel.h"
 
 namespace {
 

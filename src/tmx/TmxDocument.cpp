@@ -22,7 +22,7 @@
 #include "tmx/LayerData.h"
 #include "tmx/MemoryRoom.h"
 #include "tmx/ObjectLayerCuts.h"
-#include "tmx/RunInParallel.h"
+#include "parallel/RunInParallel.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "gamedata/FileBatch.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/SafeFile.h"
-#include "tmx/RunInParallel.h"
+#include "parallel/RunInParallel.h"
 #include "tmx/TmxDocument.h"
 #include "tmx/TmxPictures.h"
 #include "tmx/TmxWangSets.h"
@@ -220,7 +220,7 @@ class Exporter {
       if (grid.spacing) ts.append_attribute("spacing") = grid.spacing;
       if (grid.margin) ts.append_attribute("margin") = grid.margin;
       Image(ts, stem + ".png", tiles_.Width(), tiles_.Height());
-      Add(stem + ".png", PngBytes(tiles_.image));
+      Add(stem + ".png", PngBytes(SurfaceImage(tiles_)));
       for (int i = 1; i <= count; ++i) {
         pugi::xml_node t = ts.append_child("tile");
         t.append_attribute("id") = i - 1;

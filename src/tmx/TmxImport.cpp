@@ -20,7 +20,7 @@
 #include "gamedata/TerrainFile.h"
 #include "gamedata/Text.h"
 #include "tmx/MemoryRoom.h"
-#include "tmx/RunInParallel.h"
+#include "parallel/RunInParallel.h"
 #include "tmx/TmxPictures.h"
 
 namespace {

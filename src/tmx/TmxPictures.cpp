@@ -32,17 +32,18 @@ QImage CutPicture(const QImage& picture, int x, int y, int w, int h) {
   return tile;
 }
 
-QImage CutTile(const Surface& bitmap, int x, int y, int w, int h) { return CutPicture(bitmap.image, x, y, w, h); }
+QImage CutTile(const Surface& bitmap, int x, int y, int w, int h) { return CutPicture(SurfaceImage(bitmap), x, y, w, h); }
 
 QImage SpritePicture(const Surface& bitmap, const Doodad& d) {
   const int w = std::max<int>(d.Width, 1), h = std::max<int>(d.Height, 1);
   QImage out(w, h, QImage::Format_ARGB32);
   out.fill(Qt::transparent);
+  const QImage picture = SurfaceImage(bitmap);
   for (int j = 0; j < d.Height; ++j) {
     QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(j));
     for (int i = 0; i < d.Width; ++i) {
-      const QRgb m = At(bitmap.image, d.MaskX + i, d.MaskY + j, 0xFFFFFF);
-      const QRgb p = At(bitmap.image, d.X + i, d.Y + j, 0);
+      const QRgb m = At(picture, d.MaskX + i, d.MaskY + j, 0xFFFFFF);
+      const QRgb p = At(picture, d.X + i, d.Y + j, 0);
       if (m == 0xFFFFFF && p == 0) continue;
       line[i] = 0xFF000000u | p;
     }

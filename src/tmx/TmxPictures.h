@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gamedata/GameData.h"
+#include "qtsurface/SurfaceImage.h"
 #include "render/Surface.h"
 
 // The w by h rectangle at (x, y) of a bitmap as an opaque picture; what lies outside the bitmap

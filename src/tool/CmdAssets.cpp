@@ -440,7 +440,7 @@ void Dump(Json& j, const GameData& g, Kind kind, const DecodeReport& r) {
 // The GAME and NAME arguments of dump and resave.
 bool GameAndAsset(const char* cmd, const Args& args, GameData& g, Kind& kind, std::string& name) {
   if (args.size() != 2) {
-    PrintError(cmd, std::string("usage: zarvenia-tool ") + cmd + " GAME NAME");
+    PrintUsage(cmd);
     return false;
   }
   if (!OpenGameArgument(cmd, args[0], g)) return false;
@@ -458,7 +458,7 @@ bool GameAndAsset(const char* cmd, const Args& args, GameData& g, Kind& kind, st
 
 int CmdCheck(const Args& args) {
   if (args.size() != 1) {
-    PrintError("check", "usage: zarvenia-tool check GAME");
+    PrintUsage("check");
     return 2;
   }
   GameData game;

@@ -1,14 +1,16 @@
 // play: the game played headless from "autoexec.skr" with recorded input, the world printed as
 // JSON afterwards.
-#include <QGuiApplication>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <optional>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "gamedata/AssetFiles.h"
@@ -27,9 +29,46 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kUsage =
-    "usage: play GAME [--input FILE|-] [--seed N] [--steps N] [--until-idle] [--trace] "
-    "[--overlay DIR] [--shot OUT.png]";
+// An input file is text someone wrote or recorded: far below this.
+constexpr size_t kMaxInputBytes = 64u << 20;
+
+// Reads the input file (or standard input for "-"): a regular file or a pipe, at most
+// kMaxInputBytes. A folder or a device (/dev/zero) is refused, and so is a stream that goes
+// on beyond the limit.
+bool ReadInput(const std::string& name, std::string& text, std::string& error) {
+  const int fd = name == "-" ? 0 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = "cannot read the input file " + name + ": " + std::strerror(errno);
+    return false;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() {
+      if (fd > 0) ::close(fd);
+    }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+    error = "the input " + name + " is no file" + (S_ISDIR(st.st_mode) ? " but a folder" : "");
+    return false;
+  }
+  text.clear();
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "cannot read the input file " + name + ": " + std::strerror(errno);
+      return false;
+    }
+    if (n == 0) return true;
+    if (text.size() + static_cast<size_t>(n) > kMaxInputBytes) {
+      error = "the input " + name + " is larger than " + std::to_string(kMaxInputBytes >> 20) + " MB";
+      return false;
+    }
+    text.append(buf, static_cast<size_t>(n));
+  }
+}
 
 bool ParseNumber(const std::string& text, unsigned long long max, unsigned long long& v) {
   try {
@@ -92,8 +131,8 @@ void WriteRuns(Json& j, const std::vector<RunRecord>& runs) {
 
 int CmdPlay(const Args& args) {
   std::string game, inputName, overlay, shot;
-  unsigned long long seed = 0, steps = 60000;
-  bool untilIdle = false, trace = false;
+  unsigned long long seed = 0, steps = 0;
+  bool untilIdle = false, trace = false, replay = false, inputGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -103,7 +142,10 @@ int CmdPlay(const Args& args) {
     };
     std::string v;
     if (a == "--input" || a == "--replay") {
-      if (!value(inputName)) return PrintError("play", a + " needs a file"), 2;
+      if (inputGiven) return PrintError("play", "one --input or --replay only"), 2;
+      if (!value(inputName) || inputName.empty()) return PrintError("play", a + " needs a file"), 2;
+      inputGiven = true;
+      replay = a == "--replay";
     } else if (a == "--seed") {
       if (!value(v) || !ParseNumber(v, 0xFFFFFFFFull, seed))
         return PrintError("play", "--seed needs a number from 0 to 4294967295"), 2;
@@ -119,34 +161,28 @@ int CmdPlay(const Args& args) {
     } else if (a == "--shot") {
       if (!value(shot)) return PrintError("play", "--shot needs a file"), 2;
     } else if (!a.empty() && a[0] == '-' && a != "-") {
-      PrintError("play", "unknown option " + a + "\n" + kUsage);
+      PrintError("play", "unknown option " + a);
+      PrintUsage("play");
       return 2;
     } else if (game.empty()) {
       game = a;
     } else {
-      PrintError("play", kUsage);
+      PrintError("play", "one GAME only, not also " + a);
+      PrintUsage("play");
       return 2;
     }
   }
   if (game.empty()) {
-    PrintError("play", kUsage);
+    PrintUsage("play");
     return 2;
   }
   Game probe;
   if (!OpenGameArgument("play", game, probe)) return 2;
 
   InputScript input;
-  if (!inputName.empty()) {
-    std::string text;
-    if (inputName == "-") {
-      std::ostringstream in;
-      in << std::cin.rdbuf();
-      text = in.str();
-    } else {
-      std::ifstream f(inputName, std::ios::binary);
-      if (!f) return PrintError("play", "cannot read the input file " + inputName), 2;
-      text.assign(std::istreambuf_iterator<char>(f), {});
-    }
+  if (inputGiven) {
+    std::string text, why;
+    if (!ReadInput(inputName, text, why)) return PrintError("play", why), 2;
     // The input file is UTF-8 (a byte order mark, as some editors write one, is no input);
     // the game's texts are Windows-1252.
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
@@ -184,9 +220,14 @@ int CmdPlay(const Args& args) {
   }
   HeadlessPlay player(session, input);
   HeadlessLimits limits;
-  limits.MaxSteps = static_cast<int64_t>(steps);
+  // A replay plays the recording's whole length and stops at its end; other input plays ten
+  // minutes, or longer when the input is longer.
+  limits.MaxSteps = steps > 0  ? static_cast<int64_t>(steps)
+                    : replay   ? input.EndStep()
+                               : std::max<int64_t>(limits.MaxSteps, input.EndStep());
   limits.UntilIdle = untilIdle;
   player.Run(limits);
+  if (!player.StartNote().empty()) PrintError("play", player.StartNote());
 
   const Game& g = session.World();
   // The map cells the play changed: against the map as its file holds it.
@@ -201,17 +242,8 @@ int CmdPlay(const Args& args) {
   WriteRuns(j, session.Runs());
   j.Key("Steps").Value(static_cast<long long>(session.StepCount()));
   j.EndObject();
-  // The last frame, drawn as the play window draws it (text needs a GUI application; no
-  // display is used).
+  // The last frame, drawn as the play window draws it, with the font beside the program.
   if (!shot.empty()) {
-    std::unique_ptr<QGuiApplication> app;
-    if (!QGuiApplication::instance()) {
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-      static int argc = 1;
-      static char name[] = "zarvenia-tool";
-      static char* argv[] = {name, nullptr};
-      app = std::make_unique<QGuiApplication>(argc, argv);
-    }
     std::string why;
     if (!WriteScenePng(session.CurrentScene(), fs::path(shot), why)) {
       PrintError("play", "cannot write " + shot + ": " + why);
@@ -225,7 +257,13 @@ int CmdPlay(const Args& args) {
     PrintError("play", inputName + ": " + player.Error());
     return 2;
   }
+  // Input that was never played means the play went otherwise than the input expected.
+  const int left = player.Error().empty() ? player.LeftOverLine() : 0;
+  if (left > 0)
+    PrintError("play", "warning: " + inputName + ": the input from line " + std::to_string(left) +
+                           " on is left over at step " + std::to_string(session.StepCount()) +
+                           (session.Quit() ? " (the game was ended)" : ""));
   for (const RunRecord& r : session.Runs())
     if (r.Error) return 1;
-  return 0;
+  return left > 0 || !player.StartNote().empty() ? 1 : 0;
 }

@@ -27,7 +27,7 @@ namespace {
 int PrepareScript(const char* command, const Args& args, size_t fixedArgs, Game& g,
                   std::string& text) {
   if (args.size() < fixedArgs) {
-    PrintError(command, "usage: " + std::string(command) + " GAME NAME|-");
+    PrintUsage(command);
     return 2;
   }
   if (!OpenGameArgument(command, args[0], g)) return 2;
@@ -61,7 +61,7 @@ int CmdTestScript(const Args& args) {
   }
   if (int rc = PrepareScript("test-script", fixed, 2, g, text)) return rc;
   if (fixed.size() > 2) {
-    PrintError("test-script", "usage: test-script GAME NAME|- [--lines]");
+    PrintUsage("test-script");
     return 2;
   }
   int code = 0;
@@ -112,7 +112,7 @@ int CmdExec(const Args& args) {
     }
   }
   if (fixed.size() != 2) {
-    PrintError("exec", "usage: exec GAME NAME|- [--seed N] [--trace]");
+    PrintUsage("exec");
     return 2;
   }
   std::string text;

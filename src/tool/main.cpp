@@ -43,8 +43,8 @@ const Command kCommands[] = {
      "  --events EVN  draw the event map EVN over the map, as event mode shows it\n"
      "  --ticks N     take N animation steps before drawing (default 0)\n"},
     {"play", CmdPlay,
-     "play GAME [--input FILE|-] [--seed N] [--steps N] [--until-idle] [--trace] [--overlay DIR]\n"
-     "       [--shot OUT.png]",
+     "play GAME [--input FILE|- | --replay FILE] [--seed N] [--steps N] [--until-idle]\n"
+     "                          [--trace] [--overlay DIR] [--shot OUT.png]",
      "Plays the game from autoexec.skr with recorded input and no window, in steps of 10 ms,\n"
      "and prints the world as exec does plus Screen (what is shown), Runs (each script run\n"
      "and how it ended) and Steps. Exit 1 when a run ended in an error.\n"
@@ -87,6 +87,12 @@ void Usage(std::FILE* out) {
                "error or a folder that is no game.\n");
 }
 
+bool AsksForHelp(const Args& args) {
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h") return true;
+  return false;
+}
+
 int Help(const Args& args) {
   if (args.empty()) {
     Usage(stdout);
@@ -104,6 +110,15 @@ int Help(const Args& args) {
 
 }  // namespace
 
+void PrintUsage(const char* command) {
+  for (const Command& c : kCommands)
+    if (std::strcmp(command, c.name) == 0) {
+      std::fprintf(stderr, "usage: zarvenia-tool %s\n", c.synopsis);
+      return;
+    }
+  Usage(stderr);
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     Usage(stderr);
@@ -113,7 +128,10 @@ int main(int argc, char** argv) {
   Args args(argv + 2, argv + argc);
   if (cmd == "help" || cmd == "--help" || cmd == "-h") return Help(args);
   for (const Command& c : kCommands)
-    if (cmd == c.name) return c.fn(args);
+    if (cmd == c.name) {
+      if (AsksForHelp(args)) return Help({cmd});
+      return c.fn(args);
+    }
   std::fprintf(stderr, "zarvenia-tool: unknown command '%s'\n", cmd.c_str());
   Usage(stderr);
   return 2;

@@ -10,6 +10,7 @@
 #include "session/Editor.h"
 #include "session/Repaint.h"
 #include "session/SavePrompt.h"
+#include "session/ReplaceAsset.h"
 #include "workspace/RefreshPanels.h"
 
 namespace {
@@ -59,7 +60,7 @@ bool SwitchMode(Editor& e, int m, EditorWindow from) {
   // 1. The mode being left may be saved; a failed save keeps it (and its window) as it is.
   if (!AskSaveChanges(e, false)) return false;
   // 2. Each mode starts with nothing loaded, and with nothing to undo.
-  e.History.Clear();
+  ForgetEdits(e);
   e.Modified = false;
   g.TilesetName.clear();
   g.MapName.clear();

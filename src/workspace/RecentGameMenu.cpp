@@ -11,6 +11,7 @@
 #include "session/EditorState.h"
 #include "session/QtText.h"
 #include "session/RecentGames.h"
+#include "session/ReplaceAsset.h"
 #include "workspace/GameChooser.h"
 #include "workspace/ModeSwitch.h"
 
@@ -51,7 +52,7 @@ bool OpenRecentGame(Editor& e, const std::string& name, EditorWindow from) {
   const List1<std::string> games = g.Games;
   ResetGameData(g);
   g.Games = games;
-  e.History.Clear();
+  ForgetEdits(e);
   e.Modified = false;
   OpenGame(e, index);
   return true;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "gamedata/GameFolder.h"
+#include "qtsurface/SurfaceImage.h"
 #include "script/Game.h"
 #include "session/Dialogs.h"
 #include "session/Editor.h"
@@ -30,7 +31,7 @@ Splash::Splash(Editor& e) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWin
   Image1 = new PictureBox(this);
   Image1->setObjectName("Image1");
   Image1->setGeometry(0, 0, TwipsToPixels(4800), TwipsToPixels(3000));
-  Image1->surface.background = Qt::black;
+  Image1->surface.background = 0x000000;
   Image1->setCursor(Qt::PointingHandCursor);
   DrawPicture();
   connect(Image1, &PictureBox::clicked, this, &Splash::Image1_Click);
@@ -57,7 +58,7 @@ Splash::Splash(Editor& e) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWin
 // The picture is drawn here rather than shipped: a night sky over a row of tiles and the name.
 void Splash::DrawPicture() {
   Image1->surface.Resize(Image1->width(), Image1->height());
-  QImage& img = Image1->surface.image;
+  QImage img = SurfaceImage(Image1->surface);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient sky(0, 0, 0, img.height());

@@ -8,9 +8,11 @@
 
 #include "editing/MapCellsEdit.h"
 #include "mapeditor/MapView.h"
+#include "qtsurface/SurfaceImage.h"
 #include "script/Game.h"
 #include "session/Editor.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "support/FakeDialogs.h"
 
 namespace {
@@ -93,18 +95,35 @@ TEST(AfterEdit, ClearingTheHistoryChangesNoDataAndMarksNothing) {
   EXPECT_FALSE(t.e.Modified);
 }
 
-TEST(AfterEdit, AHandlerThatRepaintsItselfIsNotForestalled) {
+TEST(AfterEdit, ATurnDrawsTheCellsItGatheredOnce) {
   ViewGame t;
+  int wholePaints = 0, cellPaints = 0;
+  QObject::connect(&t.e.events, &EditorEvents::viewChanged, [&] { ++wholePaints; });
+  QObject::connect(&t.e.events, &EditorEvents::cellsChanged, [&] { ++cellPaints; });
   {
-    HandlerRepaints own(t.e);
-    t.e.History.Push(FillLayer(MapLayer::Tiles, 2, "Alles füllen"), t.game);
-    EXPECT_EQ(t.Cell(1, 1), kRed) << "the handler's own order draws the view";
-    EXPECT_TRUE(t.e.Modified);
+    RepaintTurn turn(t.e);
+    {
+      RepaintTurn inner(t.e);
+      t.e.History.Record(t.GreenAt(2, 3));
+      t.e.History.Record(t.GreenAt(3, 1));
+      EXPECT_TRUE(t.e.Modified);
+    }
+    EXPECT_EQ(t.Cell(2, 3), kRed) << "the inner turn's end is not the turn's";
   }
-  t.e.History.Push(FillLayer(MapLayer::Tiles, 1, "Alles füllen"), t.game);
-  EXPECT_EQ(t.Cell(1, 1), kRed);
-  t.e.History.Push(FillLayer(MapLayer::Tiles, 2, "Alles füllen"), t.game);
-  EXPECT_EQ(t.Cell(1, 1), kGreen) << "once the handler is done the path repaints again";
+  EXPECT_EQ(t.Cell(2, 3), kGreen) << "the turn's end draws the cells";
+  EXPECT_EQ(t.Cell(3, 1), kGreen);
+  EXPECT_EQ(cellPaints, 1) << "both edits in one drawing";
+  {
+    RepaintTurn turn(t.e);
+    t.e.History.Record(t.GreenAt(4, 4));
+    DrawMap(t.e);
+    EXPECT_EQ(t.Cell(4, 4), kGreen) << "the handler's own repaint draws where its order has it";
+  }
+  EXPECT_EQ(wholePaints, 1);
+  EXPECT_EQ(cellPaints, 1) << "the whole view took the cells with it";
+  t.e.History.Record(t.GreenAt(1, 4));
+  EXPECT_EQ(t.Cell(1, 4), kGreen) << "without a turn the path repaints at once";
+  EXPECT_EQ(cellPaints, 2);
 }
 
 }  // namespace
@@ -149,10 +168,10 @@ TEST(AfterEdit, ACellEditRepaintsWhatItsCellsCoverAsTheWholeViewWould) {
     edit->Set(t.game, c.x, c.y, c.value);
     ASSERT_FALSE(edit->Empty());
     t.e.History.Record(std::move(edit));
-    const QImage region = t.view->surface.image.copy();
+    const QImage region = SurfaceImage(t.view->surface).copy();
     EXPECT_EQ(region.pixel(c.farX, c.farY) & 0xFFFFFF, 0x123456u) << "only the touched region is drawn";
     t.view->Paint();
-    const QImage whole = t.view->surface.image;
+    const QImage whole = SurfaceImage(t.view->surface);
     for (int y = 0; y < 16; ++y) {
       for (int x = 0; x < 16; ++x) {
         if (x == c.farX && y == c.farY) continue;

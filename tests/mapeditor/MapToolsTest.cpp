@@ -2,6 +2,8 @@
 // the edit history, and the view shows it.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -97,6 +99,28 @@ struct ToolGame : PanelHarness {
 };
 
 }  // namespace
+
+// A stroke's step repaints its cells and the release the whole view; the view draws them once.
+TEST(MapTools, AStrokesReleaseDrawsTheViewOnce) {
+  struct Case {
+    const char* tool;
+    int index;
+  } cases[] = {{"pencil", MapToolIndex<PencilTool>()},
+               {"line", MapToolIndex<LineTool>()},
+               {"flood fill", MapToolIndex<FloodFillTool>()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    ToolGame t;
+    t.Choose(5, c.index);
+    t.Press(t.Cell(1, 1));
+    t.Drag(t.Cell(3, 1));
+    QSignalSpy renders(t.view, &MapView::rendered);
+    t.Release(t.Cell(3, 1));
+    EXPECT_EQ(renders.count(), 1);
+    EXPECT_EQ(t.TileAt(1, 1), 5);
+    EXPECT_EQ(t.ViewPixel(1, 1), ToolGame::TilePixel(5, 8, 8));
+  }
+}
 
 TEST(MapTools, PencilTrailIsDrawnCellByCellAndUndoneInOneStep) {
   ToolGame t;

@@ -51,6 +51,15 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumber) {
       {"choose 0", "line 1: choose needs an entry number"},
       {"choose", "line 1: choose needs an entry number"},
       {"press", "line 1: press needs a key"},
+      {"wait 100000001", "line 1: wait needs milliseconds from 0 to 100000000"},
+      {"hold Up 100000001", "line 1: hold needs a key and milliseconds from 1 to 100000000"},
+      {"wait 10\rjump", "line 2: unknown input 'jump'"},
+      {"here \"a.map\" 3 4", "line 1: here needs a map, an event map"},
+      {"here \"a.map\" \"\" 0 4", "line 1: here needs a map, an event map"},
+      {"fight \"a.map\" 3 x", "line 1: fight: an enemy is a character's number"},
+      {"fight a.map 3", "line 1: fight needs a map"},
+      {"wait 10\nhere \"a.map\" \"\" 3 4", "line 2: here comes once, before every other line"},
+      {"fight \"a.map\"\nfight \"a.map\"", "line 2: fight comes once"},
   };
   for (const auto& [text, message] : cases) {
     SCOPED_TRACE(text);
@@ -100,7 +109,7 @@ TEST(InputRecording, ARecordedSessionPlaysBackToTheSameWorld) {
   FixtureGame f2(8, 8);
   build(f2);
   auto replay = f2.Start();
-  Play(*replay, rec.Text() + "wait 0", 6000, false);
+  Play(*replay, rec.Text(live->StepCount()), 6000, false);
   while (replay->StepCount() < live->StepCount()) replay->Step();
   const Game& a = live->World();
   const Game& b = replay->World();
@@ -164,4 +173,67 @@ TEST(HeadlessPlay, AnInputLineThePlayCannotTakeStopsItWithItsLine) {
     EXPECT_LT(s->StepCount(), 3000);
     EXPECT_FALSE(p.Spent());
   }
+}
+
+TEST(InputScript, LinesEndInLfCrLfOrACrAlone) {
+  const char* const texts[] = {
+      "wait 100\nkey Enter\ntype Alrik Held\nchoose 2\n",
+      "wait 100\r\nkey Enter\r\ntype Alrik Held\r\nchoose 2\r\n",
+      "wait 100\rkey Enter\rtype Alrik Held\rchoose 2\r",
+      "wait 100\rkey Enter\r\ntype Alrik Held\nchoose 2",
+  };
+  InputScript first;
+  std::string error;
+  ASSERT_TRUE(first.Parse(texts[0], error)) << error;
+  ASSERT_EQ(first.Events().size(), 4u);
+  EXPECT_EQ(first.Events()[2].Event.Text, "Alrik Held");
+  for (const char* text : texts) {
+    SCOPED_TRACE(testing::PrintToString(std::string(text)));
+    InputScript in;
+    ASSERT_TRUE(in.Parse(text, error)) << error;
+    ASSERT_EQ(in.Events().size(), first.Events().size());
+    for (size_t i = 0; i < in.Events().size(); ++i) {
+      EXPECT_EQ(in.Events()[i].Event, first.Events()[i].Event);
+      EXPECT_EQ(in.Events()[i].Step, first.Events()[i].Step);
+      EXPECT_EQ(in.Events()[i].Line, first.Events()[i].Line);
+    }
+  }
+}
+
+TEST(InputScript, HowThePlayStartsReadsBackFromItsLine) {
+  PlayStart here;
+  here.What = PlayStart::Kind::Here;
+  here.Map = "karten\\eichenau.map";
+  here.EventMap = "karten\\eichenau.evn";
+  here.X = 10;
+  here.Y = 18;
+  PlayStart plain = here;
+  plain.EventMap.clear();
+  PlayStart fight;
+  fight.What = PlayStart::Kind::Fight;
+  fight.Map = "karten\\lichtung map.map";
+  fight.Enemies = {3, 4, 3};
+  PlayStart alone = fight;
+  alone.Enemies.clear();
+  for (const PlayStart& start : {here, plain, fight, alone}) {
+    SCOPED_TRACE(start.InputLine());
+    InputScript in;
+    std::string error;
+    ASSERT_TRUE(in.Parse(start.InputLine() + "wait 20\nkey Enter\n", error)) << error;
+    EXPECT_EQ(in.Start(), start);
+    ASSERT_EQ(in.Events().size(), 2u);
+    EXPECT_EQ(in.Events()[0].Step, 2);
+  }
+  InputScript none;
+  std::string error;
+  ASSERT_TRUE(none.Parse("wait 20\n", error));
+  EXPECT_EQ(none.Start().What, PlayStart::Kind::Game);
+}
+
+TEST(InputScript, TheLineLeftOverAfterAStepIsTheNextEventOrTheWaitStillRunning) {
+  InputScript in;
+  std::string error;
+  ASSERT_TRUE(in.Parse("wait 100\nkey Enter\n# nichts\nwait 500\n", error)) << error;
+  const std::pair<int64_t, int> cases[] = {{0, 2}, {9, 2}, {10, 2}, {11, 4}, {60, 4}, {61, 0}};
+  for (const auto& [step, line] : cases) EXPECT_EQ(in.LineAfter(step), line) << "step " << step;
 }

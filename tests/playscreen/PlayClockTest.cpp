@@ -22,6 +22,20 @@ TEST(PlayClock, StepsFollowRealTimeWithTheRestKeptAndAStallCutShort) {
     PlayClock clock;
     clock.SetSpeed(c.speed);
     for (size_t i = 0; i < c.frames.size(); ++i)
-      EXPECT_EQ(clock.Due(c.frames[i]), c.steps[i]) << "speed " << c.speed << " frame " << i;
+      EXPECT_EQ(clock.Due(c.frames[i] * 1'000'000LL), c.steps[i]) << "speed " << c.speed << " frame " << i;
+  }
+}
+
+TEST(PlayClock, FramesOfAFractionOfAMillisecondAddUpToExactGameTime) {
+  // Ten seconds of a 60 Hz screen (16 2/3 ms a frame) and of a 144 Hz one.
+  for (const int hz : {60, 144}) {
+    PlayClock clock;
+    int64_t steps = 0, last = 0;
+    for (int frame = 1; frame <= 10 * hz; ++frame) {
+      const int64_t now = frame * 1'000'000'000LL / hz;
+      steps += clock.Due(now - last);
+      last = now;
+    }
+    EXPECT_EQ(steps, 1000) << hz << " Hz";
   }
 }

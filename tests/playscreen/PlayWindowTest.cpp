@@ -5,10 +5,12 @@
 #include <QListWidget>
 #include <QTreeWidget>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "PlayWindowFixture.h"
 #include "gamedata/AssetFiles.h"
+#include "gamedata/Encoding.h"
 #include "play/HeadlessPlay.h"
 #include "playscreen/QtSound.h"
 #include <chrono>
@@ -31,7 +33,7 @@ QRect FigurePixels(PlayWindowFixture& f) {
   Scene bare = f.Shown();
   bare.Figures.clear();
   SceneCanvas canvas;
-  const QImage without = DrawScene(bare, canvas);
+  const QImage without = SurfaceImage(DrawScene(bare, canvas));
   const QImage& with = f.window->Frame();
   QRect r;
   for (int y = 0; y < with.height(); ++y)
@@ -578,6 +580,177 @@ TEST(PlayWindow, GoToPutsTheHeroOnTheChosenMapAndCell) {
   f.window->GoToDialog();
   EXPECT_EQ(f.dialogs.Count("message"), 1);
   EXPECT_EQ(f.W().PlayerX, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayWindow, F11AndEscLeaveFullScreenWithTheMenuBarHiddenInThePlaytestAndThePlayer) {
+  for (const bool aids : {true, false}) {
+    SCOPED_TRACE(aids ? "playtest" : "player");
+    PlayWindowFixture f;
+    f.Village(10, 18);
+    f.Open(aids);
+    f.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+    f.Key(Qt::Key_F11);
+    ASSERT_TRUE(f.window->isFullScreen());
+    f.Key(Qt::Key_F11);
+    EXPECT_FALSE(f.window->isFullScreen()) << "F11 with the menu bar hidden";
+    // Esc leaves full screen, and only the next one opens the game's menu.
+    f.Key(Qt::Key_F11);
+    ASSERT_TRUE(f.window->isFullScreen());
+    f.Key(Qt::Key_Escape);
+    f.Steps(2);
+    EXPECT_FALSE(f.window->isFullScreen());
+    EXPECT_NE(f.Shown().Dialog.Kind, WaitKind::Menu);
+    f.Key(Qt::Key_Escape);
+    f.Steps(2);
+    EXPECT_EQ(f.Shown().Dialog.Kind, WaitKind::Menu);
+  }
+}
+
+TEST(PlayWindow, TheNotesOfThePlaytestAreDrawnWithTheirUmlauts) {
+  // Each note as the frame must show it, drawn from the text as written here.
+  struct Case {
+    const char* note;  // UTF-8
+    std::function<void(PlayWindowFixture&)> bringAbout;
+  };
+  const Case cases[] = {
+      {"Tempo x2", [](PlayWindowFixture& f) { f.window->SetSpeed(2); }},
+      {"Strg: durch alles hindurch",
+       [](PlayWindowFixture& f) { QTest::keyPress(f.window->View(), Qt::Key_Control); }},
+      {"Aufzeichnung läuft", [](PlayWindowFixture& f) { f.window->SetRecording(true); }},
+      {"Skript läuft ohne Pause - Strg+Pause bricht es ab",
+       [](PlayWindowFixture& f) {
+         f.game.Write("skripte/endlos.skr",
+                      "BEGIN\r\nCHANGE ITEM\\1\\NUMBER\\[data item,1,NUMBER]+1\r\n"
+                      "IF [data item,1,NUMBER]\\<\\60\r\n  RUNSCRIPT \"skripte\\endlos.skr\"\r\n"
+                      "  RUNSCRIPT \"skripte\\endlos.skr\"\r\nENDIF\r\n"
+                      "CHANGE ITEM\\1\\NUMBER\\[data item,1,NUMBER]-1\r\nEND\r\n");
+         f.S().RunScript("skripte\\endlos.skr", "use");
+         f.Steps(320);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    PlayWindowFixture f;
+    f.Village(10, 18, "CHANGE ITEM\\1\\NUMBER\\0");
+    f.Open();
+    c.bringAbout(f);
+    f.Steps(1);
+    const std::vector<std::string>& lines = f.window->Overlay().lines;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Cp1252ToUtf8(lines[0]), c.note);
+    SceneOverlay expected = f.window->Overlay();
+    expected.lines = {Utf8ToCp1252(c.note).value()};
+    SceneCanvas canvas;
+    EXPECT_TRUE(SurfaceImage(DrawScene(f.Shown(), canvas, expected)) == f.window->Frame());
+  }
+}
+
+TEST(PlayWindow, GoToDuringARunNamesTheRunAsTheReason) {
+  PlayWindowFixture f;
+  f.game.Write("skripte/warte.skr", "BEGIN\r\nMSG \"Einen Moment\"\r\nEND\r\n");
+  f.Village(10, 18);
+  f.Open();
+  ASSERT_TRUE(f.S().RunScript("skripte\\warte.skr", "use"));
+  f.Steps(2);
+  ASSERT_TRUE(f.S().RunActive());
+  f.dialogs.chooseAnswers = {0};
+  f.dialogs.inputAnswers = {QStringLiteral("5, 7")};
+  f.window->GoToDialog();
+  const std::vector<QString> said = f.dialogs.Texts("message");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_TRUE(said[0].contains(QStringLiteral("solange das Skript skripte\\warte.skr läuft"))) << said[0].toStdString();
+  EXPECT_FALSE(said[0].contains(QStringLiteral("Dorthin geht es nicht")));
+  EXPECT_EQ(f.dialogs.Count("choose"), 0) << "nothing is asked that could not be done";
+  EXPECT_EQ(f.W().PlayerX, 10);
+}
+
+TEST(PlayWindow, GameTimeKeepsToRealTimeOverTenSecondsOfSixtyFramesASecond) {
+  PlayWindowFixture f;
+  f.Village(10, 18);
+  int64_t now = 0;
+  PlayWindow& w = f.Open();
+  w.RealTime = [&now] { return now; };
+  w.Tick();  // the clock is taken up
+  const int64_t first = f.S().StepCount();
+  // 600 frames of a 60 Hz screen, each 16 2/3 ms: exactly 1000 steps of 10 ms.
+  for (int frame = 1; frame <= 600; ++frame) {
+    now = frame * 1'000'000'000LL / 60;
+    w.Tick();
+  }
+  EXPECT_EQ(f.S().StepCount() - first, 1000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayWindow, ARecordingOfHierSpielenOrKampfTestenReplaysFromTheSameStart) {
+  struct Case {
+    const char* name;
+    std::function<void(PlayWindowOptions&)> start;
+  };
+  const Case cases[] = {
+      {"Hier spielen",
+       [](PlayWindowOptions& o) {
+         o.hereMap = "karten\\lichtung.map";
+         o.hereEventMap = "karten\\lichtung.evn";
+         o.hereX = 5;
+         o.hereY = 7;
+       }},
+      {"Kampf testen",
+       [](PlayWindowOptions& o) {
+         o.fightMap = "karten\\lichtung.map";
+         o.fightEnemies = {7};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayWindowFixture f;
+    f.Village(10, 18);
+    c.start(f.more);
+    f.Open();
+    f.window->SetRecording(true);
+    f.window->SetInstantText(true);
+    // A few keys of the play: a step, and the fight's menu and choices answered.
+    f.Key(Qt::Key_Right);
+    for (int i = 0; i < 40; ++i) {
+      const WaitKind k = f.Shown().Dialog.Kind;
+      if (k == WaitKind::FightMenu || k == WaitKind::EnemyChoice || k == WaitKind::Message)
+        f.Key(Qt::Key_Return);
+      f.Steps(7);
+    }
+    f.window->SetRecording(false);
+    EXPECT_EQ(f.W().MapName, "karten\\lichtung.map");
+    const int64_t steps = f.S().StepCount();
+
+    std::ifstream in(f.window->RecordFile(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    InputScript input;
+    std::string error;
+    ASSERT_TRUE(input.Parse(text, error)) << error << "\n" << text;
+    EXPECT_NE(input.Start().What, PlayStart::Kind::Game) << text;
+    EXPECT_EQ(input.EndStep(), steps) << "the recording keeps its length";
+    PlayOptions o;
+    o.GameFolder = f.game.path();
+    TempDir overlay;
+    o.Overlay = overlay.path();
+    PlaySession replay(o);
+    ASSERT_TRUE(replay.Start(error)) << error;
+    HeadlessPlay player(replay, input);
+    HeadlessLimits limits;
+    limits.MaxSteps = input.EndStep();
+    player.Run(limits);
+    EXPECT_EQ(player.LeftOverLine(), 0);
+    EXPECT_EQ(replay.StepCount(), steps);
+    EXPECT_EQ(WatchWorld(replay.World(), true), WatchWorld(f.W(), true)) << text;
+    EXPECT_EQ(replay.World().MapName, "karten\\lichtung.map");
+    EXPECT_EQ(replay.Runs().size(), f.S().Runs().size());
+  }
 }
 
 }  // namespace

@@ -202,10 +202,10 @@ TEST(DrawMap, DrawingOnlyReachableDoodadsGivesTheSamePicture) {
     const int vs = static_cast<int>(rng() % static_cast<unsigned>(mh));
     const int vw = 10 + static_cast<int>(rng() % 80), vh = 10 + static_cast<int>(rng() % 80);
     MapViewInput in = f.Input(hs, vs);
-    const QImage banded = RenderMapView(in, vw, vh);
+    const Surface banded = RenderMapView(in, vw, vh);
     in.allDoodadCells = true;
-    const QImage all = RenderMapView(in, vw, vh);
-    ASSERT_EQ(banded, all) << "round " << round << " zoom " << f.zoom << " hs " << hs << " vs " << vs;
+    const Surface all = RenderMapView(in, vw, vh);
+    ASSERT_TRUE(banded == all) << "round " << round << " zoom " << f.zoom << " hs " << hs << " vs " << vs;
   }
 }
 

@@ -1,12 +1,11 @@
 // Drawing a play Scene: figures, sprites, damage numbers, effects and dialogs on a few pixels.
 #include <gtest/gtest.h>
 
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
 #include <string>
 #include <vector>
 
+#include "qtsurface/SurfaceImage.h"
 #include "render/DrawScene.h"
 #include "script/Game.h"
 #include "support/TempDir.h"
@@ -92,7 +91,7 @@ struct SceneFixture {
 
   QImage Draw(const SceneOverlay& o = {}) {
     ++s.AssetSerial;
-    return DrawScene(s, canvas, o);
+    return SurfaceImage(DrawScene(s, canvas, o)).copy();
   }
 };
 
@@ -292,8 +291,7 @@ TEST(DrawScene, AMessageIsALightFramedDarkBoxAtTheBottomAsTallAsItsLines) {
   EXPECT_EQ(At(img, 100, top - 2), kGround) << "the game shows above the box";
   EXPECT_LT(qGray(At(img, 600, bottom - 5)), qGray(kGround)) << "darker inside";
   // Light text in two rows, nothing in a third.
-  const QFontMetrics fm([] { QFont font = QGuiApplication::font(); font.setPixelSize(kDialogFontPixels); return font; }());
-  const int line = fm.lineSpacing();
+  const int line = f.canvas.text.LineSpacing({kDialogFontPixels});
   EXPECT_GT(Count(img, QRect(20, top + 8, 300, line), 0xF5F5F5), 10);
   EXPECT_GT(Count(img, QRect(20, top + 8 + line, 300, line), 0xF5F5F5), 10);
   EXPECT_EQ(Count(img, QRect(20, top + 10 + 2 * line, 300, bottom - top - 12 - 2 * line), 0xF5F5F5), 0);

@@ -67,6 +67,14 @@ bool Inflate(const std::string& in, std::string& out) {
 
 QRgb Pixel(int x, int y) { return 0xFF000000u | static_cast<QRgb>((x * 7 + y * 13) & 0xFF) << 16 | static_cast<QRgb>((x ^ y) & 0xFF) << 8 | static_cast<QRgb>((y * 3) & 0xFF); }
 
+// A band of white rows.
+Surface Band(int width, int rows) {
+  Surface s;
+  s.background = 0xFFFFFF;
+  s.Resize(width, rows);
+  return s;
+}
+
 TEST(PngWriter, BandsCompressedApartMakeOneValidPicture) {
   struct Case {
     int width, height, bandRows, threads;
@@ -89,13 +97,12 @@ TEST(PngWriter, BandsCompressedApartMakeOneValidPicture) {
     std::string filtered;  // what the IDAT data must inflate to: filter byte 0 and RGB
     for (int top = 0; top < c.height; top += c.bandRows) {
       // Bands a little taller than the rows they give, as the renderer's last band is.
-      QImage band(c.width, c.bandRows + 1, QImage::Format_RGB32);
-      band.fill(0xFFFFFFFF);
+      Surface band = Band(c.width, c.bandRows + 1);
       const int rows = std::min(c.bandRows, c.height - top);
       for (int y = 0; y < rows; ++y) {
         filtered += '\0';
         for (int x = 0; x < c.width; ++x) {
-          band.setPixel(x, y, Pixel(x, top + y));
+          band.SetPixel(x, y, Pixel(x, top + y));
           filtered += static_cast<char>(qRed(Pixel(x, top + y)));
           filtered += static_cast<char>(qGreen(Pixel(x, top + y)));
           filtered += static_cast<char>(qBlue(Pixel(x, top + y)));
@@ -128,13 +135,13 @@ TEST(PngWriter, RefusesRowsThatDoNotFit) {
   AtomicFile file;
   ASSERT_TRUE(file.Open(dir.path() / "p.png"));
   PngWriter png;
-  QImage band(4, 2, QImage::Format_RGB32);
+  const Surface band = Band(4, 2);
   EXPECT_FALSE(png.WriteRows(band, 1));
   EXPECT_EQ(png.Error(), "the PNG is not open");
 
   PngWriter wrong;
   ASSERT_TRUE(wrong.Begin(file, 4, 3, 2));
-  EXPECT_FALSE(wrong.WriteRows(QImage(5, 2, QImage::Format_RGB32), 2));
+  EXPECT_FALSE(wrong.WriteRows(Band(5, 2), 2));
   EXPECT_EQ(wrong.Error(), "rows that do not fit the picture");
 
   AtomicFile other;

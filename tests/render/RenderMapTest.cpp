@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include "gamedata/AssetFiles.h"
+#include "qtsurface/SurfaceImage.h"
 #include "render/EventMarkers.h"
 #include "render/RenderMap.h"
 #include "support/TempDir.h"
@@ -64,11 +65,14 @@ struct SampleGame {
   }
 };
 
+// The drawn surface as Qt sees it, kept apart from the surface.
+QImage Picture(const Surface& s) { return SurfaceImage(s).copy(); }
+
 TEST(RenderMap, DrawsTheWholeMapWithDoodadsAndAnimation) {
   SampleGame s;
   GameData g = s.Open();
   std::string error;
-  QImage img = RenderWholeMap(g, "MAPS\\One.map", {}, error);
+  QImage img = Picture(RenderWholeMap(g, "MAPS\\One.map", {}, error));
   ASSERT_FALSE(img.isNull()) << error;
   EXPECT_EQ(img.size(), QSize(12, 8));
   EXPECT_EQ(img.pixel(0, 0), kRed);
@@ -79,13 +83,13 @@ TEST(RenderMap, DrawsTheWholeMapWithDoodadsAndAnimation) {
   GameData t = s.Open();
   RenderOptions ticked;
   ticked.ticks = 1;
-  img = RenderWholeMap(t, "maps\\one.map", ticked, error);
+  img = Picture(RenderWholeMap(t, "maps\\one.map", ticked, error));
   EXPECT_EQ(img.pixel(0, 0), kGreen) << "one animation step";
 
   GameData z = s.Open();
   RenderOptions zoomed;
   zoomed.zoom = 2;
-  img = RenderWholeMap(z, "maps\\one.map", zoomed, error);
+  img = Picture(RenderWholeMap(z, "maps\\one.map", zoomed, error));
   EXPECT_EQ(img.size(), QSize(24, 16));
   EXPECT_EQ(img.pixel(23, 0), kBlue);
 }
@@ -96,7 +100,7 @@ TEST(RenderMap, EventMapIsDrawnAsEventModeShowsIt) {
   RenderOptions o;
   o.eventMap = "maps\\one.evn";
   std::string error;
-  QImage img = RenderWholeMap(g, "maps\\one.map", o, error);
+  QImage img = Picture(RenderWholeMap(g, "maps\\one.map", o, error));
   ASSERT_FALSE(img.isNull()) << error;
   EXPECT_EQ(img.pixel(0, 0) & 0xFFFFFF, kEventMarkerColours[0]);
   EXPECT_EQ(img.pixel(1, 0), kRed);
@@ -107,16 +111,16 @@ TEST(RenderMap, ReportsWhatCannotBeLoadedOrDrawn) {
   SampleGame s;
   std::string error;
   GameData a = s.Open();
-  EXPECT_TRUE(RenderWholeMap(a, "maps\\none.map", {}, error).isNull());
+  EXPECT_TRUE(Picture(RenderWholeMap(a, "maps\\none.map", {}, error)).isNull());
   EXPECT_NE(error.find("none.map"), std::string::npos);
   GameData b = s.Open();
   RenderOptions o;
   o.eventMap = "missing.evn";
-  EXPECT_TRUE(RenderWholeMap(b, "maps\\one.map", o, error).isNull());
+  EXPECT_TRUE(Picture(RenderWholeMap(b, "maps\\one.map", o, error)).isNull());
   EXPECT_NE(error.find("missing.evn"), std::string::npos);
   std::filesystem::remove(s.dir.path() / "gfx/trees.bmp");
   GameData c = s.Open();
-  EXPECT_TRUE(RenderWholeMap(c, "maps\\one.map", {}, error).isNull());
+  EXPECT_TRUE(Picture(RenderWholeMap(c, "maps\\one.map", {}, error)).isNull());
   EXPECT_NE(error.find("trees.bmp"), std::string::npos);
 }
 
@@ -168,7 +172,7 @@ TEST(RenderMap, BandsGiveTheSamePictureAsOnePiece) {
       GameData whole;
       whole.GameRoot = dir.path();
       std::string error;
-      const QImage expected = RenderWholeMap(whole, map, o, error);
+      const QImage expected = Picture(RenderWholeMap(whole, map, o, error));
       ASSERT_FALSE(expected.isNull()) << error;
       for (int rows : {1, 2, 5, 7, 0}) {
         GameData b;
@@ -211,10 +215,10 @@ TEST(RenderMap, WholeMapSizeCoversTheLastRoundedCell) {
   g.MapHeight = 4;
   g.TileWidth = g.TileHeight = 10;
   // Cells at 0 and 2.5 -> 2, each 2.5 -> 2 wide: ends at 4, the rounded whole 5.
-  EXPECT_EQ(WholeMapSize(g, 0.25f), QSize(5, 10));
-  EXPECT_EQ(WholeMapSize(g, 1), QSize(20, 40));
+  EXPECT_EQ(WholeMapSize(g, 0.25f), (PixelSize{5, 10}));
+  EXPECT_EQ(WholeMapSize(g, 1), (PixelSize{20, 40}));
   g.TileWidth = 0;
-  EXPECT_TRUE(WholeMapSize(g, 1).isEmpty());
+  EXPECT_TRUE(WholeMapSize(g, 1).IsEmpty());
 }
 
 QString ToolPath() {

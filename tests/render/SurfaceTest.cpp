@@ -3,6 +3,7 @@
 
 #include <QImage>
 
+#include "qtsurface/SurfaceImage.h"
 #include "render/Surface.h"
 #include "support/TempDir.h"
 
@@ -26,7 +27,7 @@ TEST_P(RasterOps, BitBltGivesThePerPixelResult) {
   EXPECT_EQ(dst.Pixel(1, 1), c.expected);
   EXPECT_EQ(dst.Pixel(2, 2), c.expected);
   EXPECT_EQ(dst.Pixel(0, 0), c.dst) << "outside the rectangle nothing changes";
-  EXPECT_EQ(dst.image.pixel(1, 1) >> 24, 0xFFu) << "pixels stay opaque";
+  EXPECT_EQ(SurfaceImage(dst).pixel(1, 1) >> 24, 0xFFu) << "pixels stay opaque";
 }
 
 TEST_P(RasterOps, StretchBltGivesThePerPixelResult) {
@@ -142,7 +143,7 @@ TEST(Surface, StretchBltScalesByNearestPixel) {
 
 TEST(Surface, ResizeKeepsTheDrawingAndClearUsesTheBackground) {
   Surface s;
-  s.background = QColor(0x10, 0x20, 0x30);
+  s.background = 0x102030;
   s.Resize(2, 2);
   EXPECT_EQ(s.Pixel(1, 1), 0x102030u);
   s.SetPixel(1, 1, 0xFFFFFF);
@@ -177,11 +178,11 @@ TEST(Surface, LoadsBmpAndJpegAtTheirSize) {
   EXPECT_EQ(s.Height(), 3);
   EXPECT_EQ(s.Pixel(0, 0), 0x0000FFu);
   EXPECT_EQ(s.Pixel(4, 2), 0xFFFF00u);
-  EXPECT_EQ(s.image.format(), QImage::Format_RGB32);
+  EXPECT_EQ(SurfaceImage(s).format(), QImage::Format_RGB32);
 
   ASSERT_TRUE(LoadPicture(s, dir.path() / "photo.bmp"));
   EXPECT_EQ(s.Width(), 5);
-  EXPECT_LT(qAbs(qBlue(s.image.pixel(0, 0)) - 0xFF), 8);
+  EXPECT_LT(qAbs(qBlue(SurfaceImage(s).pixel(0, 0)) - 0xFF), 8);
 }
 
 TEST(Surface, LoadsAPictureWhoseNameOnDiskIsNoUtf8) {

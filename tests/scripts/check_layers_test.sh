@@ -45,7 +45,11 @@ src/mapeditor/MapView.cpp|#include "panels/MapPanel.h"|"panels/MapPanel.h": mape
 src/tool/main.cpp|#include "session/QtText.h"|"session/QtText.h": tool must not include session, a sibling
 src/app/main.cpp|#include "tool/Commands.h"|"tool/Commands.h": tool belongs to zarvenia-tool
 src/script/World.h|#include <QString>|<QString>: script is Qt-free
-src/render/DrawMap.cpp|#include <QWidget>|<QWidget>: render uses Qt Gui only
+src/render/DrawMap.cpp|#include <QWidget>|<QWidget>: render is Qt-free
+src/render/DrawScene.cpp|#include <QImage>|<QImage>: render is Qt-free
+src/render/Surface.cpp|#include "qtsurface/SurfaceImage.h"|"qtsurface/SurfaceImage.h": render must not include qtsurface, which comes after it
+src/qtsurface/SurfaceImage.cpp|#include <QWidget>|<QWidget>: qtsurface uses Qt Gui only
+tests/render/DrawMapTest.cpp|#include <QWidget>|<QWidget>: render uses Qt Gui only
 tests/panels/PanelControlsTest.cpp|#include "workspace/Mainedit.h"|"workspace/Mainedit.h": panels must not include workspace, which comes after it
 src/mapeditor/PencilTool.cpp|#include "mapeditor/MapView.h"|"mapeditor/MapView.h": a tool sees the view only through ToolCanvas
 src/mapeditor/EventTools.h|#include "mapeditor/MapView.h"|"mapeditor/MapView.h": a tool sees the view only through ToolCanvas

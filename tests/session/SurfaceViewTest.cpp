@@ -10,7 +10,7 @@ namespace {
 
 TEST(SurfaceView, PersistentImageFollowsTheWidgetAndShowsOnlyAfterRefresh) {
   SurfaceView w;
-  w.surface.background = QColor(0, 0, 0);
+  w.surface.background = 0x000000;
   w.resize(10, 6);
   w.show();
   EXPECT_EQ(w.surface.Width(), 10);

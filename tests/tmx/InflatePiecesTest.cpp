@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "render/DeflatePieces.h"
+#include "parallel/DeflatePieces.h"
 #include "tmx/InflatePieces.h"
 #include "tmx/LayerData.h"
 

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "gamedata/AssetFiles.h"
+#include "qtsurface/SurfaceImage.h"
 #include "render/RenderMap.h"
 #include "tmx/TmxExport.h"
 #include "tmx/TmxImport.h"
@@ -65,7 +66,7 @@ QImage OurPicture(const std::filesystem::path& game, const char* map, int ticks)
   RenderOptions o;
   o.ticks = ticks;
   std::string error;
-  QImage img = RenderWholeMap(g, map, o, error);
+  QImage img = SurfaceImage(RenderWholeMap(g, map, o, error)).copy();
   EXPECT_FALSE(img.isNull()) << error;
   return img;
 }

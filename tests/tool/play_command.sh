@@ -90,6 +90,54 @@ grep -q '"Result": "error"' "$dir/one.json" && fail "walkthrough: a run ended in
 "$tool" play "$sample" --input "$walk" --steps 2000 --seed 9 > "$dir/b.json"
 cmp -s "$dir/a.json" "$dir/b.json" || fail "seed 9 twice gave different JSON"
 
+# Input that cannot apply is a bad input line with its number, or a clear refusal.
+printf 'BEGIN\r\nA 1\r\nMSG "Hallo"\r\nB 2\r\nEND\r\n' > "$game/autoexec.skr"
+while IFS='|' read -r input expected; do
+  err=$(printf "$input" | "$tool" play "$game" --input - --until-idle 2>&1 >/dev/null)
+  rc=$?
+  [ "$rc" = 2 ] || fail "input '$input': exit $rc"
+  case "$err" in *"$expected"*) ;; *) fail "input '$input': $err" ;; esac
+done <<'CASES'
+wait 200\nchoose 1\n|line 2: choose cannot answer a message that is open (a key closes it)
+wait 200\ntype Alrik\n|line 2: type cannot answer a message that is open
+wait 200\nkey Enter\nkey Esc\nchoose 3\n|line 4: choose 3, but that entry cannot be chosen now
+wait 100000001\n|line 1: wait needs milliseconds from 0 to 100000000
+CASES
+out=$(printf 'wait 200\rkey Enter\r' | "$tool" play "$game" --input - --until-idle)
+[ $? = 0 ] || fail "CR line ends: exit code"
+case "$out" in *'"B": 2'*) ;; *) fail "CR line ends: $out" ;; esac
+mkdir -p "$dir/folder"
+for input in "" "$dir/folder" /dev/zero "$dir/none.txt"; do
+  timeout 20 "$tool" play "$game" --input "$input" >/dev/null 2>&1
+  rc=$?
+  [ "$rc" = 2 ] || fail "--input '$input': exit $rc"
+done
+err=$(head -c 70000000 /dev/zero | timeout 20 "$tool" play "$game" --input - 2>&1 >/dev/null)
+[ $? = 2 ] || fail "endless standard input accepted"
+case "$err" in *"larger than 64 MB"*) ;; *) fail "endless standard input: $err" ;; esac
+
+# Input longer than ten minutes plays to its end; a replay stops at its end; input left over
+# at the last step is a warning and exit 1.
+out=$(printf 'wait 650000\nkey Enter\n' | "$tool" play "$game" --input -)
+[ $? = 0 ] || fail "long input: exit code"
+case "$out" in *'"B": 2'*'"Steps": 65001'*) ;; *) fail "long input: $(echo "$out" | tail -c 300)" ;; esac
+printf 'wait 1000\n' > "$dir/rec.txt"
+out=$("$tool" play "$game" --replay "$dir/rec.txt")
+case "$out" in *'"Steps": 100}'*) ;; *) fail "replay to its end: $(echo "$out" | tail -c 100)" ;; esac
+err=$(printf 'wait 2000\nkey Enter\n' | "$tool" play "$game" --input - --steps 100 2>&1 >/dev/null)
+[ $? = 1 ] || fail "input left over: exit code"
+case "$err" in *"warning: -: the input from line 2 on is left over at step 100"*) ;; *) fail "input left over: $err" ;; esac
+err=$(printf 'wait 2000\n' | "$tool" play "$game" --input - --steps 100 2>&1 >/dev/null)
+[ $? = 1 ] || fail "a wait left over: exit code"
+case "$err" in *"from line 1 on"*) ;; *) fail "a wait left over: $err" ;; esac
+# A recording of "Hier spielen" starts its replay on that map and cell.
+cp -r "$src/games/zarvenia" "$dir/here"
+printf 'BEGIN\r\nADDCHARACTER 1\r\nEND\r\n' > "$dir/here/autoexec.skr"
+out=$(printf 'here "karten\\eichenau.map" "karten\\eichenau.evn" 7 9\nwait 100\n' |
+  "$tool" play "$dir/here" --input - --steps 10)
+case "$out" in *'"PlayerX": 7, "PlayerY": 9'*) ;; *) fail "here: $(echo "$out" | grep -o '"Player[XY]": [0-9]*')" ;; esac
+case "$out" in *'"MapName": "karten\\eichenau.map"'*) ;; *) fail "here: the map" ;; esac
+
 if [ "$failures" != 0 ]; then
   echo "$failures failure(s)" >&2
   exit 1

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "render/DeflatePieces.h"
+#include "parallel/DeflatePieces.h"
 
 namespace {
 

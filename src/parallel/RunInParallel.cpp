@@ -1,4 +1,7 @@
-#include "tmx/RunInParallel.h"
+// The program's one pool of threads.
+#include "parallel/RunInParallel.h"
+
+#include <sched.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -8,6 +11,18 @@
 #include <utility>
 #include <vector>
 
+size_t Cores() {
+#if ZV_THREADS
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+#else
+  return 1;
+#endif
+}
+
+#if ZV_THREADS
 namespace {
 
 // Threads for all but one core, started on first use and ended when the program ends.
@@ -27,6 +42,14 @@ class Pool {
     }
     if (helpers == 1) work_.notify_one();
     else work_.notify_all();
+  }
+
+  void Post(std::function<void()> task) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      posted_.push_back(std::move(task));
+    }
+    work_.notify_one();
   }
 
   void Wait(ParallelJob& job) {
@@ -57,8 +80,15 @@ class Pool {
       ParallelJob* job = nullptr;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        work_.wait(lock, [&] { return stop_ || !offered_.empty(); });
+        work_.wait(lock, [&] { return stop_ || !offered_.empty() || !posted_.empty(); });
         if (stop_) return;
+        if (offered_.empty()) {
+          std::function<void()> task = std::move(posted_.front());
+          posted_.pop_front();
+          lock.unlock();
+          task();
+          continue;
+        }
         job = offered_.front().first;
         if (--offered_.front().second == 0) offered_.pop_front();
         ++job->users;
@@ -75,6 +105,7 @@ class Pool {
   std::mutex mutex_;
   std::condition_variable work_, done_;
   std::deque<std::pair<ParallelJob*, size_t>> offered_;  // jobs and how many more may take them
+  std::deque<std::function<void()>> posted_;              // work handed off, in order
   std::vector<std::thread> threads_;
   bool stop_ = false;
 };
@@ -83,3 +114,9 @@ class Pool {
 
 void OfferToPool(ParallelJob& job, size_t helpers) { Pool::Get().Offer(job, helpers); }
 void WaitForPool(ParallelJob& job) { Pool::Get().Wait(job); }
+void RunInBackground(std::function<void()> task) { Pool::Get().Post(std::move(task)); }
+#else
+void OfferToPool(ParallelJob&, size_t) {}
+void WaitForPool(ParallelJob&) {}
+void RunInBackground(std::function<void()> task) { task(); }
+#endif

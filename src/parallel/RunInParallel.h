@@ -1,13 +1,22 @@
-// Running one piece of work per run on the cores: the runs are handed to threads that stay
-// (so that a run pays nothing for starting a thread of its own) and to the calling thread.
+// The program's one pool of threads: one piece of work per run on the cores, handed to threads
+// that stay (so that a run pays nothing for starting a thread of its own) and to the calling
+// thread; and work handed off to run beside the caller. A build without threads (the browser's)
+// runs everything on the calling thread.
 #pragma once
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
-#include <thread>
+#include <functional>
 
-// The machine's cores, at least one.
-inline size_t Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#define ZV_THREADS 1
+#else
+#define ZV_THREADS 0
+#endif
+
+// The cores this process may run on (its CPU affinity, not the machine's count), at least one;
+// 1 in a build without threads.
+size_t Cores();
 // How many runs amount is worth at perRun each: at least one, at most one a core.
 inline size_t RunsFor(size_t amount, size_t perRun) { return std::clamp<size_t>(amount / perRun, 1, Cores()); }
 
@@ -34,8 +43,8 @@ void WaitForPool(ParallelJob& job);
 // from its start to its end; which thread takes which t is not fixed.
 template <typename Work>
 void RunInParallel(size_t runs, const Work& work) {
-  if (runs <= 1) {
-    if (runs == 1) work(0);
+  if (runs <= 1 || !ZV_THREADS) {
+    for (size_t t = 0; t < runs; ++t) work(t);
     return;
   }
   ParallelJob job;
@@ -46,3 +55,7 @@ void RunInParallel(size_t runs, const Work& work) {
   job.Take();
   WaitForPool(job);
 }
+
+// Runs task on a thread of the pool as soon as one is free and returns at once (without
+// threads: runs it before returning). The caller waits for what the task does by its own means.
+void RunInBackground(std::function<void()> task);

@@ -1,13 +1,14 @@
 // Deflating in pieces: each piece with a fresh dictionary and a sync flush, so that the pieces
 // need nothing of each other and can be made at once; the stream's checksum is combined from
 // the pieces' own (adler32_combine, crc32_combine).
-#include "render/DeflatePieces.h"
+#include "parallel/DeflatePieces.h"
 
 #include <algorithm>
 #include <atomic>
 #include <memory>
-#include <thread>
 #include <vector>
+
+#include "parallel/RunInParallel.h"
 
 namespace {
 
@@ -60,18 +61,14 @@ std::string DeflateInPieces(std::string_view data, DeflateWrapper wrapper) {
       const size_t at = i * kPiece, size = std::min(kPiece, data.size() - at);
       Piece& p = pieces[i];
       const size_t room = DeflatePieceRoom(z, size);
-      p.bytes = std::make_unique_for_overwrite<unsigned char[]>(room);
+      p.bytes.reset(new unsigned char[room]);  // left uninitialised: deflate fills what counts
       p.size = DeflatePiece(z, bytes + at, size, i + 1 == count, p.bytes.get(), room);
       p.check = gzip ? crc32_z(0, bytes + at, size) : adler32_z(1, bytes + at, size);
       if (!p.size) failed = true;
     }
     deflateEnd(&z);
   };
-  const size_t threads = std::min<size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
-  std::vector<std::thread> pool;
-  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
+  RunInParallel(std::min(count, Cores()), [&](size_t) { work(); });
   if (failed) return {};
 
   size_t total = 18;

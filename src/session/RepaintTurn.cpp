@@ -1,0 +1,37 @@
+// The turn of repaints.
+#include "session/RepaintTurn.h"
+
+#include "session/Editor.h"
+
+namespace {
+void Merge(CellArea& into, const CellArea& more) {
+  if (more.Empty()) return;
+  into.Add(more.x0, more.y0);
+  into.Add(more.x1, more.y1);
+}
+}  // namespace
+
+RepaintTurn::RepaintTurn(Editor& e) : e_(e) { ++e.viewDamage.holds; }
+
+RepaintTurn::~RepaintTurn() {
+  ViewDamage& d = e_.viewDamage;
+  if (--d.holds > 0) return;
+  // Taken before drawing: what the drawing asks for starts a damage of its own.
+  const CellArea cells = d.cells;
+  d.cells = CellArea{};
+  if (!cells.Empty()) emit e_.events.cellsChanged(cells.x0, cells.y0, cells.x1, cells.y1);
+}
+
+void RepaintView(Editor& e) {
+  e.viewDamage.cells = CellArea{};
+  emit e.events.viewChanged();
+}
+
+void RepaintCells(Editor& e, const CellArea& cells) {
+  if (cells.Empty()) return;
+  if (e.viewDamage.holds > 0) {
+    Merge(e.viewDamage.cells, cells);
+    return;
+  }
+  emit e.events.cellsChanged(cells.x0, cells.y0, cells.x1, cells.y1);
+}

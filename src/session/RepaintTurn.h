@@ -1,0 +1,30 @@
+// One turn of repaints: while a turn is held (a mouse event on the view, or a handler whose
+// edit is followed by more changes the view shows), the cells the edits change are gathered;
+// the handler's own DrawMap draws them with the whole view where the handler's order has it,
+// and what is left is drawn once when the turn ends.
+#pragma once
+#include "editing/EditCommand.h"
+
+struct Editor;
+
+// What the view is to draw anew at the end of the turn.
+struct ViewDamage {
+  int holds = 0;   // turns held, nested
+  CellArea cells;  // map cells, with the sprites that reach into them
+};
+
+class RepaintTurn {
+ public:
+  explicit RepaintTurn(Editor& e);
+  ~RepaintTurn();
+  RepaintTurn(const RepaintTurn&) = delete;
+  RepaintTurn& operator=(const RepaintTurn&) = delete;
+
+ private:
+  Editor& e_;
+};
+
+// The view is drawn anew now, and with it the cells the turn gathered.
+void RepaintView(Editor& e);
+// Map cells x0..x1 by y0..y1 are to be drawn anew; merged with what the turn gathered.
+void RepaintCells(Editor& e, const CellArea& cells);
