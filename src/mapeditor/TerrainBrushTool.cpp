@@ -3,7 +3,6 @@
 
 #include <QPainter>
 
-#include "editing/TerrainBrush.h"
 #include "editing/ToolCells.h"
 #include "mapeditor/ToolCanvas.h"
 #include "script/Game.h"
@@ -40,6 +39,7 @@ void TerrainBrushTool::Press(ToolCanvas& v, const ToolPoint& p) {
   dragging_ = true;
   lastColumn_ = p.column;
   lastRow_ = p.row;
+  painter_ = std::make_unique<TerrainPainter>(v.editor().game);
   Paint(v, {{p.column, p.row}});
 }
 
@@ -60,7 +60,8 @@ void TerrainBrushTool::Move(ToolCanvas& v, const ToolPoint& p) {
 
 void TerrainBrushTool::Paint(ToolCanvas& v, const std::vector<CellPos>& cells) {
   Game& g = v.editor().game;
-  const std::vector<StampCell> changed = PaintTerrain(g, v.editor().tools.terrain, cells);
+  if (!painter_) painter_ = std::make_unique<TerrainPainter>(g);
+  const std::vector<StampCell> changed = painter_->Paint(g, v.editor().tools.terrain, cells);
   if (changed.empty()) return;
   // Another map was loaded under the held button: the drag goes on as a stroke of the new map.
   if (stroke_ && stroke_->Stale(g)) stroke_.reset();
@@ -74,6 +75,7 @@ void TerrainBrushTool::Paint(ToolCanvas& v, const std::vector<CellPos>& cells) {
 
 void TerrainBrushTool::Finish(ToolCanvas& v) {
   dragging_ = false;
+  painter_.reset();
   if (!stroke_) return;
   std::unique_ptr<MapCellsEdit> stroke = std::move(stroke_);
   if (!stroke->Empty() && !stroke->Stale(v.editor().game)) v.editor().History.Record(std::move(stroke));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editing/MapCellsEdit.h"
+#include "editing/TerrainBrush.h"
 #include "editing/ToolCells.h"
 #include "mapeditor/MapTool.h"
 
@@ -20,6 +21,8 @@ class TerrainBrushTool : public MapTool {
  private:
   void Paint(ToolCanvas& v, const std::vector<CellPos>& cells);
   std::unique_ptr<MapCellsEdit> stroke_;
+  // The terrain set looked up once per stroke.
+  std::unique_ptr<TerrainPainter> painter_;
   bool dragging_ = false;
   int lastColumn_ = 0, lastRow_ = 0;
 };
