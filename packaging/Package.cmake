@@ -22,38 +22,30 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/web/ DESTINATION ${CMAKE_INSTALL_DATADIR}/
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/org.zarvenia.Editor.desktop
               ${CMAKE_SOURCE_DIR}/packaging/org.zarvenia.Player.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# The screenshots are those of docs/screenshots, as the project's site shows them.
-set(ZV_EDITOR_SCREENSHOTS "")
-set(ZV_PLAYER_SCREENSHOTS "")
-foreach(shot "editor-map-sheet-grid-selection:Die Karte mit dem Tileset daneben"
-             "editor-tileset:Ein Tileset bearbeiten"
-             "editor-blaedit:Charaktere und Items"
-             "workbench-2-paused-at-breakpoint-state-pane:Ein Skript Schritt für Schritt")
-  string(REPLACE ":" ";" parts "${shot}")
-  list(GET parts 0 file)
-  list(GET parts 1 caption)
-  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/docs/screenshots/${file}.png)
-    message(FATAL_ERROR "docs/screenshots/${file}.png is missing")
-  endif()
-  set(type "")
-  if(ZV_EDITOR_SCREENSHOTS STREQUAL "")
-    set(type " type=\"default\"")
-  endif()
-  string(APPEND ZV_EDITOR_SCREENSHOTS "    <screenshot${type}>\n      <caption>${caption}</caption>\n      <image>${ZV_HOMEPAGE}/docs/screenshots/${file}.png</image>\n    </screenshot>\n")
-endforeach()
-foreach(shot "play-1-village:Im Dorf" "play-3-fight:Ein Kampf" "play-4-menu:Das Menü des Spiels")
-  string(REPLACE ":" ";" parts "${shot}")
-  list(GET parts 0 file)
-  list(GET parts 1 caption)
-  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/docs/screenshots/${file}.png)
-    message(FATAL_ERROR "docs/screenshots/${file}.png is missing")
-  endif()
-  set(type "")
-  if(ZV_PLAYER_SCREENSHOTS STREQUAL "")
-    set(type " type=\"default\"")
-  endif()
-  string(APPEND ZV_PLAYER_SCREENSHOTS "    <screenshot${type}>\n      <caption>${caption}</caption>\n      <image>${ZV_HOMEPAGE}/docs/screenshots/${file}.png</image>\n    </screenshot>\n")
-endforeach()
+# The screenshots are those of docs/screenshots, as the project's site shows them; the first
+# of each program is its default.
+function(zv_screenshots out)
+  set(xml "")
+  foreach(shot ${ARGN})
+    string(REPLACE ":" ";" parts "${shot}")
+    list(GET parts 0 file)
+    list(GET parts 1 caption)
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/docs/screenshots/${file}.png)
+      message(FATAL_ERROR "docs/screenshots/${file}.png is missing")
+    endif()
+    set(type "")
+    if(xml STREQUAL "")
+      set(type " type=\"default\"")
+    endif()
+    string(APPEND xml "    <screenshot${type}>\n      <caption>${caption}</caption>\n      <image>${ZV_HOMEPAGE}/docs/screenshots/${file}.png</image>\n    </screenshot>\n")
+  endforeach()
+  set(${out} "${xml}" PARENT_SCOPE)
+endfunction()
+zv_screenshots(ZV_EDITOR_SCREENSHOTS "editor-map-sheet-grid-selection:Die Karte mit dem Tileset daneben"
+               "editor-tileset:Ein Tileset bearbeiten" "editor-blaedit:Charaktere und Items"
+               "workbench-2-paused-at-breakpoint-state-pane:Ein Skript Schritt für Schritt")
+zv_screenshots(ZV_PLAYER_SCREENSHOTS "play-1-village:Im Dorf" "play-3-fight:Ein Kampf"
+               "play-4-menu:Das Menü des Spiels")
 string(REGEX REPLACE "\n$" "" ZV_EDITOR_SCREENSHOTS "${ZV_EDITOR_SCREENSHOTS}")
 string(REGEX REPLACE "\n$" "" ZV_PLAYER_SCREENSHOTS "${ZV_PLAYER_SCREENSHOTS}")
 foreach(id Editor Player)

@@ -29,14 +29,20 @@ void DrawTiles(QPainter& p, double s) {
   p.drawPath(frame);
 }
 
-QImage EditorIcon(int size) {
+// The icon of a program: the map, then what marks the program over it.
+template <typename Mark>
+QImage Icon(int size, Mark mark) {
   QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  const double s = size;
-  DrawTiles(p, s);
-  // A pencil across the map, point at the lower left.
+  DrawTiles(p, size);
+  mark(p, static_cast<double>(size));
+  return img;
+}
+
+// A pencil across the map, point at the lower left.
+void DrawPencil(QPainter& p, double s) {
   p.translate(s * 0.5, s * 0.5);
   p.rotate(45);
   const double w = s * 0.16, l = s * 0.62;
@@ -52,17 +58,10 @@ QImage EditorIcon(int size) {
   tip.closeSubpath();
   p.setBrush(QColor(235, 215, 175));
   p.drawPath(tip);
-  return img;
 }
 
-QImage PlayerIcon(int size) {
-  QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  const double s = size;
-  DrawTiles(p, s);
-  // The sign of playing over the map.
+// The sign of playing over the map.
+void DrawPlaySign(QPainter& p, double s) {
   QPainterPath play;
   play.moveTo(s * 0.36, s * 0.26);
   play.lineTo(s * 0.76, s * 0.5);
@@ -71,7 +70,6 @@ QImage PlayerIcon(int size) {
   p.setPen(QPen(QColor(30, 30, 30), std::max(1.0, s / 40)));
   p.setBrush(QColor(250, 250, 245));
   p.drawPath(play);
-  return img;
 }
 
 }  // namespace
@@ -85,8 +83,8 @@ int main(int argc, char** argv) {
   for (int size : {16, 24, 32, 48, 64, 128, 256}) {
     const QString dir = QStringLiteral("%1/%2x%2/apps").arg(out).arg(size);
     if (!QDir().mkpath(dir)) return 1;
-    if (!EditorIcon(size).save(dir + "/zarvenia-editor.png")) return 1;
-    if (!PlayerIcon(size).save(dir + "/zarvenia-player.png")) return 1;
+    if (!Icon(size, DrawPencil).save(dir + "/zarvenia-editor.png")) return 1;
+    if (!Icon(size, DrawPlaySign).save(dir + "/zarvenia-player.png")) return 1;
   }
   return 0;
 }
