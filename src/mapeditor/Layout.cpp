@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "mapeditor/MapView.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 
 namespace {
 
@@ -149,6 +149,6 @@ void ResizeMe(Editor& e, const ViewWidgets& w) {
   // 9. The controls on the panels follow the panel width.
   FitPanelControls(w);
   // 10.
-  DrawMap(e);
+  RepaintView(e);
   e.drawPalettes(true);
 }

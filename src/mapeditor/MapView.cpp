@@ -24,7 +24,6 @@
 #include "render/DrawMap.h"
 #include "render/EventMarkers.h"
 #include "script/Game.h"
-#include "session/Repaint.h"
 #include "session/RepaintTurn.h"
 
 namespace {
@@ -61,7 +60,7 @@ MapView::MapView(Editor& e, QWidget* parent)
   connect(frameClock, &QTimer::timeout, this, [this] {
     if (!editor_.selection.active || editor_.EditMode != kMapMode || !isVisible()) return;
     ++editor_.selection.phase;
-    Paint();
+    DrawMap();
   });
   frameClock->start();
   setObjectName("Picture1");
@@ -71,7 +70,7 @@ MapView::MapView(Editor& e, QWidget* parent)
   // The event marker strip is part of the program, like a picture drawn into Mainedit at
   // design time: it is there as soon as the window and its view are.
   EnsureEventMarkerStrip(e.Picture7a);
-  connect(&e.events, &EditorEvents::viewChanged, this, [this] { Paint(); });
+  connect(&e.events, &EditorEvents::viewChanged, this, [this] { DrawMap(); });
   connect(&e.events, &EditorEvents::cellsChanged, this,
           [this](int x0, int y0, int x1, int y1) { PaintCells(x0, y0, x1, y1); });
   connect(&e.events, &EditorEvents::viewCleared, this, [this] {
@@ -110,7 +109,7 @@ MapViewInput MapView::Input() const {
   return in;
 }
 
-void MapView::Paint() {
+void MapView::DrawMap() {
   // Fitting the ranges may move an offset, whose change paints again: that nested paint is
   // left to this one.
   if (fittingRanges_) return;
@@ -133,7 +132,7 @@ void MapView::PaintCells(int x0, int y0, int x1, int y1) {
   if ((in.picture != ViewPicture::Map && in.picture != ViewPicture::Events) ||
       surface.Width() != width() || surface.Height() != height() || g.TileWidth <= 0 ||
       g.TileHeight <= 0 || !(in.zoom > 0)) {
-    Paint();
+    DrawMap();
     return;
   }
   in.SelectionActive = state.SelectionActive;
@@ -286,7 +285,7 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
   if (tool && tool != gesture_) tool->Finish(*this);
   FinishGesture();
   if ((mode == kMapMode && mayEdit) || mode == kEventMode) {
-    DrawMap(e);
+    RepaintView(e);
   }
 }
 

@@ -23,7 +23,7 @@
 #include "session/Dialogs.h"
 #include "session/Editor.h"
 #include "session/NewAsset.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/SavePrompt.h"
 #include "session/StatusNote.h"
 #include "session/ReplaceAsset.h"
@@ -125,7 +125,7 @@ void DoodadPanel::OnBitmapChosen() {
 
 void DoodadPanel::OnRectangleChosen() {
   editor_.refreshPanels(true);  // the position boxes show the picture's or the mask's corner
-  DrawMap(editor_);
+  RepaintView(editor_);
 }
 
 void DoodadPanel::OnAddDoodadClicked() {
@@ -198,7 +198,7 @@ void DoodadPanel::OnPalettePressed(int i, Qt::MouseButton button) {
     editor_.SelIndex = static_cast<Integer>(n);
     RefreshingGuard guard(editor_);
     editor_.refreshPanels(true);
-    DrawMap(editor_);
+    RepaintView(editor_);
   } else if (button == Qt::RightButton) {
     // The clicked doodad follows the selected one in its animation.
     if (!g.Doodads.Valid(editor_.SelIndex)) return;

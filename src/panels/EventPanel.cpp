@@ -126,7 +126,7 @@ void EventPanel::OnMapChosen() {
   LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
   {
     RefreshingGuard guard(editor_);
-    DrawMap(editor_);
+    RepaintView(editor_);
     editor_.refreshPanels(false);
   }
 }

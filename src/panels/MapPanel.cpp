@@ -146,7 +146,7 @@ void MapPanel::ChooseMapSet(QComboBox* list, const std::string& current, const c
   LoadBitmapInto(editor_, picture, g.*bitmap);
   {
     RefreshingGuard guard(editor_);
-    DrawMap(editor_);
+    RepaintView(editor_);
     editor_.refreshPanels(false);
     if (relayoutPalettes) editor_.drawPalettes(true);
   }
@@ -224,7 +224,7 @@ void MapPanel::ChangeSize(bool width) {
 
   SetMaximum(view_.HScroll1, g.MapWidth);
   SetMaximum(view_.VScroll1, g.MapHeight);
-  DrawMap(editor_);
+  RepaintView(editor_);
 }
 
 void MapPanel::LeaveSizeBox() {
@@ -232,7 +232,7 @@ void MapPanel::LeaveSizeBox() {
   if (editor_.Refreshing || !MapLoaded()) return;
   RefreshingGuard guard(editor_);
   editor_.refreshPanels(true);
-  DrawMap(editor_);
+  RepaintView(editor_);
 }
 
 void MapPanel::OnTilesShown() {

@@ -34,7 +34,7 @@ void SidePanel::ChooseBitmap(QComboBox* list, BitmapOwner owner, Surface& shown)
   SetMaximum(view_.VScroll1, shown.Height());
   if (view_.HScroll1) view_.HScroll1->setValue(0);
   if (view_.VScroll1) view_.VScroll1->setValue(0);
-  DrawMap(editor_);
+  RepaintView(editor_);
 }
 
 void SidePanel::mousePressEvent(QMouseEvent* event) {

@@ -23,7 +23,7 @@
 #include "session/Dialogs.h"
 #include "session/Editor.h"
 #include "session/NewAsset.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/SavePrompt.h"
 #include "session/StatusNote.h"
 #include "session/ReplaceAsset.h"
@@ -276,7 +276,7 @@ void TilesetPanel::Refresh(bool keepLists) {
     ShowText(tileYBox, QString::number(t.Y));
     ShowText(animBox, QString::number(t.Anim));
   }
-  DrawMap(editor_);  // the view shows the tileset bitmap in this mode
+  RepaintView(editor_);  // the view shows the tileset bitmap in this mode
 }
 
 void TilesetPanel::DrawPalette(bool relayout) { palette_->Draw(editor_, false, relayout); }

@@ -19,7 +19,6 @@
 #include "session/Editor.h"
 #include "session/EditorState.h"
 #include "session/GridStep.h"
-#include "session/Repaint.h"
 #include "session/RepaintTurn.h"
 
 namespace {
@@ -194,7 +193,7 @@ void SheetCanvas::Select(int n) {
     RefreshingGuard guard(e_);
     e_.refreshPanels(true);
   }
-  DrawMap(e_);
+  RepaintView(e_);
 }
 
 void SheetCanvas::SetSelectedRect(const QRect& r, bool merge) {
@@ -257,5 +256,5 @@ void SheetCanvas::AfterChange() {
     e_.refreshPanels(true);
   }
   e_.drawPalettes(true);
-  DrawMap(e_);
+  RepaintView(e_);
 }

@@ -13,7 +13,7 @@
 #include "session/Dialogs.h"
 #include "session/Editor.h"
 #include "session/QtText.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/SavePrompt.h"
 #include "session/ReplaceAsset.h"
 
@@ -132,7 +132,7 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       g.TileWidth = g.TileHeight = 1;
       e.SelIndex = 0;
       ClearSurface(e.Picture2);
-      DrawMap(e);
+      RepaintView(e);
       break;
     case AssetKind::Map:
       g.MapCells.Reset(1, 1);
@@ -146,7 +146,7 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       ClearSurface(e.Picture2);
       if (selectOption) selectOption();
       RestartAnimation(g);
-      DrawMap(e);
+      RepaintView(e);
       break;
     case AssetKind::DoodadSet:
       g.Doodads.Clear();
@@ -155,7 +155,7 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       g.DoodadBitmap.clear();
       e.SelIndex = 0;
       ClearSurface(e.Picture4);
-      DrawMap(e);
+      RepaintView(e);
       if (selectOption) {
         RefreshingGuard guard(e);
         selectOption();
@@ -172,7 +172,7 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       ClearSurface(e.Picture2);
       ClearSurface(e.Picture4);
       emit e.events.viewCleared();
-      DrawMap(e);
+      RepaintView(e);
       break;
     case AssetKind::Script:
       e.SelIndex = static_cast<Integer>(g.ScriptList.Count());

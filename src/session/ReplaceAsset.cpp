@@ -7,6 +7,7 @@
 #include "session/Dialogs.h"
 #include "session/Editor.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/SavePrompt.h"
 
 void ForgetEdits(Editor& e) { e.History.Clear(); }
@@ -29,7 +30,7 @@ bool ReplaceAsset(Editor& e, const AssetReplacement& r) {
   if (r.doodadBitmap) LoadBitmapInto(e, e.Picture4, g.DoodadBitmap);
   if (r.busy) r.busy->unsetCursor();
   if (r.beforeRepaint) r.beforeRepaint();
-  DrawMap(e);
+  RepaintView(e);
   e.refreshPanels(false);
   if (r.afterRefresh) r.afterRefresh();
   e.Modified = false;

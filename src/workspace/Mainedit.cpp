@@ -27,7 +27,7 @@
 #include "session/Editor.h"
 #include "session/GameMenu.h"
 #include "session/ModeWindowLink.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/StatusNote.h"
 #include "session/WindowGeometry.h"
 #include "workspace/FileMenuActions.h"
@@ -125,7 +125,7 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   RasterMnu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   connect(RasterMnu, &QAction::toggled, this, [&e](bool on) {
     e.viewOptions.grid = on;
-    DrawMap(e);
+    RepaintView(e);
   });
   EinrastenMnu = Ansicht->addAction(QStringLiteral("Einrasten"));
   EinrastenMnu->setObjectName("EinrastenMnu");

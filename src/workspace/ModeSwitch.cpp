@@ -8,7 +8,7 @@
 #include "script/Game.h"
 #include "session/Dialogs.h"
 #include "session/Editor.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/SavePrompt.h"
 #include "session/ReplaceAsset.h"
 #include "workspace/RefreshPanels.h"
@@ -116,7 +116,7 @@ bool SwitchMode(Editor& e, int m, EditorWindow from) {
   e.EditMode = static_cast<Byte>(m);
   emit e.events.viewToOrigin();
   RefreshPanels(e, false);
-  DrawMap(e);
+  RepaintView(e);
   return true;
 }
 

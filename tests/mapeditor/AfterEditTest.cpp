@@ -40,7 +40,7 @@ struct ViewGame {
     game.MapCells.Reset(4, 4);
     for (MapCell& c : game.MapCells.cells) c.Tile = 1;
     view->resize(16, 16);
-    DrawMap(e);
+    RepaintView(e);
   }
   Colour Cell(int x, int y) const { return view->surface.Pixel((x - 1) * 4 + 1, (y - 1) * 4 + 1); }
   std::unique_ptr<MapCellsEdit> GreenAt(int x, int y) {
@@ -116,7 +116,7 @@ TEST(AfterEdit, ATurnDrawsTheCellsItGatheredOnce) {
   {
     RepaintTurn turn(t.e);
     t.e.History.Record(t.GreenAt(4, 4));
-    DrawMap(t.e);
+    RepaintView(t.e);
     EXPECT_EQ(t.Cell(4, 4), kGreen) << "the handler's own repaint draws where its order has it";
   }
   EXPECT_EQ(wholePaints, 1);
@@ -139,7 +139,7 @@ struct SpriteGame : ViewGame {
     game.Doodads.Add({0, 0, 3, 0, 3, 7, 1});
     game.DoodadFrames = game.Doodads;
     game.MapCells(2, 3).Doodad = 1;
-    DrawMap(e);
+    RepaintView(e);
   }
 };
 
@@ -161,7 +161,7 @@ TEST(AfterEdit, ACellEditRepaintsWhatItsCellsCoverAsTheWholeViewWould) {
     SCOPED_TRACE(c.what);
     SpriteGame t;
     t.e.Zoom = c.zoom;
-    DrawMap(t.e);
+    RepaintView(t.e);
     // A pixel the edit cannot reach: left alone by a repaint of the region only.
     t.view->surface.SetPixel(c.farX, c.farY, 0x123456);
     auto edit = std::make_unique<MapCellsEdit>(c.layer, "Stift");
@@ -170,7 +170,7 @@ TEST(AfterEdit, ACellEditRepaintsWhatItsCellsCoverAsTheWholeViewWould) {
     t.e.History.Record(std::move(edit));
     const QImage region = SurfaceImage(t.view->surface).copy();
     EXPECT_EQ(region.pixel(c.farX, c.farY) & 0xFFFFFF, 0x123456u) << "only the touched region is drawn";
-    t.view->Paint();
+    t.view->DrawMap();
     const QImage whole = SurfaceImage(t.view->surface);
     for (int y = 0; y < 16; ++y) {
       for (int x = 0; x < 16; ++x) {

@@ -22,6 +22,7 @@
 #include "render/EventMarkers.h"
 #include "session/Cursors.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "support/PanelHarness.h"
 #include "mapeditor/EventTools.h"
 #include "mapeditor/FillAllTool.h"
@@ -62,7 +63,7 @@ struct ToolGame : PanelHarness {
     emit map->mapChoice->activated(0);
     dialogs.Clear();
     view->resize(200, 200);
-    DrawMap(editor);
+    RepaintView(editor);
   }
 
   static QPoint Cell(int x, int y) { return {(x - 1) * kTile + 8, (y - 1) * kTile + 8}; }
@@ -373,7 +374,7 @@ struct EventGame : ToolGame {
     game.EventCells.Reset(10, 10);
     for (EventCell& c : game.EventCells.cells) c.Walkable = true;
     BuildEventMarkerCopy(editor.Picture7a, editor.Picture7, 16, 16);
-    DrawMap(editor);
+    RepaintView(editor);
   }
   void Tool(int i) { events->toolButtons[i]->click(); }
 };

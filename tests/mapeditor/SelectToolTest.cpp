@@ -12,6 +12,7 @@
 #include "mapeditor/StampForm.h"
 #include "session/EditorState.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "support/PanelHarness.h"
 #include "mapeditor/SelectTool.h"
 #include "mapeditor/ToolRegistry.h"
@@ -48,7 +49,7 @@ struct SelectGame : PanelHarness {
     map->mapChoice->setCurrentIndex(0);
     emit map->mapChoice->activated(0);
     view->resize(200, 200);
-    DrawMap(editor);
+    RepaintView(editor);
     map->toolButtons[MapToolIndex<SelectTool>()]->click();
     dialogs.Clear();
   }

@@ -13,7 +13,7 @@
 
 #include "gamedata/Animation.h"
 #include "render/DrawMap.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "render/EventMarkers.h"
 #include "mapeditor/Layout.h"
 #include "mapeditor/MapView.h"
@@ -248,7 +248,7 @@ TEST(ViewControl, ScrollBarsMoveTheViewByCells) {
   m.window->resize(400, 300);
   ResizeMe(m.e, m.w);
   m.LoadMap();
-  DrawMap(m.e);
+  RepaintView(m.e);
   EXPECT_EQ(m.ViewPixel(8, 0), kBlue);
   m.w.HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(m.w.HScroll1->value(), 1);
@@ -257,7 +257,7 @@ TEST(ViewControl, ScrollBarsMoveTheViewByCells) {
   EXPECT_EQ(m.w.VScroll1->value(), 5);
   m.game.MapCells(2, 6).Tile = 2;
   m.w.HScroll1->setValue(1);
-  DrawMap(m.e);
+  RepaintView(m.e);
   EXPECT_EQ(m.ViewPixel(0, 0), kGreen) << "a click in the bar: five cells";
   // At the largest value the view is black.
   m.w.HScroll1->setValue(10);
@@ -293,7 +293,7 @@ TEST(ViewControl, ClockAdvancesTheAnimationOnlyInMapAndEventMode) {
   m.window->resize(400, 300);
   ResizeMe(m.e, m.w);
   m.LoadMap();
-  DrawMap(m.e);
+  RepaintView(m.e);
   ASSERT_EQ(m.ViewPixel(0, 0), kRed);
   auto* stamp = new QWidget(m.window.get(), Qt::Window);
   m.w.StampForm = stamp;
@@ -377,19 +377,19 @@ TEST(ViewControl, DrawMapPaintsTheSessionsOwnViewAndSkipsOtherModes) {
     m->LoadMap();
   }
   b.game.MapCells(1, 1).Tile = 2;
-  DrawMap(a.e);
-  DrawMap(b.e);
+  RepaintView(a.e);
+  RepaintView(b.e);
   EXPECT_EQ(a.ViewPixel(0, 0), kRed);
   EXPECT_EQ(b.ViewPixel(0, 0), kGreen);
   int refreshed = 0;
   a.w.Picture1->surface.onRefresh = [&] { ++refreshed; };
   a.e.EditMode = 4;
   a.game.MapCells(1, 1).Tile = 3;
-  DrawMap(a.e);
+  RepaintView(a.e);
   EXPECT_EQ(a.ViewPixel(0, 0), kRed);
   EXPECT_EQ(refreshed, 0);
   a.e.EditMode = 0;
-  DrawMap(a.e);
+  RepaintView(a.e);
   EXPECT_EQ(a.ViewPixel(0, 0), kBlue);
   EXPECT_EQ(refreshed, 1);
 }
