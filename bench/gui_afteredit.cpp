@@ -64,7 +64,7 @@ struct Scene {
       if (i % 3 == 0) game.MapCells.cells[i].Doodad = static_cast<Integer>(1 + rng() % 8);
     }
     view->resize(1024, 768);
-    view->Paint();
+    view->DrawMap();
   }
 };
 
@@ -81,7 +81,7 @@ void BM_DotRepaintsItsCells(benchmark::State& state) {
 
 void BM_DotRepaintsTheWholeView(benchmark::State& state) {
   Scene s;
-  for (auto _ : state) s.view->Paint();
+  for (auto _ : state) s.view->DrawMap();
 }
 
 }  // namespace
