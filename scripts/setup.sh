@@ -7,7 +7,7 @@ libgl-dev libpng-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
 clang libclang-rt-dev xvfb xauth x11-utils imagemagick \
 libpugixml-dev zlib1g-dev libzstd-dev tiled pngcheck \
 qt6-multimedia-dev libfluidsynth-dev timgm6mb-soundfont \
-libstb-dev fonts-dejavu-core"
+dpkg-dev lintian desktop-file-utils appstream libstb-dev fonts-dejavu-core"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,44 +1,75 @@
 // zarvenia-player: plays one game in the play window, for the players of a finished game.
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 #include <filesystem>
 #include <string>
 
+#include "app/CommandLine.h"
+#include "gamedata/GamesHome.h"
 #include "playscreen/PlayView.h"
 #include "playscreen/PlayWindow.h"
 
+namespace fs = std::filesystem;
+
+namespace {
+
+// The one game in folder; empty when there is none or more than one.
+fs::path OnlyGame(const fs::path& folder) {
+  std::error_code ec;
+  fs::path game;
+  int found = 0;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (GameFolderProblem(entry.path()).empty()) {
+      game = entry.path();
+      ++found;
+    }
+  }
+  return found == 1 ? game : fs::path();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // --help and --version answer on the terminal, with no display needed.
+  const CommandLine command = ReadCommandLine(argc, argv);
+  if (const int code = AnswerCommandLine(command, "zarvenia-player"); code >= 0) return code;
+
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Zarvenia"));
-  const QStringList args = app.arguments();
-  // Without an argument: the game beside the program, when there is exactly one.
-  std::filesystem::path game;
-  if (args.size() >= 2) {
-    game = QFile::encodeName(args[1]).toStdString();
-  } else {
-    const std::filesystem::path games =
-        std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()) / "games";
-    std::error_code ec;
-    int found = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(games, ec)) {
-      if (std::filesystem::exists(entry.path() / "autoexec.skr", ec)) {
-        game = entry.path();
-        ++found;
-      }
-    }
-    if (found != 1) game.clear();
-  }
+  app.setDesktopFileName(QStringLiteral("org.zarvenia.Player"));
+  // Without an argument: the one game beside the program, else the one installed sample game,
+  // else the folder the player chooses.
+  fs::path game = command.path;
   if (game.empty()) {
+    const fs::path programDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    game = OnlyGame(programDir / "games");
+    if (game.empty()) game = OnlyGame(InstalledGames(programDir));
+    if (game.empty()) {
+      const QString chosen = QFileDialog::getExistingDirectory(nullptr, QString::fromUtf8("Spielordner wählen"));
+      if (chosen.isEmpty()) return 2;
+      game = QFile::encodeName(chosen).toStdString();
+    }
+  }
+  if (const std::string problem = GameFolderProblem(game); !problem.empty()) {
     QMessageBox::critical(nullptr, QStringLiteral("Zarvenia"),
-                          QStringLiteral("Aufruf: zarvenia-player SPIELORDNER"));
+                          QStringLiteral("Das Spiel kann nicht gestartet werden:\n%1\n%2")
+                              .arg(QFile::decodeName(game.c_str()), QString::fromUtf8(problem.c_str())));
     return 2;
   }
   PlayWindowOptions options;
-  options.gameFolder = std::filesystem::absolute(game);
-  // A shipped game keeps its saves in its own folder.
+  options.gameFolder = fs::absolute(game);
+  // A shipped game keeps its saves in its own folder; one the player may not write (an
+  // installed one) keeps them in the player's data folder.
+  if (!CanWriteFolder(options.gameFolder)) {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    options.overlay = fs::path(QFile::encodeName(data).toStdString()) / "spielstaende" /
+                      options.gameFolder.lexically_normal().filename();
+  }
   PlayWindow window(options);
   std::string error;
   if (!window.Start(error)) {

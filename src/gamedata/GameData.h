@@ -139,6 +139,9 @@ struct GameData {
   std::filesystem::path GameRoot;
   // The program's own folder; FindGames looks for "games" inside it.
   std::filesystem::path ProgramDir;
+  // The folder whose games FindGames lists instead, when set (the user's own games folder of an
+  // installed program, see GamesHome.h).
+  std::filesystem::path GamesDir;
 
   // Tileset
   std::string TilesetName, TilesetBitmap;

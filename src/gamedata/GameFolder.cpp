@@ -515,6 +515,11 @@ bool AssetNameAbsent(const fs::path& root, std::string_view name) {
 }
 
 std::optional<fs::path> GamesFolder(const GameData& g) {
+  if (!g.GamesDir.empty()) {
+    std::error_code ec;
+    if (!fs::exists(g.GamesDir, ec)) return std::nullopt;
+    return g.GamesDir;
+  }
   return ResolveExisting(g.ProgramDir.empty() ? fs::path(".") : g.ProgramDir, "games");
 }
 

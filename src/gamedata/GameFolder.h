@@ -61,8 +61,8 @@ bool RemoveAssetFile(const std::filesystem::path& root, std::string_view name);
 // refused (one that leads out of the game folder) is not absent.
 bool AssetNameAbsent(const std::filesystem::path& root, std::string_view name);
 
-// Fills g.Games with the folders below ProgramDir/"games" that hold "autoexec.skr", sorted
-// case-insensitively. Returns false when the "games" folder does not exist.
+// Fills g.Games with the folders below the games folder (GamesFolder) that hold "autoexec.skr",
+// sorted case-insensitively. Returns false when the games folder does not exist.
 bool FindGames(GameData& g);
 // A name the file lists would take by its ending: the list's number (see FileListKind) and the
 // asset name.
@@ -78,7 +78,8 @@ void FillFileLists(GameData& g, std::string_view folder = ".", std::vector<Liste
 // Empties the six file lists.
 void ClearFileLists(GameData& g);
 
-// The "games" folder below g.ProgramDir (matched case-insensitively); nullopt when missing.
+// The games folder: g.GamesDir when set, else "games" below g.ProgramDir (matched
+// case-insensitively); nullopt when missing.
 std::optional<std::filesystem::path> GamesFolder(const GameData& g);
 // Opens the game folder of that name below the "games" folder: sets GameRoot (absolute),
 // GamePath (the same as text) and GameName. False when there is no such folder.

@@ -29,6 +29,7 @@ void ListDialog::Fill(SceneDialog& d, const Game& g) const {
   d.Kind = WaitKind::UserList;
   d.Pictures = ScenePictureSet::Items;
   d.Choice = choice_;
+  d.Lines = question_;
   for (int i = 1; i <= g.UserListCount(); ++i)
     d.Entries.push_back({g.UserList[i].Text, g.UserList[i].Doodad, "", true});
 }

@@ -8,11 +8,11 @@
 #include "play/SequenceDialog.h"
 #include "play/TextInputDialog.h"
 
-std::unique_ptr<Dialog> MakeDialog(const RunWait& w) {
+std::unique_ptr<Dialog> MakeDialog(const RunWait& w, std::vector<std::string> question) {
   switch (w.What) {
     case WaitKind::Message: return std::make_unique<MessageDialog>(w.Text);
     case WaitKind::TextInput: return std::make_unique<TextInputDialog>(w.Text, w.DefaultText);
-    case WaitKind::UserList: return std::make_unique<ListDialog>();
+    case WaitKind::UserList: return std::make_unique<ListDialog>(std::move(question));
     case WaitKind::MemberChoice: return std::make_unique<MemberDialog>();
     case WaitKind::EnemyChoice: return std::make_unique<EnemyDialog>();
     case WaitKind::Sequence: return std::make_unique<SequenceDialog>(w.Duration);

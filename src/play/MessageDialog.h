@@ -11,6 +11,8 @@ class MessageDialog : public Dialog {
   bool Open(Game&, int64_t) override { return false; }
   bool Key(PlayKey key, Game& g) override;
   void Fill(SceneDialog& d, const Game& g) const override;
+  // The last page, which stays on screen over a list that follows at once (a question).
+  const std::vector<std::string>& LastPage() const { return pages_.back(); }
 
  private:
   std::vector<std::vector<std::string>> pages_;

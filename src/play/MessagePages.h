@@ -5,7 +5,7 @@
 #include <vector>
 
 // Characters per line and lines per page of the message box (the lower third of the view).
-constexpr int kMessageColumns = 56;
+constexpr int kMessageColumns = 66;
 constexpr int kMessageLines = 5;
 
 // The text word-wrapped at columns characters (CR LF, a lone CR or LF breaks a line; a word

@@ -38,13 +38,24 @@ std::vector<SceneEntry> PlayMenu::Entries(const Game& g) const {
       }
       break;
     case Page::Party:
+      // A row per member, short enough to leave the name its room; Enter shows the rest.
       for (int n = 1; n <= g.PartyCount(); ++n) {
         const Character& c = g.Party[n].Char;
         const std::string detail = "Stufe " + Num(LevelForExperience(c.EP)) + "  LP " +
                                    Num(c.HP) + "/" + Num(c.MaxHP) + "  MP " + Num(c.MP) + "/" +
-                                   Num(c.MaxMP) + "  EP " + Num(c.EP) + "  Waffe " +
-                                   ItemName(g, c.Wep) + "  R\xFCstung " + ItemName(g, c.Arm);
+                                   Num(c.MaxMP);
         r.push_back({g.Party[n].Name, c.DooDown, detail, true});
+      }
+      break;
+    case Page::Member:
+      if (g.Party.Valid(member_)) {
+        const Character& c = g.Party[member_].Char;
+        r = {{"Stufe", 0, Num(LevelForExperience(c.EP)), true},
+             {"LP", 0, Num(c.HP) + "/" + Num(c.MaxHP), true},
+             {"MP", 0, Num(c.MP) + "/" + Num(c.MaxMP), true},
+             {"EP", 0, Num(c.EP), true},
+             {"Waffe", 0, ItemName(g, c.Wep), true},
+             {"R\xFCstung", 0, ItemName(g, c.Arm), true}};
       }
       break;
     case Page::Inventory:
@@ -67,7 +78,8 @@ void PlayMenu::Fill(SceneDialog& d, const Game& g) const {
   d = SceneDialog{};
   d.Kind = WaitKind::Menu;
   static const char* const kTitles[] = {"Men\xFC", "Party", "Inventar", "Speichern", "Laden"};
-  d.Title = kTitles[static_cast<int>(page_)];
+  d.Title = page_ == Page::Member ? (g.Party.Valid(member_) ? g.Party[member_].Name : "")
+                                  : kTitles[static_cast<int>(page_)];
   d.Entries = Entries(g);
   d.Pictures = page_ == Page::Inventory ? ScenePictureSet::Items
                : page_ == Page::Party   ? ScenePictureSet::Characters
@@ -91,6 +103,11 @@ MenuAction PlayMenu::Key(PlayKey key, const Game& g) {
       if (page_ == Page::Main) {
         open_ = false;
         return {MenuAction::Kind::Close, 0};
+      }
+      if (page_ == Page::Member) {
+        page_ = Page::Party;
+        choice_ = member_ - 1;
+        break;
       }
       choice_ = static_cast<int>(page_) - 1;  // back to the entry that opened the page
       page_ = Page::Main;
@@ -125,6 +142,11 @@ MenuAction PlayMenu::Take(const Game& g) {
       choice_ = 0;
       return {};
     case Page::Party:
+      member_ = choice_ + 1;
+      page_ = Page::Member;
+      choice_ = 0;
+      return {};
+    case Page::Member:
       return {};
     case Page::Inventory: {
       const std::vector<int> items = InventoryItems(g);

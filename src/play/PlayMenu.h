@@ -18,7 +18,8 @@ struct MenuAction {
 
 class PlayMenu {
  public:
-  enum class Page { Main, Party, Inventory, Save, Load };
+  // Member: the details of one member of the party page.
+  enum class Page { Main, Party, Inventory, Save, Load, Member };
 
   // slotInfo(n) describes save slot n ("" when it is empty).
   explicit PlayMenu(std::function<std::string(int)> slotInfo) : slotInfo_(std::move(slotInfo)) {}
@@ -44,6 +45,7 @@ class PlayMenu {
   bool open_ = false;
   Page page_ = Page::Main;
   int choice_ = 0;
+  int member_ = 0;  // the member of the Member page
 };
 
 // The visible items with Number above 0, in item order: what "Inventar" lists.

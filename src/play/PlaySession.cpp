@@ -17,6 +17,7 @@
 #include "play/FigureMotion.h"
 #include "play/MakeDialog.h"
 #include "play/MemberDialog.h"
+#include "play/MessageDialog.h"
 #include "play/PlayerWalk.h"
 #include "play/PlayMenu.h"
 #include "play/PlayScreenOps.h"
@@ -65,6 +66,8 @@ struct PlaySession::Impl {
   // What the run waits for, and the dialog that answers it.
   WaitKind wait = WaitKind::None;
   std::unique_ptr<Dialog> dialog;
+  // The last page of a message just answered: a list asked next shows it above itself.
+  std::vector<std::string> question;
   // Scripts to run one after the other when the active run ends (the leave/enter pair).
   std::vector<std::pair<std::string, std::string>> queued;
 
@@ -217,6 +220,7 @@ struct PlaySession::Impl {
     run.reset();
     wait = WaitKind::None;
     dialog.reset();
+    question.clear();
     effectHidden = false;
     fight.Stop();
     // A fight whose script stopped cannot go on: the world before it comes back, as after
@@ -281,7 +285,9 @@ struct PlaySession::Impl {
   void BeginWait() {
     const RunWait& w = run->Wait();
     wait = w.What;
-    dialog = MakeDialog(w);
+    dialog = MakeDialog(w, w.What == WaitKind::UserList ? std::move(question)
+                                                        : std::vector<std::string>{});
+    question.clear();
     if (dialog) {
       if (dialog->Open(g, step)) Answered();
       return;
@@ -316,12 +322,21 @@ struct PlaySession::Impl {
 
   void WaitKey(PlayKey k) {
     if (wait == WaitKind::Fight) return Do(fight.Key(k, g));
-    if (dialog && dialog->Key(k, g)) Answered();
+    if (dialog && dialog->Key(k, g)) AnsweredByPlayer();
+  }
+
+  // A message answered may be the question of a list that follows: the run goes on at once,
+  // so that the list opens under the question in the same frame.
+  void AnsweredByPlayer() {
+    const bool message = wait == WaitKind::Message;
+    if (message) question = static_cast<const MessageDialog&>(*dialog).LastPage();
+    Answered();
+    if (message) Pump();
   }
 
   void WaitChoose(int n) {
     if (wait == WaitKind::Fight) return Do(fight.Choose(n, g));
-    if (dialog && dialog->Choose(n, g)) Answered();
+    if (dialog && dialog->Choose(n, g)) AnsweredByPlayer();
   }
 
   // ----- fights -----------------------------------------------------------------------------

@@ -63,6 +63,14 @@ void Camera(Scene& s, const Game& g) {
   } else {
     s.CameraX = axis(s.MapPixelWidth, s.ViewWidth, px);
     s.CameraY = axis(s.MapPixelHeight, s.ViewHeight, py);
+    // A figure taller than its cell stands out over the map's top edge on the top row: the
+    // view shows it whole, with black above the map.
+    for (const SceneFigure& f : s.Figures) {
+      if (!f.IsPlayer) continue;
+      const List1<Doodad>& frames = g.CharDoodadFrames.Valid(f.Picture) ? g.CharDoodadFrames
+                                                                         : g.CharDoodads;
+      if (frames.Valid(f.Picture)) s.CameraY = std::min(s.CameraY, f.BaseY - frames[f.Picture].Height);
+    }
   }
 }
 

@@ -200,7 +200,9 @@ const std::vector<Letters>& MessageLines(const SceneDialog& d, SceneCanvas& c, T
   return c.wrapped;
 }
 
-void MessageBox(const Scene& s, const SceneOverlay& o, SceneCanvas& c) {
+// The message box; at the top of the view in a fight or over a list (a question), else at the
+// bottom. Returns where it stands.
+Rect MessageBox(const Scene& s, const SceneOverlay& o, SceneCanvas& c, bool atTop) {
   const SceneDialog& d = s.Dialog;
   const TextStyle font = DialogFont(kDialogFontPixels);
   TextPainter& t = c.text;
@@ -211,7 +213,7 @@ void MessageBox(const Scene& s, const SceneOverlay& o, SceneCanvas& c) {
   const int third = s.ViewHeight / 3 - kMargin;
   const int shown = std::max<int>(2, static_cast<int>(lines.size()));
   const int height = std::min(third, shown * t.LineSpacing(font) + 2 * kPadding + 4);
-  const int top = s.Fight.Mode ? kMargin : s.ViewHeight - kMargin - height;
+  const int top = atTop ? kMargin : s.ViewHeight - kMargin - height;
   const Rect box{kMargin, top, width, height};
   Box(c.frame, box);
   const Rect inner = box.Adjusted(kPadding + 2, kPadding, -kPadding - 2, -kPadding);
@@ -230,6 +232,7 @@ void MessageBox(const Scene& s, const SceneOverlay& o, SceneCanvas& c) {
     const int x = inner.Right() - 10, by = inner.Bottom() - 8;
     FillPolygon(c.frame, {{x, by}, {x + 10, by}, {x + 5, by + 6}}, kChoiceMark);
   }
+  return box;
 }
 
 void TextInputBox(const Scene& s, SceneCanvas& c) {
@@ -271,7 +274,8 @@ void EntryPicture(Surface& view, const Surface& bmp, const Doodad& f, const Rect
 
 enum class Place { Centre, LowerMiddle };
 
-void ListBox(const Scene& s, SceneCanvas& c, Place place, int width) {
+// below: the top the box may not rise above (under a question), 0 for none.
+void ListBox(const Scene& s, SceneCanvas& c, Place place, int width, int below = 0) {
   const SceneDialog& d = s.Dialog;
   const Game& g = *s.World;
   TextPainter& t = c.text;
@@ -294,13 +298,15 @@ void ListBox(const Scene& s, SceneCanvas& c, Place place, int width) {
   const int titleH = d.Title.empty() ? 0 : t.LineSpacing(font) + 8;
   const int count = static_cast<int>(d.Entries.size());
   // As many rows as fit; the window of rows follows the choice.
-  const int maxRows = std::max(1, (s.ViewHeight - 2 * kMargin - 2 * kPadding - titleH) / rowH);
+  const int maxRows =
+      std::max(1, (s.ViewHeight - below - 2 * kMargin - 2 * kPadding - titleH) / rowH);
   const int rows = std::clamp(count, 1, maxRows);
   const int first = std::clamp(d.Choice - rows / 2, 0, std::max(0, count - rows));
   const int w = std::min(width, s.ViewWidth - 2 * kMargin);
   const int h = 2 * kPadding + titleH + rows * rowH;
-  const Rect box = place == Place::Centre ? Rect{(s.ViewWidth - w) / 2, (s.ViewHeight - h) / 2, w, h}
+  Rect box = place == Place::Centre ? Rect{(s.ViewWidth - w) / 2, (s.ViewHeight - h) / 2, w, h}
                                           : Rect{(s.ViewWidth - w) / 2, s.ViewHeight - kMargin - h, w, h};
+  if (box.y < below + kMargin) box.y = below + kMargin;
   Box(view, box);
   const Rect inner = box.Adjusted(kPadding + 2, kPadding, -kPadding - 2, -kPadding);
   int y = inner.y;
@@ -388,7 +394,7 @@ void FightStatus(const Scene& s, SceneCanvas& c) {
     const Colour colour = m.Alive ? kText : kTextDisabled;
     const Rect r{box.x + 18, y, w - 26, rowH};
     t.DrawIn(c.frame, r, Align::Left, t.Elided(LettersOf(m.Name), font, 80), colour, font);
-    const std::string points = "HP " + std::to_string(m.HP) + "/" + std::to_string(m.MaxHP) + "  MP " +
+    const std::string points = "LP " + std::to_string(m.HP) + "/" + std::to_string(m.MaxHP) + "  MP " +
                                std::to_string(m.MP) + "/" + std::to_string(m.MaxMP);
     t.DrawIn(c.frame, r, Align::Right, LettersOf(points), colour, font);
   }
@@ -460,9 +466,12 @@ const Surface& DrawScene(const Scene& s, SceneCanvas& c, const SceneOverlay& ove
   // 6. Dialogs and menus, then the overlay.
   FightStatus(s, c);
   switch (s.Dialog.Kind) {
-    case WaitKind::Message: MessageBox(s, overlay, c); break;
+    case WaitKind::Message: MessageBox(s, overlay, c, s.Fight.Mode); break;
     case WaitKind::TextInput: TextInputBox(s, c); break;
-    case WaitKind::UserList: ListBox(s, c, Place::Centre, 380); break;
+    case WaitKind::UserList:
+      // A question asked just before stays above its answers.
+      ListBox(s, c, Place::Centre, 380, s.Dialog.Lines.empty() ? 0 : MessageBox(s, overlay, c, true).Bottom());
+      break;
     case WaitKind::MemberChoice: ListBox(s, c, Place::Centre, 380); break;
     case WaitKind::EnemyChoice: EnemyArrow(s, c); break;
     // Between the enemies on the left and the party on the right.

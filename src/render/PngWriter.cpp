@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -70,8 +71,12 @@ struct Buffer {
 }  // namespace
 
 // One band: its rows going in, its chunks coming out.
-struct Band {
+struct PngWriter::Band {
   std::shared_ptr<const Surface> image;
+  // Or the drawing that makes the band's rows, from the picture's row pictureTop on, into a
+  // surface of the compressor's.
+  std::function<void(Surface&, int)> draw;
+  int pictureTop = 0;
   int top = 0;  // the band's first row in image
   int rows = 0;
   bool last = false;
@@ -87,6 +92,7 @@ struct Compressor {
   z_stream z{};
   bool started = false, ready = false;
   Buffer rows, packed;
+  Surface band;  // where the bands this compressor draws are drawn, one after another
   ~Compressor() {
     if (ready) deflateEnd(&z);
   }
@@ -118,15 +124,18 @@ struct PngWriter::Work {
     size_t start = 0;
     {
       std::lock_guard<std::mutex> lock(mutex);
-      // A compressor that runs takes up the new bands too; more start while bands wait.
-      start = std::min(compressors.size() - running, queue.size());
+      // A compressor that runs takes up the new bands too; more start while bands wait, one
+      // for each thread of the pool (the writer's own thread is the last compressor).
+      const size_t pool = std::max<size_t>(1, Cores() - 1);
+      start = std::min({compressors.size() - running, queue.size(), pool > running ? pool - running : 0});
       running += start;
     }
-    for (size_t i = 0; i < start; ++i) RunInBackground([this] { Compress(); });
+    for (size_t i = 0; i < start; ++i) RunInBackground([this] { Compress(false); });
   }
 
-  // One compressor: takes the waiting bands one after another until none is left.
-  void Compress() {
+  // One compressor: takes the waiting bands one after another until none is left (or after
+  // one band, once).
+  void Compress(bool once) {
     Compressor* c;
     {
       std::lock_guard<std::mutex> lock(mutex);
@@ -137,11 +146,11 @@ struct PngWriter::Work {
       c->started = true;
       c->ready = deflateInit2(&c->z, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     }
-    for (;;) {
+    for (bool bandDone = false;; bandDone = true) {
       Band* band;
       {
         std::lock_guard<std::mutex> lock(mutex);
-        if (queue.empty()) {
+        if (queue.empty() || (once && bandDone)) {
           idle.push_back(c);
           --running;
           // Under the lock: the writer may be gone as soon as it is released.
@@ -151,8 +160,15 @@ struct PngWriter::Work {
         band = queue.front().second;
         queue.pop_front();
       }
-      band->ok = c->ready && Compress(c->z, *band, c->rows, c->packed);
+      if (band->draw) {
+        c->band.Resize(width, band->rows);
+        band->draw(c->band, band->pictureTop);
+        band->ok = c->ready && Compress(c->z, *band, c->band, c->rows, c->packed);
+      } else {
+        band->ok = c->ready && Compress(c->z, *band, *band->image, c->rows, c->packed);
+      }
       band->image.reset();  // its memory goes before its turn to be written comes
+      band->draw = nullptr;
       {
         std::lock_guard<std::mutex> lock(mutex);
         band->finished = true;
@@ -162,12 +178,12 @@ struct PngWriter::Work {
   }
 
   // Filters (type 0: none) and deflates the band's rows.
-  bool Compress(z_stream& z, Band& band, Buffer& rows, Buffer& packed) {
+  bool Compress(z_stream& z, Band& band, const Surface& image, Buffer& rows, Buffer& packed) {
     const size_t rowBytes = 1 + 3 * static_cast<size_t>(width);
     rows.Reserve(rowBytes * static_cast<size_t>(band.rows));
     unsigned char* o = rows.data();
     for (int y = 0; y < band.rows; ++y) {
-      const uint32_t* in = band.image->Row(band.top + y);
+      const uint32_t* in = image.Row(band.top + y);
       *o++ = 0;
       for (int x = 0; x < width; ++x) {
         const uint32_t p = in[x];
@@ -202,8 +218,17 @@ struct PngWriter::Work {
           auto it = bands.find(nextToWrite);
           return it != bands.end() && it->second->finished;
         };
-        // Waits while the next one is still being made and too many are held (or all must go).
-        done.wait(lock, [&] { return ready() || bands.empty() || (!all && bands.size() < heldMax); });
+        // Waits while the next one is still being made and too many are held (or all must go);
+        // meanwhile the writer's own thread compresses a waiting band where a compressor is free.
+        const auto mayGo = [&] { return ready() || bands.empty() || (!all && bands.size() < heldMax); };
+        const auto mayHelp = [&] { return !queue.empty() && running < compressors.size(); };
+        done.wait(lock, [&] { return mayGo() || mayHelp(); });
+        if (!mayGo()) {
+          ++running;
+          lock.unlock();
+          Compress(true);
+          continue;
+        }
         if (!ready()) return true;
         auto it = bands.find(nextToWrite);
         band = std::move(it->second);
@@ -278,15 +303,29 @@ bool PngWriter::WriteRows(Surface band, int count) {
   if (band.Width() != width_ || count < 0 || count > band.Height() || count > height_ - written_)
     return Failed("rows that do not fit the picture");
   const auto shared = std::make_shared<const Surface>(std::move(band));
+  return Queue(count, [&](Band& b) { b.image = shared; });
+}
+
+bool PngWriter::WriteRows(int count, const std::function<void(Surface& band, int top)>& draw) {
+  if (!work_ || !error_.empty() || ended_) return Failed("the PNG is not open");
+  if (count < 0 || count > height_ - written_) return Failed("rows that do not fit the picture");
+  return Queue(count, [&](Band& b) {
+    b.draw = draw;
+    b.pictureTop = written_ + b.top;
+    b.top = 0;
+  });
+}
+
+bool PngWriter::Queue(int count, const std::function<void(Band&)>& fill) {
   // A tall band goes to the compressors in pieces of the usual size (which also keeps each
   // piece within what one call of zlib takes).
   const int piece = BandRows(width_);
   for (int top = 0; top < count; top += piece) {
     auto b = std::make_unique<Band>();
-    b->image = shared;
     b->top = top;
     b->rows = std::min(piece, count - top);
     b->last = written_ + top + b->rows == height_;
+    fill(*b);
     {
       std::lock_guard<std::mutex> lock(work_->mutex);
       const long number = work_->nextNumber++;

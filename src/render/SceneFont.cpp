@@ -48,8 +48,13 @@ void SetSceneFontFolder(const std::filesystem::path& folder) {
 
 std::filesystem::path SceneFontPath() {
   std::lock_guard<std::mutex> lock(FontMutex());
-  const std::filesystem::path folder = Folder().empty() ? ProgramFolder() / "fonts" : Folder();
-  return folder / kSceneFontFile;
+  if (!Folder().empty()) return Folder() / kSceneFontFile;
+  // Beside the program in a build; an installed program finds it in its share folder.
+  const std::filesystem::path beside = ProgramFolder() / "fonts" / kSceneFontFile;
+  const std::filesystem::path installed =
+      (ProgramFolder() / ".." / "share" / "zarvenia" / "fonts" / kSceneFontFile).lexically_normal();
+  std::error_code ec;
+  return !std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec) ? installed : beside;
 }
 
 const stbtt_fontinfo* SceneFont(std::string* error) {

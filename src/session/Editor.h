@@ -15,6 +15,7 @@
 struct Game;
 class Dialogs;
 class QSettings;
+class FileDialogs;
 
 struct Editor : EditorState {
   // Every change of the history goes through the after-edit path (Repaint.h), then out as
@@ -48,6 +49,8 @@ struct Editor : EditorState {
   // Where the editor keeps what it remembers between runs (the games opened last); null keeps
   // nothing (tests that do not ask for it).
   QSettings* settings = nullptr;
+  // The file and folder choosers of the "Datei" menus; null: the platform's (tests set a fake).
+  FileDialogs* fileDialogs = nullptr;
   // Set once the program is ending, so that no further close asks again.
   bool Ending = false;
   // The view's repaints gathered while a RepaintTurn is held.

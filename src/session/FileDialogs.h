@@ -13,4 +13,6 @@ class FileDialogs {
   // An existing file to read, starting in folder; nullopt when cancelled.
   virtual std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                           const QString& filter) = 0;
+  // An existing folder, starting in folder; nullopt when cancelled.
+  virtual std::optional<QString> OpenFolder(const QString& caption, const QString& folder) = 0;
 };

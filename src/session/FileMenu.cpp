@@ -56,6 +56,8 @@ FileMenu BuildFileMenu(QMenu* menu, EditorWindow w) {
   f.quitmnu->setObjectName("quitmnu");
   // The entries of the editor's own come after the designed ones.
   menu->addSeparator();
+  f.OpenFolderMnu = menu->addAction(QString::fromUtf8("Spielordner öffnen…"));
+  f.OpenFolderMnu->setObjectName("OpenFolderMnu");
   f.RecentMenu = menu->addMenu(QStringLiteral("Zuletzt geöffnet"));
   f.RecentMenu->setObjectName("RecentMnu");
   return f;

@@ -16,3 +16,9 @@ std::optional<QString> QtFileDialogs::OpenFile(const QString& caption, const QSt
   if (f.isEmpty()) return std::nullopt;
   return f;
 }
+
+std::optional<QString> QtFileDialogs::OpenFolder(const QString& caption, const QString& folder) {
+  const QString f = QFileDialog::getExistingDirectory(parent_, caption, folder);
+  if (f.isEmpty()) return std::nullopt;
+  return f;
+}

@@ -11,6 +11,7 @@ class QtFileDialogs : public FileDialogs {
                                   const QString& filter) override;
   std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                   const QString& filter) override;
+  std::optional<QString> OpenFolder(const QString& caption, const QString& folder) override;
 
  private:
   QWidget* parent_;

@@ -7,10 +7,14 @@
 #include "session/Editor.h"
 #include "session/EditorState.h"
 #include "workspace/ModeSwitch.h"
+#include "workspace/OpenGameFolder.h"
 #include "workspace/RecentGameMenu.h"
 
 void ConnectFileMenu(Editor& e, QWidget* window, const FileMenu& f, EditorWindow w) {
   QObject::connect(f.SaveMnu, &QAction::triggered, window, [&e] { SaveMenu(e); });
+  if (f.OpenFolderMnu)
+    QObject::connect(f.OpenFolderMnu, &QAction::triggered, window,
+                     [&e, window, w] { OpenFolderMnu_Click(e, window, w); });
   if (f.RecentMenu)
     QObject::connect(f.RecentMenu, &QMenu::aboutToShow, window,
                      [&e, recent = f.RecentMenu, w] { FillRecentMenu(e, recent, w); });

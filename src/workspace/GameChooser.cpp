@@ -2,6 +2,10 @@
 #include "workspace/GameChooser.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,7 +18,7 @@
 #include "session/QtText.h"
 #include "session/RecentGames.h"
 #include "session/WindowGeometry.h"
-#include "session/QtText.h"
+#include "workspace/OpenGameFolder.h"
 #include "workspace/RefreshPanels.h"
 
 GameChooser::GameChooser(Editor& e)
@@ -49,9 +53,18 @@ GameChooser::GameChooser(Editor& e)
   Command2->setGeometry(client.width() - 8 - buttonW, buttonTop, buttonW, buttonH);
   Command2->setAutoDefault(false);
   connect(Command2, &QPushButton::clicked, this, &GameChooser::Command2_Click);
+  FolderLabel = new QLabel(this);
+  FolderLabel->setObjectName("GamesFolderLabel");
+  FolderLabel->setGeometry(8, buttonTop - 4, Command1->x() - 16, buttonH + 8);
+  FolderLabel->setWordWrap(true);
+  QFont small = FolderLabel->font();
+  small.setPixelSize(10);
+  FolderLabel->setFont(small);
+  FolderLabel->setForegroundRole(QPalette::PlaceholderText);
   connect(&e.events, &EditorEvents::gamesFound, this, [this] {
     const Game& g = e_.game;
     for (int i = 1; i <= g.GameCount(); ++i) List1->addItem(ToQString(g.Games[i]));
+    ShowFolder();
   });
   connect(&e.events, &EditorEvents::chooserShown, this, [this] {
     CenterOnScreen(this);
@@ -61,6 +74,17 @@ GameChooser::GameChooser(Editor& e)
 }
 
 GameChooser::~GameChooser() = default;
+
+void GameChooser::ShowFolder() {
+  const auto folder = GamesFolder(e_.game);
+  const QString path = folder ? QFile::decodeName(folder->c_str()) : QString();
+  QString shown = path;
+  const QString home = QDir::homePath();
+  if (!home.isEmpty() && home != "/" && shown.startsWith(home + '/')) shown = '~' + shown.mid(home.size());
+  const QFontMetrics fm(FolderLabel->font());
+  FolderLabel->setText(fm.elidedText(shown, Qt::ElideMiddle, 2 * FolderLabel->width() - 8));
+  FolderLabel->setToolTip(path);
+}
 
 void GameChooser::Command1_Click() {
   const int row = List1->currentRow();
@@ -87,19 +111,9 @@ void GameChooser::closeEvent(QCloseEvent* ev) {
 void OpenGame(Editor& e, int index) {
   Game& g = e.game;
   if (!g.Games.Valid(index)) return;
-  const std::string& name = g.Games[index];
+  const std::string name = g.Games[index];
   // Game names are game text; the folder on disk is found the way every asset name is.
-  std::error_code ec;
-  const std::filesystem::path games = g.ProgramDir / "games";
+  const std::filesystem::path games = GamesFolder(g).value_or(g.ProgramDir / "games");
   auto found = ResolveExisting(games, name);
-  std::filesystem::path root = found ? *found : games / TextToFsName(name);
-  std::filesystem::path full = std::filesystem::absolute(root, ec);
-  g.GameRoot = ec ? root : full.lexically_normal();
-  g.GamePath = FsNameToText(g.GameRoot.string());  // text, as GameName
-  g.GameName = name;
-  RememberRecentGame(e.settings, ToQString(name));
-  // Mainedit comes up before the chooser goes.
-  emit e.events.gameOpened();
-  FillFileLists(g, ".");
-  RefreshPanels(e, false);
+  EnterGame(e, found ? *found : games / TextToFsName(name), name, ToQString(name));
 }

@@ -4,6 +4,7 @@
 
 struct Editor;
 class QGroupBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -17,6 +18,9 @@ class GameChooser : public QDialog {
   QListWidget* List1 = nullptr;
   QPushButton* Command1 = nullptr;  // "Öffnen", the default button
   QPushButton* Command2 = nullptr;  // "Abbrechen", the cancel button
+  // Which folder the list shows (beside the program, or the user's own games folder); its tool
+  // tip holds the whole path.
+  QLabel* FolderLabel = nullptr;  // object name "GamesFolderLabel"
 
   // "Öffnen" and the double click on a game: opens the selected game, or beeps.
   void Command1_Click();
@@ -28,6 +32,7 @@ class GameChooser : public QDialog {
   void closeEvent(QCloseEvent* ev) override;
 
  private:
+  void ShowFolder();
   Editor& e_;
 };
 

@@ -77,6 +77,42 @@ TEST(Dialogs, ClosingAListEmptiesItSoTheNextShowsOnlyWhatWasAddedAfter) {
   }
 }
 
+TEST(Dialogs, AQuestionRightBeforeAListStaysAboveItUntilTheChoice) {
+  const std::vector<std::string> wares = {"ADDLISTITEM \"Brot\"\\11", "ADDLISTITEM \"Fisch\"\\22"};
+  auto with = [&](std::vector<std::string> a) {
+    a.insert(a.end(), wares.begin(), wares.end());
+    a.push_back("SHOWLIST");
+    return a;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* answer;  // what answers the dialogs before the list
+    std::vector<std::string> question;
+  } cases[] = {
+      {"a message, then the list", with({"MSG \"Was darf es sein?\""}), "key Enter",
+       {"Was darf es sein?"}},
+      {"the last of two messages", with({"MSG \"Guten Tag.\"", "MSG \"Was darf es sein?\""}),
+       "key Enter\nwait 20\nkey Enter", {"Was darf es sein?"}},
+      {"a text input between", with({"MSG \"Wie heisst du?\"", "INPUTTEXT \"Name\"\\\"Alrik\""}),
+       "key Enter\nwait 20\ntype Alrik\nwait 20", {}},
+      {"no message", with({}), "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixtureGame f(5, 5);
+    auto s = WithScript(f, c.lines);
+    Play(*s, c.answer, 200, false);
+    // The list opens in the same step as the question's Enter, with the question above it.
+    const SceneDialog d = s->CurrentScene().Dialog;
+    ASSERT_EQ(d.Kind, WaitKind::UserList);
+    EXPECT_EQ(d.Lines, c.question);
+    Play(*s, "choose 1");
+    EXPECT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::None);
+    EXPECT_FALSE(s->RunActive());
+  }
+}
+
 TEST(Dialogs, MemberChoiceSetsTheSideFlags) {
   FixtureGame f(5, 5);
   auto s = WithScript(f, {"ADDCHARACTER 2", "SELECTUSER", "SELECTTARGET FRIEND"});
@@ -118,16 +154,16 @@ TEST(Dialogs, TextInputStoresTheTypedTextOrTheDefault) {
 
 TEST(Dialogs, AMessageGoesPageByPageAndTheRunGoesOnAfterTheLast) {
   FixtureGame f(5, 5);
-  // 60 words of 4 letters: 12 a line of 56 columns, 5 lines, so one page and a second line.
+  // 80 words of 4 letters: 13 a line of 66 columns, 5 lines, so one page and two lines more.
   std::string text;
-  for (int i = 0; i < 72; ++i) text += i ? " wort" : "wort";
+  for (int i = 0; i < 80; ++i) text += i ? " wort" : "wort";
   auto s = WithScript(f, {"MSG \"" + text + "\"", "A 1"});
   Play(*s, "wait 20", 100, false);
   const Scene& sc = s->CurrentScene();
   ASSERT_EQ(sc.Dialog.Kind, WaitKind::Message);
   EXPECT_EQ(sc.Dialog.PageCount, 2);
   ASSERT_EQ(sc.Dialog.Lines.size(), 5u);
-  EXPECT_EQ(sc.Dialog.Lines[0].size(), 11u * 5 - 1);
+  EXPECT_EQ(sc.Dialog.Lines[0].size(), 13u * 5 - 1);
   Play(*s, "key Space\nwait 20", 100, false);
   EXPECT_EQ(s->CurrentScene().Dialog.Page, 1);
   EXPECT_EQ(s->CurrentScene().Dialog.Lines.size(), 2u);

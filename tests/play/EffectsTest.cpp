@@ -127,6 +127,23 @@ TEST(PlayScene, TheCameraFollowsThePlayerAndStopsAtTheMapsEdges) {
   }
 }
 
+TEST(PlayScene, OnTheTopRowAFigureTallerThanItsCellIsShownWhole) {
+  const struct {
+    int y, height, cameraY;
+  } cases[] = {{1, 48, -16}, {1, 30, 0}, {2, 48, 0}, {2, 70, -6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.y << ", " << c.height << " pixels");
+    FixtureGame f(40, 30);
+    f.AddCharacter("Held", 20);
+    f.Autoexec(5, c.y, {});
+    auto s = f.Start();
+    Game& g = s->World();
+    for (List1<Doodad>* set : {&g.CharDoodads, &g.CharDoodadFrames})
+      if (set->Valid(2)) (*set)[2].Height = static_cast<Integer>(c.height);
+    EXPECT_EQ(s->CurrentScene().CameraY, c.cameraY);
+  }
+}
+
 TEST(PlayScene, FiguresAreInRowOrderAndTheDeadPartyShowsNoPlayer) {
   FixtureGame f(10, 10);
   f.AddCharacter("Held", 20);

@@ -90,7 +90,20 @@ TEST(Menu, PartyAndInventoryPagesAndUsingAnItem) {
   EXPECT_EQ(d.Title, "Party");
   ASSERT_EQ(d.Entries.size(), 1u);
   EXPECT_EQ(d.Entries[0].Text, "Alrik");
-  EXPECT_EQ(d.Entries[0].Detail.substr(0, 29), "Stufe 3  LP 20/20  MP 0/0  EP");
+  EXPECT_EQ(d.Entries[0].Detail, "Stufe 3  LP 20/20  MP 0/0");
+  // The member's details on a page of their own; Esc goes back to the party.
+  Play(*s, "choose 1\nwait 20", 100, false);
+  d = s->CurrentScene().Dialog;
+  EXPECT_EQ(d.Title, "Alrik");
+  ASSERT_EQ(d.Entries.size(), 6u);
+  const std::pair<const char*, const char*> details[] = {
+      {"Stufe", "3"}, {"LP", "20/20"}, {"MP", "0/0"}, {"EP", "31"}, {"Waffe", "-"}, {"R\xFCstung", "-"}};
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(d.Entries[i].Text, details[i].first);
+    EXPECT_EQ(d.Entries[i].Detail, details[i].second);
+  }
+  Play(*s, "key Esc\nwait 20", 100, false);
+  EXPECT_EQ(s->CurrentScene().Dialog.Title, "Party");
   Play(*s, "key Esc\nwait 20\nchoose 2\nwait 20", 100, false);
   d = s->CurrentScene().Dialog;
   EXPECT_EQ(d.Title, "Inventar");

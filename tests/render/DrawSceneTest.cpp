@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "play/MessagePages.h"
 #include "qtsurface/SurfaceImage.h"
 #include "render/DrawScene.h"
 #include "script/Game.h"
@@ -313,6 +314,25 @@ TEST(DrawScene, ALongLineIsBrokenBetweenWordsAndTheBoxGrowsForIt) {
   for (int y = longTop; y < 472; ++y) EXPECT_NE(At(img, 630, y), 0xF5F5F5u) << y;
 }
 
+TEST(DrawScene, AFullPageOfTheGameLoopsLinesFillsTheBoxWithoutBreakingThemAgain) {
+  SceneFixture f;
+  f.s.Dialog.Kind = WaitKind::Message;
+  f.s.Dialog.Lines = {"a", "b", "c", "d", "e"};
+  const std::vector<int> shortRows = FrameRows(f.Draw(), 9);
+  // Five lines as wide as the game loop breaks them, of ordinary German text.
+  const std::string text =
+      "Der alte Brunnen von Eichenau ist versiegt, und niemand im Dorf weiss, warum das "
+      "Wasser ausbleibt. Vielleicht kennt der Fischer am See einen Rat, oder die Wirtin "
+      "im Goldenen Krug hat etwas gehoert. Sprich mit allen, bevor du in den dunklen Wald "
+      "gehst, denn dort warten die Woelfe auf jeden, der sich ganz allein hineinwagt.";
+  const auto pages = MessagePages(text);
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages[0].size(), 5u);
+  for (const std::string& l : pages[0]) EXPECT_GT(l.size(), 60u) << l;
+  f.s.Dialog.Lines = pages[0];
+  EXPECT_EQ(FrameRows(f.Draw(), 9), shortRows) << "no line is broken a second time";
+}
+
 TEST(DrawScene, InAFightTheMessageStandsAtTheTopAndTheFieldStaysInSight) {
   SceneFixture f;
   f.s.Fight.Mode = true;
@@ -346,6 +366,29 @@ TEST(DrawScene, TheChosenEntryOfAListIsMarked) {
   EXPECT_GT(first, 0);
   EXPECT_GT(second, first);
   EXPECT_EQ(third - second, second - first);
+}
+
+TEST(DrawScene, AQuestionStandsAboveTheListOfItsAnswers) {
+  SceneFixture f;
+  f.s.Dialog.Kind = WaitKind::UserList;
+  f.s.Dialog.Entries = {{"Heiltrank", 0, "", true}, {"Brot", 0, "", true}, {"Nichts", 0, "", true}};
+  // The list alone: no message box on the left.
+  EXPECT_TRUE(FrameRows(f.Draw(), 9).empty());
+  f.s.Dialog.Lines = {"Willkommen im Goldenen Krug! Was darf es sein?"};
+  const QImage img = f.Draw();
+  const std::vector<int> question = FrameRows(img, 9);
+  ASSERT_FALSE(question.empty());
+  EXPECT_EQ(question.front(), 8);
+  EXPECT_LT(question.back(), 480 / 3);
+  EXPECT_GT(Count(img, QRect(20, question.front() + 8, 300, 16), 0xF5F5F5), 10) << "its text";
+  // The list's frame (380 pixels wide, in the middle) begins below the question's.
+  // The list's left edge (380 pixels wide, in the middle) begins below the question's box; at
+  // that column the question's box shows only its top and bottom edges.
+  std::vector<int> list;
+  for (int y : FrameRows(img, 131))
+    if (y > question.back()) list.push_back(y);
+  ASSERT_GT(list.size(), 40u);
+  EXPECT_EQ(list.back() - list.front() + 1, static_cast<int>(list.size())) << "one straight edge";
 }
 
 TEST(DrawScene, GameOverDarkensTheScreen) {

@@ -10,7 +10,7 @@
 class FakeFileDialogs : public FileDialogs {
  public:
   struct Call {
-    QString kind;  // "save", "open"
+    QString kind;  // "save", "open", "folder"
     QString caption, start, filter;
   };
   std::vector<Call> calls;
@@ -24,6 +24,11 @@ class FakeFileDialogs : public FileDialogs {
   std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                   const QString& filter) override {
     calls.push_back({"open", caption, folder, filter});
+    return Next();
+  }
+
+  std::optional<QString> OpenFolder(const QString& caption, const QString& folder) override {
+    calls.push_back({"folder", caption, folder, {}});
     return Next();
   }
 

@@ -1,0 +1,124 @@
+// Where the editor finds its games, and the first start's copy of the installed sample.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "gamedata/GamesHome.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An installed layout: prefix/bin holds the programs, prefix/share/zarvenia/games the sample.
+struct Installed {
+  TempDir dir;
+  fs::path bin = dir.path() / "prefix" / "bin";
+  fs::path user = dir.path() / "home" / "data" / "games";
+  Installed() {
+    fs::create_directories(bin);
+    dir.Write("prefix/share/zarvenia/games/zarvenia/autoexec.skr", "BEGIN\r\nEND");
+    dir.Write("prefix/share/zarvenia/games/zarvenia/karten/dorf.map", "map");
+  }
+};
+
+bool Always(const fs::path&) { return true; }
+bool Never(const fs::path&) { return false; }
+
+TEST(GamesHome, BesideTheProgramWhenWritableElseTheUsersFolder) {
+  struct Case {
+    const char* what;
+    bool besideExists;
+    bool (*writable)(const fs::path&);
+    bool expectBeside;
+  };
+  const Case cases[] = {
+      {"a build folder: games beside the program, writable", true, Always, true},
+      {"installed where games beside cannot be written", true, Never, false},
+      {"installed with no games beside", false, Always, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Installed t;
+    if (c.besideExists) t.dir.Write("prefix/bin/games/eigenes/autoexec.skr", "x");
+    const GamesHome home = FindGamesHome(t.bin, t.user, c.writable);
+    EXPECT_EQ(home.beside, c.expectBeside);
+    EXPECT_EQ(home.folder, c.expectBeside ? t.bin / "games" : t.user);
+    EXPECT_EQ(home.copiedSample, !c.expectBeside);
+    EXPECT_EQ(fs::exists(t.user / "zarvenia" / "karten" / "dorf.map"), !c.expectBeside);
+    EXPECT_TRUE(home.error.empty());
+  }
+}
+
+TEST(GamesHome, TheSampleIsCopiedOnceAndNeverOverwritten) {
+  Installed t;
+  ASSERT_TRUE(FindGamesHome(t.bin, t.user).copiedSample);
+  t.dir.Write("home/data/games/zarvenia/karten/dorf.map", "edited");
+  fs::remove(t.user / "zarvenia" / "autoexec.skr");
+  const GamesHome again = FindGamesHome(t.bin, t.user);
+  EXPECT_FALSE(again.copiedSample);
+  EXPECT_EQ(t.dir.Read("home/data/games/zarvenia/karten/dorf.map"), "edited");
+  EXPECT_FALSE(fs::exists(t.user / "zarvenia" / "autoexec.skr")) << "what the user removed stays removed";
+  EXPECT_FALSE(fs::exists(t.dir.path() / "home" / "data" / "games.neu"));
+}
+
+TEST(GamesHome, WithoutAnInstalledSampleTheUsersFolderStartsEmpty) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "bin");
+  const GamesHome home = FindGamesHome(dir.path() / "bin", dir.path() / "user" / "games");
+  EXPECT_FALSE(home.copiedSample);
+  EXPECT_TRUE(fs::is_directory(home.folder));
+  EXPECT_TRUE(fs::is_empty(home.folder));
+}
+
+TEST(GamesHome, AUsersFolderThatCannotBeMadeIsReported) {
+  Installed t;
+  t.dir.Write("home/data", "a file where the folder should be");
+  const GamesHome home = FindGamesHome(t.bin, t.user);
+  EXPECT_FALSE(home.error.empty());
+  EXPECT_FALSE(home.copiedSample);
+}
+
+TEST(GamesHome, TheInstalledSampleIsFoundRelativeToTheProgram) {
+  EXPECT_EQ(InstalledGames("/opt/z/bin"), fs::path("/opt/z/share/zarvenia/games"));
+  EXPECT_EQ(InstalledGames("/usr/bin"), fs::path("/usr/share/zarvenia/games"));
+}
+
+TEST(GamesHome, WhyAFolderIsNoGame) {
+  TempDir dir;
+  dir.Write("spiel/autoexec.skr", "BEGIN\r\nEND");
+  dir.Write("leer/readme.txt", "x");
+  EXPECT_EQ(GameFolderProblem(dir.path() / "spiel"), "");
+  EXPECT_EQ(GameFolderProblem(dir.path() / "leer"), "Im Ordner liegt keine \"autoexec.skr\", er ist kein Spiel.");
+  EXPECT_EQ(GameFolderProblem(dir.path() / "fehlt"), "Den Ordner gibt es nicht.");
+  EXPECT_EQ(GameFolderProblem(dir.path() / "leer" / "readme.txt"), "Das ist kein Ordner.");
+}
+
+// A folder the user may not read: refused as unreadable, not as "no game". Root reads every
+// folder, so the check then runs in a child process as an ordinary user.
+TEST(GamesHome, AnUnreadableFolderIsRefusedAsSuch) {
+  TempDir dir;
+  dir.Write("gesperrt/autoexec.skr", "BEGIN\r\nEND");
+  fs::permissions(dir.path(), fs::perms::all);
+  fs::permissions(dir.path() / "gesperrt", fs::perms::none);
+  const auto unreadable = [&] {
+    return GameFolderProblem(dir.path() / "gesperrt").rfind("Der Ordner kann nicht gelesen werden", 0) == 0;
+  };
+  if (geteuid() != 0) {
+    EXPECT_TRUE(unreadable()) << GameFolderProblem(dir.path() / "gesperrt");
+  } else {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+      _exit(unreadable() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  fs::permissions(dir.path() / "gesperrt", fs::perms::owner_all);
+}
+
+}  // namespace
