@@ -50,11 +50,11 @@ struct Scene {
     for (int i = 0; i < 64; ++i)
       game.Tiles.Add({static_cast<Integer>((i % 8) * 32), static_cast<Integer>((i / 8) * 32), static_cast<Integer>(i + 1)});
     game.TileFrames = game.Tiles;
-    e.Picture2 = SolidSurface(256, 256, 0x336699);
+    e.tilesetPicture = SolidSurface(256, 256, 0x336699);
     game.DoodadSetName = "b.doo";
     for (int i = 0; i < 8; ++i) game.Doodads.Add({0, 0, 96, 0, 96, 128, static_cast<Integer>(i + 1)});
     game.DoodadFrames = game.Doodads;
-    e.Picture4 = SolidSurface(192, 128, 0x884422);
+    e.doodadPicture = SolidSurface(192, 128, 0x884422);
     game.MapName = "b.map";
     game.MapWidth = game.MapHeight = 256;
     game.MapCells.Reset(256, 256);

@@ -69,7 +69,7 @@ MapView::MapView(Editor& e, QWidget* parent)
   surface.Clear();
   // The event marker strip is part of the program, like a picture drawn into Mainedit at
   // design time: it is there as soon as the window and its view are.
-  EnsureEventMarkerStrip(e.Picture7a);
+  EnsureEventMarkerStrip(e.markerStrip);
   connect(&e.events, &EditorEvents::viewChanged, this, [this] { DrawMap(); });
   connect(&e.events, &EditorEvents::cellsChanged, this,
           [this](int x0, int y0, int x1, int y1) { PaintCells(x0, y0, x1, y1); });
@@ -82,14 +82,14 @@ MapView::MapView(Editor& e, QWidget* parent)
 
 MapView::~MapView() = default;
 
-QScrollBar* MapView::HScroll1() const { return FindScrollBar(this, "HScroll1"); }
-QScrollBar* MapView::VScroll1() const { return FindScrollBar(this, "VScroll1"); }
+QScrollBar* MapView::horizontalBar() const { return FindScrollBar(this, "HScroll1"); }
+QScrollBar* MapView::verticalBar() const { return FindScrollBar(this, "VScroll1"); }
 int MapView::hs() const {
-  QScrollBar* s = HScroll1();
+  QScrollBar* s = horizontalBar();
   return s ? s->value() : 0;
 }
 int MapView::vs() const {
-  QScrollBar* s = VScroll1();
+  QScrollBar* s = verticalBar();
   return s ? s->value() : 0;
 }
 
@@ -99,7 +99,7 @@ MapViewInput MapView::Input() const {
                 static_cast<int>(ViewPicture::Doodads) == kDoodadMode &&
                 static_cast<int>(ViewPicture::Events) == kEventMode);
   const Editor& e = editor_;
-  MapViewInput in{e.game, e.Picture2, e.Picture4, e.Picture7};
+  MapViewInput in{e.game, e.tilesetPicture, e.doodadPicture, e.fittedMarkers};
   in.picture = e.EditMode <= kEventMode ? static_cast<ViewPicture>(e.EditMode) : ViewPicture::None;
   in.zoom = e.Zoom;
   in.selected = e.SelIndex;
@@ -114,7 +114,7 @@ void MapView::DrawMap() {
   // left to this one.
   if (fittingRanges_) return;
   fittingRanges_ = true;
-  FitScrollRanges(editor_, this, HScroll1(), VScroll1());
+  FitScrollRanges(editor_, this, horizontalBar(), verticalBar());
   fittingRanges_ = false;
   MapViewInput in = Input();
   in.SelectionActive = state.SelectionActive;
@@ -308,11 +308,11 @@ void MapView::wheelEvent(QWheelEvent* event) {
     for (int i = 0; i < 7; ++i)
       if (kZoomFactors[i] == editor_.Zoom) at = i;
     const int to = std::clamp(at + notches, 0, 6);
-    if (to != at) ZoomAbout(editor_, this, HScroll1(), VScroll1(), event->position(), to);
+    if (to != at) ZoomAbout(editor_, this, horizontalBar(), verticalBar(), event->position(), to);
     return;
   }
   const bool across = (event->modifiers() & Qt::ShiftModifier) || d.y() == 0;
-  QScrollBar* bar = across ? HScroll1() : VScroll1();
+  QScrollBar* bar = across ? horizontalBar() : verticalBar();
   if (bar) bar->setValue(bar->value() - notches * bar->singleStep());
 }
 

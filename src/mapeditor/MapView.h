@@ -25,8 +25,8 @@ class MapView : public SurfaceView, public ToolCanvas {
 
   // The scroll bars HScroll1 and VScroll1 beside the view (looked up by object name among the
   // view's siblings, then in its window); null when there are none.
-  QScrollBar* HScroll1() const;
-  QScrollBar* VScroll1() const;
+  QScrollBar* horizontalBar() const;
+  QScrollBar* verticalBar() const;
   // Their values, 0 without a scroll bar.
   int hs() const;
   int vs() const;

@@ -120,7 +120,7 @@ void DoodadPanel::OnDoodadSetChosen() {
 
 void DoodadPanel::OnBitmapChosen() {
   if (editor_.Refreshing || !DoodadSetLoaded() || bitmapChoice->currentIndex() < 0) return;
-  ChooseBitmap(bitmapChoice, BitmapOwner::DoodadSet, editor_.Picture4);
+  ChooseBitmap(bitmapChoice, BitmapOwner::DoodadSet, editor_.doodadPicture);
 }
 
 void DoodadPanel::OnRectangleChosen() {
@@ -238,7 +238,7 @@ bool DoodadPanel::eventFilter(QObject* watched, QEvent* event) {
 
 void DoodadPanel::Refresh(bool keepLists) {
   Game& g = editor_.game;
-  ShowBitmapInView(editor_.Picture4, keepLists);
+  ShowBitmapInView(editor_.doodadPicture, keepLists);
   if (!keepLists) {
     FillFileCombo(bitmapChoice, g.BitmapList, g.DoodadBitmap);
     FillFileCombo(doodadSetChoice, g.DoodadSetList, g.DoodadSetName);

@@ -104,7 +104,7 @@ void TilesetPanel::OnTilesetChosen() {
 
 void TilesetPanel::OnBitmapChosen() {
   if (editor_.Refreshing || !TilesetLoaded() || bitmapChoice->currentIndex() < 0) return;
-  ChooseBitmap(bitmapChoice, BitmapOwner::Tileset, editor_.Picture2);
+  ChooseBitmap(bitmapChoice, BitmapOwner::Tileset, editor_.tilesetPicture);
 }
 
 void TilesetPanel::OnTileWidthEdited() { ChangeTileSize(true); }
@@ -257,7 +257,7 @@ bool TilesetPanel::eventFilter(QObject* watched, QEvent* event) {
 
 void TilesetPanel::Refresh(bool keepLists) {
   Game& g = editor_.game;
-  ShowBitmapInView(editor_.Picture2, keepLists);
+  ShowBitmapInView(editor_.tilesetPicture, keepLists);
   if (!keepLists) {
     FillFileCombo(tilesetChoice, g.TilesetList, g.TilesetName);
     FillFileCombo(bitmapChoice, g.BitmapList, g.TilesetBitmap);

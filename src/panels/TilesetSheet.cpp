@@ -60,7 +60,7 @@ TilesetSheet::TilesetSheet(Editor& e, QWidget* parent)
 }
 
 void TilesetSheet::Redraw() {
-  const Surface& bmp = Canvas->ShowsDoodads() ? e_.Picture4 : e_.Picture2;
+  const Surface& bmp = Canvas->ShowsDoodads() ? e_.doodadPicture : e_.tilesetPicture;
   Canvas->resize(std::max(bmp.Width(), 1) * Canvas->zoom, std::max(bmp.Height(), 1) * Canvas->zoom);
   Canvas->update();
 }
@@ -94,7 +94,7 @@ void SheetCanvas::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), Qt::black);
   const Game& g = e_.game;
   const bool doodads = ShowsDoodads();
-  const Surface& bmp = doodads ? e_.Picture4 : e_.Picture2;
+  const Surface& bmp = doodads ? e_.doodadPicture : e_.tilesetPicture;
   if (bmp.IsEmpty()) return;
   const int z = zoom;
   Surface shown;

@@ -131,7 +131,7 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       g.TilesetBitmap.clear();
       g.TileWidth = g.TileHeight = 1;
       e.SelIndex = 0;
-      ClearSurface(e.Picture2);
+      ClearSurface(e.tilesetPicture);
       RepaintView(e);
       break;
     case AssetKind::Map:
@@ -143,7 +143,7 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       g.DoodadSetName.clear();
       g.TilesetBitmap.clear();
       e.SelIndex = 0;
-      ClearSurface(e.Picture2);
+      ClearSurface(e.tilesetPicture);
       if (selectOption) selectOption();
       RestartAnimation(g);
       RepaintView(e);
@@ -154,7 +154,7 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       g.DoodadSetName = fileName;
       g.DoodadBitmap.clear();
       e.SelIndex = 0;
-      ClearSurface(e.Picture4);
+      ClearSurface(e.doodadPicture);
       RepaintView(e);
       if (selectOption) {
         RefreshingGuard guard(e);
@@ -169,8 +169,8 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       // map's) would lend it a size its file then claims without a map to match.
       LoadMap(g, "", true);
       g.MapName.clear();
-      ClearSurface(e.Picture2);
-      ClearSurface(e.Picture4);
+      ClearSurface(e.tilesetPicture);
+      ClearSurface(e.doodadPicture);
       emit e.events.viewCleared();
       RepaintView(e);
       break;

@@ -66,8 +66,8 @@ void FollowEdit(Editor& e, unsigned effect) {
   // The map names another set now: what the palette chose belonged to the old one.
   if (effect & kEditAssetNames) e.SelIndex = 0;
   if (effect & (kEditAssetNames | kEditBitmap)) {
-    LoadBitmapInto(e, e.Picture2, g.TilesetBitmap);
-    LoadBitmapInto(e, e.Picture4, g.DoodadBitmap);
+    LoadBitmapInto(e, e.tilesetPicture, g.TilesetBitmap);
+    LoadBitmapInto(e, e.doodadPicture, g.DoodadBitmap);
   }
   const unsigned panelParts = kEditMapSize | kEditTiles | kEditDoodads | kEditAssetNames |
                               kEditCharacters | kEditItems | kEditTileSize | kEditBitmap;

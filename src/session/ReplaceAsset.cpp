@@ -26,8 +26,8 @@ bool ReplaceAsset(Editor& e, const AssetReplacement& r) {
   }
   ForgetEdits(e);
   if (r.choosesNothing) e.SelIndex = 0;
-  if (r.tilesetBitmap) LoadBitmapInto(e, e.Picture2, g.TilesetBitmap);
-  if (r.doodadBitmap) LoadBitmapInto(e, e.Picture4, g.DoodadBitmap);
+  if (r.tilesetBitmap) LoadBitmapInto(e, e.tilesetPicture, g.TilesetBitmap);
+  if (r.doodadBitmap) LoadBitmapInto(e, e.doodadPicture, g.DoodadBitmap);
   if (r.busy) r.busy->unsetCursor();
   if (r.beforeRepaint) r.beforeRepaint();
   RepaintView(e);

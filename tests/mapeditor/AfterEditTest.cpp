@@ -33,8 +33,8 @@ struct ViewGame {
     game.Tiles.Add({0, 0, 1});
     game.Tiles.Add({4, 0, 2});
     game.TileFrames = game.Tiles;
-    e.Picture2 = SolidSurface(8, 4, kRed);
-    e.Picture2.Fill(4, 0, 4, 4, kGreen);
+    e.tilesetPicture = SolidSurface(8, 4, kRed);
+    e.tilesetPicture.Fill(4, 0, 4, 4, kGreen);
     game.MapName = "m.map";
     game.MapWidth = game.MapHeight = 4;
     game.MapCells.Reset(4, 4);
@@ -133,8 +133,8 @@ namespace {
 // The view game with a doodad set: a 3 x 7 sprite (wider and taller than a cell) on cell (2, 3).
 struct SpriteGame : ViewGame {
   SpriteGame() {
-    e.Picture4 = SolidSurface(6, 7, 0x0000F0);  // picture blue at x 0..2, mask black at 3..5
-    e.Picture4.Fill(3, 0, 3, 7, 0x000000);
+    e.doodadPicture = SolidSurface(6, 7, 0x0000F0);  // picture blue at x 0..2, mask black at 3..5
+    e.doodadPicture.Fill(3, 0, 3, 7, 0x000000);
     game.DoodadSetName = "d.doo";
     game.Doodads.Add({0, 0, 3, 0, 3, 7, 1});
     game.DoodadFrames = game.Doodads;

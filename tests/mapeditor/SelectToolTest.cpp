@@ -123,7 +123,7 @@ TEST(SelectTool, CopyAndPasteCarryBothLayersInOneStep) {
     for (int x = 6; x <= 8; ++x)
       EXPECT_EQ(t.At(x, y), (MapCell{Integer(SelectGame::Tile0(x, y)), Integer(SelectGame::Doodad0(x, y))}));
   // The stamp's own pipette takes tiles only again.
-  stamp->Command1Click();
+  stamp->OnOkClicked();
 }
 
 TEST(SelectTool, EntfFillsTheSelectionWithThePaletteTileOrClearsItsDoodads) {
