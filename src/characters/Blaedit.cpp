@@ -177,7 +177,7 @@ Blaedit::Blaedit(Editor& e)
   AniMnu->setChecked(true);
   connect(AniMnu, &QAction::triggered, this, [this] { AniMnu_Click(); });
   SpielMenu = BuildGameMenu(e, menuBar(), this);
-  fightmnu = Spiel->addAction(QStringLiteral("Kampf testen"));
+  fightmnu = SpielMenu.AddEntry(QStringLiteral("Kampf testen"));
   fightmnu->setObjectName("fightmnu");
   connect(fightmnu, &QAction::triggered, this, [this] { fightmnu_Click(); });
   connect(Datei.ladmnu, &QAction::triggered, this, [this] { ladmnu_Click(); });
