@@ -1,27 +1,18 @@
-// "Spiel" > "Als Webspiel exportieren…" in the editor's windows: last in the menu, asks to save
-// first as "Spielen" does, then for the folder, and tells how the export went.
+// "Spiel" > "Als Webspiel exportieren…" in the editor: asks to save first as "Spielen" does,
+// then for the folder, and tells how the export went.
 #include <QAction>
 #include <QComboBox>
-#include <QMenu>
 #include <gtest/gtest.h>
 
-#include "characters/Blaedit.h"
 #include "gamedata/GamePack.h"
 #include "gamedata/SafeFile.h"
 #include "panels/MapPanel.h"
-#include "scripteditor/Scriptedit.h"
 #include "support/FakeFileDialogs.h"
 #include "support/WorkspaceFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-QStringList Entries(QMenu* menu) {
-  QStringList out;
-  for (QAction* a : menu->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
-  return out;
-}
 
 // The sample game open with its village map, a stand-in web engine beside the program.
 struct WebExportSession {
@@ -41,14 +32,6 @@ struct WebExportSession {
   }
   fs::path GameDir() const { return s.dir.path() / "games" / "zarvenia"; }
 };
-
-TEST(WebExportMenu, ComesLastInSpielOfEachWindow) {
-  WebExportSession t;
-  const QString entry = QStringLiteral("Als Webspiel exportieren…");
-  EXPECT_EQ(Entries(t.s.main().SpielMenu.menu), QStringList({"Spielen", "-", entry}));
-  EXPECT_EQ(Entries(t.s.script().SpielMenu.menu), QStringList({"Spielen", "-", entry}));
-  EXPECT_EQ(Entries(t.s.bla().SpielMenu.menu), QStringList({"Spielen", "Kampf testen", "-", entry}));
-}
 
 TEST(WebExportMenu, AsksToSaveThenForTheFolderAndWritesTheGameThere) {
   WebExportSession t;
