@@ -22,6 +22,7 @@
   const sounds = new Map();  // path -> AudioBuffer promise
   let syncing = Promise.resolve();
   let sinceSavesCheck = 0;
+  let firstFrameMs = null;
 
   class StartFailure extends Error {}
 
@@ -231,6 +232,7 @@
     const error = engine.ccall('zv_start', 'string', ['string', 'number'], [savePath, seed]);
     if (error) throw new StartFailure('das Spiel nicht beginnen kann: ' + error);
     paint();
+    firstFrameMs = performance.now();
     requestAnimationFrame(loop);
   }
 
@@ -292,6 +294,20 @@
         return result;
       },
       world: () => world(),
+      // Benchmarks (not part of the tests): the milliseconds from the page's start to its first
+      // frame, and frames of the real loop (steps and drawing, then the canvas) timed in turn.
+      firstFrameMs: () => firstFrameMs,
+      timeFrames: (frames) => {
+        const times = [];
+        for (let i = 0; i < frames; ++i) {
+          const t0 = performance.now();
+          engine._zv_frame(1000 / 60);
+          paint();
+          times.push(performance.now() - t0);
+        }
+        times.sort((a, b) => a - b);
+        return { mean: times.reduce((a, b) => a + b, 0) / frames, median: times[frames >> 1], max: times[frames - 1] };
+      },
       // The real clock and keys drive the game, or stop again.
       realtime: (on) => {
         if (on) begin();
