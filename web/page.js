@@ -204,6 +204,8 @@
 
   async function boot() {
     if (typeof WebAssembly !== 'object') throw new StartFailure('dieser Browser kein WebAssembly ausführen kann');
+    if (location.protocol === 'file:')
+      throw new StartFailure('die Seite über einen Webserver geöffnet werden muss, nicht als Datei (siehe LIESMICH.txt)');
     if (typeof ZarveniaEngine !== 'function') throw new StartFailure('die Spiel-Engine (zarvenia.js) fehlt');
     const [module, pack, font] = await Promise.all([
       ZarveniaEngine({
