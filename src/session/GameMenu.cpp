@@ -17,18 +17,13 @@ GameMenu BuildGameMenu(Editor& e, QMenuBar* bar, QWidget* window) {
   m.playmnu->setObjectName("playmnu");
   m.playmnu->setShortcut(QKeySequence(Qt::Key_F12));
   QObject::connect(m.playmnu, &QAction::triggered, window, [&e] { emit e.events.playRequested(); });
+  m.playWithStartMenu = m.menu->addAction(QStringLiteral("Spielen mit Startmenü"));
+  m.playWithStartMenu->setObjectName("playstartmnu");
+  QObject::connect(m.playWithStartMenu, &QAction::triggered, window,
+                   [&e] { emit e.events.playWithStartMenuRequested(); });
   m.menu->addSeparator();
   m.webexportmnu = m.menu->addAction(QStringLiteral("Als Webspiel exportieren…"));
   m.webexportmnu->setObjectName("webexportmnu");
   QObject::connect(m.webexportmnu, &QAction::triggered, window, [&e, window] { ExportWebGame(e, window); });
   return m;
-}
-
-QAction* GameMenu::AddEntry(const QString& text) {
-  // Before the separator that sets the export apart.
-  const QList<QAction*> entries = menu->actions();
-  QAction* before = entries.size() >= 2 ? entries[entries.size() - 2] : webexportmnu;
-  auto* a = new QAction(text, menu);
-  menu->insertAction(before, a);
-  return a;
 }

@@ -1,11 +1,10 @@
 // The menu "Spiel" that all three editor windows carry: "Spielen" (F12) plays the game from its
-// start; a window adds its own entries after it, before "Als Webspiel exportieren…", which comes
-// last.
+// start, "Spielen mit Startmenü" from the start menu its players see; a window puts its own
+// specified entries before the latter. "Als Webspiel exportieren…" comes last.
 #pragma once
 
 struct Editor;
 class QAction;
-class QString;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -13,9 +12,8 @@ class QWidget;
 struct GameMenu {
   QMenu* menu = nullptr;        // object name "SpielMnu"
   QAction* playmnu = nullptr;   // "Spielen" (F12)
-  QAction* webexportmnu = nullptr;  // "Als Webspiel exportieren…"
-  // Adds a window's own entry after "Spielen" and the entries added before it.
-  QAction* AddEntry(const QString& text);
+  QAction* playWithStartMenu = nullptr;  // "Spielen mit Startmenü", object name "playstartmnu"
+  QAction* webexportmnu = nullptr;  // "Als Webspiel exportieren…", object name "webexportmnu"
 };
 
 // Adds "Spiel" to the window's menu bar. F12 belongs to the window, so that each of the three
