@@ -231,7 +231,9 @@
     engine.FS.mkdir(savePath);
     engine.FS.mount(engine.IDBFS, {}, savePath);
     await sync(true);
-    const error = engine.ccall('zv_start', 'string', ['string', 'number'], [savePath, seed]);
+    // Players begin on the start menu, as in zarvenia-player; the test hook plays as
+    // zarvenia-tool play does, from "autoexec.skr" at once.
+    const error = engine.ccall('zv_start', 'string', ['string', 'number', 'number'], [savePath, seed, testing ? 0 : 1]);
     if (error) throw new StartFailure('das Spiel nicht beginnen kann: ' + error);
     paint();
     firstFrameMs = performance.now();
@@ -284,7 +286,7 @@
         // Another seed starts the game afresh with it: the random source is seeded at the start.
         if (options.seed !== undefined && options.seed !== seed) {
           seed = options.seed;
-          const error = engine.ccall('zv_start', 'string', ['string', 'number'], [savePath, seed]);
+          const error = engine.ccall('zv_start', 'string', ['string', 'number', 'number'], [savePath, seed, 0]);
           if (error) throw new Error(error);
         }
         const steps = options.steps === undefined ? 0 : options.steps;
