@@ -69,6 +69,13 @@ std::vector<Bad> BadInputs() {
   return {
       {"MalformedXml", "<map orientation=\"orthogonal\"", "kein gültiges XML"},
       {"NoMap", "<tileset/>", "keine <map>"},
+      {"BrokenJson", "{\"type\":\"map\",", "die Datei ist kein gültiges JSON"},
+      {"JsonOfAnotherKind", "{\"type\":\"world\"}", "weder Karte noch Tileset noch Vorlage von Tiled"},
+      {"JsonOfAnotherShape", "{\"type\":\"map\",\"orientation\":\"orthogonal\",\"width\":2,\"height\":2,\"tilewidth\":16,"
+                             "\"tileheight\":16,\"layers\":[{\"type\":7}]}",
+       "nicht die Form, die Tiled schreibt"},
+      {"IsometricJson", "{\"type\":\"map\",\"orientation\":\"isometric\",\"width\":2,\"height\":2,\"tilewidth\":16,\"tileheight\":16,\"layers\":[]}",
+       "isometrische Karten lassen sich nicht übernehmen"},
       {"Isometric", Map(kTileset + Layer("1,1,1,1"), R"(orientation="isometric" width="2" height="2")"),
        "isometrische Karten lassen sich nicht übernehmen"},
       {"Hexagonal", Map(kTileset + Layer("1,1,1,1"), R"(orientation="hexagonal" width="2" height="2")"),
