@@ -311,7 +311,10 @@ class Reader {
       for (size_t i = count * t / runs; i < count * (t + 1) / runs; ++i) {
         const uint32_t gid = layer.gids[i] & ~kFlipBits;
         if (gid >= lo && gid < hi) continue;
-        if (!gid) continue;
+        if (!gid) {
+          layer.gids[i] = 0;  // flipping nothing leaves nothing, as Tiled reads it
+          continue;
+        }
         const auto f = doc.Find(gid);
         if (!f) {
           fault[t] = i;
@@ -608,6 +611,7 @@ class Reader {
       }
     }
     if (badGid) return "ein Objekt in " + Quote(layerName) + " hat eine ungültige gid";
+    if ((obj.gid & ~kFlipBits) == 0) obj.gid = 0;  // a flipped nothing is a shape
     if (doc && !KnownGid(obj.gid, *doc, lo, hi)) return GidFault(obj.gid & ~kFlipBits, layerName);
     if (!std::isfinite(obj.x) || !std::isfinite(obj.y) || !std::isfinite(obj.width) || !std::isfinite(obj.height) ||
         !std::isfinite(obj.rotation))

@@ -357,4 +357,16 @@ TEST(TmxImport, NamesThatNoGameFileCouldHaveAreRefused) {
   }
 }
 
+// An empty cell with flip bits is empty, as Tiled reads it: the black of the view, no flip.
+TEST(TmxImport, AFlippedEmptyCellIsEmpty) {
+  Imported t(Map(kTileset + Layer("1," + std::to_string(0x20000000u) + ",2,1")), "karte");
+  const GameData& g = t.g;
+  ASSERT_EQ(g.TileCount(), 3);
+  EXPECT_EQ(g.MapCells(2, 1).Tile, 3);
+  Surface bmp;
+  ASSERT_TRUE(LoadPictureAsset(bmp, t.game.root, g.TilesetBitmap));
+  EXPECT_EQ(bmp.Pixel(g.Tiles[3].X + 5, g.Tiles[3].Y + 5), 0x000000u);
+  EXPECT_EQ(bmp.Pixel(g.Tiles[2].X + 5, g.Tiles[2].Y + 5), 0x0000FFu);
+}
+
 }  // namespace
