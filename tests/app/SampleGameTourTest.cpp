@@ -111,7 +111,7 @@ TEST(SampleGameTour, APathAndAPondPaintedWithTheTerrainBrush) {
   ASSERT_GE(index, 0);
   panel.mapChoice->setCurrentIndex(index);
   emit panel.mapChoice->activated(index);
-  MapView& view = *s.main().Picture1;
+  MapView& view = *s.main().mapView;
   view.resize(800, 600);
   auto drag = [&](const char* terrain, int y, int x0, int x1) {
     s.dialogs.chooseAnswers = {std::string_view(terrain) == "Weg" ? 1 : 2};
