@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include "support/WorkspaceFixture.h"
+#include "characters/PropertyPanel.h"
+#include "characters/PictureColumn.h"
 #include "app/PlayLauncher.h"
 #include "mapeditor/MapView.h"
 #include "session/SurfaceView.h"
@@ -44,23 +46,23 @@ TEST(Mainedit, ControlsMenusAndTimer) {
     EXPECT_NE(m.findChild<QWidget*>(name), nullptr) << name;
   EXPECT_NE(m.findChild<MapView*>("Picture1"), nullptr);
   const ViewWidgets& v = m.View();
-  EXPECT_EQ(v.Picture1, m.Picture1);
-  EXPECT_EQ(v.HScroll1, m.HScroll1);
-  EXPECT_EQ(v.VScroll1, m.VScroll1);
+  EXPECT_EQ(v.view, m.mapView);
+  EXPECT_EQ(v.hScroll, m.hScroll);
+  EXPECT_EQ(v.vScroll, m.vScroll);
   EXPECT_EQ(v.Resizer, m.Resizer);
   EXPECT_EQ(v.SizeBalk, m.SizeBalk);
   EXPECT_EQ(v.AniMnu, m.AniMnu);
-  EXPECT_EQ(v.Timer1, m.Timer1);
+  EXPECT_EQ(v.animationClock, m.animationClock);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(v.Panel[i], m.Panel[i]);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(v.zoomnu[i], m.zoomnu[i]);
   EXPECT_FALSE(m.SizeBalk->isVisibleTo(&m));
   EXPECT_EQ(m.Resizer->width(), 7);
-  EXPECT_EQ(m.Timer1->interval(), 500);
-  EXPECT_TRUE(m.Timer1->isActive());
-  EXPECT_EQ(m.HScroll1->minimum(), 0);
-  EXPECT_EQ(m.HScroll1->singleStep(), 1);
-  EXPECT_EQ(m.HScroll1->pageStep(), 5);
-  EXPECT_EQ(m.VScroll1->pageStep(), 5);
+  EXPECT_EQ(m.animationClock->interval(), 500);
+  EXPECT_TRUE(m.animationClock->isActive());
+  EXPECT_EQ(m.hScroll->minimum(), 0);
+  EXPECT_EQ(m.hScroll->singleStep(), 1);
+  EXPECT_EQ(m.hScroll->pageStep(), 5);
+  EXPECT_EQ(m.vScroll->pageStep(), 5);
 
   EXPECT_EQ(TopMenus(m), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Tools", "Spiel"}));
   EXPECT_EQ(Entries(m.Spiel), (QStringList{"Spielen", QStringLiteral("Spielen mit Startmenü")}));
@@ -127,7 +129,7 @@ TEST(Scriptedit, ControlsAndMenus) {
   EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_GT(text->x(), w.List1->x() + w.List1->width() - 1) << "the text is right of the list";
+  EXPECT_GT(text->x(), w.scriptList->x() + w.scriptList->width() - 1) << "the text is right of the list";
   EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Skript", "Spiel"}));
   EXPECT_EQ(Entries(w.SpielMenu.menu), (QStringList{"Spielen", QStringLiteral("Spielen mit Startmenü")}));
   EXPECT_EQ(Entries(w.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden", "-",
@@ -138,25 +140,25 @@ TEST(Scriptedit, ControlsAndMenus) {
   EXPECT_EQ(Entries(w.Skript),
             (QStringList{"Testen", QString::fromUtf8("Ausführen"), "Einzelschritt",
                          "Haltepunkt setzen/entfernen", "Anhalten"}));
-  EXPECT_EQ(w.findChild<QAction*>("testmnu"), w.testmnu);
+  EXPECT_EQ(w.findChild<QAction*>("testmnu"), w.testEntry);
 }
 
 TEST(Scriptedit, ResizingKeepsTheMinimumWidthAndFillsTheText) {
   Session s;
   Scriptedit& w = s.script();
   w.show();
-  const int minimum = w.Text1->x() + 10;
+  const int minimum = w.scriptText->x() + 10;
   w.resize(40, 300);
   QApplication::processEvents();
   EXPECT_EQ(w.width(), minimum);
   w.resize(600, 400);
   QApplication::processEvents();
-  EXPECT_EQ(w.Text1->x() + w.Text1->width() + 4, w.Client->width());
-  EXPECT_EQ(w.Text1->height(), w.Client->height() - 8);
-  const QRect list = w.List1->geometry();
+  EXPECT_EQ(w.scriptText->x() + w.scriptText->width() + 4, w.Client->width());
+  EXPECT_EQ(w.scriptText->height(), w.Client->height() - 8);
+  const QRect list = w.scriptList->geometry();
   w.resize(500, 350);
   QApplication::processEvents();
-  EXPECT_EQ(w.List1->geometry(), list) << "the list keeps its size";
+  EXPECT_EQ(w.scriptList->geometry(), list) << "the list keeps its size";
 }
 
 TEST(Blaedit, ControlsAndMenus) {
@@ -177,17 +179,17 @@ TEST(Blaedit, ControlsAndMenus) {
     auto* tex = w.findChild<QLineEdit*>(QString("Tex(%1)").arg(i));
     ASSERT_NE(tex, nullptr) << i;
     EXPECT_FALSE(tex->isEnabled());
-    EXPECT_TRUE(w.Picture1->isAncestorOf(tex));
+    EXPECT_TRUE(w.properties->isAncestorOf(tex));
   }
   EXPECT_NE(w.findChild<QScrollBar*>("VScroll1"), nullptr);
   EXPECT_NE(w.findChild<QScrollBar*>("VScroll2"), nullptr);
-  EXPECT_GT(w.Picture1->x(), w.Trev[0]->x()) << "the property panel is on the right";
-  EXPECT_EQ(w.Label1->width(), 225);
-  EXPECT_TRUE(w.Picture1->isAncestorOf(w.Label1));
-  EXPECT_TRUE(w.Picture1->isAncestorOf(w.List1));
-  EXPECT_FALSE(w.List1->isVisibleTo(&w));
-  EXPECT_FALSE(w.Picture4->isVisibleTo(&w));
-  EXPECT_EQ(w.Timer1->interval(), 250);
+  EXPECT_GT(w.properties->x(), w.column->pictures[0]->x()) << "the property panel is on the right";
+  EXPECT_EQ(w.properties->help->width(), 225);
+  EXPECT_TRUE(w.properties->isAncestorOf(w.properties->help));
+  EXPECT_TRUE(w.properties->isAncestorOf(w.properties->choiceList));
+  EXPECT_FALSE(w.properties->choiceList->isVisibleTo(&w));
+  EXPECT_FALSE(w.pictureSource->isVisibleTo(&w));
+  EXPECT_EQ(w.animationClock->interval(), 250);
   EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Spiel"}));
   EXPECT_EQ(Entries(w.Spiel),
             (QStringList{"Spielen", "Kampf testen", QStringLiteral("Spielen mit Startmenü")}));
@@ -201,7 +203,7 @@ TEST(Blaedit, ControlsAndMenus) {
   EXPECT_EQ(w.findChild<QAction*>("ladmnu"), w.Datei.ladmnu);
   EXPECT_EQ(w.Datei.SaveMnu->objectName(), "savmnu");
   EXPECT_EQ(Entries(w.Ansicht), QStringList{"Animation"});
-  EXPECT_TRUE(w.AniMnu->isChecked());
+  EXPECT_TRUE(w.animationEntry->isChecked());
 }
 
 // "Spielen" (F12) is in the menu "Spiel" of all three windows, and F12 in the window in front
