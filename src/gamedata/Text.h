@@ -18,7 +18,12 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix);
 // Removes leading and trailing spaces (only the space character; tabs stay).
 std::string TrimSpaces(std::string_view s);
 // The same as a view into s.
-std::string_view TrimmedSpaces(std::string_view s);
+inline std::string_view TrimmedSpaces(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return s.substr(b, e - b);
+}
 
 // Round to the nearest whole number, halves to the even neighbour (CInt/CLng).
 double RoundHalfEven(double v);

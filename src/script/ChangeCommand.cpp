@@ -66,21 +66,21 @@ long long EvalIndex(Game& g, std::string_view text) {
 }
 
 // HP never above MaxHP, MP never above MaxMP, after either side was set.
-void ClampPoints(Character& ch, const std::string& field) {
+void ClampPoints(Character& ch, std::string_view field) {
   if ((field == "HP" || field == "MAXHP") && ch.HP > ch.MaxHP) ch.HP = ch.MaxHP;
   if ((field == "MP" || field == "MAXMP") && ch.MP > ch.MaxMP) ch.MP = ch.MaxMP;
 }
 
 void SetCharField(Game& g, Character& ch, const CharField& f, std::string_view value,
-                  const std::string& field) {
+                  std::string_view field) {
   ch.*(f.member) = EvalInteger(g, value);
   ClampPoints(ch, field);
 }
 
-std::string Sentence(const std::string& kind, std::string_view a, std::string_view b,
-                     const std::string& field, std::string_view value) {
+std::string Sentence(std::string_view kind, std::string_view a, std::string_view b,
+                     std::string_view field, std::string_view value) {
   const std::string tail =
-      " wird der Wert " + field + " auf " + std::string(value) + " gesetzt.";
+      " wird der Wert " + std::string(field) + " auf " + std::string(value) + " gesetzt.";
   if (kind == "MAP")
     return "Vom Feld auf der koordinate " + std::string(a) + " / " + std::string(b) + tail;
   if (kind == "CHARACTER") return "Vom Character mit der Nummer " + std::string(a) + tail;
@@ -90,7 +90,7 @@ std::string Sentence(const std::string& kind, std::string_view a, std::string_vi
   return "Vom Feind mit der Nummer " + std::string(a) + tail;
 }
 
-bool FieldKnown(const std::string& kind, const std::string& field) {
+bool FieldKnown(std::string_view kind, std::string_view field) {
   if (kind == "MAP")
     return IsOneOf(field, {"TILE", "DOODAD", "OBSTACLE", "BOX", "USESCRIPT", "ENTERSCRIPT",
                            "LEAVESCRIPT", "PUSHSCRIPT"});
@@ -111,10 +111,13 @@ bool FieldKnown(const std::string& kind, const std::string& field) {
 int ApplyChange(Game& g, std::string_view kindText, std::string_view a, std::string_view b,
                 std::string_view c, std::string_view d, int mode) {
   const bool describe = mode != 0;
-  const std::string kind = UpperCase(TrimSpaces(kindText));
+  // The words compared as views of one upper-cased copy each.
+  const std::string kindWord = UpperCase(TrimmedSpaces(kindText));
+  const std::string_view kind = kindWord;
   if (!IsOneOf(kind, {"MAP", "CHARACTER", "ITEM", "PARTY", "ENEMY", "NPC"})) return cmd::UnknownWord;
   const bool isMap = kind == "MAP";
-  const std::string field = UpperCase(TrimSpaces(isMap ? c : b));
+  const std::string fieldWord = UpperCase(TrimmedSpaces(isMap ? c : b));
+  const std::string_view field = fieldWord;
   const std::string_view value = isMap ? d : c;
 
   long long n = 0, x = 0, y = 0;
@@ -210,7 +213,8 @@ int ApplyChange(Game& g, std::string_view kindText, std::string_view a, std::str
 int CmdChange(RunContext& c) {
   if (c.Count() < 3) return cmd::TooFewParams;
   const int mode = c.Describe ? -1 : 0;
-  const std::string kind = UpperCase(TrimSpaces(c.P(1)));
+  const std::string kindWord = UpperCase(TrimmedSpaces(c.P(1)));
+  const std::string_view kind = kindWord;
   if (kind == "TARGET" || kind == "USER") {
     const bool target = kind == "TARGET";
     const bool party = target ? c.g.TargetIsParty : c.g.UserIsParty;

@@ -109,13 +109,7 @@ std::string NumberText(double v) {
   return buf;
 }
 
-Single ScriptValue::AsSingle() const {
-  switch (type) {
-    case Type::Number: return SafeSingle(num);
-    case Type::Text: return SafeSingle(LeadingNumber(text));
-    default: return 0;
-  }
-}
+Single ScriptValue::TextAsSingle() const { return SafeSingle(LeadingNumber(text)); }
 
 Integer ScriptValue::AsInteger() const { return ToInteger(AsSingle()); }
 
@@ -195,8 +189,13 @@ ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
         const std::string_view word = text.substr(wordStart, j - wordStart);
         // The argument text starts at the character that ended the word.
         const std::string_view args = Enclosed(text, j, '[', ']', i);
-        ScriptValue r = ReadReference(g, word, args, local);
-        combine(r);
+        // A variable, the most common reference, is combined from where it lives.
+        if (const ScriptVariable* v = VariableNamed(g, word)) {
+          const ScriptValue* value = VariableValue(*v, local);
+          combine(value ? *value : ScriptValue());
+          break;
+        }
+        combine(ReadReference(g, word, args, local));
         break;
       }
       default:

@@ -1,5 +1,6 @@
 // Script expressions and value references: the variant value, EvalExpression, ReadReference.
 #pragma once
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -20,11 +21,19 @@ struct ScriptValue {
   static ScriptValue Text(std::string t) { ScriptValue r; r.type = Type::Text; r.text = std::move(t); return r; }
   bool IsEmpty() const { return type == Type::Empty; }
   // Conversions as the callers use them: Empty gives 0 or "".
-  Single AsSingle() const;
+  Single AsSingle() const {
+    if (type == Type::Number) return std::isfinite(num) ? num : 0;
+    return type == Type::Text ? TextAsSingle() : 0;
+  }
   Integer AsInteger() const;  // round half to even, clamped
   Long AsLong() const;        // round half to even, clamped
   std::string AsText() const;
+
+ private:
+  Single TextAsSingle() const;
 };
+
+struct ScriptVariable;
 
 // Groups and references nest at most this deep; what lies deeper evaluates to Empty.
 constexpr int MaxExpressionDepth = 64;
@@ -43,3 +52,9 @@ std::string_view Enclosed(std::string_view text, size_t start, char open, char c
 // Evaluates an expression. Division by zero and results beyond a Single give 0.
 ScriptValue EvalExpression(Game& g, std::string_view text, int& kind);
 ScriptValue ReadReference(Game& g, std::string_view kindWord, std::string_view args, int& kind);
+// The script variable a reference word names ("a" to "j" in either case, spaces around it
+// allowed), or null for any other word.
+const ScriptVariable* VariableNamed(const Game& g, std::string_view kindWord);
+// What a reference to the variable v gives under the caller's kind: its value, or null for
+// Empty when the kinds differ. An undecided kind takes the variable's.
+const ScriptValue* VariableValue(const ScriptVariable& v, int& kind);

@@ -1,7 +1,7 @@
 // The command interpreter: the line loop, the dispatch table, conditions, variables and END.
 #include "script/Interpreter.h"
 
-#include <array>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -192,14 +192,23 @@ constexpr Entry kCommands[] = {
 }  // namespace
 
 CommandHandler FindCommand(std::string_view keyword) {
-  // The keywords by their first letter: a look-up compares a few words and allocates nothing.
-  static const std::array<std::vector<Entry>, 26> byLetter = [] {
-    std::array<std::vector<Entry>, 26> t;
-    for (const Entry& e : kCommands) t[static_cast<size_t>(e.keyword[0] - 'A')].push_back(e);
+  // The keywords by their length and first letter: a look-up compares one word, rarely two, and
+  // allocates nothing.
+  struct Table {
+    size_t longest = 0;
+    std::vector<std::vector<Entry>> buckets;
+    static size_t Slot(std::string_view k) { return k.size() * 26 + static_cast<size_t>(k[0] - 'A'); }
+  };
+  static const Table table = [] {
+    Table t;
+    for (const Entry& e : kCommands) t.longest = std::max(t.longest, e.keyword.size());
+    t.buckets.resize((t.longest + 1) * 26);
+    for (const Entry& e : kCommands) t.buckets[Table::Slot(e.keyword)].push_back(e);
     return t;
   }();
-  if (keyword.empty() || keyword[0] < 'A' || keyword[0] > 'Z') return nullptr;
-  for (const Entry& e : byLetter[static_cast<size_t>(keyword[0] - 'A')])
+  if (keyword.empty() || keyword.size() > table.longest || keyword[0] < 'A' || keyword[0] > 'Z')
+    return nullptr;
+  for (const Entry& e : table.buckets[Table::Slot(keyword)])
     if (keyword == e.keyword) return e.handler;
   return nullptr;
 }
@@ -298,7 +307,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
     state.endSeen = false;
 
     if (state.skip == 1) {
-      const std::string& k = line.Keyword;
+      const std::string_view k = line.Keyword;
       if (k == "IF") {
         ++state.depth;
       } else if (k == "ENDIF") {

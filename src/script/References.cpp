@@ -10,10 +10,24 @@
 
 namespace {
 
+// The arguments of a reference: all of them counted, the first four kept (no reference reads
+// more), so that reading them allocates nothing.
+struct Args {
+  static constexpr size_t Kept = 4;
+  std::string_view kept[Kept];
+  size_t count = 0;
+  size_t size() const { return count; }
+  std::string_view operator[](size_t i) const { return i < Kept ? kept[i] : std::string_view(); }
+  void push_back(std::string_view a) {
+    if (count < Kept) kept[count] = a;
+    ++count;
+  }
+};
+
 // Splits at commas outside double quotes and outside nested square brackets. Always at least
 // one argument; arguments are not trimmed.
-std::vector<std::string_view> SplitArgs(std::string_view s) {
-  std::vector<std::string_view> out;
+Args SplitArgs(std::string_view s) {
+  Args out;
   int nest = 0;
   bool quoted = false;
   size_t start = 0;
@@ -119,7 +133,7 @@ ScriptValue FighterField(const Game& g, Who who, const Character& c, const std::
   return ScriptValue();
 }
 
-ScriptValue ReadData(Game& g, std::vector<std::string_view> a, int& kind) {
+ScriptValue ReadData(Game& g, const Args& a, int& kind) {
   const size_t count = a.size();
   if (count < 2 || count > 4) return ScriptValue();
   std::string sub = NameKey(a[0]);
@@ -226,21 +240,30 @@ ScriptValue ReadData(Game& g, std::vector<std::string_view> a, int& kind) {
 
 }  // namespace
 
-ScriptValue ReadReference(Game& g, std::string_view kindWord, std::string_view args, int& kind) {
+const ScriptVariable* VariableNamed(const Game& g, std::string_view kindWord) {
   const std::string_view trimmed = TrimmedSpaces(kindWord);
+  if (trimmed.size() != 1) return nullptr;
+  const char letter = LowerCp1252(trimmed[0]);
+  if (letter < 'a' || letter > 'j') return nullptr;
+  return &g.ScriptVars[static_cast<size_t>(letter - 'a' + 1)];
+}
+
+const ScriptValue* VariableValue(const ScriptVariable& v, int& kind) {
+  if (kind == KindUndecided) kind = static_cast<int>(v.Kind);
+  if (kind != v.Kind) return nullptr;
+  return &v.Value;
+}
+
+ScriptValue ReadReference(Game& g, std::string_view kindWord, std::string_view args, int& kind) {
   // The script variables "a" to "j", the most common reference by far: read before anything
   // else is worked out for the others.
-  if (trimmed.size() == 1) {
-    const char letter = LowerCp1252(trimmed[0]);
-    if (letter >= 'a' && letter <= 'j') {
-      const ScriptVariable& v = g.ScriptVars[static_cast<size_t>(letter - 'a' + 1)];
-      if (kind == KindUndecided) kind = static_cast<int>(v.Kind);
-      if (kind != v.Kind) return ScriptValue();
-      return v.Value;
-    }
+  if (const ScriptVariable* v = VariableNamed(g, kindWord)) {
+    const ScriptValue* value = VariableValue(*v, kind);
+    return value ? *value : ScriptValue();
   }
-  const std::string word = LowerCase(trimmed);
-  const std::vector<std::string_view> a = SplitArgs(args);
+  const std::string lowered = LowerCase(TrimmedSpaces(kindWord));
+  const std::string_view word = lowered;
+  const Args a = SplitArgs(args);
   const size_t count = a.size();
 
   if (word == "val") {
@@ -251,7 +274,8 @@ ScriptValue ReadReference(Game& g, std::string_view kindWord, std::string_view a
   if (word == "str") {
     ClaimKind(kind, KindText);
     if (count != 1) return ScriptValue();
-    return Txt(TrimSpaces(NumberText(EvalNumber(g, a[0]))), kind);
+    // NumberText writes no spaces: nothing to trim.
+    return Txt(NumberText(EvalNumber(g, a[0])), kind);
   }
   if (word == "no") return Num(0, kind);
   if (word == "yes" || word == "up") return Num(1, kind);
