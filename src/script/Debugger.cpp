@@ -60,7 +60,7 @@ void ScriptDebugger::SetBreakpoints(const std::set<std::pair<std::string, int>>&
 }
 
 bool ScriptDebugger::BeforeLine(Game&, int line, const CommandLine& cl) {
-  if (cl.Keyword == "BEGIN") return false;
+  if (cl.Keyword() == "BEGIN") return false;
   if (letNext_) {
     letNext_ = false;
     return false;

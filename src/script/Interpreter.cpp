@@ -123,9 +123,9 @@ static int CmdEndIf(RunContext& c) {
 // "A" to "J": assigns variable slot 1 to 10.
 static int CmdVariable(RunContext& c) {
   if (c.Count() != 1) return TooFewParams;
-  const std::string& letter = c.line.Keyword;
+  const std::string_view letter = c.line.Keyword();
   if (c.Describe) {
-    c.Say("Variable " + letter + " wurd auf " + c.Written(1) + " gesetzt.");
+    c.Say("Variable " + std::string(letter) + " wurd auf " + c.Written(1) + " gesetzt.");
     return NextLine;
   }
   int slot = letter.empty() ? 0 : letter[0] - 'A' + 1;
@@ -208,8 +208,12 @@ CommandHandler FindCommand(std::string_view keyword) {
   }();
   if (keyword.empty() || keyword.size() > table.longest || keyword[0] < 'A' || keyword[0] > 'Z')
     return nullptr;
-  for (const Entry& e : table.buckets[Table::Slot(keyword)])
-    if (keyword == e.keyword) return e.handler;
+  // The words of a bucket have the keyword's length: a short loop compares them.
+  for (const Entry& e : table.buckets[Table::Slot(keyword)]) {
+    size_t i = 0;
+    while (i < keyword.size() && keyword[i] == e.keyword[i]) ++i;
+    if (i == keyword.size()) return e.handler;
+  }
   return nullptr;
 }
 
@@ -276,7 +280,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
       LineCounter& counter = observer->CounterOf(level);
       counter.Reset();
       beginLine = counter.LineEndingAt(all, offset);
-      begin.Keyword.assign(first);
+      SplitCommandLineInto(first, begin);
       observer->BeforeLine(g, beginLine, begin);
     }
     if (describe && g.AddItem) g.AddItem("Scriptanfang gefunden");
@@ -307,7 +311,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
     state.endSeen = false;
 
     if (state.skip == 1) {
-      const std::string_view k = line.Keyword;
+      const std::string_view k = line.Keyword();
       if (k == "IF") {
         ++state.depth;
       } else if (k == "ENDIF") {
@@ -332,7 +336,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
         return Paused;
       }
     }
-    CommandHandler handler = FindCommand(line.Keyword);
+    CommandHandler handler = FindCommand(line.Keyword());
     if (!handler) {
       keepRest();
       if (observer) observer->AfterLine(g, lineNo, line, UnknownCommand);
@@ -347,7 +351,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
     }
     // END has emptied the slot itself; GAMEOVER has emptied the whole run state with the game
     // data. Any other return (an error or a suspension) keeps the rest for a later call.
-    if (!state.ended && !(!describe && line.Keyword == "GAMEOVER")) keepRest();
+    if (!state.ended && !(!describe && line.Keyword() == "GAMEOVER")) keepRest();
     if (observer) observer->AfterLine(g, lineNo, line, code);
     return code;
   }

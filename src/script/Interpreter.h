@@ -14,7 +14,7 @@ struct RunState;
 // parameters are read from the line's own copy, so a split line stays valid whatever happens to
 // the text it was read from, and copying it copies them.
 struct CommandLine {
-  std::string Keyword;
+  std::string_view Keyword() const { return std::string_view(text_).substr(keyword_.begin, keyword_.size); }
   int Count() const { return static_cast<int>(spans_.size()); }
   // Parameter i (1-based) as written; "" outside 1..Count().
   std::string_view Param(int i) const {
@@ -28,7 +28,8 @@ struct CommandLine {
   struct Span {
     size_t begin, size;
   };
-  std::string text_;
+  std::string text_;  // the line, its keyword upper-cased in place
+  Span keyword_{0, 0};
   std::vector<Span> spans_;
 };
 

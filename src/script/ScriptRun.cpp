@@ -239,7 +239,7 @@ bool ScriptRun::BeforeLine(Game& g, int line, const CommandLine& cl) {
   fightBefore_ = g.FightRunning;
   if (!frames_.empty()) frames_.back().Line = line;
   // BEGIN cannot be paused before, so it is no line of the budget; the line after it is.
-  if (cl.Keyword == "BEGIN" && !g.ScriptStarted[g.ScriptLevel]) {
+  if (cl.Keyword() == "BEGIN" && !g.ScriptStarted[g.ScriptLevel]) {
     if (inner_) inner_->BeforeLine(g, line, cl);
     return false;
   }

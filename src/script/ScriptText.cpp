@@ -107,8 +107,10 @@ void SplitCommandLineInto(std::string_view line, CommandLine& cl) {
   CutCommandLine(
       line,
       [&](LineSpan k) {
-        cl.Keyword.assign(line.data() + k.begin, k.end - k.begin);
-        for (char& c : cl.Keyword) {
+        // The parameters start after the keyword: upper-casing it in the copy leaves them alone.
+        cl.keyword_ = {k.begin, k.end - k.begin};
+        for (size_t i = k.begin; i < k.end; ++i) {
+          char& c = cl.text_[i];
           if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
           else if (static_cast<unsigned char>(c) >= 0x80) c = UpperCp1252(c);
         }

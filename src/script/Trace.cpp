@@ -15,13 +15,13 @@ RunTrace::~RunTrace() = default;
 bool RunTrace::BeforeLine(Game& g, int, const CommandLine& cl) {
   before_ = WatchWorld(g, true);
   data_.reset();
-  if (cl.Keyword == "CHANGE") data_ = std::make_unique<GameData>(static_cast<const GameData&>(g));
+  if (cl.Keyword() == "CHANGE") data_ = std::make_unique<GameData>(static_cast<const GameData&>(g));
   return false;
 }
 
 void RunTrace::AfterLine(Game& g, int line, const CommandLine& cl, int) {
   std::string text =
-      (run_ ? run_->CurrentScript() : name_) + " " + std::to_string(line) + " " + cl.Keyword;
+      (run_ ? run_->CurrentScript() : name_) + " " + std::to_string(line) + " " + std::string(cl.Keyword());
   std::vector<WatchEntry> changed = ChangedEntries(before_, WatchWorld(g, true));
   if (data_) {
     for (WatchEntry& e : ChangedCells(*data_, g)) changed.push_back(std::move(e));

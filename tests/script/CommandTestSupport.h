@@ -87,8 +87,8 @@ class CommandTest : public ::testing::Test {
   int Describe(const std::string& line) { return Call(line, true); }
   int Call(const std::string& line, bool describe) {
     CommandLine cl = SplitCommandLine(line);
-    CommandHandler h = FindCommand(cl.Keyword);
-    EXPECT_NE(h, nullptr) << cl.Keyword;
+    CommandHandler h = FindCommand(cl.Keyword());
+    EXPECT_NE(h, nullptr) << cl.Keyword();
     if (!h) return -100;
     RunContext c{g, describe, cl};
     return h(c);

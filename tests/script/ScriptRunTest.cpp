@@ -216,7 +216,7 @@ class PausingObserver : public RunObserver {
   std::vector<std::string> ran;
   int pausedAt = 0;
   bool BeforeLine(Game&, int line, const CommandLine& cl) override {
-    if (cl.Keyword != "BEGIN" && line != pausedAt &&
+    if (cl.Keyword() != "BEGIN" && line != pausedAt &&
         std::find(stops.begin(), stops.end(), line) != stops.end()) {
       pausedAt = line;
       return true;
@@ -225,7 +225,7 @@ class PausingObserver : public RunObserver {
     return false;
   }
   void AfterLine(Game&, int line, const CommandLine& cl, int) override {
-    ran.push_back(std::to_string(line) + " " + cl.Keyword);
+    ran.push_back(std::to_string(line) + " " + std::string(cl.Keyword()));
   }
 };
 

@@ -68,7 +68,7 @@ class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(SplitTest, SplitsKeywordAndParameters) {
   const SplitCase& c = GetParam();
   CommandLine cl = SplitCommandLine(c.line);
-  EXPECT_EQ(cl.Keyword, c.keyword);
+  EXPECT_EQ(cl.Keyword(), c.keyword);
   ASSERT_EQ(cl.Count(), static_cast<int>(c.params.size()));
   for (int i = 1; i <= cl.Count(); ++i) EXPECT_EQ(cl.Param(i), c.params[i - 1]) << i;
   EXPECT_EQ(cl.Param(0), "");  // outside 1..Count() a parameter reads ""
@@ -112,7 +112,7 @@ TEST(SplitTest, ReusedLineSplitsLikeAFreshOne) {
     for (const char* line : lines) {
       SplitCommandLineInto(line, reused);
       const CommandLine fresh = SplitCommandLine(line);
-      EXPECT_EQ(reused.Keyword, fresh.Keyword) << line;
+      EXPECT_EQ(reused.Keyword(), fresh.Keyword()) << line;
       ASSERT_EQ(reused.Count(), fresh.Count()) << line;
       for (int i = 1; i <= fresh.Count(); ++i) EXPECT_EQ(reused.Param(i), fresh.Param(i)) << line;
     }
@@ -132,7 +132,7 @@ TEST(SplitTest, SplitLineOutlivesItsText) {
   }
   CommandLine copy = kept;
   kept = SplitCommandLine("X");
-  EXPECT_EQ(copy.Keyword, "CHANGE");
+  EXPECT_EQ(copy.Keyword(), "CHANGE");
   ASSERT_EQ(copy.Count(), 4);
   EXPECT_EQ(copy.Param(1), "character");
   EXPECT_EQ(copy.Param(4), "[a]+1");
