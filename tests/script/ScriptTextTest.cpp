@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"END", "END", {}},
         SplitCase{"end", "END", {}},
         SplitCase{"msg Hallo", "MSG", {"Hallo"}},
+        SplitCase{"msg hallo\\welt", "MSG", {"hallo", "welt"}},
         SplitCase{"CHANGE a\\b", "CHANGE", {"a", "b"}},
         SplitCase{"MSG \"a\\b\"", "MSG", {"\"a\\b\""}},
         SplitCase{"X a\\", "X", {"a", ""}},
