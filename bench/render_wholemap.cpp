@@ -4,7 +4,9 @@
 // saved by Qt's PNG writer. The first should take at most half the time of the second.
 // BM_RenderMapAtZoom1 draws a 256 x 256 map at zoom 1, the same picture size; it should take at
 // most a tenth of tmxrasterizer's time on that map.
-// The counter band_MB is the memory the drawing holds at once.
+// The counter band_MB is the memory the drawing holds at once. BM_RenderAgainstFloor times the
+// tool's way beside its floor, zlib level 1 over the same bytes (the picture's rows as the PNG
+// holds them) on every core the process may use, and prints the ratio: at most 1.3.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -13,10 +15,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <chrono>
+#include <ctime>
 #include <random>
 
 #include "gamedata/AssetFiles.h"
 #include "gamedata/SafeFile.h"
+#include "parallel/DeflatePieces.h"
+#include "parallel/RunInParallel.h"
 #include "qtsurface/SurfaceImage.h"
 #include "render/RenderMap.h"
 
@@ -128,8 +134,72 @@ void BM_RenderMapAtZoom1(benchmark::State& state) {
   state.counters["png_MB"] = static_cast<double>(fs::file_size(game.root / "zoom1.png")) / (1 << 20);
 }
 
+// The rows of the 1024 x 1024 map's picture as the PNG's data holds them: a filter byte and
+// the pixels' red, green and blue.
+const std::string& PictureRows() {
+  static const std::string rows = [] {
+    GameData g;
+    g.GameRoot = Game().root;
+    std::string error;
+    const Surface picture = RenderWholeMap(g, "big.map", Quarter(), error);
+    if (picture.IsEmpty()) std::abort();
+    std::string out;
+    out.reserve(static_cast<size_t>(picture.Height()) * (1 + 3 * static_cast<size_t>(picture.Width())));
+    for (int y = 0; y < picture.Height(); ++y) {
+      out += '\0';
+      const uint32_t* row = picture.Row(y);
+      for (int x = 0; x < picture.Width(); ++x) {
+        const char rgb[3] = {static_cast<char>(row[x] >> 16), static_cast<char>(row[x] >> 8),
+                             static_cast<char>(row[x])};
+        out.append(rgb, 3);
+      }
+    }
+    return out;
+  }();
+  return rows;
+}
+
+// The processor time of the whole process so far, all threads together.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// On a machine that others keep busy the wall-clock ratio follows how the cores are shared
+// out; cpu_ratio, the processor time of both, shows the work itself.
+void BM_RenderAgainstFloor(benchmark::State& state) {
+  const std::string& rows = PictureRows();
+  double floorSeconds = 0, renderSeconds = 0, floorCpu = 0, renderCpu = 0;
+  for (auto _ : state) {
+    const double c0 = CpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::string packed = DeflateInPieces(rows, DeflateWrapper::Zlib);
+    const auto t1 = std::chrono::steady_clock::now();
+    const double c1 = CpuSeconds();
+    GameData g;
+    g.GameRoot = Game().root;
+    std::string error;
+    if (packed.empty() || !RenderWholeMapPng(g, "big.map", Quarter(), Game().root / "bands.png", error))
+      state.SkipWithError(error.c_str());
+    const auto t2 = std::chrono::steady_clock::now();
+    const double c2 = CpuSeconds();
+    floorCpu += c1 - c0;
+    renderCpu += c2 - c1;
+    floorSeconds += std::chrono::duration<double>(t1 - t0).count();
+    renderSeconds += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = floorSeconds / n * 1000;
+  state.counters["ratio"] = renderSeconds / floorSeconds;
+  state.counters["cpu_ratio"] = renderCpu / floorCpu;
+  state.counters["cores"] = static_cast<double>(Cores());
+}
+
 }  // namespace
 
+BENCHMARK(BM_RenderAgainstFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_RenderWholePicture)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RenderInBands)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_RenderMapAtZoom1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -22,6 +22,7 @@
 #include "play/PlayMenu.h"
 #include "play/PlayScreenOps.h"
 #include "play/SceneBuilder.h"
+#include "play/SlotFile.h"
 #include "script/FightRules.h"
 #include "script/Game.h"
 #include "script/GameState.h"
@@ -477,7 +478,7 @@ struct PlaySession::Impl {
         else Say("Das Spiel wurde gespeichert.");
         return;
       case MenuAction::Kind::Load:
-        if (!LoadSlot(a.Number)) Say("Der Spielstand konnte nicht geladen werden.");
+        if (!LoadSlot(a.Number, false)) Say("Der Spielstand konnte nicht geladen werden.");
         return;
       default: return;
     }
@@ -491,30 +492,85 @@ struct PlaySession::Impl {
 
   // ----- saving -----------------------------------------------------------------------------
 
-  static std::string SlotFile(int slot) { return "spiel" + std::to_string(slot) + ".sav"; }
+  static std::string SlotName(int slot) { return "spiel" + std::to_string(slot) + ".sav"; }
 
   std::string SlotInfo(int slot) const {
-    std::string bytes;
-    return ReadOverlaidFile(g.GameRoot, g.Overlay, SlotFile(slot), bytes) ? "belegt" : "";
+    // Only looked at, never read: the list is shown at once whatever lies in the folder.
+    std::optional<std::filesystem::path> p;
+    if (!g.Overlay.empty()) p = ResolveExisting(g.Overlay, SlotName(slot));
+    if (!p) p = ResolveExisting(g.GameRoot, SlotName(slot));
+    std::error_code ec;
+    return p && std::filesystem::is_regular_file(*p, ec) ? "belegt" : "";
   }
 
+  // The slot's state file and, beside it, its own file (written first: a state file is never
+  // in place without the values that go with it). force (the playtest's aids) saves under
+  // "SAVING OFF" and during a run, whose frames go into the slot's own file.
   bool SaveSlot(int slot, bool force) {
-    if (slot < 1 || slot > 3 || run || (!g.SavingAllowed && !force)) return false;
-    return SaveGameState(g, SlotFile(slot), "Spielstand " + std::to_string(slot));
+    if (slot < 1 || slot > 3 || (run && !force) || (!g.SavingAllowed && !force)) return false;
+    bool ok = true;
+    const std::string state = EncodeGameState(g, "Spielstand " + std::to_string(slot), &ok);
+    if (!ok) return false;
+    SlotFile own = SlotFileOf(g, step * 10);
+    own.StateSum = StateFileSum(state);
+    if (run) own.Run = run->Frames();
+    // A fight's world before it lies in "temp.tmp"; FIGHTEND needs it after a load too.
+    if (g.FightMode) ReadGameStateFile(g, "temp.tmp", own.FightTemp);
+    return WriteOverlaidFile(g.GameRoot, g.Overlay, SlotFileName(SlotName(slot)), EncodeSlotFile(own)) &&
+           WriteOverlaidFile(g.GameRoot, g.Overlay, SlotName(slot), state);
   }
 
-  bool LoadSlot(int slot) {
-    if (slot < 1 || slot > 3 || run) return false;
+  // force (the playtest's aids) loads during a run too: the run is stopped first.
+  bool LoadSlot(int slot, bool force) {
+    if (slot < 1 || slot > 3 || (run && !force)) return false;
     // A damaged slot would be restored up to its damage and leave the game half in the saved
     // state and half in the played one: it is refused whole, and the game goes on as it was.
     std::string bytes;
-    if (!ReadOverlaidFile(g.GameRoot, g.Overlay, SlotFile(slot), bytes) ||
-        !GameStateIsWhole(bytes) || !ApplyGameState(g, bytes, false))
-      return false;
+    if (!ReadGameStateFile(g, SlotName(slot), bytes) || !GameStateIsWhole(bytes)) return false;
+    // The slot's own file counts only with the state file it was written with; a slot without
+    // it loads as the state file alone.
+    SlotFile own;
+    std::string text, why;
+    const bool hasOwn = ReadOverlaidFile(g.GameRoot, g.Overlay, SlotFileName(SlotName(slot)), text) &&
+                        DecodeSlotFile(text, own, why) && own.StateSum == StateFileSum(bytes);
+    if (run) {
+      runs[record].Aborted = true;
+      queued.clear();
+      EndRun();
+    }
+    if (!ApplyGameState(g, bytes, false)) return false;
+    if (hasOwn) {
+      ApplySlotFile(g, own);
+      if (!own.FightTemp.empty()) WriteOverlaidFile(g.GameRoot, g.Overlay, "temp.tmp", own.FightTemp);
+    }
     AfterRunStep();
     walk.Stop();
     std::fill(npcs.begin(), npcs.end(), FigureMotion{});
+    if (hasOwn && !own.Run.empty()) RestoreRun(own.Run);
     return true;
+  }
+
+  // A run saved with a slot goes on where it stood: its wait is shown again (a fight begins
+  // its round anew).
+  void RestoreRun(const std::vector<RunFrameState>& frames) {
+    run = std::make_unique<ScriptRun>(g);
+    run->BeforeCall = [this] { FitView(); };
+    if (!run->Restore(frames)) {
+      run.reset();
+      return;
+    }
+    RunRecord r;
+    r.Script = frames.front().Name;
+    r.Trigger = "load";
+    r.StartStep = step;
+    runs.push_back(r);
+    record = runs.size() - 1;
+    if (opt.Trace) {
+      tracer = std::make_unique<RunTrace>(*run, opt.Trace);
+      g.Observer = tracer.get();
+    }
+    wait = WaitKind::None;
+    if (run->status() == ScriptRun::Status::Waiting) BeginWait();
   }
 
   // ----- the step ---------------------------------------------------------------------------
@@ -741,7 +797,7 @@ void PlaySession::AssetSaved(const std::string& name) {
 
 bool PlaySession::RunActive() const { return d_->run != nullptr; }
 bool PlaySession::SaveSlot(int slot, bool force) { return d_->SaveSlot(slot, force); }
-bool PlaySession::LoadSlot(int slot) { return d_->LoadSlot(slot); }
+bool PlaySession::LoadSlot(int slot, bool force) { return d_->LoadSlot(slot, force); }
 
 bool PlaySession::GoTo(const std::string& map, const std::string& eventMap, int x, int y) {
   Game& g = d_->g;

@@ -91,7 +91,8 @@ class PlaySession {
   bool RunActive() const;
   // Saves into slot 1..3 ("spiel1.sav" ...); force ignores "SAVING OFF". False on failure.
   bool SaveSlot(int slot, bool force = false);
-  bool LoadSlot(int slot);
+  // force (the playtest) loads during a run too, stopping it; a run saved with the slot goes on.
+  bool LoadSlot(int slot, bool force = false);
   // Runs a script text of the screen's own (a test fight built by the editor) as a run named
   // name; false while another run is active.
   bool RunText(const std::string& name, const std::string& text);

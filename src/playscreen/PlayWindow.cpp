@@ -531,14 +531,12 @@ void PlayWindow::GoToDialog() {
 bool PlayWindow::SaveSlot(int slot) {
   const bool ok = session_->SaveSlot(slot, true);
   AddDebugLine(ok ? QStringLiteral("Spielstand %1 gespeichert.").arg(slot)
-                  : QStringLiteral("Spielstand %1 konnte nicht gespeichert werden%2.")
-                        .arg(slot)
-                        .arg(session_->RunActive() ? QStringLiteral(" (ein Skript läuft)") : QString()));
+                  : QStringLiteral("Spielstand %1 konnte nicht gespeichert werden.").arg(slot));
   return ok;
 }
 
 bool PlayWindow::LoadSlot(int slot) {
-  const bool ok = session_->LoadSlot(slot);
+  const bool ok = session_->LoadSlot(slot, true);
   AddDebugLine(ok ? QStringLiteral("Spielstand %1 geladen.").arg(slot)
                   : QStringLiteral("Spielstand %1 konnte nicht geladen werden.").arg(slot));
   if (ok) {

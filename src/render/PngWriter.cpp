@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -70,8 +71,12 @@ struct Buffer {
 }  // namespace
 
 // One band: its rows going in, its chunks coming out.
-struct Band {
+struct PngWriter::Band {
   std::shared_ptr<const Surface> image;
+  // Or the drawing that makes the band's rows, from the picture's row pictureTop on, into a
+  // surface of the compressor's.
+  std::function<void(Surface&, int)> draw;
+  int pictureTop = 0;
   int top = 0;  // the band's first row in image
   int rows = 0;
   bool last = false;
@@ -87,6 +92,7 @@ struct Compressor {
   z_stream z{};
   bool started = false, ready = false;
   Buffer rows, packed;
+  Surface band;  // where the bands this compressor draws are drawn, one after another
   ~Compressor() {
     if (ready) deflateEnd(&z);
   }
@@ -151,8 +157,15 @@ struct PngWriter::Work {
         band = queue.front().second;
         queue.pop_front();
       }
-      band->ok = c->ready && Compress(c->z, *band, c->rows, c->packed);
+      if (band->draw) {
+        c->band.Resize(width, band->rows);
+        band->draw(c->band, band->pictureTop);
+        band->ok = c->ready && Compress(c->z, *band, c->band, c->rows, c->packed);
+      } else {
+        band->ok = c->ready && Compress(c->z, *band, *band->image, c->rows, c->packed);
+      }
       band->image.reset();  // its memory goes before its turn to be written comes
+      band->draw = nullptr;
       {
         std::lock_guard<std::mutex> lock(mutex);
         band->finished = true;
@@ -162,12 +175,12 @@ struct PngWriter::Work {
   }
 
   // Filters (type 0: none) and deflates the band's rows.
-  bool Compress(z_stream& z, Band& band, Buffer& rows, Buffer& packed) {
+  bool Compress(z_stream& z, Band& band, const Surface& image, Buffer& rows, Buffer& packed) {
     const size_t rowBytes = 1 + 3 * static_cast<size_t>(width);
     rows.Reserve(rowBytes * static_cast<size_t>(band.rows));
     unsigned char* o = rows.data();
     for (int y = 0; y < band.rows; ++y) {
-      const uint32_t* in = band.image->Row(band.top + y);
+      const uint32_t* in = image.Row(band.top + y);
       *o++ = 0;
       for (int x = 0; x < width; ++x) {
         const uint32_t p = in[x];
@@ -261,10 +274,10 @@ bool PngWriter::Begin(AtomicFile& out, int width, int height, int threads) {
   }
   // A band held takes its 32-bit rows until compressed, and its output until written; each
   // compressor holds the band's filtered rows and the output at worst about as large: four
-  // times the band in all. Two more than there are compressors keep them busy while the
-  // drawing goes on.
+  // times the band in all. Twice as many as there are compressors, and two, keep them busy
+  // while a band that was slow to make holds up the writing of those after it.
   const long long bandBytes = 4LL * width * std::min(height, BandRows(width));
-  work_->heldMax = static_cast<size_t>(std::clamp<long long>(kBandBudget / (4 * bandBytes), 1, threads + 2LL));
+  work_->heldMax = static_cast<size_t>(std::clamp<long long>(kBandBudget / (4 * bandBytes), 1, 2LL * threads + 2));
   threads = std::min<int>(threads, static_cast<int>(work_->heldMax));
   for (int i = 0; i < threads; ++i) {
     work_->compressors.push_back(std::make_unique<Compressor>());
@@ -278,15 +291,29 @@ bool PngWriter::WriteRows(Surface band, int count) {
   if (band.Width() != width_ || count < 0 || count > band.Height() || count > height_ - written_)
     return Failed("rows that do not fit the picture");
   const auto shared = std::make_shared<const Surface>(std::move(band));
+  return Queue(count, [&](Band& b) { b.image = shared; });
+}
+
+bool PngWriter::WriteRows(int count, const std::function<void(Surface& band, int top)>& draw) {
+  if (!work_ || !error_.empty() || ended_) return Failed("the PNG is not open");
+  if (count < 0 || count > height_ - written_) return Failed("rows that do not fit the picture");
+  return Queue(count, [&](Band& b) {
+    b.draw = draw;
+    b.pictureTop = written_ + b.top;
+    b.top = 0;
+  });
+}
+
+bool PngWriter::Queue(int count, const std::function<void(Band&)>& fill) {
   // A tall band goes to the compressors in pieces of the usual size (which also keeps each
   // piece within what one call of zlib takes).
   const int piece = BandRows(width_);
   for (int top = 0; top < count; top += piece) {
     auto b = std::make_unique<Band>();
-    b->image = shared;
     b->top = top;
     b->rows = std::min(piece, count - top);
     b->last = written_ + top + b->rows == height_;
+    fill(*b);
     {
       std::lock_guard<std::mutex> lock(work_->mutex);
       const long number = work_->nextNumber++;

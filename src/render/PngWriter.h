@@ -1,6 +1,7 @@
 // PngWriter: a PNG file written band by band of rows, each band compressed on a core of its
 // own, so that a picture of any height passes through a small piece of memory only.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,15 +33,23 @@ class PngWriter {
   // Writes the next count rows, the top rows of band (as wide as the picture). The band is
   // compressed later by another thread, so the writer keeps it: move it in to spare a copy.
   bool WriteRows(Surface band, int count);
+  // Writes the next count rows, drawn on the compressors' threads: draw(band, top) draws the
+  // picture's rows from top on into band, which has the picture's width and the rows' height
+  // (it is a surface the writer reuses, holding what was drawn before). Several bands are
+  // drawn at the same time; draw and what it reads must stay until End.
+  bool WriteRows(int count, const std::function<void(Surface& band, int top)>& draw);
   // Ends the picture once all its rows are written.
   bool End();
   // Why the last call failed.
   const std::string& Error() const { return error_; }
 
+  struct Band;  // one band of rows on its way to the file
   struct Work;  // the compressors and the bands in flight, in PngWriter.cpp
 
  private:
   bool Failed(const std::string& why);
+  // Hands the next count rows to the compressors in pieces, each made by fill.
+  bool Queue(int count, const std::function<void(Band&)>& fill);
   std::unique_ptr<Work> work_;
   AtomicFile* out_ = nullptr;
   int width_ = 0, height_ = 0, written_ = 0;

@@ -112,15 +112,15 @@ bool RenderWholeMapPng(GameData& g, std::string_view mapName, const RenderOption
     error = "cannot write " + outName + ": " + (file.Error().empty() ? png.Error() : file.Error());
     return false;
   }
-  MapViewInput in{g, l.tiles, l.doodads, l.markers, l.picture, options.zoom};
+  // The bands are drawn on the compressors' threads, each into a band the compressor keeps.
+  const MapViewInput in{g, l.tiles, l.doodads, l.markers, l.picture, options.zoom};
+  const auto draw = [in](Surface& band, int top) {
+    MapViewInput at = in;
+    at.originY = top;
+    RenderMapView(at, band);
+  };
   for (int top = 0; top < h; top += bandRows) {
-    const int rows = std::min(bandRows, h - top);
-    in.originY = top;
-    // A fresh band each time: the one before may still wait for its compressor.
-    Surface band;
-    band.Resize(w, bandRows);
-    RenderMapView(in, band);
-    if (!png.WriteRows(std::move(band), rows)) {
+    if (!png.WriteRows(std::min(bandRows, h - top), draw)) {
       error = "cannot write " + outName + ": " + png.Error();
       return false;
     }

@@ -57,6 +57,32 @@ const uint32_t* SourceRows(const Surface& src, const Surface& dst, int sy, int r
   return copy.data();
 }
 
+// floor((2i + 1) * s / (2d)) for i = first, first + 1, ...: the source pixel under the centre
+// of each destination pixel, stepped on without a division for each.
+class CentreSteps {
+ public:
+  CentreSteps(int first, int s, int d) : den_(2LL * d) {
+    const long long num = (2LL * first + 1) * s;
+    q_ = num / den_;
+    r_ = num % den_;
+    dq_ = (2LL * s) / den_;
+    dr_ = (2LL * s) % den_;
+  }
+  long long Next() {
+    const long long v = q_;
+    q_ += dq_;
+    r_ += dr_;
+    if (r_ >= den_) {
+      r_ -= den_;
+      ++q_;
+    }
+    return v;
+  }
+
+ private:
+  long long den_, q_, r_, dq_, dr_;
+};
+
 }  // namespace
 
 void Surface::Resize(int w, int h) {
@@ -173,8 +199,9 @@ void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
   thread_local std::vector<int> col;
   const int n = i1 - i0;
   col.resize(static_cast<size_t>(n));
+  CentreSteps across(i0, sw, w);
   for (int i = i0; i < i1; ++i) {
-    const long long c = sx + (static_cast<long long>(2 * i + 1) * sw) / (2LL * w);
+    const long long c = sx + across.Next();
     col[static_cast<size_t>(i - i0)] = (c >= 0 && c < src.Width()) ? static_cast<int>(c) : -1;
   }
   // A source that is also the destination is read as it was before the copy.
@@ -183,8 +210,9 @@ void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
   const size_t srcW = static_cast<size_t>(src.Width());
   WithRop(rop, [&](auto r) {
     constexpr Rop R = decltype(r)::value;
+    CentreSteps down(j0, sh, h);
     for (int j = j0; j < j1; ++j) {
-      const long long row = sy + (static_cast<long long>(2 * j + 1) * sh) / (2LL * h);
+      const long long row = sy + down.Next();
       if (row < 0 || row >= src.Height()) continue;
       const uint32_t* s = source + static_cast<size_t>(row) * srcW;
       uint32_t* d = dst.Row(y + j) + x + i0;

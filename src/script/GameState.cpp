@@ -2,6 +2,8 @@
 #include "script/GameState.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "gamedata/Animation.h"
@@ -198,7 +200,7 @@ std::string EncodeGameState(Game& g, std::string_view saveName, bool* okOut) {
   }
   w.Byte(0);
 
-  if (okOut) *okOut = out.ok;
+  if (okOut) *okOut = out.ok && w.Data().size() <= MaxGameStateBytes;
   return std::move(w.Data());
 }
 
@@ -213,7 +215,7 @@ bool SaveGameState(Game& g, std::string_view path, std::string_view saveName) {
 namespace {
 
 // Restores the sections in turn; false at the first damaged one, the sections before it kept.
-bool ReadGameState(Game& g, std::string_view bytes, bool keepParty) {
+bool ReadGameState(Game& g, std::string_view bytes, bool keepParty, bool* atEnd = nullptr) {
   ByteReader r(bytes);
   const Byte version = r.Byte();
   if (version != 1 && version != 2) return false;
@@ -362,6 +364,7 @@ bool ReadGameState(Game& g, std::string_view bytes, bool keepParty) {
     if (r.Overran()) return false;
     g.Npcs = std::move(npcs);
   }
+  if (atEnd) *atEnd = r.AtEnd();
   return true;
 }
 
@@ -370,7 +373,20 @@ bool ReadGameState(Game& g, std::string_view bytes, bool keepParty) {
 bool GameStateIsWhole(std::string_view bytes) {
   Game trial;
   trial.Clock = [] { return 0u; };
-  return ReadGameState(trial, bytes, false);
+  bool atEnd = false;
+  return ReadGameState(trial, bytes, false, &atEnd) && atEnd;
+}
+
+bool ReadGameStateFile(const Game& g, std::string_view path, std::string& bytes) {
+  // The file the read would take, looked at before it is read.
+  std::optional<std::filesystem::path> p;
+  if (!g.Overlay.empty()) p = ResolveExisting(g.Overlay, path);
+  if (!p) p = ResolveExisting(g.GameRoot, path);
+  std::error_code ec;
+  if (!p || !std::filesystem::is_regular_file(*p, ec) || std::filesystem::file_size(*p, ec) > MaxGameStateBytes || ec)
+    return false;
+  // A file grown meanwhile is refused as well.
+  return ReadOverlaidFile(g.GameRoot, g.Overlay, path, bytes) && bytes.size() <= MaxGameStateBytes;
 }
 
 bool ApplyGameState(Game& g, std::string_view bytes, bool keepParty) {
@@ -391,6 +407,6 @@ bool ApplyGameState(Game& g, std::string_view bytes, bool keepParty) {
 bool LoadGameState(Game& g, std::string_view path, bool keepParty) {
   if (TrimSpaces(path).empty()) return false;
   std::string bytes;
-  if (!ReadOverlaidFile(g.GameRoot, g.Overlay, path, bytes)) return false;
+  if (!ReadGameStateFile(g, path, bytes)) return false;
   return ApplyGameState(g, bytes, keepParty);
 }

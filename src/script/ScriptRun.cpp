@@ -183,6 +183,45 @@ void ScriptRun::Resume() {
   status_ = Status::Ready;
 }
 
+std::vector<RunFrameState> ScriptRun::Frames() const {
+  std::vector<RunFrameState> r;
+  if (!Active()) return r;
+  for (size_t i = 0; i < frames_.size(); ++i) {
+    const Frame& f = frames_[i];
+    const int level = static_cast<int>(i) + 1;
+    RunFrameState st{f.Name, f.Text, f.Line, f.Wait, 0, false};
+    if (g_.ScriptTexts.Valid(level)) {
+      // The rest of a level is the end of its text.
+      const size_t rest = g_.ScriptTexts[level].size();
+      st.Offset = rest <= f.Text.size() ? f.Text.size() - rest : 0;
+    }
+    st.Started = g_.ScriptStarted.Valid(level) && g_.ScriptStarted[level];
+    r.push_back(std::move(st));
+  }
+  return r;
+}
+
+bool ScriptRun::Restore(const std::vector<RunFrameState>& frames) {
+  if (frames.empty() || static_cast<int>(frames.size()) > MaxLevels) return false;
+  frames_.clear();
+  last_ = Frame{};
+  error_ = RunError{};
+  gameOver_ = false;
+  linesRun_ = 0;
+  g_.ScriptTexts.Clear();
+  g_.ScriptStarted.Clear();
+  for (const RunFrameState& f : frames) {
+    ScriptRest rest;
+    rest.Keep(f.Text, f.Offset);
+    g_.ScriptTexts.Add(std::move(rest));
+    g_.ScriptStarted.Add(f.Started);
+    frames_.push_back(Frame{f.Name, f.Text, f.Line, f.Wait});
+  }
+  g_.ScriptLevel = static_cast<Integer>(frames.size());
+  status_ = frames.back().Wait.What != WaitKind::None ? Status::Waiting : Status::Ready;
+  return true;
+}
+
 void ScriptRun::Stop() {
   if (!Active()) return;
   if (!frames_.empty()) last_ = frames_.back();

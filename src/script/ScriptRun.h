@@ -22,6 +22,18 @@ struct RunWait {
   bool operator==(const RunWait&) const = default;
 };
 
+// An active run as it stands, frame by frame, so that it can be put back on a world later
+// (a save during a run). Offset is where the frame's text goes on; Started tells whether its
+// "BEGIN" has run.
+struct RunFrameState {
+  std::string Name, Text;
+  int Line = 0;
+  RunWait Wait;
+  size_t Offset = 0;
+  bool Started = false;
+  bool operator==(const RunFrameState&) const = default;
+};
+
 // Where and why a run stopped with an error.
 struct RunError {
   int Code = 0;         // an error code of RunScript, or one of the run's own below
@@ -86,6 +98,11 @@ class ScriptRun : private RunObserver {
   void Resume();
   // Ends the run where it stands.
   void Stop();
+  // The frames of an active run (empty when it is not active), and a run set up from them:
+  // the world's ScriptLevel, ScriptTexts and ScriptStarted as they were, waiting when the top
+  // frame waited. False for no frames or more than MaxLevels (nothing changed).
+  std::vector<RunFrameState> Frames() const;
+  bool Restore(const std::vector<RunFrameState>& frames);
 
   Status status() const { return status_; }
   // Ready, Waiting or Paused: the run is not over.

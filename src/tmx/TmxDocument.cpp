@@ -2,6 +2,9 @@
 #include "tmx/TmxDocument.h"
 
 #include <fcntl.h>
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
 #include <pugixml.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +14,9 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <map>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -26,7 +32,7 @@
 
 namespace {
 
-constexpr uint32_t kFlipBits = 0xF0000000u;
+constexpr uint32_t kFlipBits = kTmxFlipBits;
 constexpr int kMaxSide = 32767;
 // Fewer objects or cells than these are not worth a thread of their own.
 constexpr size_t kObjectsPerThread = 4096;
@@ -103,6 +109,80 @@ class Reader {
     return true;
   }
 
+  // An image element: its file, its size (measured from the file when not given) and its
+  // colour key.
+  bool Image(const pugi::xml_node& img, const std::string& dir, const std::string& what, std::string& path,
+             int& width, int& height, int64_t& trans) {
+    if (!*img.attribute("source").value())
+      return Fail(what + " ist eingebettet; nur Bilddateien werden gelesen");
+    path = JoinPath(dir, img.attribute("source").value());
+    if (!Int(img, "width", 0, 0, 1 << 20, width) || !Int(img, "height", 0, 0, 1 << 20, height)) return false;
+    if (const char* t = img.attribute("trans").value(); *t) {
+      const auto c = Colour(t);
+      if (!c) return Fail(what + " hat einen ungültigen Farbschlüssel trans=" + Quote(t));
+      trans = *c & 0xFFFFFF;
+    }
+    if (width == 0 || height == 0) {
+      // Tiled measures a picture it is given without its size; so does the import.
+      std::string bytes;
+      if (files_(path, bytes)) {
+        QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        if (size.isValid()) {
+          if (width == 0) width = size.width();
+          if (height == 0) height = size.height();
+        }
+      }
+    }
+    return true;
+  }
+
+  // A colour as Tiled writes it: "#RRGGBB" or "#AARRGGBB" (the '#' may be missing), as ARGB.
+  static std::optional<uint32_t> Colour(std::string_view t) {
+    if (!t.empty() && t[0] == '#') t.remove_prefix(1);
+    if (t.size() != 6 && t.size() != 8) return std::nullopt;
+    uint32_t v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v, 16);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+    return t.size() == 6 ? 0xFF000000u | v : v;
+  }
+
+  // A layer's own look composed onto its group's.
+  bool Look(const pugi::xml_node& l, const TmxLook& parent, TmxLook& look) {
+    look = parent;
+    const auto real = [&](const char* name, double fallback, double& v) {
+      const pugi::xml_attribute a = l.attribute(name);
+      if (!a) {
+        v = fallback;
+        return true;
+      }
+      const auto r = Real(a.value());
+      if (!r || !std::isfinite(*r)) return Fail("<" + std::string(l.name()) + "> hat ein ungültiges Attribut " + name + "=" + Quote(a.value()));
+      v = *r;
+      return true;
+    };
+    double opacity = 1, dx = 0, dy = 0, visible = 1;
+    if (!real("opacity", 1, opacity) || !real("offsetx", 0, dx) || !real("offsety", 0, dy) || !real("visible", 1, visible))
+      return false;
+    look.opacity *= std::clamp(opacity, 0.0, 1.0);
+    look.offsetX += dx;
+    look.offsetY += dy;
+    look.visible = look.visible && visible != 0;
+    if (const char* t = l.attribute("tintcolor").value(); *t) {
+      const auto c = Colour(t);
+      if (!c) return Fail("<" + std::string(l.name()) + "> hat eine ungültige Tönung tintcolor=" + Quote(t));
+      uint32_t mixed = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t a = (look.tint >> shift) & 0xFF, b = (*c >> shift) & 0xFF;
+        mixed |= ((a * b + 127) / 255) << shift;
+      }
+      look.tint = mixed;
+    }
+    return true;
+  }
+
   static void Properties(const pugi::xml_node& n, TmxProperties& out) {
     for (const pugi::xml_node p : n.child("properties").children("property")) {
       const pugi::xml_attribute v = p.attribute("value");
@@ -120,26 +200,20 @@ class Reader {
         !Int(t, "tilecount", -1, -1, 1 << 24, ts.tileCount))
       return false;
     Properties(t, ts.properties);
-    if (const pugi::xml_node img = t.child("image")) {
-      if (!*img.attribute("source").value())
-        return Fail("das Bild des Tilesets " + Quote(ts.name) + " ist eingebettet; nur Bilddateien werden gelesen");
-      ts.image = JoinPath(dir, img.attribute("source").value());
-      if (!Int(img, "width", 0, 0, 1 << 20, ts.imageWidth) ||
-          !Int(img, "height", 0, 0, 1 << 20, ts.imageHeight))
+    if (const pugi::xml_node off = t.child("tileoffset"))
+      if (!Int(off, "x", 0, -kMaxSide, kMaxSide, ts.offsetX) || !Int(off, "y", 0, -kMaxSide, kMaxSide, ts.offsetY))
         return false;
-    }
+    ts.objectAlignment = t.attribute("objectalignment").value();
+    if (const pugi::xml_node img = t.child("image"))
+      if (!Image(img, dir, "das Bild des Tilesets " + Quote(ts.name), ts.image, ts.imageWidth, ts.imageHeight, ts.trans))
+        return false;
     for (const pugi::xml_node tile : t.children("tile")) {
       TmxTile tt;
       if (!Int(tile, "id", -1, 0, 1 << 24, tt.id)) return false;
       Properties(tile, tt.properties);
-      if (const pugi::xml_node img = tile.child("image")) {
-        if (!*img.attribute("source").value())
-          return Fail("ein Bild im Tileset " + Quote(ts.name) + " ist eingebettet; nur Bilddateien werden gelesen");
-        tt.image = JoinPath(dir, img.attribute("source").value());
-        if (!Int(img, "width", 0, 0, 1 << 20, tt.imageWidth) ||
-            !Int(img, "height", 0, 0, 1 << 20, tt.imageHeight))
+      if (const pugi::xml_node img = tile.child("image"))
+        if (!Image(img, dir, "ein Bild im Tileset " + Quote(ts.name), tt.image, tt.imageWidth, tt.imageHeight, tt.trans))
           return false;
-      }
       for (const pugi::xml_node f : tile.child("animation").children("frame")) {
         int id = 0;
         if (!Int(f, "tileid", -1, 0, 1 << 24, id)) return false;
@@ -185,6 +259,7 @@ class Reader {
       const int first = ts.firstGid;
       if (!Tileset(root, FolderOf(path), ts)) return false;
       ts.firstGid = first;
+      ts.source = path;
     } else if (!Tileset(t, dir, ts)) {
       return false;
     }
@@ -192,17 +267,13 @@ class Reader {
     return true;
   }
 
-  bool Layer(const pugi::xml_node& l, TmxDocument& doc) {
+  bool Layer(const pugi::xml_node& l, const TmxLook& parent, TmxDocument& doc) {
     TmxTileLayer layer;
     layer.name = l.attribute("name").value();
-    int w = 0, h = 0;
-    if (!Int(l, "width", doc.width, 0, kMaxSide, w) || !Int(l, "height", doc.height, 0, kMaxSide, h)) return false;
-    if (w != doc.width || h != doc.height)
-      return Fail("die Ebene " + Quote(layer.name) + " hat eine andere Größe als die Karte");
+    if (!Look(l, parent, layer.look)) return false;
+    Properties(l, layer.properties);
     const pugi::xml_node data = l.child("data");
     if (!data) return Fail("die Ebene " + Quote(layer.name) + " hat keine Daten");
-    if (data.child("chunk")) return Fail("unendliche Karten (Ebenen in Stücken) lassen sich nicht übernehmen");
-    std::string why;
     const size_t count = static_cast<size_t>(doc.width) * static_cast<size_t>(doc.height);
     // Checked before anything is unpacked: the gids of this layer and those before it, and
     // the map's cells and file bytes that the import makes of them (six bytes a cell).
@@ -211,21 +282,31 @@ class Reader {
       return Fail("die Ebene " + Quote(layer.name) + " hat " + std::to_string(count) + " Zellen (" +
                   std::to_string(doc.width) + " x " + std::to_string(doc.height) + "); ihr Import bräuchte " +
                   ShownBytes(need) + " Speicher, frei sind " + ShownBytes(room));
-    if (!DecodeLayerData(data.text().get(), data.attribute("encoding").value(),
-                         data.attribute("compression").value(), count, layer.gids, why))
-      return Fail("die Daten der Ebene " + Quote(layer.name) + " sind unlesbar: " + why);
-    // Every gid must name a tile, unflipped: checked in runs of cells on all cores, each run
-    // up to its first fault, of which the first run's is the first in the layer.
+    std::string why;
+    if (doc.infinite) {
+      if (!Chunks(data, layer, doc)) return false;
+    } else {
+      int w = 0, h = 0;
+      if (!Int(l, "width", doc.width, 0, kMaxSide, w) || !Int(l, "height", doc.height, 0, kMaxSide, h)) return false;
+      if (w != doc.width || h != doc.height)
+        return Fail("die Ebene " + Quote(layer.name) + " hat eine andere Größe als die Karte");
+      if (data.child("chunk")) return Fail("die Ebene " + Quote(layer.name) + " ist in Stücken, die Karte aber nicht unendlich");
+      if (!DecodeLayerData(data.text().get(), data.attribute("encoding").value(),
+                           data.attribute("compression").value(), count, layer.gids, why))
+        return Fail("die Daten der Ebene " + Quote(layer.name) + " sind unlesbar: " + why);
+    }
+    // Every gid must name a tile: checked in runs of cells on all cores, each run up to its
+    // first fault, of which the first run's is the first in the layer.
     const size_t runs = RunsFor(count, kCellsPerThread);
     std::vector<size_t> fault(runs, count);
     RunInParallel(runs, [&](size_t t) {
       // The gids of one tileset form a range; most cells fall into the last one found.
       uint32_t lo = 1, hi = 0;
       for (size_t i = count * t / runs; i < count * (t + 1) / runs; ++i) {
-        const uint32_t gid = layer.gids[i];
+        const uint32_t gid = layer.gids[i] & ~kFlipBits;
         if (gid >= lo && gid < hi) continue;
         if (!gid) continue;
-        const auto f = (gid & kFlipBits) ? std::nullopt : doc.Find(gid);
+        const auto f = doc.Find(gid);
         if (!f) {
           fault[t] = i;
           return;
@@ -233,19 +314,66 @@ class Reader {
         std::tie(lo, hi) = doc.GidRange(f->first);
       }
     });
-    for (const size_t i : fault) {
-      if (i == count) continue;
-      const uint32_t gid = layer.gids[i];
-      return gid & kFlipBits ? FlipFail(layer.name, i, doc.width) : GidFail(gid, layer.name);
-    }
+    for (const size_t i : fault)
+      if (i != count) return GidFail(layer.gids[i] & ~kFlipBits, layer.name);
+    doc.order.push_back({TmxDocument::Kind::Tile, doc.tileLayers.size()});
     doc.tileLayers.push_back(std::move(layer));
     return true;
   }
 
-  bool FlipFail(const std::string& layer, size_t i, int width) {
-    return Fail("gespiegelte oder gedrehte Kacheln lassen sich nicht übernehmen (Ebene " + Quote(layer) +
-                ", Zelle " + std::to_string(i % static_cast<size_t>(width) + 1) + ", " +
-                std::to_string(i / static_cast<size_t>(width) + 1) + ")");
+  // The cells an infinite map's chunks cover, over all its tile layers (groups included).
+  static void ChunkBounds(const pugi::xml_node& parent, long long& x0, long long& y0, long long& x1, long long& y1) {
+    for (const pugi::xml_node n : parent.children()) {
+      if (Named(n.name(), "group")) ChunkBounds(n, x0, y0, x1, y1);
+      if (!Named(n.name(), "layer")) continue;
+      for (const pugi::xml_node c : n.child("data").children("chunk")) {
+        const auto x = IntAttr(c, "x", 0), y = IntAttr(c, "y", 0), w = IntAttr(c, "width", 0), h = IntAttr(c, "height", 0);
+        if (!x || !y || !w || !h || *w <= 0 || *h <= 0 || std::llabs(*x) > (1LL << 30) || std::llabs(*y) > (1LL << 30) ||
+            *w > kMaxSide || *h > kMaxSide)
+          continue;  // reported when the layer is read
+        x0 = std::min(x0, *x);
+        y0 = std::min(y0, *y);
+        x1 = std::max(x1, *x + *w);
+        y1 = std::max(y1, *y + *h);
+      }
+    }
+  }
+
+  // An infinite map's layer: its chunks placed into the cells of the map's cut.
+  bool Chunks(const pugi::xml_node& data, TmxTileLayer& layer, const TmxDocument& doc) {
+    layer.gids.assign(static_cast<size_t>(doc.width) * static_cast<size_t>(doc.height), 0);
+    GidList chunk;
+    for (const pugi::xml_node c : data.children("chunk")) {
+      int x = 0, y = 0, w = 0, h = 0;
+      if (!Int(c, "x", 0, -(1 << 30), 1 << 30, x) || !Int(c, "y", 0, -(1 << 30), 1 << 30, y) ||
+          !Int(c, "width", 0, 1, kMaxSide, w) || !Int(c, "height", 0, 1, kMaxSide, h))
+        return false;
+      std::string why;
+      if (!DecodeLayerData(c.text().get(), data.attribute("encoding").value(), data.attribute("compression").value(),
+                           static_cast<size_t>(w) * static_cast<size_t>(h), chunk, why))
+        return Fail("die Daten der Ebene " + Quote(layer.name) + " sind unlesbar: " + why);
+      for (int r = 0; r < h; ++r)
+        for (int k = 0; k < w; ++k)
+          layer.gids[static_cast<size_t>(y - doc.originY + r) * static_cast<size_t>(doc.width) +
+                     static_cast<size_t>(x - doc.originX + k)] =
+              chunk[static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(k)];
+    }
+    return true;
+  }
+
+  bool ImageLayer(const pugi::xml_node& l, const TmxLook& parent, const std::string& dir, TmxDocument& doc) {
+    TmxImageLayer layer;
+    layer.name = l.attribute("name").value();
+    if (!Look(l, parent, layer.look)) return false;
+    Properties(l, layer.properties);
+    layer.repeat = l.attribute("repeatx").as_int() != 0 || l.attribute("repeaty").as_int() != 0;
+    if (const pugi::xml_node img = l.child("image"); img && *img.attribute("source").value())
+      if (!Image(img, dir, "das Bild der Ebene " + Quote(layer.name), layer.image, layer.imageWidth, layer.imageHeight,
+                 layer.trans))
+        return false;
+    doc.order.push_back({TmxDocument::Kind::Image, doc.imageLayers.size()});
+    doc.imageLayers.push_back(std::move(layer));
+    return true;
   }
 
   bool GidFail(uint32_t gid, const std::string& layer) { return Fail(GidFault(gid, layer)); }
@@ -254,7 +382,9 @@ class Reader {
   }
 
   // The object layer g, its objects read from its children.
-  bool ObjectGroup(const pugi::xml_node& g, TmxDocument& doc) {
+  bool ObjectGroup(const pugi::xml_node& g, const TmxLook& parent, TmxDocument& doc) {
+    TmxLook look;
+    if (!Look(g, parent, look)) return false;
     // Runs of kObjectsPerThread objects, each run begun at its first node.
     std::vector<ObjectRun> runs;
     size_t count = 0;
@@ -265,13 +395,16 @@ class Reader {
       ++count;
     }
     const size_t threads = std::min(runs.size(), Cores());
-    return Objects(g, runs, count, threads, doc);
+    if (!Objects(g, runs, count, threads, doc)) return false;
+    doc.objectLayers.back().look = look;
+    return true;
   }
 
   // The object layer g of the text without its objects, which were read from pieces of the
   // text before: their gids are checked against the tilesets here, on all cores. False at any
   // fault (the text is then read whole, which reports it).
-  bool ObjectGroup(const pugi::xml_node& g, TmxObjectLayer& layer, TmxDocument& doc) {
+  bool ObjectGroup(const pugi::xml_node& g, const TmxLook& parent, TmxObjectLayer& layer, TmxDocument& doc) {
+    if (!Look(g, parent, layer.look)) return false;
     const size_t count = layer.objects.size();
     const size_t threads = RunsFor(count, kObjectsPerThread);
     std::vector<char> sound(threads);
@@ -283,6 +416,9 @@ class Reader {
     });
     if (std::find(sound.begin(), sound.end(), 0) != sound.end()) return false;
     layer.name = g.attribute("name").value();
+    Properties(g, layer.layerProperties);
+    layer.indexOrder = std::string_view(g.attribute("draworder").value()) == "index";
+    doc.order.push_back({TmxDocument::Kind::Object, doc.objectLayers.size()});
     doc.objectLayers.push_back(std::move(layer));
     return true;
   }
@@ -299,6 +435,8 @@ class Reader {
     std::vector<std::string> faults(threads);
     // The objects' properties, by the index of their object, as each thread found them.
     std::vector<std::vector<std::pair<size_t, TmxProperties>>> found(threads);
+    // The objects that name a template, with their elements.
+    std::vector<std::vector<std::pair<size_t, pugi::xml_node>>> templated(threads);
     const auto run = [&](size_t t) {
       // The gids of one tileset form a range; most objects fall into the last one found.
       uint32_t lo = 1, hi = 0;
@@ -308,6 +446,7 @@ class Reader {
           while (!Named(o.name(), "object")) o = o.next_sibling();
           const size_t k = runs[r].index + i;
           faults[t] = ReadObject(o, &doc, layer.name, lo, hi, layer.objects[k]);
+          if (layer.objects[k].templated) templated[t].emplace_back(k, o);
           if (o.child("properties")) {
             found[t].emplace_back(k, TmxProperties{});
             Properties(o, found[t].back().second);
@@ -323,13 +462,89 @@ class Reader {
         layer.objects[k].properties = static_cast<int32_t>(layer.properties.size());
         layer.properties.push_back(std::move(properties));
       }
+    for (const auto& list : templated)
+      for (const auto& [k, o] : list)
+        if (!Templated(o, doc, layer, k)) return false;
+    Properties(g, layer.layerProperties);
+    layer.indexOrder = std::string_view(g.attribute("draworder").value()) == "index";
+    doc.order.push_back({TmxDocument::Kind::Object, doc.objectLayers.size()});
     doc.objectLayers.push_back(std::move(layer));
+    return true;
+  }
+
+  // An object that names a template: what it leaves out taken from the template's object, its
+  // tile from the template's tileset (one of the map's, or else added to them).
+  bool Templated(const pugi::xml_node& o, TmxDocument& doc, TmxObjectLayer& layer, size_t k) {
+    const std::string path = JoinPath(dir_, o.attribute("template").value());
+    Template& t = templates_[path];
+    if (!t.read) {
+      t.read = true;
+      std::string bytes;
+      if (!files_(path, bytes)) return Fail("die Vorlage " + Quote(o.attribute("template").value()) + " lässt sich nicht lesen");
+      const pugi::xml_parse_result r = t.xml.load_buffer(bytes.data(), bytes.size());
+      if (!r) return Fail("die Vorlage " + Quote(o.attribute("template").value()) + " ist kein gültiges XML: " + r.description());
+      t.object = t.xml.child("template").child("object");
+      if (!t.object) return Fail("die Vorlage " + Quote(o.attribute("template").value()) + " enthält kein <object>");
+      if (const pugi::xml_node ts = t.xml.child("template").child("tileset")) {
+        int first = 0;
+        if (!Int(ts, "firstgid", -1, 1, 0x0FFFFFFF, first)) return false;
+        t.firstGid = static_cast<uint32_t>(first);
+        const std::string source = JoinPath(FolderOf(path), ts.attribute("source").value());
+        for (const TmxTileset& m : doc.tilesets)
+          if (!m.source.empty() && m.source == source) t.mapFirstGid = static_cast<uint32_t>(m.firstGid);
+        if (!t.mapFirstGid) {
+          // A tileset the map does not use yet: it joins the map's after their last gid.
+          uint32_t next = 1;
+          for (const TmxTileset& m : doc.tilesets) {
+            const int span = m.IsCollection() ? (m.tiles.empty() ? 0 : m.tiles.back().id + 1) : m.tileCount;
+            next = std::max(next, static_cast<uint32_t>(m.firstGid) + static_cast<uint32_t>(std::max(span, 1)));
+          }
+          pugi::xml_document ref;
+          pugi::xml_node n = ref.append_child("tileset");
+          n.append_attribute("firstgid") = next;
+          n.append_attribute("source") = ts.attribute("source").value();
+          if (!TilesetRef(n, FolderOf(path), doc)) return false;
+          t.mapFirstGid = next;
+        }
+      }
+    }
+    if (!t.object) return Fail("die Vorlage " + Quote(o.attribute("template").value()) + " lässt sich nicht lesen");
+    // The template's object with the instance's own attributes over it.
+    pugi::xml_document merged;
+    pugi::xml_node m = merged.append_copy(t.object);
+    m.remove_attribute("template");
+    if (pugi::xml_attribute g = m.attribute("gid"); g && !o.attribute("gid") && t.firstGid) {
+      const uint32_t gid = static_cast<uint32_t>(g.as_ullong());
+      const uint32_t local = (gid & ~kFlipBits) - t.firstGid;
+      g.set_value(static_cast<unsigned long long>((gid & kFlipBits) | (t.mapFirstGid + local)));
+    }
+    for (const pugi::xml_attribute a : o.attributes()) {
+      if (Named(a.name(), "template")) continue;
+      pugi::xml_attribute into = m.attribute(a.name());
+      if (!into) into = m.append_attribute(a.name());
+      into.set_value(a.value());
+    }
+    uint32_t lo = 1, hi = 0;
+    TmxObject& obj = layer.objects[k];
+    const int32_t properties = obj.properties;
+    if (std::string fault = ReadObject(m, &doc, layer.name, lo, hi, obj); !fault.empty()) return Fail(std::move(fault));
+    TmxProperties all;
+    Properties(t.object, all);
+    if (properties >= 0)
+      for (auto& [key, value] : layer.properties[static_cast<size_t>(properties)]) all[key] = value;
+    obj.properties = properties;
+    if (properties >= 0) layer.properties[static_cast<size_t>(properties)] = std::move(all);
+    else if (!all.empty()) {
+      obj.properties = static_cast<int32_t>(layer.properties.size());
+      layer.properties.push_back(std::move(all));
+    }
     return true;
   }
 
   // Whether gid is none or names a tile of doc's tilesets; [lo, hi) is the range of gids of the
   // tileset last found, which it moves.
   static bool KnownGid(uint32_t gid, const TmxDocument& doc, uint32_t& lo, uint32_t& hi) {
+    gid &= ~kFlipBits;
     if (!gid || (gid >= lo && gid < hi)) return true;
     const auto f = doc.Find(gid);
     if (!f) return false;
@@ -367,11 +582,12 @@ class Reader {
       else if (Named(key, "y")) into = &obj.y;
       else if (Named(key, "width")) into = &obj.width, ++sized;
       else if (Named(key, "height")) into = &obj.height, ++sized;
-      else if (Named(key, "rotation")) {
-        const auto r = Real(a.value());
-        if (!r) bad = true;
-        else if (*r != 0) return "gedrehte Objekte lassen sich nicht übernehmen (Ebene " + Quote(layerName) + ")";
-      }
+      else if (Named(key, "rotation")) into = &obj.rotation;
+      else if (Named(key, "id")) {
+        const auto id = PlainDigits(a.value());
+        obj.id = id && *id <= std::numeric_limits<int32_t>::max() ? static_cast<int32_t>(*id) : 0;
+      } else if (Named(key, "template")) obj.templated = true;
+      else if (Named(key, "visible")) obj.hidden = Real(a.value()).value_or(1) == 0;
       if (into) {
         const auto v = Real(a.value());
         if (v) *into = *v;
@@ -379,17 +595,27 @@ class Reader {
       }
     }
     if (badGid) return "ein Objekt in " + Quote(layerName) + " hat eine ungültige gid";
-    if (obj.gid & kFlipBits)
-      return "gespiegelte oder gedrehte Kacheln lassen sich nicht übernehmen (Objekt in " + Quote(layerName) + ")";
-    if (doc && !KnownGid(obj.gid, *doc, lo, hi)) return GidFault(obj.gid, layerName);
+    if (doc && !KnownGid(obj.gid, *doc, lo, hi)) return GidFault(obj.gid & ~kFlipBits, layerName);
+    if (!std::isfinite(obj.x) || !std::isfinite(obj.y) || !std::isfinite(obj.width) || !std::isfinite(obj.height) ||
+        !std::isfinite(obj.rotation))
+      bad = true;
     if (bad) return "ein Objekt in " + Quote(layerName) + " hat eine ungültige Lage oder Größe";
     obj.hasSize = sized == 2;
     return {};
   }
 
+ std::string dir_;  // the map's folder, which templates are found from
+
  private:
+  struct Template {
+    bool read = false;
+    pugi::xml_document xml;
+    pugi::xml_node object;
+    uint32_t firstGid = 0, mapFirstGid = 0;
+  };
   const TmxFileSource& files_;
   std::string& error_;
+  std::map<std::string, Template> templates_;
 };
 
 }  // namespace
@@ -466,8 +692,48 @@ struct PiecedLayer {
 
 // Reads the map element into doc. pieced, when given, holds the object layers parsed in
 // pieces out of rest, the text map was parsed from.
+// Reads the layers among the children of parent, groups opened, in drawing order. False
+// without a reason when a pieced layer is not as its cut supposed.
+bool ReadLayers(Reader& rd, const pugi::xml_node& parent, const TmxLook& look, const std::string& dir,
+                TmxDocument& doc, std::vector<PiecedLayer>* pieced, std::string_view rest) {
+  for (const pugi::xml_node n : parent.children()) {
+    const char* kind = n.name();
+    if (Named(kind, "layer")) {
+      if (!rd.Layer(n, look, doc)) return false;
+    } else if (Named(kind, "objectgroup")) {
+      PiecedLayer* layer = nullptr;
+      if (pieced)
+        for (PiecedLayer& p : *pieced)
+          if (n.offset_debug() == static_cast<ptrdiff_t>(p.tag) + 1) layer = &p;
+      if (!layer) {
+        if (!rd.ObjectGroup(n, look, doc)) return false;
+        continue;
+      }
+      // The element must be the one the layer was cut from, ended where the cut supposed,
+      // with nothing left inside: else the pieces are not its children.
+      if (layer->read || n.first_child()) return false;
+      for (const pugi::xml_attribute a : n.attributes())
+        for (const char* s : {a.name(), a.value()})
+          if (s >= rest.data() && s < rest.data() + rest.size() &&
+              static_cast<size_t>(s - rest.data()) + std::strlen(s) >= layer->open)
+            return false;
+      layer->read = true;
+      if (!rd.ObjectGroup(n, look, layer->objects, doc)) return false;
+    } else if (Named(kind, "group")) {
+      TmxLook inner;
+      if (!rd.Look(n, look, inner) || !ReadLayers(rd, n, inner, dir, doc, pieced, rest)) return false;
+    } else if (Named(kind, "imagelayer")) {
+      if (!rd.ImageLayer(n, look, dir, doc)) return false;
+    }
+  }
+  return true;
+}
+
+// Reads the map element into doc. pieced, when given, holds the object layers parsed in
+// pieces out of rest, the text map was parsed from.
 bool ReadMap(Reader& rd, const pugi::xml_node& map, const std::string& dir, TmxDocument& doc,
              std::vector<PiecedLayer>* pieced = nullptr, std::string_view rest = {}) {
+  rd.dir_ = dir;
   const std::string orientation = map.attribute("orientation").value();
   if (orientation != "orthogonal") {
     const char* kind = orientation == "isometric" ? "isometrische"
@@ -476,8 +742,17 @@ bool ReadMap(Reader& rd, const pugi::xml_node& map, const std::string& dir, TmxD
                                                     : "nicht rechtwinklige";
     return rd.Fail(std::string(kind) + " Karten lassen sich nicht übernehmen, nur rechtwinklige (orthogonal)");
   }
-  if (map.attribute("infinite").as_int() != 0) return rd.Fail("unendliche Karten lassen sich nicht übernehmen");
   long long w = IntAttr(map, "width", 0).value_or(-1), h = IntAttr(map, "height", 0).value_or(-1);
+  if (map.attribute("infinite").as_int() != 0) {
+    // Cut to the cells its chunks cover.
+    doc.infinite = true;
+    long long x0 = std::numeric_limits<long long>::max(), y0 = x0, x1 = std::numeric_limits<long long>::min(), y1 = x1;
+    Reader::ChunkBounds(map, x0, y0, x1, y1);
+    w = x1 > x0 ? x1 - x0 : 0;
+    h = y1 > y0 ? y1 - y0 : 0;
+    doc.originX = w ? static_cast<int>(x0) : 0;
+    doc.originY = h ? static_cast<int>(y0) : 0;
+  }
   if (w > kMaxSide || h > kMaxSide)
     return rd.Fail("die Karte ist " + std::to_string(w) + " x " + std::to_string(h) +
                    " Zellen groß; mehr als 32767 Zellen je Seite lassen sich nicht übernehmen");
@@ -492,40 +767,24 @@ bool ReadMap(Reader& rd, const pugi::xml_node& map, const std::string& dir, TmxD
     if (!rd.TilesetRef(t, dir, doc)) return false;
   std::sort(doc.tilesets.begin(), doc.tilesets.end(),
             [](const TmxTileset& a, const TmxTileset& b) { return a.firstGid < b.firstGid; });
-  for (const pugi::xml_node n : map.children()) {
-    const std::string kind = n.name();
-    if (kind == "layer") {
-      if (doc.tileLayers.size() == 2) return rd.Fail("mehr als zwei Kachelebenen lassen sich nicht übernehmen");
-      if (!rd.Layer(n, doc)) return false;
-    } else if (kind == "objectgroup") {
-      PiecedLayer* layer = nullptr;
-      if (pieced)
-        for (PiecedLayer& p : *pieced)
-          if (n.offset_debug() == static_cast<ptrdiff_t>(p.tag) + 1) layer = &p;
-      if (!layer) {
-        if (!rd.ObjectGroup(n, doc)) return false;
-        continue;
-      }
-      // The element must be the one the layer was cut from, ended where the cut supposed,
-      // with nothing left inside: else the pieces are not its children.
-      if (layer->read || n.first_child()) return false;
-      for (const pugi::xml_attribute a : n.attributes())
-        for (const char* s : {a.name(), a.value()})
-          if (s >= rest.data() && s < rest.data() + rest.size() &&
-              static_cast<size_t>(s - rest.data()) + std::strlen(s) >= layer->open)
-            return false;
-      layer->read = true;
-      if (!rd.ObjectGroup(n, layer->objects, doc)) return false;
-    } else if (kind == "group") {
-      return rd.Fail("Ebenengruppen lassen sich nicht übernehmen (Gruppe " + Quote(n.attribute("name").value()) + ")");
-    } else if (kind == "imagelayer") {
-      return rd.Fail("Bildebenen lassen sich nicht übernehmen (Ebene " + Quote(n.attribute("name").value()) + ")");
-    }
-  }
+  if (!ReadLayers(rd, map, TmxLook{}, dir, doc, pieced, rest)) return false;
   if (pieced)
     for (const PiecedLayer& p : *pieced)
       if (!p.read) return false;
   if (doc.tileLayers.empty()) return rd.Fail("die Karte hat keine Kachelebene");
+  if (doc.infinite) {
+    // What is placed in pixels moves with the cut.
+    const double dx = static_cast<double>(doc.originX) * doc.tileWidth, dy = static_cast<double>(doc.originY) * doc.tileHeight;
+    for (TmxObjectLayer& l : doc.objectLayers)
+      for (TmxObject& o : l.objects) {
+        o.x -= dx;
+        o.y -= dy;
+      }
+    for (TmxImageLayer& l : doc.imageLayers) {
+      l.look.offsetX -= dx;
+      l.look.offsetY -= dy;
+    }
+  }
   return true;
 }
 
@@ -596,7 +855,8 @@ bool ReadInPieces(std::string_view xml, const std::vector<ObjectLayerCut>& cuts,
       uint32_t lo = 1, hi = 0;
       for (const pugi::xml_node o : d.children()) {
         if (o.type() != pugi::node_element || !Named(o.name(), "object")) continue;
-        if (n == p.objects || !Reader::ReadObject(o, nullptr, none, lo, hi, layer.objects[p.first + n]).empty()) {
+        if (n == p.objects || !Reader::ReadObject(o, nullptr, none, lo, hi, layer.objects[p.first + n]).empty() ||
+            layer.objects[p.first + n].templated) {
           sound = false;
           return;
         }

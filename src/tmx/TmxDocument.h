@@ -53,10 +53,26 @@ inline constexpr int FrameMs = 500;
 // Custom properties of an element: name -> value as written (UTF-8).
 using TmxProperties = std::map<std::string, std::string>;
 
+// The bits of a gid that flip or rotate its tile (horizontal, vertical, anti-diagonal, and the
+// hexagonal turn); the rest names the tile.
+inline constexpr uint32_t kTmxFlipBits = 0xF0000000u;
+inline constexpr uint32_t kTmxFlipH = 0x80000000u, kTmxFlipV = 0x40000000u, kTmxFlipD = 0x20000000u;
+
+// How a layer is drawn, its groups' own looks composed in as Tiled does: opacities and tints
+// multiplied, offsets added, hidden when any of them is.
+struct TmxLook {
+  double opacity = 1;
+  double offsetX = 0, offsetY = 0;
+  uint32_t tint = 0xFFFFFFFFu;  // ARGB; white for none
+  bool visible = true;
+  bool Plain() const { return opacity == 1 && offsetX == 0 && offsetY == 0 && tint == 0xFFFFFFFFu; }
+};
+
 struct TmxTile {
   int id = 0;              // local id in its tileset
   std::string image;       // image-collection tilesets: the image file (resolved path)
-  int imageWidth = 0, imageHeight = 0;  // as the element states them (0 when not given)
+  int imageWidth = 0, imageHeight = 0;  // as the element states them, else as measured
+  int64_t trans = -1;      // the colour key (RGB) of its image, -1 for none
   std::vector<int> frames;  // animation frames (local ids), empty for none
   TmxProperties properties;
 };
@@ -64,10 +80,14 @@ struct TmxTile {
 struct TmxTileset {
   int firstGid = 1;
   std::string name;
+  std::string source;  // an external tileset's file (resolved path); empty for one in the map
   int tileWidth = 0, tileHeight = 0;
   int spacing = 0, margin = 0, columns = 0, tileCount = 0;
   std::string image;  // an image tileset's picture (resolved path); empty for a collection
-  int imageWidth = 0, imageHeight = 0;
+  int imageWidth = 0, imageHeight = 0;  // as the element states them, else as measured
+  int64_t trans = -1;                   // the colour key (RGB) of the picture, -1 for none
+  int offsetX = 0, offsetY = 0;         // <tileoffset>: where its tiles are drawn
+  std::string objectAlignment;          // how tile objects stand on their point ("" as Tiled's default)
   std::vector<TmxTile> tiles;  // the <tile> elements, by id
   TmxProperties properties;
   TmxTerrains terrains;
@@ -81,21 +101,39 @@ struct TmxTileset {
 
 struct TmxTileLayer {
   std::string name;
-  GidList gids;  // width x height of the map, row by row; 0 = empty
+  GidList gids;  // width x height of the map, row by row; 0 = empty; with their flip bits
+  TmxLook look;
+  TmxProperties properties;
+};
+
+struct TmxImageLayer {
+  std::string name;
+  std::string image;  // resolved path; empty for none
+  int imageWidth = 0, imageHeight = 0;
+  int64_t trans = -1;
+  bool repeat = false;  // repeated along either axis
+  TmxLook look;
+  TmxProperties properties;
 };
 
 // Plain values without a constructor, so that the millions of a large map are written first
 // by the reader on all cores (TmxObject{} is all zeros).
 struct TmxObject {
-  double x, y, width, height;
-  uint32_t gid;        // 0 for a shape
+  double x, y, width, height, rotation;
+  uint32_t gid;        // 0 for a shape; with its flip bits
   int32_t properties;  // index into its layer's properties, -1 for none
+  int32_t id;
   bool hasSize;
+  bool hidden;         // visible="0": Tiled does not draw it
+  bool templated;      // while read: it names a template, which gives what it leaves out
 };
 static_assert(std::is_trivially_default_constructible_v<TmxObject>);
 
 struct TmxObjectLayer {
   std::string name;
+  TmxLook look;
+  bool indexOrder = false;  // drawn in the order written, not top-down by y
+  TmxProperties layerProperties;
   UnwrittenVector<TmxObject> objects;
   // Held apart, since few objects have any.
   std::vector<TmxProperties> properties;
@@ -108,7 +146,18 @@ struct TmxDocument {
   std::vector<TmxTileset> tilesets;  // by firstGid
   std::vector<TmxTileLayer> tileLayers;
   std::vector<TmxObjectLayer> objectLayers;
-  // The tileset and local id of a gid (flip bits must be clear); nullopt beyond the tilesets.
+  std::vector<TmxImageLayer> imageLayers;
+  // Every layer in Tiled's drawing order, groups opened.
+  enum class Kind { Tile, Object, Image };
+  struct LayerRef {
+    Kind kind;
+    size_t index;
+  };
+  std::vector<LayerRef> order;
+  // An infinite map: cut to the cells its chunks cover, which began at this cell.
+  bool infinite = false;
+  int originX = 0, originY = 0;
+  // The tileset and local id of a gid (its flip bits ignored); nullopt beyond the tilesets.
   std::optional<std::pair<int, int>> Find(uint32_t gid) const;
   // The gids [first, last) that Find gives to tileset k, each naming one of its tiles (empty
   // when its ids have gaps): a tileset with a higher first gid takes over from its own.

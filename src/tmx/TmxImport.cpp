@@ -19,9 +19,12 @@
 #include "gamedata/SafeFile.h"
 #include "gamedata/TerrainFile.h"
 #include "gamedata/Text.h"
-#include "tmx/MemoryRoom.h"
 #include "parallel/RunInParallel.h"
+#include "tmx/MemoryRoom.h"
+#include "tmx/TmxFlatten.h"
 #include "tmx/TmxPictures.h"
+#include "tmx/TmxProblems.h"
+#include "tmx/TmxTileImages.h"
 
 namespace {
 
@@ -89,7 +92,8 @@ struct Source {
 
 class Builder {
  public:
-  Builder(const TmxDocument& doc, TmxImportedAssets& out, std::string& error) : doc_(doc), out_(out), error_(error) {}
+  Builder(const TmxDocument& doc, const TmxImportOptions& options, TmxImportedAssets& out, std::string& error)
+      : doc_(doc), options_(options), out_(out), error_(error), images_(doc) {}
 
   bool Fail(std::string why) {
     error_ = std::move(why);
@@ -103,22 +107,55 @@ class Builder {
     const std::string base = mapName.substr(0, mapName.size() - 4);
     if (const std::string why = NameFault(base); !why.empty())
       return Fail("der Name der Karte " + Quote(Cp1252ToUtf8(name)) + " " + why);
+    // A map brought in under another name than the one it was exported from gets its own
+    // event map; its tileset and doodad set stay shared with that map.
+    const auto kept = doc_.properties.find(n::MapName);
+    const auto keptName = kept == doc_.properties.end() ? std::nullopt : Utf8ToCp1252(kept->second);
+    const bool renamed = keptName && !SameFile(*keptName, mapName);
     if (!Name(n::TilesetName, base + ".tle", g.TilesetName) ||
         !Name(n::TilesetBitmap, base + ".bmp", g.TilesetBitmap) ||
         !Name(n::DoodadSetName, base + ".doo", dooName_) ||
-        !Name(n::DoodadBitmap, base + "-doodads.bmp", dooBitmap_) ||
-        !Name(n::EventMapName, base + ".evn", evnName_))
+        !Name(n::DoodadBitmap, base + "-doodads.bmp", dooBitmap_))
       return false;
+    if (renamed) evnName_ = base + ".evn";
+    else if (!Name(n::EventMapName, base + ".evn", evnName_)) return false;
     g.MapName = mapName;
     g.TileWidth = static_cast<Integer>(doc_.tileWidth);
     g.TileHeight = static_cast<Integer>(doc_.tileHeight);
     g.MapWidth = static_cast<Integer>(doc_.width);
     g.MapHeight = static_cast<Integer>(doc_.height);
     g.MapCells.Reset(doc_.width, doc_.height);
-    return Tiles() && Doodads() && Events();
+    if (doc_.infinite)
+      Note("die unendliche Karte ist auf ihre Stücke zugeschnitten: Zellen " + std::to_string(doc_.originX) + ", " +
+           std::to_string(doc_.originY) + " bis " + std::to_string(doc_.originX + doc_.width - 1) + ", " +
+           std::to_string(doc_.originY + doc_.height - 1) + " (wie Tiled sie zählt)");
+    if (!Classify()) return false;
+    if (options_.flatten) {
+      for (const TmxTileset& ts : doc_.tilesets)
+        if (!ts.terrains.cornerSets.empty())
+          Note("die Gelände (Wang Sets) des Tilesets " + Quote(ts.name) +
+               " sind beim Zusammenführen nicht übernommen: die neuen Kacheln sind andere");
+      FlattenSources sources{drawn_, doodadFrom_};
+      if (!FlattenTmx(doc_, images_, sources, g, out_.tileBitmap, out_.doodadBitmap, problems_, out_.warnings, error_))
+        return false;
+      if (!g.DoodadSetName.empty()) {
+        g.DoodadSetName = dooName_;
+        g.DoodadBitmap = dooBitmap_;
+      }
+    } else if (!Tiles() || !Doodads()) {
+      return false;
+    }
+    if (!Events()) return false;
+    if (!problems_.Empty()) {
+      out_.flattenWouldHelp = !options_.flatten && problems_.AllFlatten();
+      return Fail(problems_.Text());
+    }
+    return true;
   }
 
  private:
+  void Note(std::string text) { out_.warnings.push_back(std::move(text)); }
+
   // A name the map's properties keep, in the games' text, or the fallback.
   bool Name(const char* property, const std::string& fallback, std::string& out) {
     auto it = doc_.properties.find(property);
@@ -145,69 +182,121 @@ class Builder {
     return true;
   }
 
-  const QImage& Picture(const std::string& path) {
-    auto it = images_.find(path);
-    if (it != images_.end()) return it->second;
-    // Read as a regular file first: a picture of any other kind (a FIFO that no one writes
-    // to) would hold the import up for good.
-    QImage img;
-    std::string bytes;
-    if (ReadWholeFile(path, bytes) && bytes.size() <= static_cast<size_t>(std::numeric_limits<int>::max()))
-      img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
-    if (!img.isNull()) img = img.convertToFormat(QImage::Format_ARGB32);
-    return images_.emplace(path, std::move(img)).first->second;
-  }
-
-  // The picture of one TMX tile, or a null image with error set.
-  bool TilePicture(const Source& s, QImage& out) {
-    const TmxTileset& ts = doc_.tilesets[static_cast<size_t>(s.tileset)];
-    const std::string& path = ts.IsCollection() ? ts.Tile(s.id)->image : ts.image;
-    const QImage& img = Picture(path);
-    if (img.isNull()) return Fail("das Bild " + Quote(path) + " fehlt oder ist unlesbar");
-    if (ts.IsCollection()) {
-      out = img;
-      return true;
+  // Which layer becomes what: the first visible tile layer the map, the second (or one object
+  // layer of tile objects) the doodads, the object layer "Events" the event map. Hidden layers
+  // and object layers of shapes only are left out with a note; what else the assets cannot
+  // show is a problem. With flatten, every visible layer is drawn, from the one marked
+  // "zarvenia-doodads" on into the doodads.
+  bool Classify() {
+    std::vector<const TmxTileLayer*> tiles;
+    for (const TmxDocument::LayerRef& r : doc_.order) {
+      if (r.kind == TmxDocument::Kind::Object) {
+        const TmxObjectLayer& l = doc_.objectLayers[r.index];
+        if (l.name == n::EventLayer) {
+          if (events_) problems_.Add("zwei Ebenen \"Events\"", P::Layer(l.name), false);
+          events_ = &l;
+          continue;
+        }
+        if (!l.look.visible) {
+          Note("die verborgene Ebene " + Quote(l.name) + " ist ausgelassen");
+          continue;
+        }
+        size_t shapes = 0;
+        for (const TmxObject& o : l.objects) shapes += o.gid == 0;
+        if (shapes == l.objects.size()) {
+          Note("die Objektebene " + Quote(l.name) + " hat nur Formen und ist ausgelassen");
+          continue;
+        }
+        if (shapes) Note(std::to_string(shapes) + " Formen in der Objektebene " + Quote(l.name) + " sind ausgelassen");
+      } else if (r.kind == TmxDocument::Kind::Tile) {
+        if (!doc_.tileLayers[r.index].look.visible) {
+          Note("die verborgene Ebene " + Quote(doc_.tileLayers[r.index].name) + " ist ausgelassen");
+          continue;
+        }
+        tiles.push_back(&doc_.tileLayers[r.index]);
+      } else {
+        const TmxImageLayer& l = doc_.imageLayers[r.index];
+        if (!l.look.visible || l.image.empty()) {
+          Note("die " + std::string(l.look.visible ? "leere" : "verborgene") + " Bildebene " + Quote(l.name) + " ist ausgelassen");
+          continue;
+        }
+      }
+      if (IsDoodadLayer(r) && doodadFrom_ == SIZE_MAX) doodadFrom_ = drawn_.size();
+      drawn_.push_back(r);
     }
-    int x = 0, y = 0;
-    Place(ts, img, s.id, x, y);
-    if (x + ts.tileWidth > img.width() || y + ts.tileHeight > img.height())
-      return Fail("die Kachel " + std::to_string(s.id) + " liegt außerhalb des Bildes " + Quote(path));
-    out = img.copy(x, y, ts.tileWidth, ts.tileHeight);
+    if (tiles.empty()) return Fail("die Karte hat keine sichtbare Kachelebene");
+    if (options_.flatten) return true;
+    for (const TmxDocument::LayerRef& r : drawn_) {
+      const std::string name = LayerName(r);
+      if (r.kind == TmxDocument::Kind::Image) {
+        problems_.Add("Bildebenen", P::Layer(name), true);
+        continue;
+      }
+      const bool tile = r.kind == TmxDocument::Kind::Tile;
+      if (tile && !ground_) {
+        ground_ = &doc_.tileLayers[r.index];
+      } else if (tile && doodadTiles_) {
+        problems_.Add("mehr als zwei Kachelebenen", P::Layer(name), true);
+        continue;
+      } else if (doodadTiles_ || doodadObjects_) {
+        problems_.Add("mehr als eine Ebene für Doodads", P::Layer(name), true);
+        continue;
+      } else if (tile) {
+        doodadTiles_ = &doc_.tileLayers[r.index];
+      } else {
+        doodadObjects_ = &doc_.objectLayers[r.index];
+      }
+      const TmxLook& look = LookOf(r);
+      if (look.opacity != 1) problems_.Add("Deckkraft einer Ebene", P::Layer(name), true);
+      if (look.offsetX != 0 || look.offsetY != 0) problems_.Add("Versatz einer Ebene", P::Layer(name), true);
+      if (look.tint != 0xFFFFFFFFu) problems_.Add("Tönung einer Ebene", P::Layer(name), true);
+    }
     return true;
   }
 
-  // Where Tiled cuts tile id from an image tileset.
-  static int Columns(const TmxTileset& ts, const QImage& img) {
-    return std::max(1, (img.width() - ts.margin + ts.spacing) / (ts.tileWidth + ts.spacing));
+  bool IsDoodadLayer(const TmxDocument::LayerRef& r) const {
+    const TmxProperties* p = r.kind == TmxDocument::Kind::Tile     ? &doc_.tileLayers[r.index].properties
+                             : r.kind == TmxDocument::Kind::Object ? &doc_.objectLayers[r.index].layerProperties
+                                                                   : &doc_.imageLayers[r.index].properties;
+    auto it = p->find("zarvenia-doodads");
+    return it != p->end() && (it->second == "true" || it->second == "1");
   }
-  static void Place(const TmxTileset& ts, const QImage& img, int id, int& x, int& y) {
-    const int cols = Columns(ts, img);
-    x = ts.margin + (id % cols) * (ts.tileWidth + ts.spacing);
-    y = ts.margin + (id / cols) * (ts.tileHeight + ts.spacing);
+  const std::string& LayerName(const TmxDocument::LayerRef& r) const {
+    return r.kind == TmxDocument::Kind::Tile     ? doc_.tileLayers[r.index].name
+           : r.kind == TmxDocument::Kind::Object ? doc_.objectLayers[r.index].name
+                                                 : doc_.imageLayers[r.index].name;
+  }
+  const TmxLook& LookOf(const TmxDocument::LayerRef& r) const {
+    return r.kind == TmxDocument::Kind::Tile     ? doc_.tileLayers[r.index].look
+           : r.kind == TmxDocument::Kind::Object ? doc_.objectLayers[r.index].look
+                                                 : doc_.imageLayers[r.index].look;
   }
 
   // The successor of entry s among the entries numbered by number: its Anim property, or the
   // second frame of its animation, or itself.
-  bool Successor(const Source& s, const std::map<Source, int>& number, Integer& anim) {
+  void Successor(const Source& s, const std::map<Source, int>& number, Integer& anim) {
+    anim = static_cast<Integer>(number.at(s));
+    if (s.tileset < 0) return;
     const TmxTileset& ts = doc_.tilesets[static_cast<size_t>(s.tileset)];
     const TmxTile* t = ts.Tile(s.id);
-    anim = static_cast<Integer>(number.at(s));
-    if (!t) return true;
+    if (!t) return;
     if (auto a = IntProperty(t->properties, n::Anim)) {
       anim = static_cast<Integer>(std::clamp(*a, -32768, 32767));
-      return true;
+      return;
     }
-    if (t->frames.empty()) return true;
-    if (t->frames[0] != s.id)
-      return Fail("die Animation der Kachel " + std::to_string(s.id) + " im Tileset " + Quote(ts.name) +
-                  " beginnt nicht mit der Kachel selbst; das lässt sich nicht übernehmen");
-    if (t->frames.size() < 2) return true;
+    if (t->frames.empty()) return;
+    const std::string place = "Kachel " + std::to_string(s.id) + " im Tileset " + Quote(ts.name);
+    if (t->frames[0] != s.id) {
+      problems_.Add("Animationen, die nicht mit ihrer eigenen Kachel beginnen", place, false);
+      return;
+    }
+    if (t->frames.size() < 2) return;
     auto it = number.find(Source{s.tileset, t->frames[1]});
-    if (it == number.end())
-      return Fail("die Animation der Kachel " + std::to_string(s.id) + " im Tileset " + Quote(ts.name) +
-                  " zeigt eine Kachel, die es nicht gibt");
+    if (it == number.end()) {
+      problems_.Add("Animationen, die eine Kachel zeigen, die es nicht gibt", place, false);
+      return;
+    }
     anim = static_cast<Integer>(it->second);
-    return true;
   }
 
   // The entries of a set made of whole tilesets, numbered from 1 in gid order.
@@ -219,7 +308,7 @@ class Builder {
         number[{i, id}] = static_cast<int>(list.size());
       }
     if (static_cast<int>(list.size()) > kMaxEntries)
-      return Fail(std::string("mehr als 32767 ") + what + " lassen sich nicht übernehmen");
+      return Fail(std::string("mehr als 32767 ") + what + " lassen sich nicht übernehmen (" + std::to_string(list.size()) + ")");
     return true;
   }
 
@@ -229,68 +318,115 @@ class Builder {
     return true;
   }
 
-  bool NewBitmap(const TmxTileset& ts, int w, int h, QImage& bmp, const char* what) {
+  bool NewBitmap(const std::string& tileset, int w, int h, QImage& bmp, const char* what) {
     if (w < 1 || h < 1 || w > kMaxEntries || h > kMaxEntries || 1LL * w * h > kMaxBitmapPixels)
-      return Fail(std::string("das Bild ") + what + " im Tileset " + Quote(ts.name) + " hätte eine ungültige Größe");
+      return Fail(std::string("das Bild ") + what + " im Tileset " + Quote(tileset) + " hätte eine ungültige Größe");
     bmp = QImage(w, h, QImage::Format_RGB32);
     bmp.fill(Qt::black);
     return true;
   }
 
-  bool Tiles() {
-    GameData& g = out_.data;
-    const TmxTileLayer& layer = doc_.tileLayers[0];
-    // The tilesets the cells use, and the first empty cell: runs of cells on all cores.
-    const size_t runs = RunsFor(layer.gids.size(), kCellsPerThread);
-    std::vector<std::vector<char>> usedBy(runs, std::vector<char>(doc_.tilesets.size()));
-    std::vector<size_t> empty(runs, layer.gids.size());
+  // The picture of one entry: a tile of a TMX tileset, or the black of an empty cell.
+  bool TilePicture(const Source& s, QImage& out) {
+    if (s.tileset < 0) {
+      out = QImage(doc_.tileWidth, doc_.tileHeight, QImage::Format_ARGB32);
+      out.fill(Qt::black);
+      return true;
+    }
+    std::string why;
+    return images_.Tile(s.tileset, s.id, out, why) || Fail(why);
+  }
+
+  // Flipped cells and empty ones of a tile layer, and the tilesets its cells use: runs of
+  // cells on all cores, each keeping its first flipped cells.
+  struct LayerUse {
+    std::set<int> tilesets;
+    bool empty = false;
+  };
+  LayerUse Scan(const TmxTileLayer& layer) {
+    const size_t count = layer.gids.size();
+    const size_t runs = RunsFor(count, kCellsPerThread);
+    struct Run {
+      std::vector<char> used;
+      bool empty = false;
+      size_t flipped = 0;
+      std::vector<size_t> first;
+    };
+    std::vector<Run> found(runs, Run{std::vector<char>(doc_.tilesets.size()), false, 0, {}});
     RunInParallel(runs, [&](size_t t) {
+      Run& run = found[t];
       uint32_t lo = 1, hi = 0;
-      for (size_t i = layer.gids.size() * t / runs; i < layer.gids.size() * (t + 1) / runs; ++i) {
-        const uint32_t gid = layer.gids[i];
+      for (size_t i = count * t / runs; i < count * (t + 1) / runs; ++i) {
+        const uint32_t raw = layer.gids[i], gid = raw & ~kTmxFlipBits;
+        if (raw & kTmxFlipBits) {
+          if (run.first.size() < 3) run.first.push_back(i);
+          ++run.flipped;
+        }
         if (gid >= lo && gid < hi) continue;  // the tileset of the cell before
         if (gid == 0) {
-          empty[t] = i;
-          return;
+          run.empty = true;
+          continue;
         }
         const int k = doc_.Find(gid)->first;
-        usedBy[t][static_cast<size_t>(k)] = 1;
+        run.used[static_cast<size_t>(k)] = 1;
         std::tie(lo, hi) = doc_.GidRange(k);
       }
     });
-    for (const size_t i : empty)
-      if (i < layer.gids.size())
-        return Fail("die Kachelebene " + Quote(layer.name) + " hat eine leere Zelle (" +
-                    std::to_string(i % static_cast<size_t>(doc_.width) + 1) + ", " +
-                    std::to_string(i / static_cast<size_t>(doc_.width) + 1) +
-                    "); jede Zelle der Karte braucht eine Kachel");
-    std::set<int> used;
-    for (const std::vector<char>& u : usedBy)
-      for (size_t i = 0; i < u.size(); ++i)
-        if (u[i]) used.insert(static_cast<int>(i));
+    LayerUse use;
+    for (const Run& run : found) {
+      use.empty = use.empty || run.empty;
+      for (size_t i = 0; i < run.used.size(); ++i)
+        if (run.used[i]) use.tilesets.insert(static_cast<int>(i));
+      for (size_t k = 0; k < run.flipped; ++k)
+        problems_.Add("gespiegelte oder gedrehte Kacheln",
+                      k < run.first.size() ? P::Cell(layer.name, run.first[k], doc_.width) : std::string(), true);
+    }
+    return use;
+  }
+
+  // A tileset whose tiles the game would draw elsewhere than Tiled does.
+  void CheckOffset(int k) {
+    if (!offsetChecked_.insert(k).second) return;
+    const TmxTileset& ts = doc_.tilesets[static_cast<size_t>(k)];
+    if (ts.offsetX != 0 || ts.offsetY != 0) problems_.Add("Kachelversatz (<tileoffset>) eines Tilesets", "Tileset " + Quote(ts.name), true);
+  }
+
+  bool Tiles() {
+    GameData& g = out_.data;
+    const TmxTileLayer& layer = *ground_;
+    const LayerUse use = Scan(layer);
+    std::set<int> used = use.tilesets;
     std::vector<Source> list;
     std::map<Source, int> number;
     if (!Number(used, list, number, "Kacheln")) return false;
     Terrains(used, number);
+    // An empty cell shows what lies beneath, the black of the view: a black tile of its own.
+    if (use.empty) {
+      list.push_back({-1, 0});
+      number[list.back()] = static_cast<int>(list.size());
+      if (static_cast<int>(list.size()) > kMaxEntries) return Fail("mehr als 32767 Kacheln lassen sich nicht übernehmen");
+    }
     for (int i : used) {
       const TmxTileset& ts = doc_.tilesets[static_cast<size_t>(i)];
+      CheckOffset(i);
       if (!ts.IsCollection() && (ts.tileWidth != doc_.tileWidth || ts.tileHeight != doc_.tileHeight))
-        return SizeFail(ts);
+        SizeProblem("Tileset " + Quote(ts.name));
     }
     g.Tiles.Clear();
     QImage bmp;
-    const TmxTileset& first = doc_.tilesets[static_cast<size_t>(*used.begin())];
-    if (used.size() == 1 && !first.IsCollection()) {
+    const TmxTileset* first = used.empty() ? nullptr : &doc_.tilesets[static_cast<size_t>(*used.begin())];
+    const std::string firstName = first ? first->name : layer.name;
+    if (used.size() == 1 && !use.empty && !first->IsCollection()) {
       // One picture cut on a grid: the picture itself becomes the bitmap.
-      const QImage& img = Picture(first.image);
-      if (img.isNull()) return Fail("das Bild " + Quote(first.image) + " fehlt oder ist unlesbar");
-      if (!NewBitmap(first, img.width(), img.height(), bmp, "der Kacheln")) return false;
+      const QImage& img = images_.Picture(first->image, first->trans);
+      if (img.isNull()) return Fail("das Bild " + Quote(first->image) + " fehlt oder ist unlesbar");
+      if (!NewBitmap(firstName, img.width(), img.height(), bmp, "der Kacheln")) return false;
       PlaceTile(bmp, img, 0, 0);
       for (const Source& s : list) {
         int x = 0, y = 0;
-        Place(first, img, s.id, x, y);
-        if (x + first.tileWidth > img.width() || y + first.tileHeight > img.height())
-          return Fail("die Kachel " + std::to_string(s.id) + " liegt außerhalb des Bildes " + Quote(first.image));
+        TmxTileImages::Place(*first, img, s.id, x, y);
+        if (x + first->tileWidth > img.width() || y + first->tileHeight > img.height())
+          return Fail("die Kachel " + std::to_string(s.id) + " liegt außerhalb des Bildes " + Quote(first->image));
         g.Tiles.Add(Tile{static_cast<Integer>(x), static_cast<Integer>(y), 0});
       }
     } else {
@@ -298,30 +434,30 @@ class Builder {
       for (const Source& s : list) {
         QImage p;
         if (!TilePicture(s, p)) return false;
-        if (p.width() != doc_.tileWidth || p.height() != doc_.tileHeight)
-          return SizeFail(doc_.tilesets[static_cast<size_t>(s.tileset)]);
+        if (s.tileset >= 0 && doc_.tilesets[static_cast<size_t>(s.tileset)].IsCollection() &&
+            (p.width() != doc_.tileWidth || p.height() != doc_.tileHeight))
+          SizeProblem("Kachel " + std::to_string(s.id) + " im Tileset " + Quote(doc_.tilesets[static_cast<size_t>(s.tileset)].name));
         pictures.push_back(std::move(p));
       }
       // Back to the places the pictures were cut from, where the tileset remembers them.
-      bool placed = used.size() == 1 && HasAll(first.properties, {n::BitmapWidth, n::BitmapHeight});
-      for (const Source& s : list)
-        placed = placed && HasAll(first.Tile(s.id)->properties, {n::X, n::Y});
+      bool placed = used.size() == 1 && !use.empty && HasAll(first->properties, {n::BitmapWidth, n::BitmapHeight});
+      for (const Source& s : list) placed = placed && HasAll(first->Tile(s.id)->properties, {n::X, n::Y});
       if (placed) {
-        if (!NewBitmap(first, *IntProperty(first.properties, n::BitmapWidth),
-                       *IntProperty(first.properties, n::BitmapHeight), bmp, "der Kacheln"))
+        if (!NewBitmap(firstName, *IntProperty(first->properties, n::BitmapWidth),
+                       *IntProperty(first->properties, n::BitmapHeight), bmp, "der Kacheln"))
           return false;
         for (size_t i = 0; i < list.size(); ++i) {
-          const TmxProperties& p = first.Tile(list[i].id)->properties;
+          const TmxProperties& p = first->Tile(list[i].id)->properties;
           const int x = *IntProperty(p, n::X), y = *IntProperty(p, n::Y);
           if (x < -32768 || y < -32768 || x > 32767 || y > 32767)
-            return Fail("eine Kachel im Tileset " + Quote(first.name) + " hat eine ungültige Lage");
+            return Fail("eine Kachel im Tileset " + Quote(first->name) + " hat eine ungültige Lage");
           PlaceTile(bmp, pictures[i], x, y);
           g.Tiles.Add(Tile{static_cast<Integer>(x), static_cast<Integer>(y), 0});
         }
       } else {
         const int cols = std::max(1, kPackWidth / doc_.tileWidth);
         const int rows = (static_cast<int>(list.size()) + cols - 1) / cols;
-        if (!NewBitmap(first, cols * doc_.tileWidth, rows * doc_.tileHeight, bmp, "der Kacheln")) return false;
+        if (!NewBitmap(firstName, cols * doc_.tileWidth, rows * doc_.tileHeight, bmp, "der Kacheln")) return false;
         for (size_t i = 0; i < list.size(); ++i) {
           const int x = static_cast<int>(i) % cols * doc_.tileWidth, y = static_cast<int>(i) / cols * doc_.tileHeight;
           PlaceTile(bmp, pictures[i], x, y);
@@ -329,19 +465,17 @@ class Builder {
         }
       }
     }
-    for (size_t i = 0; i < list.size(); ++i)
-      if (!Successor(list[i], number, g.Tiles[static_cast<int>(i) + 1].Anim)) return false;
+    for (size_t i = 0; i < list.size(); ++i) Successor(list[i], number, g.Tiles[static_cast<int>(i) + 1].Anim);
     g.TileFrames = g.Tiles;
     out_.tileBitmap = BmpBytes(bmp);
     const std::vector<Integer> byGid = GidTable(number);
+    const size_t runs = RunsFor(layer.gids.size(), kCellsPerThread);
     RunInParallel(runs, [&](size_t t) {
       const size_t begin = layer.gids.size() * t / runs, end = layer.gids.size() * (t + 1) / runs;
-      if (byGid.empty()) {
-        for (size_t i = begin; i < end; ++i)
-          g.MapCells.cells[i].Tile = static_cast<Integer>(EntryOf(byGid, number, layer.gids[i]));
-      } else {
-        // Every gid of the layer is in the table: its tilesets are the ones numbered.
-        for (size_t i = begin; i < end; ++i) g.MapCells.cells[i].Tile = byGid[layer.gids[i]];
+      for (size_t i = begin; i < end; ++i) {
+        const uint32_t gid = layer.gids[i] & ~kTmxFlipBits;
+        // Every gid of the layer is in the table when there is one: its tilesets are the ones numbered.
+        g.MapCells.cells[i].Tile = static_cast<Integer>(gid < byGid.size() ? byGid[gid] : EntryOf(byGid, number, gid));
       }
     });
     return true;
@@ -360,16 +494,18 @@ class Builder {
         out_.warnings);
   }
 
-  // A table from gid to entry number for EntryOf: the gids of one map are few, unless a
-  // tileset starts far up; then the table stays empty and each gid finds its tileset.
+  // A table from gid to entry number for EntryOf (gid 0 the black of empty cells, where there
+  // is one): the gids of one map are few, unless a tileset starts far up; then the table stays
+  // empty and each gid finds its tileset.
   std::vector<Integer> GidTable(const std::map<Source, int>& number) const {
     std::vector<Integer> byGid;
     if (number.empty()) return byGid;
     const auto last = number.rbegin()->first;
-    if (doc_.tilesets[static_cast<size_t>(last.tileset)].firstGid + last.id > (1 << 22)) return byGid;
+    if (last.tileset >= 0 && doc_.tilesets[static_cast<size_t>(last.tileset)].firstGid + last.id > (1 << 22)) return byGid;
     for (const auto& [src, k] : number) {
-      const size_t gid = static_cast<size_t>(doc_.tilesets[static_cast<size_t>(src.tileset)].firstGid) +
-                         static_cast<size_t>(src.id);
+      const size_t gid = src.tileset < 0 ? 0
+                                         : static_cast<size_t>(doc_.tilesets[static_cast<size_t>(src.tileset)].firstGid) +
+                                               static_cast<size_t>(src.id);
       if (gid >= byGid.size()) byGid.resize(gid + 1);
       byGid[gid] = static_cast<Integer>(k);
     }
@@ -379,14 +515,15 @@ class Builder {
   // The entry number of a gid that names one of the numbered entries.
   int EntryOf(const std::vector<Integer>& byGid, const std::map<Source, int>& number, uint32_t gid) const {
     if (gid < byGid.size()) return byGid[gid];
+    if (gid == 0) return number.at({-1, 0});
     const auto f = doc_.Find(gid);
     return number.at({f->first, f->second});
   }
 
-  bool SizeFail(const TmxTileset& ts) {
-    return Fail("das Tileset " + Quote(ts.name) + " hat Kacheln einer anderen Größe als die Karte (" +
-                std::to_string(doc_.tileWidth) + " x " + std::to_string(doc_.tileHeight) +
-                "); Kacheln verschiedener Größe lassen sich nicht übernehmen");
+  void SizeProblem(const std::string& place) {
+    problems_.Add("Kacheln einer anderen Größe als die Karte (" + std::to_string(doc_.tileWidth) + " x " +
+                      std::to_string(doc_.tileHeight) + ")",
+                  place, true);
   }
 
   // Where the doodads come from: the second tile layer or the one object layer of tile objects.
@@ -396,55 +533,58 @@ class Builder {
     const TmxObject* object = nullptr;  // a tile object, whose size must be its picture's
   };
 
-  bool DoodadPlacements(std::vector<Placement>& places, std::set<int>& used) {
-    const TmxObjectLayer* objects = nullptr;
-    for (const TmxObjectLayer& l : doc_.objectLayers) {
-      if (l.name == n::EventLayer) continue;
-      bool tiles = false;
-      for (const TmxObject& o : l.objects) {
-        if (!o.gid)
-          return Fail("die Objektebene " + Quote(l.name) + " hat ein Objekt ohne Kachel; nur Kachelobjekte werden zu Doodads");
-        tiles = true;
-      }
-      if (!tiles) continue;
-      if (objects || doc_.tileLayers.size() > 1)
-        return Fail("die Karte hat mehr als eine Ebene für Doodads (" + Quote(l.name) + ")");
-      objects = &l;
-    }
-    if (doc_.tileLayers.size() > 1) {
-      const TmxTileLayer& layer = doc_.tileLayers[1];
+  void DoodadPlacements(std::vector<Placement>& places, std::set<int>& used) {
+    if (doodadTiles_) {
+      const TmxTileLayer& layer = *doodadTiles_;
+      const LayerUse use = Scan(layer);
+      used = use.tilesets;
       for (size_t i = 0; i < layer.gids.size(); ++i)
-        if (layer.gids[i])
+        if (layer.gids[i] & ~kTmxFlipBits)
           places.push_back({static_cast<int>(i % static_cast<size_t>(doc_.width)) + 1,
-                            static_cast<int>(i / static_cast<size_t>(doc_.width)) + 1, layer.gids[i]});
-    } else if (objects) {
-      places.reserve(objects->objects.size());
-      for (const TmxObject& o : objects->objects) {
+                            static_cast<int>(i / static_cast<size_t>(doc_.width)) + 1, layer.gids[i] & ~kTmxFlipBits});
+    } else if (doodadObjects_) {
+      const TmxObjectLayer& layer = *doodadObjects_;
+      places.reserve(layer.objects.size());
+      const std::string name = layer.name;
+      for (const TmxObject& o : layer.objects) {
+        if (!o.gid) continue;
+        if (o.gid & kTmxFlipBits) problems_.Add("gespiegelte oder gedrehte Kacheln", P::Object(name, o.id, o.x, o.y), true);
+        if (o.rotation != 0) problems_.Add("gedrehte Kachelobjekte", P::Object(name, o.id, o.x, o.y), true);
         const double cx = o.x / doc_.tileWidth, cy = o.y / doc_.tileHeight;
-        if (cx != std::floor(cx) || cy != std::floor(cy) || cx < 0 || cy < 1 || cx >= doc_.width || cy > doc_.height)
-          return Fail("ein Kachelobjekt in " + Quote(objects->name) + " bei " + std::to_string(o.x) + ", " +
-                      std::to_string(o.y) + " steht nicht mit der linken unteren Ecke auf einer Zelle der Karte");
-        places.push_back({static_cast<int>(cx) + 1, static_cast<int>(cy), o.gid, &o});
+        if (cx != std::floor(cx) || cy != std::floor(cy)) {
+          problems_.Add("Kachelobjekte, die nicht mit der linken unteren Ecke auf einer Zellecke stehen", P::Object(name, o.id, o.x, o.y), true);
+          continue;
+        }
+        if (cx < 0 || cy < 1 || cx >= doc_.width || cy > doc_.height) {
+          problems_.Add("Kachelobjekte außerhalb der Karte", P::Object(name, o.id, o.x, o.y), true);
+          continue;
+        }
+        places.push_back({static_cast<int>(cx) + 1, static_cast<int>(cy), o.gid & ~kTmxFlipBits, &o});
       }
+      std::vector<char> usedBy(doc_.tilesets.size());
+      uint32_t lo = 1, hi = 0;
+      for (const Placement& p : places) {
+        if (p.gid >= lo && p.gid < hi) continue;  // the tileset of the doodad before
+        const int k = doc_.Find(p.gid)->first;
+        usedBy[static_cast<size_t>(k)] = 1;
+        std::tie(lo, hi) = doc_.GidRange(k);
+      }
+      for (size_t i = 0; i < usedBy.size(); ++i)
+        if (usedBy[i]) {
+          used.insert(static_cast<int>(i));
+          const std::string& align = doc_.tilesets[i].objectAlignment;
+          if (!align.empty() && align != "unspecified" && align != "bottomleft")
+            problems_.Add("Kachelobjekte, die nicht unten links ausgerichtet sind", "Tileset " + Quote(doc_.tilesets[i].name), true);
+        }
     }
-    std::vector<char> usedBy(doc_.tilesets.size());
-    uint32_t lo = 1, hi = 0;
-    for (const Placement& p : places) {
-      if (p.gid >= lo && p.gid < hi) continue;  // the tileset of the doodad before
-      const int k = doc_.Find(p.gid)->first;
-      usedBy[static_cast<size_t>(k)] = 1;
-      std::tie(lo, hi) = doc_.GidRange(k);
-    }
-    for (size_t i = 0; i < usedBy.size(); ++i)
-      if (usedBy[i]) used.insert(static_cast<int>(i));
-    return true;
   }
 
   bool Doodads() {
     GameData& g = out_.data;
     std::vector<Placement> places;
     std::set<int> used;
-    if (!DoodadPlacements(places, used)) return false;
+    DoodadPlacements(places, used);
+    for (int k : used) CheckOffset(k);
     for (size_t i = 0; i < doc_.tilesets.size(); ++i)
       if (doc_.tilesets[i].properties.count(n::Doodads)) used.insert(static_cast<int>(i));
     if (used.empty()) return true;
@@ -474,8 +614,8 @@ class Builder {
     for (const Source& s : list) placed = placed && HasAll(first.Tile(s.id)->properties, {n::X, n::Y, n::MaskX, n::MaskY});
     QImage bmp;
     if (placed) {
-      if (!NewBitmap(first, *IntProperty(first.properties, n::BitmapWidth), *IntProperty(first.properties, n::BitmapHeight),
-                     bmp, "der Doodads"))
+      if (!NewBitmap(first.name, *IntProperty(first.properties, n::BitmapWidth),
+                     *IntProperty(first.properties, n::BitmapHeight), bmp, "der Doodads"))
         return false;
       for (size_t i = 0; i < list.size(); ++i) {
         const TmxProperties& p = first.Tile(list[i].id)->properties;
@@ -485,30 +625,11 @@ class Builder {
         d.MaskX = static_cast<Integer>(std::clamp(*IntProperty(p, n::MaskX), -32768, 32767));
         d.MaskY = static_cast<Integer>(std::clamp(*IntProperty(p, n::MaskY), -32768, 32767));
       }
-    } else {
-      // Picture and mask side by side, packed row by row.
-      int x = 0, y = 0, rowH = 0, w = 1;
-      for (int i = 1; i <= g.DoodadCount(); ++i) {
-        Doodad& d = g.Doodads[i];
-        if (x > 0 && x + 2 * d.Width > kPackWidth) {
-          y += rowH;
-          x = rowH = 0;
-        }
-        if (x + 2 * d.Width > kMaxEntries || y + d.Height > kMaxEntries)
-          return Fail("die Doodads passen nicht in ein Bild von höchstens 32767 x 32767 Pixeln");
-        d.X = static_cast<Integer>(x);
-        d.Y = static_cast<Integer>(y);
-        d.MaskX = static_cast<Integer>(x + d.Width);
-        d.MaskY = static_cast<Integer>(y);
-        x += 2 * d.Width;
-        w = std::max(w, x);
-        rowH = std::max<int>(rowH, d.Height);
-      }
-      if (!NewBitmap(first, w, std::max(1, y + rowH), bmp, "der Doodads")) return false;
+    } else if (!PackSprites(g, bmp)) {
+      return Fail("die Doodads passen nicht in ein Bild von höchstens 32767 x 32767 Pixeln");
     }
     for (int i = 1; i <= g.DoodadCount(); ++i) PlaceSprite(bmp, pictures[static_cast<size_t>(i) - 1], g.Doodads[i]);
-    for (size_t i = 0; i < list.size(); ++i)
-      if (!Successor(list[i], number, g.Doodads[static_cast<int>(i) + 1].Anim)) return false;
+    for (size_t i = 0; i < list.size(); ++i) Successor(list[i], number, g.Doodads[static_cast<int>(i) + 1].Anim);
     for (int i = 1; i <= g.DoodadCount(); ++i)
       if (g.Doodads[i] == Doodad{})
         return Fail("das Doodad " + std::to_string(i) + " hätte nur Nullen und ließe sich nicht speichern");
@@ -518,13 +639,11 @@ class Builder {
     for (const Placement& p : places) {
       const int d = EntryOf(byGid, number, p.gid);
       const Doodad& dd = g.Doodads[d];
+      const std::string cell = "Zelle " + std::to_string(p.x - 1) + ", " + std::to_string(p.y - 1);
       if (p.object && p.object->hasSize && (p.object->width != dd.Width || p.object->height != dd.Height))
-        return Fail("das Kachelobjekt auf Zelle " + std::to_string(p.x) + ", " + std::to_string(p.y) +
-                    " ist gestreckt; Doodads werden in ihrer eigenen Größe gezeichnet");
+        problems_.Add("gestreckte Kachelobjekte", P::Object(doodadObjects_->name, p.object->id, p.object->x, p.object->y), true);
       MapCell& c = g.MapCells(p.x, p.y);
-      if (c.Doodad != 0)
-        return Fail("die Zelle " + std::to_string(p.x) + ", " + std::to_string(p.y) +
-                    " hätte zwei Doodads; eine Zelle trägt höchstens eins");
+      if (c.Doodad != 0) problems_.Add("Zellen mit zwei Doodads", cell, true);
       c.Doodad = static_cast<Integer>(d);
     }
     return true;
@@ -537,14 +656,26 @@ class Builder {
     return true;
   }
 
+  // The cells an event object covers: those its rectangle reaches into, or for a point the
+  // one it lies in. Empty when it lies outside the map.
+  bool CoveredCells(const TmxObject& o, int& x0, int& y0, int& x1, int& y1) const {
+    const double tw = doc_.tileWidth, th = doc_.tileHeight;
+    const double left = std::min(o.x, o.x + o.width), top = std::min(o.y, o.y + o.height);
+    const double w = std::abs(o.width), h = std::abs(o.height);
+    x0 = static_cast<int>(std::floor(left / tw));
+    y0 = static_cast<int>(std::floor(top / th));
+    x1 = w > 0 ? static_cast<int>(std::ceil((left + w) / tw)) - 1 : x0;
+    y1 = h > 0 ? static_cast<int>(std::ceil((top + h) / th)) - 1 : y0;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, doc_.width - 1);
+    y1 = std::min(y1, doc_.height - 1);
+    return x0 <= x1 && y0 <= y1;
+  }
+
   bool Events() {
     GameData& g = out_.data;
-    const TmxObjectLayer* layer = nullptr;
-    for (const TmxObjectLayer& l : doc_.objectLayers)
-      if (l.name == n::EventLayer) {
-        if (layer) return Fail("die Karte hat zwei Ebenen " + Quote(n::EventLayer));
-        layer = &l;
-      }
+    const TmxObjectLayer* layer = events_;
     if (!layer) return true;
     g.EventMapName = evnName_;
     g.EventMapMapName = g.MapName;
@@ -556,15 +687,14 @@ class Builder {
     g.EventCells.Reset(doc_.width, doc_.height);
     std::vector<bool> seen(g.EventCells.cells.size());
     for (const TmxObject& o : layer->objects) {
-      const double cx = (o.x + o.width / 2) / doc_.tileWidth, cy = (o.y + o.height / 2) / doc_.tileHeight;
-      if (!(cx >= 0 && cy >= 0 && cx < doc_.width && cy < doc_.height))
-        return Fail("ein Event-Objekt bei " + std::to_string(o.x) + ", " + std::to_string(o.y) + " liegt außerhalb der Karte");
-      const int x = static_cast<int>(cx) + 1, y = static_cast<int>(cy) + 1;
-      const size_t k = static_cast<size_t>(y - 1) * doc_.width + (x - 1);
-      if (seen[k])
-        return Fail("die Zelle " + std::to_string(x) + ", " + std::to_string(y) + " hat zwei Event-Objekte");
-      seen[k] = true;
-      EventCell& e = g.EventCells(x, y);
+      if (!std::isfinite(o.x + o.y + o.width + o.height)) continue;
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      if (!CoveredCells(o, x0, y0, x1, y1)) {
+        problems_.Add("Event-Objekte außerhalb der Karte", P::Object(layer->name, o.id, o.x, o.y), false);
+        continue;
+      }
+      EventCell e;
+      bool sound = true;
       for (const auto& [key, value] : layer->PropertiesOf(o)) {
         bool ok = true;
         if (key == n::Enter) ok = Text(value, key, e.EnterScript);
@@ -573,20 +703,40 @@ class Builder {
         else if (key == n::Push) ok = Text(value, key, e.PushScript);
         else if (key == n::Walkable) ok = Bool(value, key, e.Walkable);
         else if (key == n::Box) ok = Bool(value, key, e.Box);
-        else
-          return Fail("das Event-Objekt auf Zelle " + std::to_string(x) + ", " + std::to_string(y) +
-                      " hat die unbekannte Eigenschaft " + Quote(key));
+        else {
+          problems_.Add("unbekannte Eigenschaften von Event-Objekten", P::Object(layer->name, o.id, o.x, o.y) + ": " + Quote(key), false);
+          sound = false;
+        }
         if (!ok) return false;
       }
+      // Every cell the rectangle covers gets its event.
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          const size_t k = static_cast<size_t>(y) * static_cast<size_t>(doc_.width) + static_cast<size_t>(x);
+          if (seen[k]) problems_.Add("Zellen mit zwei Event-Objekten", "Zelle " + std::to_string(x) + ", " + std::to_string(y), false);
+          seen[k] = true;
+          if (sound) g.EventCells(x + 1, y + 1) = e;
+        }
     }
     return true;
   }
 
+  using P = TmxProblems;
   const TmxDocument& doc_;
+  const TmxImportOptions& options_;
   TmxImportedAssets& out_;
   std::string& error_;
+  TmxTileImages images_;
+  TmxProblems problems_;
+  std::set<int> offsetChecked_;
   std::string dooName_, dooBitmap_, evnName_;
-  std::map<std::string, QImage> images_;
+  // What Classify found.
+  std::vector<TmxDocument::LayerRef> drawn_;  // the layers drawn, in order
+  size_t doodadFrom_ = SIZE_MAX;              // with flatten: the first of drawn_ that goes into the doodads
+  const TmxTileLayer* ground_ = nullptr;
+  const TmxTileLayer* doodadTiles_ = nullptr;
+  const TmxObjectLayer* doodadObjects_ = nullptr;
+  const TmxObjectLayer* events_ = nullptr;
 };
 
 // Two bitmap files that show the same pixels: a bitmap written by another program differs in
@@ -607,23 +757,20 @@ struct Planned {
 
 }  // namespace
 
-bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, TmxImportedAssets& out,
-                    std::string& error) {
+bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, const TmxImportOptions& options,
+                    TmxImportedAssets& out, std::string& error) {
   out = TmxImportedAssets{};
-  Builder b(doc, out, error);
+  Builder b(doc, options, out, error);
   return b.Run(name);
 }
 
 namespace {
 
 bool Import(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
-            const TmxImportOptions& options, std::vector<std::string>& written,
-            std::vector<std::string>& unchanged, std::string& error, std::vector<std::string>* existing,
-            std::vector<std::string>* warnings) {
-  written.clear();
-  unchanged.clear();
-  if (existing) existing->clear();
-  if (warnings) warnings->clear();
+            const TmxImportOptions& options, TmxImportReport& report, std::string& error) {
+  report = TmxImportReport{};
+  std::vector<std::string>& written = report.written;
+  std::vector<std::string>& unchanged = report.unchanged;
   TmxText xml;
   if (!ReadTmxText(in.string(), xml)) {
     error = "die Datei " + in.string() + " lässt sich nicht lesen";
@@ -636,8 +783,10 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
   // the work that follows, each as soon as it is no longer needed.
   const std::jthread freeingText([](TmxText) {}, std::move(xml));
   TmxImportedAssets a;
-  if (!BuildTmxAssets(doc, name, a, error)) return false;
-  if (warnings) *warnings = a.warnings;
+  const bool built = BuildTmxAssets(doc, name, options, a, error);
+  report.warnings = a.warnings;
+  report.flattenWouldHelp = a.flattenWouldHelp;
+  if (!built) return false;
   const std::jthread freeingDocument([](TmxDocument) {}, std::move(doc));
   GameData& g = a.data;
   g.GameRoot = root;
@@ -689,7 +838,7 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
   if (!replaced.empty() && !options.replace) {
     error = Quote(Cp1252ToUtf8(replaced.front())) + " gibt es schon im Spiel; ersetzen nur auf Wunsch (--replace)";
     unchanged.clear();
-    if (existing) *existing = replaced;
+    report.existing = replaced;
     return false;
   }
   // All files or none: a file that cannot be written puts back the ones written before it.
@@ -707,17 +856,27 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
 }  // namespace
 
 bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
-               const TmxImportOptions& options, std::vector<std::string>& written,
-               std::vector<std::string>& unchanged, std::string& error, std::vector<std::string>* existing,
-               std::vector<std::string>* warnings) {
+               const TmxImportOptions& options, TmxImportReport& report, std::string& error) {
   try {
-    return Import(root, in, name, options, written, unchanged, error, existing, warnings);
+    return Import(root, in, name, options, report, error);
   } catch (const std::bad_alloc&) {
     // Nothing is written before every file is made: a map too large for the memory left is
     // refused like any other.
-    written.clear();
-    unchanged.clear();
+    report = TmxImportReport{};
     error = "für diese Karte reicht der Speicher nicht (frei sind " + ShownBytes(MemoryRoom()) + ")";
     return false;
   }
+}
+
+bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
+               const TmxImportOptions& options, std::vector<std::string>& written,
+               std::vector<std::string>& unchanged, std::string& error, std::vector<std::string>* existing,
+               std::vector<std::string>* warnings) {
+  TmxImportReport report;
+  const bool ok = ImportTmx(root, in, name, options, report, error);
+  written = std::move(report.written);
+  unchanged = std::move(report.unchanged);
+  if (existing) *existing = std::move(report.existing);
+  if (warnings) *warnings = std::move(report.warnings);
+  return ok;
 }

@@ -10,6 +10,9 @@
 
 struct TmxImportOptions {
   bool replace = false;  // replace existing assets that would change
+  // Composite what the assets cannot hold (more layers, their looks, flips, image layers,
+  // free tile objects) into new tiles, as Tiled draws the map.
+  bool flatten = false;
 };
 
 // The assets an import makes, before anything is written: the game data to save and the
@@ -17,15 +20,27 @@ struct TmxImportOptions {
 struct TmxImportedAssets {
   GameData data;  // tileset, map, doodad set (DoodadSetName "" for none), event map (EventMapName "" for none)
   std::string tileBitmap, doodadBitmap;  // BMP bytes
-  std::vector<std::string> warnings;      // German, UTF-8: what the import leaves out
+  std::vector<std::string> warnings;     // German, UTF-8: what the import leaves out or cuts
+  bool flattenWouldHelp = false;         // a refusal that flatten would carry whole
 };
 
 // Builds the assets from a parsed TMX map. name is the new map's asset name (".map" is added
 // when missing); the tileset, doodad set, their bitmaps and the event map take the names the
 // map's properties keep, or else names beside the map ("NAME.tle", "NAME.bmp", "NAME.doo",
 // "NAME-doodads.bmp", "NAME.evn"). False with a German reason (UTF-8) in error.
-bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, TmxImportedAssets& out,
-                    std::string& error);
+bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, const TmxImportOptions& options,
+                    TmxImportedAssets& out, std::string& error);
+inline bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, TmxImportedAssets& out, std::string& error) {
+  return BuildTmxAssets(doc, name, {}, out, error);
+}
+
+// What an import did, or why it did not.
+struct TmxImportReport {
+  std::vector<std::string> written, unchanged;  // asset names (game text)
+  std::vector<std::string> existing;  // a refusal for assets that exist: the ones it would replace
+  std::vector<std::string> warnings;  // what the import left out or cut (German, UTF-8)
+  bool flattenWouldHelp = false;      // a refusal that the flatten option would carry whole
+};
 
 // Reads the TMX file in, builds its assets and saves them into the game below root: the bytes
 // the editor's savers make, written as they write them (each file whole or not at all), all
@@ -35,6 +50,8 @@ bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, TmxImportedAs
 // refusal for existing assets lists them in existing (when given), so that a caller can ask.
 // The tileset's terrains (its corner wangsets) go into the terrain file beside it; warnings (when
 // given) receives what the import leaves out, such as edge and mixed wangsets.
+bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
+               const TmxImportOptions& options, TmxImportReport& report, std::string& error);
 bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
                const TmxImportOptions& options, std::vector<std::string>& written,
                std::vector<std::string>& unchanged, std::string& error,

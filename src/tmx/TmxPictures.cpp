@@ -4,6 +4,8 @@
 #include <QBuffer>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // A pixel of the bitmap, or fallback where the rectangle leaves it.
@@ -74,3 +76,28 @@ void PlaceTile(QImage& bitmap, const QImage& tile, int x, int y) {
 
 std::string PngBytes(const QImage& image) { return Bytes(image, "PNG"); }
 std::string BmpBytes(const QImage& image) { return Bytes(image, "BMP"); }
+
+bool PackSprites(GameData& g, QImage& bitmap) {
+  constexpr int kPackWidth = 1024, kMax = 32767;
+  int x = 0, y = 0, rowH = 0, w = 1;
+  for (int i = 1; i <= g.DoodadCount(); ++i) {
+    Doodad& d = g.Doodads[i];
+    if (x > 0 && x + 2 * d.Width > kPackWidth) {
+      y += rowH;
+      x = rowH = 0;
+    }
+    if (x + 2 * d.Width > kMax || y + d.Height > kMax) return false;
+    d.X = static_cast<Integer>(x);
+    d.Y = static_cast<Integer>(y);
+    d.MaskX = static_cast<Integer>(x + d.Width);
+    d.MaskY = static_cast<Integer>(y);
+    x += 2 * d.Width;
+    w = std::max(w, x);
+    rowH = std::max<int>(rowH, d.Height);
+  }
+  const int h = std::max(1, y + rowH);
+  if (1LL * w * h > (1LL << 28)) return false;
+  bitmap = QImage(w, h, QImage::Format_RGB32);
+  bitmap.fill(Qt::black);
+  return !bitmap.isNull();
+}

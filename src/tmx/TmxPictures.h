@@ -22,6 +22,10 @@ QImage SpritePicture(const Surface& bitmap, const Doodad& d);
 // opaque from half its alpha up. Pixels outside the
 // bitmap are dropped.
 void PlaceSprite(QImage& bitmap, const QImage& rgba, const Doodad& d);
+// Gives every doodad of g its places in a new black bitmap: picture and mask side by side,
+// packed row by row into rows of about 1024 pixels. False when they do not fit into 32767 x
+// 32767 pixels.
+bool PackSprites(GameData& g, QImage& bitmap);
 // A picture placed into a bitmap at (x, y), its transparent parts black.
 void PlaceTile(QImage& bitmap, const QImage& tile, int x, int y);
 

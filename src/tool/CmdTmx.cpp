@@ -12,11 +12,20 @@ namespace {
 
 constexpr const char* kExportUsage =
     "usage: zarvenia-tool export-tmx GAME MAP OUT.tmx [--events EVN] [--encoding csv|base64|zlib|gzip|zstd]";
-constexpr const char* kImportUsage = "usage: zarvenia-tool import-tmx GAME IN.tmx NAME [--replace]";
+constexpr const char* kImportUsage = "usage: zarvenia-tool import-tmx GAME IN.tmx|IN.tmj NAME [--replace] [--flatten]";
 
 // The tmx layer speaks UTF-8; the tool's printer takes game text. A reason naming a file that
 // Windows-1252 cannot spell goes out as it is, its ASCII controls shown as '?'.
+void FailLine(const char* cmd, const std::string& utf8);
+
+// A reason of several lines (every problem of a map) goes out line by line.
 void Fail(const char* cmd, const std::string& utf8) {
+  size_t from = 0;
+  for (size_t to; (to = utf8.find('\n', from)) != std::string::npos; from = to + 1) FailLine(cmd, utf8.substr(from, to - from));
+  FailLine(cmd, utf8.substr(from));
+}
+
+void FailLine(const char* cmd, const std::string& utf8) {
   if (auto text = Utf8ToCp1252(utf8)) {
     PrintError(cmd, *text);
     return;
@@ -76,6 +85,8 @@ int CmdImportTmx(const Args& args) {
   for (size_t i = 3; i < args.size(); ++i) {
     if (args[i] == "--replace") {
       options.replace = true;
+    } else if (args[i] == "--flatten") {
+      options.flatten = true;
     } else {
       PrintError(cmd, "unknown option '" + args[i] + "'; " + kImportUsage);
       return 2;
@@ -88,16 +99,15 @@ int CmdImportTmx(const Args& args) {
   }
   GameData g;
   if (!OpenGameArgument(cmd, args[0], g)) return 2;
-  std::vector<std::string> written, unchanged;
+  TmxImportReport report;
   std::string error;
-  std::vector<std::string> warnings;
-  if (!ImportTmx(g.GameRoot, args[1], FsNameToText(args[2]), options, written, unchanged, error, nullptr,
-                 &warnings)) {
+  const bool ok = ImportTmx(g.GameRoot, args[1], FsNameToText(args[2]), options, report, error);
+  for (const std::string& w : report.warnings) std::fprintf(stderr, "%s: warning: %s\n", cmd, w.c_str());
+  if (!ok) {
     Fail(cmd, error);
     return 1;
   }
-  for (const std::string& w : warnings) std::fprintf(stderr, "%s: warning: %s\n", cmd, w.c_str());
-  for (const std::string& name : written) PrintLine("written " + name);
-  for (const std::string& name : unchanged) PrintLine("unchanged " + name);
+  for (const std::string& name : report.written) PrintLine("written " + name);
+  for (const std::string& name : report.unchanged) PrintLine("unchanged " + name);
   return 0;
 }

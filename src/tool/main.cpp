@@ -65,16 +65,26 @@ const Command kCommands[] = {
      "beside it (OUT-kacheln.tsx, OUT-doodads.tsx).\n"
      "  --events EVN  add the event map EVN as the object layer \"Events\"\n"
      "  --encoding E  layer data as csv (default), base64, zlib, gzip or zstd\n"},
-    {"import-tmx", CmdImportTmx, "import-tmx GAME IN.tmx NAME [--replace]",
+    {"import-tmx", CmdImportTmx, "import-tmx GAME IN.tmx|IN.tmj NAME [--replace] [--flatten]",
      "Makes NAME.map, its tileset (.tle and a BMP), and where the TMX has them its doodad\n"
      "set and event map in the game, with the editor's savers. Names the TMX keeps in its\n"
      "map properties are used again. An existing asset that would change is refused\n"
-     "unless --replace is given; nothing is written when anything is refused.\n"},
+     "unless --replace is given; nothing is written when anything is refused. Reads\n"
+     "Tiled's JSON maps (.tmj, .json) too. A refusal lists every problem at once.\n"
+     "  --replace  replace existing assets that would change\n"
+     "  --flatten  merge what the map cannot hold as it is (more tile layers, opacity,\n"
+     "             tint, offsets, flips, image layers, free tile objects) into new tiles\n"},
     {"paint-terrain", CmdPaintTerrain, "paint-terrain GAME MAP TERRAIN X1 Y1 X2 Y2",
      "Paints the cells from (X1, Y1) to (X2, Y2) (from 1, both included) with the terrain\n"
      "of the map's tileset named TERRAIN, exactly as the editor's terrain brush does, and\n"
      "saves the map. An unknown map or terrain, or cells beyond the map, are refused\n"
      "(exit 1) and nothing is written.\n"},
+    {"export-web", CmdExportWeb, "export-web GAME OUT [--zip]",
+     "Writes the game as a web game into the folder OUT: index.html, the web engine, the\n"
+     "game's files in spiel.pack, the font and LIESMICH.txt. OUT may be missing, empty or a\n"
+     "previous export; anything else is refused and nothing is written. A game that cannot\n"
+     "start is refused with its reason.\n"
+     "  --zip         write one zip archive OUT instead, as game jam sites take it\n"},
     {"new-game", CmdNewGame, "new-game PLACE NAME [--sample GAME]",
      "Makes the game folder PLACE/NAME that starts and plays at once: a first map with its\n"
      "event map, a small tileset and doodad sets cut from the sample game's art, a hero and\n"

@@ -19,6 +19,7 @@
 namespace {
 
 const QString kFilter = QStringLiteral("Tiled-Karten (*.tmx)");
+const QString kImportFilter = QStringLiteral("Tiled-Karten (*.tmx *.tmj *.json)");
 
 QString FileName(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
@@ -89,36 +90,45 @@ void TmxMenu::ExportTmxMnu_Click() {
 
 void TmxMenu::ImportTmxMnu_Click() {
   Game& g = e_.game;
-  const auto chosen = files_->OpenFile(QString::fromUtf8("TMX importieren"), FileName(g.GameRoot), kFilter);
+  const auto chosen = files_->OpenFile(QString::fromUtf8("TMX importieren"), FileName(g.GameRoot), kImportFilter);
   if (!chosen || chosen->isEmpty()) return;
   const auto name = e_.dialogs.Input(QString::fromUtf8("Wie soll die importierte Karte heißen?"),
                                      QString::fromUtf8("TMX importieren"),
                                      QFileInfo(*chosen).completeBaseName() + ".map");
   if (!name || name->trimmed().isEmpty()) return;
   TmxImportOptions options;
-  std::vector<std::string> written, unchanged, existing, warnings;
+  TmxImportReport report;
   std::string error;
-  bool ok = ImportTmx(g.GameRoot, chosen->toStdString(), ToBytes(name->trimmed()), options, written, unchanged,
-                      error, &existing, &warnings);
-  if (!ok && !existing.empty()) {
-    if (!e_.dialogs.AskYesNo(QString::fromUtf8("Diese Dateien gibt es schon im Spiel:") + Names(existing) +
+  const std::string in = chosen->toStdString(), asset = ToBytes(name->trimmed());
+  bool ok = ImportTmx(g.GameRoot, in, asset, options, report, error);
+  // A map with more than a map of the game holds: merging its layers is offered.
+  if (!ok && report.flattenWouldHelp) {
+    if (!e_.dialogs.AskYesNo(QString::fromStdString(error) + QString::fromUtf8("\n\nEbenen zusammenführen?"),
+                             QString::fromUtf8("Ebenen zusammenführen"), Dialogs::Icon::Question))
+      return;
+    options.flatten = true;
+    ok = ImportTmx(g.GameRoot, in, asset, options, report, error);
+  }
+  if (!ok && !report.existing.empty()) {
+    if (!e_.dialogs.AskYesNo(QString::fromUtf8("Diese Dateien gibt es schon im Spiel:") + Names(report.existing) +
                                  QString::fromUtf8("\nSollen sie ersetzt werden?"),
                              QString::fromUtf8("TMX importieren"), Dialogs::Icon::Question))
       return;
     options.replace = true;
-    ok = ImportTmx(g.GameRoot, chosen->toStdString(), ToBytes(name->trimmed()), options, written, unchanged, error,
-                   nullptr, &warnings);
+    ok = ImportTmx(g.GameRoot, in, asset, options, report, error);
   }
   if (!ok) {
     e_.dialogs.Message("Import fehlgeschlagen: " + QString::fromStdString(error), "Fehler",
                        Dialogs::Icon::Exclamation);
     return;
   }
+  const std::vector<std::string>& written = report.written;
   // The new files join the panels' choice lists.
   ClearFileLists(g);
   FillFileLists(g, ".");
   e_.refreshPanels(false);
-  e_.dialogs.Message(QString::fromUtf8("Aus der TMX-Datei gespeichert:") + (written.empty() ? QString::fromUtf8("\n(nichts geändert)") : Names(written)) +
-                         NotTaken(warnings),
+  e_.dialogs.Message(QString::fromUtf8("Aus der TMX-Datei gespeichert:") +
+                         (written.empty() ? QString::fromUtf8("\n(nichts geändert)") : Names(written)) +
+                         NotTaken(report.warnings),
                      "TMX", Dialogs::Icon::Information);
 }

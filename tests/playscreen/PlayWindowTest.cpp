@@ -754,3 +754,40 @@ TEST(PlayWindow, ARecordingOfHierSpielenOrKampfTestenReplaysFromTheSameStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayWindow, AFightSavedInThePlaytestIsLoadedAndPlayedToItsEndOnItsMap) {
+  PlayWindowFixture f;
+  f.Village(10, 18,
+            "A 7\nFIGHTINIT \"karten\\lichtung.map\"\nADDENEMY 7\nFIGHTSTART\n"
+            "IF [alldead]\\=\\1\n  B 2\nELSE\n  B 1\nENDIF\nFIGHTEND");
+  f.Open();
+  f.window->SetInstantText(true);
+  for (int i = 0; i < 200 && f.Shown().Dialog.Kind != WaitKind::FightMenu; ++i) f.Steps(10);
+  ASSERT_EQ(f.Shown().Dialog.Kind, WaitKind::FightMenu);
+  ASSERT_TRUE(f.W().FightMode);
+  ASSERT_TRUE(f.window->SaveSlot(1));
+  // Another playtest of the game, on the same overlay, loads it.
+  f.window.reset();
+  f.Village(3, 3);
+  f.Open();
+  f.window->SetInstantText(true);
+  ASSERT_TRUE(f.window->LoadSlot(1));
+  EXPECT_TRUE(f.W().FightMode);
+  EXPECT_EQ(f.W().EnemyCount(), 1);
+  EXPECT_EQ(f.W().ScriptVars[1].Value.AsInteger(), 7);
+  for (int i = 0; i < 600 && f.S().RunActive(); ++i) {
+    const WaitKind k = f.Shown().Dialog.Kind;
+    if (k == WaitKind::FightMenu || k == WaitKind::EnemyChoice || k == WaitKind::Message) f.Key(Qt::Key_Return);
+    f.Steps(10);
+  }
+  EXPECT_FALSE(f.S().RunActive());
+  EXPECT_EQ(f.W().ScriptVars[2].Value.AsInteger(), 1) << "the fight was won";
+  EXPECT_FALSE(f.W().FightMode);
+  EXPECT_EQ(f.W().MapName, "karten\\eichenau.map") << "FIGHTEND brought back the world before the fight";
+  EXPECT_EQ(f.W().PlayerX, 10);
+  for (const RunRecord& r : f.S().Runs()) EXPECT_FALSE(r.Error) << r.Message;
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 // times against the clock, damaged files and confinement to the game folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdint>
 #include <string>
 
@@ -609,6 +611,24 @@ TEST_F(GameState, OnlyTheWholeFileIsWhole) {
   zero[pos + marker.size() + 13] = 0;
   zero[pos + marker.size() + 14] = 0;
   EXPECT_FALSE(GameStateIsWhole(zero));
+}
+
+TEST_F(GameState, BytesAfterTheEndAndFilesLargerThanAnySnapshotAreRefused) {
+  const std::string bytes = EncodeGameState(saved, "x");
+  for (const std::string& tail : {std::string(1, '\0'), std::string(4096, '\0'), std::string("\x02")}) {
+    SCOPED_TRACE(tail.size());
+    EXPECT_FALSE(GameStateIsWhole(bytes + tail));
+  }
+  // A file one byte above the largest snapshot (sparse: nothing of it is ever read).
+  dir.Write("gross.sav", bytes);
+  std::filesystem::resize_file(dir.path() / "gross.sav", MaxGameStateBytes + 1);
+  std::string read = "unberührt";
+  EXPECT_FALSE(ReadGameStateFile(loaded, "gross.sav", read));
+  EXPECT_EQ(read, "unberührt");
+  EXPECT_FALSE(LoadGameState(loaded, "gross.sav", false));
+  dir.Write("klein.sav", bytes);
+  EXPECT_TRUE(ReadGameStateFile(loaded, "klein.sav", read));
+  EXPECT_EQ(read, bytes);
 }
 
 }  // namespace

@@ -51,16 +51,16 @@ TEST(TmxDocument, ManyObjectsComeOutInDocumentOrder) {
 }
 
 TEST(TmxDocument, OfSeveralFaultyObjectsTheFirstInTheDocumentIsReported) {
-  const std::string beyond = R"(gid="7" x="0" y="16")", rotated = R"(gid="1" x="0" y="16" rotation="90")",
+  const std::string beyond = R"(gid="7" x="0" y="16")", badGid = R"(gid="eins" x="0" y="16")",
                     misplaced = R"(gid="1" x="links" y="16")";
   struct Case {
     std::vector<std::pair<int, std::string>> faults;
     const char* message;
   };
   const Case cases[] = {
-      {{{30000, beyond}, {35000, rotated}}, "die Kachelnummer 7 in \"Doodads\" gehört zu keinem Tileset"},
-      {{{35000, beyond}, {30000, rotated}}, "gedrehte Objekte"},
-      {{{39999, misplaced}, {20000, beyond}, {5, rotated}}, "gedrehte Objekte"},
+      {{{30000, beyond}, {35000, badGid}}, "die Kachelnummer 7 in \"Doodads\" gehört zu keinem Tileset"},
+      {{{35000, beyond}, {30000, badGid}}, "ungültige gid"},
+      {{{39999, misplaced}, {20000, beyond}, {5, badGid}}, "ungültige gid"},
       {{{39999, misplaced}}, "ungültige Lage oder Größe"},
       {{{12, misplaced}, {13, beyond}}, "ungültige Lage oder Größe"},
   };

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -148,4 +150,32 @@ inline long long DifferentPixels(const QImage& a, const QImage& b, QPoint* first
         if (n++ == 0 && first) *first = {i, j};
       }
   return n;
+}
+
+// The largest difference of one colour channel between two pictures of the same size, as they
+// show over black; -1 for different sizes.
+inline int LargestChannelDifference(const QImage& a, const QImage& b, QPoint* at = nullptr) {
+  if (a.size() != b.size()) return -1;
+  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  int most = 0;
+  for (int j = 0; j < x.height(); ++j)
+    for (int i = 0; i < x.width(); ++i) {
+      const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+      const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+      if (d > most) {
+        most = d;
+        if (at) *at = {i, j};
+      }
+    }
+  return most;
+}
+
+// What tmxrasterizer draws of a TMX map at zoom 1, over black, with the named layers hidden.
+inline QImage Rasterized(const std::filesystem::path& tmx, const std::filesystem::path& png,
+                         const QStringList& hidden = {}, QString* log = nullptr) {
+  QStringList args;
+  for (const QString& layer : hidden) args << "--hide-layer" << layer;
+  args << QString::fromStdString(tmx.string()) << QString::fromStdString(png.string());
+  if (!RunTiled("tmxrasterizer", args, log)) return {};
+  return OverBlack(QImage(QString::fromStdString(png.string())));
 }
