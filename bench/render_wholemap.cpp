@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <chrono>
+#include <ctime>
 #include <random>
 
 #include "gamedata/AssetFiles.h"
@@ -158,19 +159,33 @@ const std::string& PictureRows() {
   return rows;
 }
 
+// The processor time of the whole process so far, all threads together.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// On a machine that others keep busy the wall-clock ratio follows how the cores are shared
+// out; cpu_ratio, the processor time of both, shows the work itself.
 void BM_RenderAgainstFloor(benchmark::State& state) {
   const std::string& rows = PictureRows();
-  double floorSeconds = 0, renderSeconds = 0;
+  double floorSeconds = 0, renderSeconds = 0, floorCpu = 0, renderCpu = 0;
   for (auto _ : state) {
+    const double c0 = CpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     const std::string packed = DeflateInPieces(rows, DeflateWrapper::Zlib);
     const auto t1 = std::chrono::steady_clock::now();
+    const double c1 = CpuSeconds();
     GameData g;
     g.GameRoot = Game().root;
     std::string error;
     if (packed.empty() || !RenderWholeMapPng(g, "big.map", Quarter(), Game().root / "bands.png", error))
       state.SkipWithError(error.c_str());
     const auto t2 = std::chrono::steady_clock::now();
+    const double c2 = CpuSeconds();
+    floorCpu += c1 - c0;
+    renderCpu += c2 - c1;
     floorSeconds += std::chrono::duration<double>(t1 - t0).count();
     renderSeconds += std::chrono::duration<double>(t2 - t1).count();
     state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
@@ -178,6 +193,7 @@ void BM_RenderAgainstFloor(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["floor_ms"] = floorSeconds / n * 1000;
   state.counters["ratio"] = renderSeconds / floorSeconds;
+  state.counters["cpu_ratio"] = renderCpu / floorCpu;
   state.counters["cores"] = static_cast<double>(Cores());
 }
 

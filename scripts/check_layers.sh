@@ -1,12 +1,14 @@
 #!/bin/sh
 # Checks the include lines of src/ and tests/ against the order of the layers.
 #
-#   parallel, gamedata -> script, editing -> play -> render -> qtsurface -> tmx -> session -> mapeditor
-#            -> panels -> workspace, characters, scripteditor, playscreen -> app
+#   parallel, gamedata -> script, editing -> play -> render -> qtsurface, web -> tmx, webexport
+#            -> session -> mapeditor -> panels -> workspace, characters, scripteditor, playscreen
+#            -> app
 #
 # A file includes only folders before its own (folders on one line are siblings and do not
 # include each other); tool (zarvenia-tool) stands beside session, on the core, play, render and
 # tmx only, and no other folder includes it.
+# web is the browser's engine (emscripten) and, like the core, includes no Qt header.
 # tests/<folder> is held to the rules of src/<folder>; tests/support holds shared fixtures (up to
 # whole editor sessions) and may be included from every test, and itself include any folder.
 # parallel, gamedata, script, editing, play and render include no Qt header (render's tests may build
@@ -48,14 +50,14 @@ find $dirs -type f \( -name '*.h' -o -name '*.cpp' \) |
   sort |
   awk -v widgetList="$widgets" '
 BEGIN {
-  n = split("parallel:0 gamedata:0 script:1 editing:1 play:2 render:3 qtsurface:4 tmx:5 session:6 tool:6 " \
+  n = split("parallel:0 gamedata:0 script:1 editing:1 play:2 render:3 qtsurface:4 web:4 tmx:5 webexport:5 session:6 tool:6 " \
             "mapeditor:7 panels:8 workspace:9 characters:9 scripteditor:9 " \
             "playscreen:9 app:10 support:11", pairs, " ")
   for (i = 1; i <= n; i++) {
     split(pairs[i], kv, ":")
     rank[kv[1]] = kv[2] + 0
   }
-  core["parallel"] = core["gamedata"] = core["script"] = core["editing"] = core["play"] = 1
+  core["parallel"] = core["gamedata"] = core["script"] = core["editing"] = core["play"] = core["web"] = 1
   m = split(widgetList, wl, /[ \n\t]+/)
   for (i = 1; i <= m; i++) if (wl[i] != "") widget[wl[i]] = 1
   bad = 0

@@ -1,6 +1,7 @@
 // Painting with a terrain: the tiles the brush, the terrain fill and paint-terrain give to the
 // cells, as plain functions returning the cells they change.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "editing/ToolCells.h"
@@ -19,6 +20,27 @@
 // Cells off the map are passed over; an unknown terrain, or a set without a tile of it, gives
 // no cells.
 std::vector<StampCell> PaintTerrain(const GameData& g, int terrain, const std::vector<CellPos>& cells);
+
+// PaintTerrain for many paints of one map with the same terrain set (the pieces of a stroke):
+// the set's tiles are looked up once, and the work space is kept between paints.
+class TerrainPainter {
+ public:
+  explicit TerrainPainter(const GameData& g);
+  ~TerrainPainter();
+  TerrainPainter(const TerrainPainter&) = delete;
+  TerrainPainter& operator=(const TerrainPainter&) = delete;
+  std::vector<StampCell> Paint(const GameData& g, int terrain, const std::vector<CellPos>& cells);
+
+  struct Index;
+
+ private:
+  std::unique_ptr<Index> index_;
+};
+
+// The area a terrain fill at (x, y) paints: the cells joined to it left, right, up and down
+// whose tiles have the same terrain at each corner as its tile (for a tile outside the terrain
+// set: the same tile), row by row from the top. Empty when (x, y) is off the map.
+std::vector<CellPos> TerrainRegion(const GameData& g, int x, int y);
 
 // The cells of the rectangle between two corners (any order), row by row.
 std::vector<CellPos> CellRect(int x1, int y1, int x2, int y2);

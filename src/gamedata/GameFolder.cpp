@@ -47,7 +47,11 @@ bool ListFolderAt(int dirfd, std::vector<Entry>& out) {
   alignas(8) char buffer[16384];
   bool whole = true;
   for (;;) {
+#if defined(__EMSCRIPTEN__)
+    const ssize_t n = ::getdents(dirfd, reinterpret_cast<struct dirent*>(buffer), sizeof buffer);
+#else
     const ssize_t n = ::getdents64(dirfd, buffer, sizeof buffer);
+#endif
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       whole = n == 0;  // after a failure, what was read so far stands

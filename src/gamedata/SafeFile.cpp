@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "gamedata/Portable.h"
 #include "gamedata/UniqueFd.h"
 
 namespace fs = std::filesystem;
@@ -244,7 +245,7 @@ struct RawBuffer {
   size_t size() const { return length; }
   void resize(size_t n) {
     if (n > length) {
-      std::unique_ptr<char[]> bigger = std::make_unique_for_overwrite<char[]>(n);
+      std::unique_ptr<char[]> bigger = MakeUnfilled<char>(n);
       if (length > 0) std::memcpy(bigger.get(), bytes.get(), length);
       bytes = std::move(bigger);
     }

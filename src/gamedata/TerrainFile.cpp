@@ -1,9 +1,9 @@
 // The terrain file beside a tileset: reader and writer, and the set's small helpers.
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "gamedata/GameFolder.h"
+#include "gamedata/Portable.h"
 #include "gamedata/TerrainFile.h"
 #include "gamedata/Text.h"
 
@@ -11,11 +11,7 @@ namespace {
 
 constexpr std::string_view kHead = "terrains 1";
 
-std::string Number(double v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
+std::string Number(double v) { return ShortestDecimal(v); }
 
 // One line split at its spaces; the name that ends a line keeps its own spaces.
 class Fields {
@@ -150,8 +146,7 @@ class Reader {
       if (!f.Done()) {
         std::string_view s = f.Next();
         double w = 0;
-        auto r = std::from_chars(s.data(), s.data() + s.size(), w);
-        if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(w) || w < 0)
+        if (!ParseDecimal(s, w) || !std::isfinite(w) || w < 0)
           return Fail("\"" + std::string(s) + "\" is no weight (a number of at least 0)");
         t.Weight = w;
       }

@@ -6,4 +6,6 @@
 struct FillAllTool {
   static const ToolAbout kAbout;
   static void Act(Editor& e);
+  // With a terrain chosen in the map panel: every cell takes that terrain.
+  static void ActWithTerrain(Editor& e);
 };

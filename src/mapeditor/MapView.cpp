@@ -228,6 +228,7 @@ bool MapView::MapToolMayEdit(int tool) const {
   const auto tools = MapTools();
   const bool known = tool >= 0 && tool < static_cast<int>(tools.size());
   if (editor_.tools.paintingDoodads || (known && !tools[tool].about.pressNeedsTile)) return true;
+  if (known && tools[tool].about.takesTerrain && editor_.tools.terrain > 0) return true;
   // Cells pasted with Ctrl+V bring their own tiles: no palette tile is needed to place them.
   if (const StampForm* stamp = tool < 0 ? VisibleStampForm() : nullptr)
     if (!stamp->StampDoodads.cells.empty()) return true;

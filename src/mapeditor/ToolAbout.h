@@ -26,6 +26,8 @@ struct ToolAbout {
   bool keptWithoutTile = false;
   // A press on the view waits for a chosen tile while the tile layer is painted.
   bool pressNeedsTile = false;
+  // With a terrain chosen in the map panel the tool paints that terrain, and needs no tile.
+  bool takesTerrain = false;
   // A tool that works as soon as its button is pressed, and springs back; null for one that
   // takes the view's mouse.
   void (*actAtOnce)(Editor& e) = nullptr;

@@ -10,6 +10,7 @@
 #include "mapeditor/PencilTool.h"
 #include "mapeditor/PipetteTool.h"
 #include "mapeditor/SelectTool.h"
+#include "mapeditor/TerrainBrushTool.h"
 
 namespace {
 template <typename Tool>
@@ -27,6 +28,7 @@ const ToolEntry kMapTools[] = {
     Entry<FillAllTool>(),
     Entry<PipetteTool>(),
     Entry<SelectTool>(),
+    Entry<TerrainBrushTool>(),
 };
 
 const ToolEntry kEventTools[] = {

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStringList>
 #include <QToolButton>
 #include <algorithm>
 #include <new>
@@ -75,6 +77,11 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
     connect(paletteCells[i], &PaletteCell::clicked, this, [this, i] { OnPaletteClicked(i); });
     connect(paletteCells[i], &PaletteCell::mouseMoved, this, [this, i] { OnPaletteHovered(i); });
   }
+
+  // The terrain the terrain brush and, while one is chosen, the fills paint.
+  terrainCaption = MakeCaption(this, "TerrainCaption", "Gelände:", 8, 326, 52);
+  terrainChoice = MakeChoiceList(this, "TerrainChoice", 60, 323, W - 60);
+  connect(terrainChoice, &QComboBox::activated, this, [this] { OnTerrainChosen(); });
 
   connect(mapChoice, &QComboBox::activated, this, [this] { OnMapChosen(); });
   connect(tilesetChoice, &QComboBox::activated, this, [this] { OnTilesetChosen(); });
@@ -253,6 +260,8 @@ void MapPanel::OnDoodadsShown() {
 void MapPanel::OnPaletteClicked(int i) {
   if (editor_.Refreshing || StampFormVisible(editor_) || !MapLoaded()) return;
   editor_.SelIndex = ClampInt16(static_cast<long long>(i) + paletteBar->value() + 1);
+  // A tile chosen to paint with: the fills paint it again rather than a terrain.
+  if (tilesOption->isChecked()) editor_.tools.terrain = 0;
   RefreshingGuard guard(editor_);
   editor_.refreshPanels(true);
 }
@@ -272,6 +281,29 @@ void MapPanel::OnPaletteScrolled() {
 void MapPanel::OnPaletteDragged() {
   if (editor_.Refreshing) return;
   editor_.drawPalettes(doodadsOption->isChecked());
+}
+
+void MapPanel::OnTerrainChosen() {
+  if (editor_.Refreshing || StampFormVisible(editor_)) return;
+  editor_.tools.terrain = std::max(terrainChoice->currentIndex(), 0);
+  RefreshingGuard guard(editor_);
+  editor_.refreshPanels(true);
+}
+
+void MapPanel::ShowTerrains() {
+  const TerrainSet& set = editor_.game.TilesetTerrains;
+  if (editor_.tools.terrain > set.Count() || !MapLoaded()) editor_.tools.terrain = 0;
+  QStringList names{QStringLiteral("(kein Gelände)")};
+  for (const Terrain& t : set.Terrains) names << ToQString(t.Name);
+  QStringList shown;
+  for (int i = 0; i < terrainChoice->count(); ++i) shown << terrainChoice->itemText(i);
+  if (shown != names) {
+    const QSignalBlocker quiet(terrainChoice);
+    terrainChoice->clear();
+    terrainChoice->addItems(names);
+  }
+  terrainChoice->setCurrentIndex(editor_.tools.terrain);
+  terrainChoice->setEnabled(MapLoaded() && set.Count() > 0);
 }
 
 void MapPanel::OnBackgroundClicked() {
@@ -303,12 +335,13 @@ void MapPanel::Refresh(bool keepLists) {
   ShowText(mapWidthBox, QString::number(g.MapWidth));
   ShowText(mapHeightBox, QString::number(g.MapHeight));
 
+  ShowTerrains();
   if (!StampFormVisible(editor_)) {
     const auto tools = MapTools();
     const int chosen = FirstOn(toolGroup);
     // Nothing to paint with: every tool is let go, and only those that need no tile can be
-    // pressed (the pipette picks one).
-    const bool noTile = editor_.SelIndex == 0 && tilesOption->isChecked();
+    // pressed (the pipette picks one). A chosen terrain is something to paint with.
+    const bool noTile = editor_.SelIndex == 0 && tilesOption->isChecked() && editor_.tools.terrain == 0;
     if (noTile) SwitchAllOff(toolGroup);
     for (size_t i = 0; i < tools.size(); ++i)
       toolButtons[i]->setEnabled(tools[i].about.Pressable(noTile, doodads));

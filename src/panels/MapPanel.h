@@ -42,6 +42,8 @@ class MapPanel : public SidePanel {
   QButtonGroup* layerGroup;
   QScrollBar* paletteBar;                 // VScroll2
   std::array<PaletteCell*, 10> paletteCells;  // Pal(i)
+  QLabel* terrainCaption;                 // TerrainCaption: "Gelände:"
+  QComboBox* terrainChoice;               // TerrainChoice: none, then the tileset's terrains
 
   // The event handlers; the controls' signals call them.
   void OnMapChosen();
@@ -58,6 +60,7 @@ class MapPanel : public SidePanel {
   void OnPaletteHovered(int i);
   void OnPaletteScrolled();
   void OnPaletteDragged();
+  void OnTerrainChosen();
   void OnBackgroundClicked() override;
   // A tool button's click: chooses the tool, or does the work of one that acts at once.
   void OnToolClicked(int index);
@@ -81,6 +84,8 @@ class MapPanel : public SidePanel {
   void LeaveSizeBox();
   bool MapLoaded() const;
   void ShowMapOrigin();
+  // terrainChoice lists the terrains of the map's tileset, the chosen one kept while it exists.
+  void ShowTerrains();
 
   std::optional<PaletteStrip> palette_;
 };

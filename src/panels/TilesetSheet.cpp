@@ -1,6 +1,8 @@
 // The dock "Tileset": the whole bitmap of the current set with its entries.
 #include "panels/TilesetSheet.h"
 
+#include "panels/TerrainList.h"
+
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +14,7 @@
 #include "editing/EditGroup.h"
 #include "editing/EntryEdits.h"
 #include "editing/ReplaceEntry.h"
+#include "editing/TerrainEdits.h"
 #include "gamedata/Text.h"
 #include "qtsurface/SurfaceImage.h"
 #include "render/GridLines.h"
@@ -48,6 +51,8 @@ TilesetSheet::TilesetSheet(Editor& e, QWidget* parent)
   Scroll->setWidget(Canvas);
   Scroll->setWidgetResizable(false);
   layout->addWidget(Scroll, 1);
+  Terrains = new TerrainList(e, body);
+  layout->addWidget(Terrains);
   setWidget(body);
   connect(Zoom, &QComboBox::currentIndexChanged, this, [this] {
     Canvas->zoom = Zoom->currentData().toInt();
@@ -61,6 +66,9 @@ TilesetSheet::TilesetSheet(Editor& e, QWidget* parent)
 }
 
 void TilesetSheet::Redraw() {
+  // The terrains are edited in tileset mode only.
+  Terrains->setVisible(e_.EditMode == kTilesetMode);
+  Terrains->Refresh();
   const Surface& bmp = Canvas->ShowsDoodads() ? e_.Picture4 : e_.Picture2;
   Canvas->resize(std::max(bmp.Width(), 1) * Canvas->zoom, std::max(bmp.Height(), 1) * Canvas->zoom);
   Canvas->update();
@@ -88,6 +96,44 @@ int SheetCanvas::EntryAt(QPoint p) const {
   for (int i = 1; i <= g.TileCount(); ++i)
     if (QRect(g.Tiles[i].X, g.Tiles[i].Y, g.TileWidth, g.TileHeight).contains(p)) return i;
   return 0;
+}
+
+bool SheetCanvas::EditsTerrains() const {
+  return e_.EditMode == kTilesetMode && e_.tools.terrainsOpen && !TrimSpaces(e_.game.TilesetName).empty();
+}
+
+void SheetCanvas::DrawTerrainCorners(QPainter& p) const {
+  const Game& g = e_.game;
+  const TerrainSet& set = g.TilesetTerrains;
+  const int z = zoom, w = g.TileWidth * z, h = g.TileHeight * z;
+  if (w < 2 || h < 2) return;
+  for (const auto& [n, t] : set.Tiles) {
+    if (!g.Tiles.Valid(n)) continue;
+    const int x = g.Tiles[n].X * z, y = g.Tiles[n].Y * z;
+    for (int k = 0; k < 4; ++k) {
+      const int c = t.Corners[static_cast<size_t>(k)];
+      if (c < 1 || c > set.Count()) continue;
+      QColor colour = QColor::fromRgb(set.Terrains[static_cast<size_t>(c - 1)].Colour);
+      colour.setAlpha(150);
+      // A square a third of the tile in its corner.
+      const int qw = std::max(w / 3, 1), qh = std::max(h / 3, 1);
+      const int qx = (k == TopRight || k == BottomRight) ? x + w - qw : x;
+      const int qy = (k == BottomRight || k == BottomLeft) ? y + h - qh : y;
+      p.fillRect(QRect(qx, qy, qw, qh), colour);
+    }
+  }
+}
+
+void SheetCanvas::SetCorner(QPoint at, int terrain) {
+  Game& g = e_.game;
+  const int n = EntryAt(at);
+  if (n < 1 || g.TileWidth < 1 || g.TileHeight < 1) return;
+  const bool right = (at.x() - g.Tiles[n].X) * 2 >= g.TileWidth, low = (at.y() - g.Tiles[n].Y) * 2 >= g.TileHeight;
+  const int corner = low ? (right ? BottomRight : BottomLeft) : (right ? TopRight : TopLeft);
+  auto edit = ReplaceTerrains(g, WithCorner(g.TilesetTerrains, n, corner, terrain), "Geländeecke");
+  if (!edit) return;
+  e_.History.Push(std::move(edit), g);
+  update();
 }
 
 void SheetCanvas::paintEvent(QPaintEvent*) {
@@ -124,6 +170,7 @@ void SheetCanvas::paintEvent(QPaintEvent*) {
       outline(QRect(d.X, d.Y, d.Width, d.Height), kOutline, i, i == e_.SelIndex);
     }
   } else {
+    if (EditsTerrains()) DrawTerrainCorners(p);
     for (int i = 1; i <= g.TileCount(); ++i)
       outline(QRect(g.Tiles[i].X, g.Tiles[i].Y, g.TileWidth, g.TileHeight), kOutline, i,
               i == e_.SelIndex);
@@ -151,7 +198,14 @@ QRect SheetCanvas::Dragged(QPoint to) const {
 
 void SheetCanvas::mousePressEvent(QMouseEvent* ev) {
   ev->accept();
-  if (ev->button() != Qt::LeftButton || e_.Refreshing) return;
+  if (e_.Refreshing) return;
+  // With the terrain list open a click gives a corner the chosen terrain, a right-click clears it.
+  if (EditsTerrains() && (ev->button() == Qt::LeftButton || ev->button() == Qt::RightButton)) {
+    const int terrain = ev->button() == Qt::RightButton ? 0 : e_.tools.cornerTerrain;
+    if (terrain > 0 || ev->button() == Qt::RightButton) SetCorner(BitmapPoint(ev->position()), terrain);
+    return;
+  }
+  if (ev->button() != Qt::LeftButton) return;
   pressed_ = true;
   moved_ = false;
   from_ = BitmapPoint(ev->position());

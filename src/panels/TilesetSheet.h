@@ -1,15 +1,18 @@
 // The dock "Tileset" beside the map view: the whole bitmap of the current tileset (or doodad
 // set in doodad mode and while doodads are painted) at a chosen zoom, every entry outlined and
 // numbered. A click selects an entry as the palette does; in tileset and doodad mode a drag
-// sets the selected entry's rectangle and Ctrl+drag cuts a new entry, each one step.
+// sets the selected entry's rectangle and Ctrl+drag cuts a new entry, each one step. In tileset
+// mode the terrain list below it sets the tiles' corners.
 #pragma once
 #include <QDockWidget>
 #include <QRect>
 
 struct Editor;
 class QComboBox;
+class QPainter;
 class QScrollArea;
 class SheetCanvas;
+class TerrainList;
 
 class TilesetSheet : public QDockWidget {
   Q_OBJECT
@@ -18,6 +21,7 @@ class TilesetSheet : public QDockWidget {
   QComboBox* Zoom = nullptr;  // "SheetZoom": 1x to 4x
   SheetCanvas* Canvas = nullptr;
   QScrollArea* Scroll = nullptr;
+  TerrainList* Terrains = nullptr;  // TerrainPanel: the tileset's terrains, in tileset mode
   // Draws the sheet anew from the session.
   void Redraw();
 
@@ -34,6 +38,8 @@ class SheetCanvas : public QWidget {
   bool ShowsDoodads() const;
   // The entry under a bitmap pixel; 0 for none (the lowest number where entries overlap).
   int EntryAt(QPoint bitmap) const;
+  // The sheet sets the corners of tiles: the tileset panel's terrain list is open.
+  bool EditsTerrains() const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -48,6 +54,9 @@ class SheetCanvas : public QWidget {
   void SetSelectedRect(const QRect& r, bool merge);
   void CutNewEntry(const QRect& r);
   void Select(int n);
+  // The corner of the tile under a bitmap pixel gets the chosen terrain (0 clears it).
+  void SetCorner(QPoint bitmap, int terrain);
+  void DrawTerrainCorners(QPainter& p) const;
   // The panels and palettes follow an edit made on the sheet; the view is drawn last.
   void AfterChange();
 

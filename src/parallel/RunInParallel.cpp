@@ -25,7 +25,7 @@ size_t Cores() {
 #if ZV_THREADS
 namespace {
 
-// Threads for all but one core, started on first use and ended when the program ends.
+// Threads for every core, started on first use and ended when the program ends.
 class Pool {
  public:
   static Pool& Get() {
@@ -71,7 +71,9 @@ class Pool {
 
  private:
   Pool() {
-    const size_t n = std::max<size_t>(2, Cores()) - 1;
+    // One for each core: a call of RunInParallel leaves one of them to the calling thread, and
+    // work handed off runs beside a caller that only waits for it.
+    const size_t n = Cores();
     for (size_t i = 0; i < n; ++i) threads_.emplace_back([this] { Loop(); });
   }
 

@@ -12,8 +12,8 @@
 
 #include "play/PlaySession.h"
 #include "play/InputRecording.h"
+#include "play/PlayClock.h"
 #include "play/PlayStart.h"
-#include "playscreen/PlayClock.h"
 #include "qtsurface/SurfaceImage.h"
 #include "render/DrawScene.h"
 

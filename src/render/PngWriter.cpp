@@ -124,18 +124,15 @@ struct PngWriter::Work {
     size_t start = 0;
     {
       std::lock_guard<std::mutex> lock(mutex);
-      // A compressor that runs takes up the new bands too; more start while bands wait, one
-      // for each thread of the pool (the writer's own thread is the last compressor).
-      const size_t pool = std::max<size_t>(1, Cores() - 1);
-      start = std::min({compressors.size() - running, queue.size(), pool > running ? pool - running : 0});
+      // A compressor that runs takes up the new bands too; more start while bands wait.
+      start = std::min(compressors.size() - running, queue.size());
       running += start;
     }
-    for (size_t i = 0; i < start; ++i) RunInBackground([this] { Compress(false); });
+    for (size_t i = 0; i < start; ++i) RunInBackground([this] { Compress(); });
   }
 
-  // One compressor: takes the waiting bands one after another until none is left (or after
-  // one band, once).
-  void Compress(bool once) {
+  // One compressor: takes the waiting bands one after another until none is left.
+  void Compress() {
     Compressor* c;
     {
       std::lock_guard<std::mutex> lock(mutex);
@@ -146,11 +143,11 @@ struct PngWriter::Work {
       c->started = true;
       c->ready = deflateInit2(&c->z, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     }
-    for (bool bandDone = false;; bandDone = true) {
+    for (;;) {
       Band* band;
       {
         std::lock_guard<std::mutex> lock(mutex);
-        if (queue.empty() || (once && bandDone)) {
+        if (queue.empty()) {
           idle.push_back(c);
           --running;
           // Under the lock: the writer may be gone as soon as it is released.
@@ -218,17 +215,8 @@ struct PngWriter::Work {
           auto it = bands.find(nextToWrite);
           return it != bands.end() && it->second->finished;
         };
-        // Waits while the next one is still being made and too many are held (or all must go);
-        // meanwhile the writer's own thread compresses a waiting band where a compressor is free.
-        const auto mayGo = [&] { return ready() || bands.empty() || (!all && bands.size() < heldMax); };
-        const auto mayHelp = [&] { return !queue.empty() && running < compressors.size(); };
-        done.wait(lock, [&] { return mayGo() || mayHelp(); });
-        if (!mayGo()) {
-          ++running;
-          lock.unlock();
-          Compress(true);
-          continue;
-        }
+        // Waits while the next one is still being made and too many are held (or all must go).
+        done.wait(lock, [&] { return ready() || bands.empty() || (!all && bands.size() < heldMax); });
         if (!ready()) return true;
         auto it = bands.find(nextToWrite);
         band = std::move(it->second);
@@ -286,10 +274,10 @@ bool PngWriter::Begin(AtomicFile& out, int width, int height, int threads) {
   }
   // A band held takes its 32-bit rows until compressed, and its output until written; each
   // compressor holds the band's filtered rows and the output at worst about as large: four
-  // times the band in all. Two more than there are compressors keep them busy while the
-  // drawing goes on.
+  // times the band in all. Twice as many as there are compressors, and two, keep them busy
+  // while a band that was slow to make holds up the writing of those after it.
   const long long bandBytes = 4LL * width * std::min(height, BandRows(width));
-  work_->heldMax = static_cast<size_t>(std::clamp<long long>(kBandBudget / (4 * bandBytes), 1, threads + 2LL));
+  work_->heldMax = static_cast<size_t>(std::clamp<long long>(kBandBudget / (4 * bandBytes), 1, 2LL * threads + 2));
   threads = std::min<int>(threads, static_cast<int>(work_->heldMax));
   for (int i = 0; i < threads; ++i) {
     work_->compressors.push_back(std::make_unique<Compressor>());

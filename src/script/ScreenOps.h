@@ -1,11 +1,11 @@
 // The game screen operations the script engine hands visible work to. In the editor they do
 // nothing; tests and zarvenia-tool record the calls with RecordingScreenOps.
 #pragma once
-#include <charconv>
 #include <string>
 #include <vector>
 
 #include "gamedata/GameData.h"
+#include "gamedata/Portable.h"
 
 // Every operation has an empty body: the editor has no game screen. A game screen (or a
 // recorder) overrides what it needs.
@@ -84,11 +84,7 @@ class RecordingScreenOps : public ScreenOps {
 
   static std::string Num(long long v) { return std::to_string(v); }
   // Shortest decimal text that reads back as the same Single ("32", "2.5").
-  static std::string Num(Single v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-  }
+  static std::string Num(Single v) { return ShortestDecimal(v); }
   static std::string Num(Integer v) { return Num(static_cast<long long>(v)); }
   static std::string Num(Long v) { return Num(static_cast<long long>(v)); }
   static std::string Flag(bool v) { return v ? "True" : "False"; }

@@ -14,6 +14,13 @@ class ToolState : public QObject {
   int eventTool = -1;
   // The map panel paints the doodad layer (Option2) rather than the tiles.
   bool paintingDoodads = false;
+  // The terrain of the loaded tileset (TilesetTerrains) chosen in the map panel for the terrain
+  // brush and the fills; 0 for none.
+  int terrain = 0;
+  // The terrain list of the tileset sheet is open: the sheet shows the corners and a click gives
+  // one the terrain chosen there (cornerTerrain, 0 for none).
+  bool terrainsOpen = false;
+  int cornerTerrain = 0;
   // The doodad panel's rectangle tool places the mask (DooMode(1)) rather than the picture.
   bool editingDoodadMask = false;
   // The event panel's settings, which the event tools write into cells.

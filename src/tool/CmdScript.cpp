@@ -18,7 +18,7 @@
 #include "script/ViewScreen.h"
 #include "tool/Commands.h"
 #include "tool/ToolOutput.h"
-#include "tool/WorldJson.h"
+#include "play/WorldJson.h"
 
 namespace {
 

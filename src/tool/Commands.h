@@ -16,6 +16,7 @@ int CmdPlay(const Args& args);
 int CmdExportTmx(const Args& args);
 int CmdImportTmx(const Args& args);
 int CmdPaintTerrain(const Args& args);
+int CmdExportWeb(const Args& args);
 
 // The usage of the command (its line of "help") on standard error, as a usage error shows it.
 void PrintUsage(const char* command);

@@ -79,6 +79,12 @@ const Command kCommands[] = {
      "of the map's tileset named TERRAIN, exactly as the editor's terrain brush does, and\n"
      "saves the map. An unknown map or terrain, or cells beyond the map, are refused\n"
      "(exit 1) and nothing is written.\n"},
+    {"export-web", CmdExportWeb, "export-web GAME OUT [--zip]",
+     "Writes the game as a web game into the folder OUT: index.html, the web engine, the\n"
+     "game's files in spiel.pack, the font and LIESMICH.txt. OUT may be missing, empty or a\n"
+     "previous export; anything else is refused and nothing is written. A game that cannot\n"
+     "start is refused with its reason.\n"
+     "  --zip         write one zip archive OUT instead, as game jam sites take it\n"},
 };
 
 void Usage(std::FILE* out) {

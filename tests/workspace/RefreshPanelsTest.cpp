@@ -107,11 +107,12 @@ TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
     for (QToolButton* b : t.map->toolButtons) s += b->isEnabled() ? 'E' : '-';
     return s;
   };
-  // No tile chosen: only the pipette and the selection, every tool off, the default pointer.
+  // No tile chosen: only the pipette, the selection and the terrain brush, every tool off, the
+  // default pointer.
   t.map->toolButtons[2]->setChecked(true);
   SetToolCursor(t.view, ToolCursor::Bucket);
   RefreshPanels(t.editor, true);
-  EXPECT_EQ(enabled(), "----EE");
+  EXPECT_EQ(enabled(), "----EEE");
   EXPECT_EQ(FirstOn(t.map->toolGroup), -1);
   EXPECT_EQ(CurrentToolCursor(t.view), ToolCursor::Arrow);
 
@@ -120,10 +121,10 @@ TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
     int tool;  // -1 none
     const char* enabled;
     ToolCursor cursor;
-  } cases[] = {{false, 0, "EEEEEE", ToolCursor::Pencil},  {false, 1, "EEEEEE", ToolCursor::Pencil},
-               {false, 2, "EEEEEE", ToolCursor::Bucket},  {false, 4, "EEEEEE", ToolCursor::Pipette},
-               {false, 3, "EEEEEE", ToolCursor::Bucket},  {false, -1, "EEEEEE", ToolCursor::Bucket},
-               {true, 0, "EE--EE", ToolCursor::Pencil},   {true, -1, "EE--EE", ToolCursor::Bucket}};
+  } cases[] = {{false, 0, "EEEEEEE", ToolCursor::Pencil},  {false, 1, "EEEEEEE", ToolCursor::Pencil},
+               {false, 2, "EEEEEEE", ToolCursor::Bucket},  {false, 4, "EEEEEEE", ToolCursor::Pipette},
+               {false, 3, "EEEEEEE", ToolCursor::Bucket},  {false, -1, "EEEEEEE", ToolCursor::Bucket},
+               {true, 0, "EE--EEE", ToolCursor::Pencil},   {true, -1, "EE--EEE", ToolCursor::Bucket}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tool);
     (c.doodads ? t.map->doodadsOption : t.map->tilesOption)->setChecked(true);
@@ -139,12 +140,12 @@ TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
   t.map->doodadsOption->setChecked(true);
   t.editor.SelIndex = 0;
   RefreshPanels(t.editor, true);
-  EXPECT_EQ(enabled(), "EE--EE");
+  EXPECT_EQ(enabled(), "EE--EEE");
   // While the stamp window is open the tools are left as they are.
   t.editor.tools.stampShown = true;
   t.map->tilesOption->setChecked(true);
   RefreshPanels(t.editor, true);
-  EXPECT_EQ(enabled(), "EE--EE");
+  EXPECT_EQ(enabled(), "EE--EEE");
 }
 
 TEST(RefreshPanels, WithoutATileOnlyTheSelectionStaysChosen) {

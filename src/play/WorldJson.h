@@ -1,6 +1,6 @@
 // The runtime world as JSON, as exec and play print it.
 #pragma once
-#include "tool/ToolOutput.h"
+#include "play/JsonWriter.h"
 
 struct Game;
 

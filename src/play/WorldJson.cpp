@@ -1,5 +1,5 @@
 // The runtime world as JSON, as exec and play print it.
-#include "tool/WorldJson.h"
+#include "play/WorldJson.h"
 
 #include "script/Expression.h"
 #include "script/Game.h"

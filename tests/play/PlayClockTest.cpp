@@ -2,7 +2,7 @@
 // frame at normal speed, scaled by the speed.
 #include <gtest/gtest.h>
 
-#include "playscreen/PlayClock.h"
+#include "play/PlayClock.h"
 
 TEST(PlayClock, StepsFollowRealTimeWithTheRestKeptAndAStallCutShort) {
   struct Case {

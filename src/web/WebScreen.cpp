@@ -1,0 +1,76 @@
+// Drawing the Scene for the page: DrawScene into a Surface, its 0xFFRRGGBB pixels turned into
+// the canvas's RGBA bytes.
+#include "web/WebScreen.h"
+
+#include "play/Scene.h"
+#include "render/DrawScene.h"
+
+namespace {
+
+constexpr int kLettersPerStep = 1;  // a message's letters appear at 100 a second, as in the window
+
+int LetterCount(const std::vector<std::string>& lines) {
+  int n = 0;
+  for (const std::string& l : lines) n += static_cast<int>(l.size());
+  return n;
+}
+
+}  // namespace
+
+struct WebScreen::Canvas {
+  SceneCanvas scene;
+};
+
+WebScreen::WebScreen() : canvas_(std::make_unique<Canvas>()), rgba_(640 * 480 * 4, 0) {}
+WebScreen::~WebScreen() = default;
+
+void WebScreen::Draw(const Scene& s) {
+  SceneOverlay overlay;
+  // A new message page appears letter by letter, as the play window shows it.
+  if (s.Dialog.Kind == WaitKind::Message) {
+    if (s.Dialog.Page != pageNumber_ || s.Dialog.Lines != pageShown_) {
+      pageNumber_ = s.Dialog.Page;
+      pageShown_ = s.Dialog.Lines;
+      pageStep_ = s.Step;
+      pageComplete_ = false;
+    }
+    if (!pageComplete_) {
+      const int64_t letters = (s.Step - pageStep_) * kLettersPerStep;
+      if (letters >= LetterCount(pageShown_)) pageComplete_ = true;
+      else overlay.messageLetters = static_cast<int>(letters);
+    }
+  } else {
+    pageNumber_ = -1;
+    pageShown_.clear();
+    pageComplete_ = true;
+  }
+  Publish(DrawScene(s, canvas_->scene, overlay));
+}
+
+void WebScreen::DrawShot(const Scene& s) {
+  // Nothing drawn before, as --shot draws it: a fresh canvas, the page whole.
+  SceneCanvas fresh;
+  Publish(DrawScene(s, fresh));
+  // What the page shows next goes on from here.
+  pageNumber_ = s.Dialog.Kind == WaitKind::Message ? s.Dialog.Page : -1;
+  pageShown_ = s.Dialog.Lines;
+  pageStep_ = s.Step;
+  pageComplete_ = true;
+}
+
+void WebScreen::Publish(const Surface& frame) {
+  width_ = frame.Width();
+  height_ = frame.Height();
+  rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  uint8_t* out = rgba_.data();
+  for (int y = 0; y < height_; ++y) {
+    const uint32_t* row = frame.Row(y);
+    for (int x = 0; x < width_; ++x, out += 4) {
+      const uint32_t c = row[x];
+      out[0] = static_cast<uint8_t>(c >> 16);
+      out[1] = static_cast<uint8_t>(c >> 8);
+      out[2] = static_cast<uint8_t>(c);
+      out[3] = 0xFF;
+    }
+  }
+}
