@@ -32,6 +32,8 @@ std::filesystem::path DefaultOverlay(const Game& g) {
 PlayLauncher::PlayLauncher(Editor& e, Scriptedit* scriptedit)
     : OverlayFor(DefaultOverlay), e_(e), scriptedit_(scriptedit) {
   QObject::connect(&e.events, &EditorEvents::playRequested, &link_, [this] { Play(); });
+  QObject::connect(&e.events, &EditorEvents::playWithStartMenuRequested, &link_,
+                   [this] { PlayWithStartMenu(); });
   QObject::connect(&e.events, &EditorEvents::playHereRequested, &link_,
                    [this](int x, int y) { PlayHere(x, y); });
   QObject::connect(&e.events, &EditorEvents::fightRequested, &link_,
@@ -48,6 +50,12 @@ void PlayLauncher::End() {
 }
 
 void PlayLauncher::Play() { Open({}); }
+
+void PlayLauncher::PlayWithStartMenu() {
+  PlayWindowOptions o;
+  o.startMenu = true;
+  Open(o);
+}
 
 void PlayLauncher::PlayHere(int x, int y) {
   const Game& g = e_.game;

@@ -24,7 +24,9 @@ class PlayLauncher {
 
   // Each asks to save the asset being edited first, as the mode switch does; a save that fails
   // starts nothing. A playtest already open is ended first.
+  // "Spielen" goes straight into the game; "Spielen mit Startmenü" shows the start menu first.
   void Play();
+  void PlayWithStartMenu();
   void PlayHere(int x, int y);
   void TestFight(const std::string& map, const std::vector<int>& enemies);
 

@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
   }
   PlayWindowOptions options;
   options.gameFolder = fs::absolute(game);
+  // Its players begin at the start menu.
+  options.startMenu = true;
   // A shipped game keeps its saves in its own folder; one the player may not write (an
   // installed one) keeps them in the player's data folder.
   if (!CanWriteFolder(options.gameFolder)) {

@@ -177,7 +177,9 @@ Blaedit::Blaedit(Editor& e)
   AniMnu->setChecked(true);
   connect(AniMnu, &QAction::triggered, this, [this] { AniMnu_Click(); });
   SpielMenu = BuildGameMenu(e, menuBar(), this);
-  fightmnu = Spiel->addAction(QStringLiteral("Kampf testen"));
+  // Among the specified entries, before those added beside them.
+  fightmnu = new QAction(QStringLiteral("Kampf testen"), Spiel);
+  Spiel->insertAction(SpielMenu.playWithStartMenu, fightmnu);
   fightmnu->setObjectName("fightmnu");
   connect(fightmnu, &QAction::triggered, this, [this] { fightmnu_Click(); });
   connect(Datei.ladmnu, &QAction::triggered, this, [this] { ladmnu_Click(); });

@@ -298,6 +298,8 @@ void MapPanel::ShowTerrains() {
   QStringList shown;
   for (int i = 0; i < terrainChoice->count(); ++i) shown << terrainChoice->itemText(i);
   if (shown != names) {
+    // Another tileset's terrains: the choice starts again from none.
+    if (shown.size() > 1) editor_.tools.terrain = 0;
     const QSignalBlocker quiet(terrainChoice);
     terrainChoice->clear();
     terrainChoice->addItems(names);

@@ -24,6 +24,8 @@
 #include "play/SceneBuilder.h"
 #include "play/LiveMapMerge.h"
 #include "play/SlotFile.h"
+#include "play/SlotSummary.h"
+#include "play/StartMenu.h"
 #include "script/FightRules.h"
 #include "script/Game.h"
 #include "script/GameState.h"
@@ -35,7 +37,11 @@ namespace {
 constexpr float kDt = 0.01f;              // seconds per step
 constexpr float kWalkSpeed = 4;           // cells a second
 constexpr int64_t kAnimationSteps = 50;   // steps between animation ticks (as the map view)
-constexpr int64_t kNoticeSteps = 300;     // how long a run's error stays on the screen
+constexpr int64_t kNoticeSteps = 300;
+// A slot file larger than this is no slot file: the slot list does not read it.
+constexpr uintmax_t kMaxSlotListFile = 1 << 20;
+// The game's own title picture, drawn behind the start menu when the game folder has it.
+constexpr const char* kTitlePicture = "titel.bmp";     // how long a run's error stays on the screen
 
 bool IsDirection(PlayKey k) {
   return k == PlayKey::Up || k == PlayKey::Down || k == PlayKey::Left || k == PlayKey::Right;
@@ -96,6 +102,10 @@ struct PlaySession::Impl {
   PlayMenu menu;
   // The maps as their files hold them, for merging a map saved while it is played.
   LiveMapMerge live;
+  // Before the game begins, when the play starts with it.
+  std::unique_ptr<StartMenu> start;
+  // Game time played (steps) before the last start or load, and the step of it.
+  int64_t playedBefore = 0, playedFrom = 0;
   bool gameOver = false;
   bool quit = false;
   std::string notice;
@@ -133,11 +143,43 @@ struct PlaySession::Impl {
     g.Clock = [this] { return static_cast<uint32_t>(step * 10); };
     g.SeedRandom(opt.Seed);
     g.AddItem = [](const std::string&) {};
-    return Restart(error);
+    if (!opt.StartMenu) return Restart(error);
+    // The start menu comes first; the game data is there for a slot to be loaded into.
+    ResetWorld();
+    start = std::make_unique<StartMenu>(g.GameName, [this](int slot) { return SlotInfo(slot); },
+                                        NewestSlot());
+    return true;
+  }
+
+  void StartDo(const StartAction& a) {
+    switch (a.What) {
+      case StartAction::Kind::NewGame: {
+        start.reset();
+        std::string error;
+        if (!Restart(error)) Say(error);
+        return;
+      }
+      case StartAction::Kind::Load:
+        if (LoadSlot(a.Slot, false)) start.reset();
+        else Say("Der Spielstand konnte nicht geladen werden.");
+        return;
+      case StartAction::Kind::Quit: quit = true; return;
+      case StartAction::Kind::None: return;
+    }
   }
 
   // The start of the game, also after "Game Over".
   bool Restart(std::string& error) {
+    ResetWorld();
+    if (!StartRun("autoexec.skr", "start", true)) {
+      error = runs.empty() ? "autoexec.skr cannot be started" : runs.back().Message;
+      return false;
+    }
+    return true;
+  }
+
+  // The game data loaded afresh, nothing run yet.
+  void ResetWorld() {
     ResetGameData(g);
     g.EngineMode = 0;
     g.EngineStep = 0;
@@ -158,11 +200,8 @@ struct PlaySession::Impl {
     if (!LoadCharacters(g)) Debug("Fehler beim laden der Charakterdatei");
     LoadScripts(g);
     FitView();
-    if (!StartRun("autoexec.skr", "start", true)) {
-      error = runs.empty() ? "autoexec.skr cannot be started" : runs.back().Message;
-      return false;
-    }
-    return true;
+    playedBefore = 0;
+    playedFrom = step;
   }
 
   void FitView() {
@@ -389,7 +428,7 @@ struct PlaySession::Impl {
 
   // Keys move or use only when nothing else has the player's attention.
   bool Free() const {
-    return !run && !g.PlayerMove.Active && !menu.IsOpen() && !gameOver && !test.result &&
+    return !run && !g.PlayerMove.Active && !menu.IsOpen() && !gameOver && !test.result && !start &&
            !walk.Moving();
   }
 
@@ -420,6 +459,7 @@ struct PlaySession::Impl {
       if (wait != WaitKind::None) WaitKey(k);
       return;
     }
+    if (start) return StartDo(start->Key(k));
     if (test.result) return TestFightDo(test.result->Key(k));
     if (menu.IsOpen()) return MenuDo(menu.Key(k, g));
     if (g.PlayerMove.Active || walk.Moving()) return;
@@ -432,6 +472,7 @@ struct PlaySession::Impl {
 
   void Choose(int n) {
     if (run && wait != WaitKind::None) return WaitChoose(n);
+    if (start) return StartDo(start->Choose(n));
     if (test.result) return TestFightDo(test.result->Choose(n));
     if (menu.IsOpen()) MenuDo(menu.Choose(n, g));
   }
@@ -497,14 +538,56 @@ struct PlaySession::Impl {
 
   static std::string SlotName(int slot) { return "spiel" + std::to_string(slot) + ".sav"; }
 
-  std::string SlotInfo(int slot) const {
-    // Only looked at, never read: the list is shown at once whatever lies in the folder.
+  // The slot file beside the state file, when it is there and small enough to be one (the
+  // list never reads a state file).
+  bool ReadOwnFile(int slot, SlotFile& own) const {
+    const std::string name = SlotFileName(SlotName(slot));
+    std::optional<std::filesystem::path> p;
+    if (!g.Overlay.empty()) p = ResolveExisting(g.Overlay, name);
+    if (!p) p = ResolveExisting(g.GameRoot, name);
+    std::error_code ec;
+    if (!p || !std::filesystem::is_regular_file(*p, ec)) return false;
+    const auto size = std::filesystem::file_size(*p, ec);
+    std::string text, why;
+    return !ec && size <= kMaxSlotListFile && ReadOverlaidFile(g.GameRoot, g.Overlay, name, text) &&
+           DecodeSlotFile(text, own, why);
+  }
+
+  // The state file of the slot, when there is one.
+  std::optional<std::filesystem::path> SlotPath(int slot) const {
     std::optional<std::filesystem::path> p;
     if (!g.Overlay.empty()) p = ResolveExisting(g.Overlay, SlotName(slot));
     if (!p) p = ResolveExisting(g.GameRoot, SlotName(slot));
     std::error_code ec;
-    return p && std::filesystem::is_regular_file(*p, ec) ? "belegt" : "";
+    if (p && !std::filesystem::is_regular_file(*p, ec)) p.reset();
+    return p;
   }
+
+  std::string SlotInfo(int slot) const {
+    // The state file is only looked at, never read: the list is shown at once whatever lies
+    // in the folder. A slot saved without its own file shows "belegt".
+    if (!SlotPath(slot)) return "";
+    SlotFile own;
+    return ReadOwnFile(slot, own) ? SlotSummary(own) : "belegt";
+  }
+
+  // The slot saved last (its state file written last); 0 when all are empty.
+  int NewestSlot() const {
+    int newest = 0;
+    std::filesystem::file_time_type newestTime;
+    for (int slot = 1; slot <= 3; ++slot) {
+      const auto p = SlotPath(slot);
+      std::error_code ec;
+      if (!p) continue;
+      const auto t = std::filesystem::last_write_time(*p, ec);
+      if (ec) continue;
+      if (!newest || t > newestTime) newest = slot, newestTime = t;
+    }
+    return newest;
+  }
+
+  // Game time played, over starts and loads.
+  int64_t PlayedMs() const { return (playedBefore + step - playedFrom) * 10; }
 
   // The slot's state file and, beside it, its own file (written first: a state file is never
   // in place without the values that go with it). force (the playtest's aids) saves under
@@ -514,7 +597,7 @@ struct PlaySession::Impl {
     bool ok = true;
     const std::string state = EncodeGameState(g, "Spielstand " + std::to_string(slot), &ok);
     if (!ok) return false;
-    SlotFile own = SlotFileOf(g, step * 10);
+    SlotFile own = SlotFileOf(g, PlayedMs());
     own.StateSum = StateFileSum(state);
     if (run) own.Run = run->Frames();
     // A fight's world before it lies in "temp.tmp"; FIGHTEND needs it after a load too.
@@ -550,6 +633,8 @@ struct PlaySession::Impl {
     walk.Stop();
     std::fill(npcs.begin(), npcs.end(), FigureMotion{});
     if (hasOwn && !own.Run.empty()) RestoreRun(own.Run);
+    playedBefore = hasOwn ? own.PlayedMs / 10 : 0;
+    playedFrom = step;
     return true;
   }
 
@@ -672,6 +757,9 @@ struct PlaySession::Impl {
     if (gameOver) {
       s.Dialog.Kind = WaitKind::GameOver;
       s.Dialog.Title = "Game Over";
+    } else if (start) {
+      start->Fill(s.Dialog);
+      if (AssetFileExists(g.GameRoot, kTitlePicture)) s.TitlePicture = kTitlePicture;
     } else if (test.result) {
       test.result->Fill(s.Dialog);
     } else if (menu.IsOpen()) {
@@ -737,16 +825,17 @@ bool PlaySession::TextInputOpen() const {
 std::string PlaySession::EditedText() const { return d_->EditedText(); }
 bool PlaySession::ChoiceOpen() const {
   return (d_->run && d_->Entries() > 0 && d_->wait != WaitKind::Message) || d_->menu.IsOpen() ||
-         d_->test.result;
+         d_->test.result || d_->start;
 }
 bool PlaySession::Waiting() const {
   const Impl& d = *d_;
   return (d.run && d.wait != WaitKind::None) || d.effectHidden || d.g.FightMode || d.gameOver ||
-         d.menu.IsOpen() || d.test.result;
+         d.menu.IsOpen() || d.test.result || d.start;
 }
 int PlaySession::ChoiceEntries() const {
   if (d_->run && d_->wait != WaitKind::None) return d_->Entries();
   if (d_->test.result) return FightResult::Entries();
+  if (d_->start) return d_->start->Entries();
   if (!d_->menu.IsOpen()) return 0;
   SceneDialog page;
   d_->menu.Fill(page, d_->g);

@@ -33,6 +33,9 @@ struct PlayOptions {
   // as a shipped game does.
   std::filesystem::path Overlay;
   uint32_t Seed = 0;
+  // The start menu first ("Neues Spiel", "Fortsetzen", "Laden", "Beenden"); else the game
+  // begins at once with "autoexec.skr".
+  bool StartMenu = false;
   // Called with every executed script line (script, line number, command, changes), as exec's
   // trace prints them. Null for none.
   std::function<void(const std::string&)> Trace;

@@ -124,6 +124,8 @@ struct Scene {
   // A run's error ("Fehler in skripte\x.skr, Zeile 12: ...") or a note of the game screen
   // ("Das Spiel wurde gespeichert."), shown for three seconds over the game; empty when none.
   std::string Notice;
+  // Behind the start menu: the game's title picture (an asset name), "" for none.
+  std::string TitlePicture;
 
   // Game time in 10 ms steps since the start, and the animation steps taken so far.
   int64_t Step = 0;

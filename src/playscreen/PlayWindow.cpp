@@ -63,6 +63,7 @@ PlayWindow::PlayWindow(PlayWindowOptions options, Sound* sound, Dialogs* dialogs
   po.GameFolder = opt_.gameFolder;
   po.Overlay = opt_.overlay;
   po.Seed = opt_.seed;
+  po.StartMenu = opt_.startMenu;
   session_ = std::make_unique<PlaySession>(po);
   session_->PlaySound = [this](const std::string& f) { PlaySound(f, false); };
   session_->PlayMusic = [this](const std::string& f) { PlaySound(f, true); };

@@ -44,6 +44,9 @@ struct PlayWindowOptions {
   // characters (numbers in chars.dat) with the party autoexec made.
   std::string fightMap;
   std::vector<int> fightEnemies;
+  // The start menu before the game ("Neues Spiel", "Fortsetzen", ...), as the players' program
+  // shows it.
+  bool startMenu = false;
   // Where "Aufzeichnen" writes the input; empty: a new file in the user's data folder.
   std::filesystem::path recordFile;
 };

@@ -46,6 +46,7 @@ void UpdatePictures(const Scene& s, SceneCanvas& c) {
   Reload(c.mapDoodads, c.mapDoodadsName, g.DoodadBitmap, changed, g);
   Reload(c.charDoodads, c.charDoodadsName, g.CharDoodadBitmap, changed, g);
   Reload(c.itemDoodads, c.itemDoodadsName, g.ItemDoodadBitmap, changed, g);
+  Reload(c.title, c.titleName, s.TitlePicture, false, g);
   if (c.markerTileW != g.TileWidth || c.markerTileH != g.TileHeight) {
     c.markerTileW = g.TileWidth;
     c.markerTileH = g.TileHeight;
@@ -361,6 +362,25 @@ void EnemyArrow(const Scene& s, SceneCanvas& c) {
   }
 }
 
+// The start menu over the game's title picture, or over its name on a dark screen.
+void StartScreen(const Scene& s, SceneCanvas& c) {
+  const int W = s.ViewWidth, H = s.ViewHeight;
+  if (!s.TitlePicture.empty() && !c.title.IsEmpty()) {
+    StretchBlt(c.frame, 0, 0, W, H, c.title, 0, 0, c.title.Width(), c.title.Height(), SRCCOPY);
+  } else {
+    c.frame.Fill(0, 0, W, H, 0x101426);
+    if (!s.Dialog.Entries.empty() && s.Dialog.Title != "Laden")
+      c.text.DrawRimmedIn(c.frame, {0, H / 8, W, H / 4}, Align::Centre, LettersOf(s.Dialog.Title),
+                          0xF0D890, DialogFont(40, true));
+  }
+  SceneDialog menu = s.Dialog;
+  // The game's name stands above the menu, not in it; the slots' page keeps its title.
+  if (menu.Title != "Laden") menu.Title.clear();
+  Scene shown = s;
+  shown.Dialog = menu;
+  ListBox(shown, c, Place::Centre, 360, H / 3);
+}
+
 void GameOverScreen(const Scene& s, SceneCanvas& c) {
   FillRect(c.frame, {0, 0, s.ViewWidth, s.ViewHeight}, 0x000000, 190);
   c.text.DrawRimmedIn(c.frame, {0, 0, s.ViewWidth, s.ViewHeight}, Align::Centre, U"Game Over", 0xE62828,
@@ -483,6 +503,7 @@ const Surface& DrawScene(const Scene& s, SceneCanvas& c, const SceneOverlay& ove
       FillRect(c.frame, {0, 0, s.ViewWidth, s.ViewHeight}, 0x000000, 190);
       ListBox(s, c, Place::Centre, 300);
       break;
+    case WaitKind::StartMenu: StartScreen(s, c); break;
     case WaitKind::Effect: break;
     case WaitKind::Fight: break;
     case WaitKind::None: break;

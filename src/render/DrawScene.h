@@ -17,7 +17,9 @@ struct SceneCanvas {
   // Tileset bitmap, map doodad bitmap, character and item doodad bitmaps, event marker strip.
   Surface tiles, mapDoodads, charDoodads, itemDoodads, markers;
   int assetSerial = -1;
-  std::string tilesName, mapDoodadsName, charDoodadsName, itemDoodadsName;
+  // The title picture behind the start menu.
+  Surface title;
+  std::string tilesName, mapDoodadsName, charDoodadsName, itemDoodadsName, titleName;
   int markerTileW = 0, markerTileH = 0;
   // The frame shown when the current screen effect began (empty when there was none).
   Surface effectStart;

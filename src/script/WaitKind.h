@@ -18,6 +18,7 @@ enum class WaitKind {
   Menu,          // the menu Esc opens
   GameOver,      // "Game Over" over the dark screen
   FightResult,   // after a test fight: won or lost, another round or the end
+  StartMenu,     // before the game: a new game, the newest slot, the slots, the end
 };
 
 // The kind's name as the tool prints it ("MemberChoice").
@@ -36,6 +37,7 @@ inline const char* WaitKindName(WaitKind k) {
     case WaitKind::Menu: return "Menu";
     case WaitKind::GameOver: return "GameOver";
     case WaitKind::FightResult: return "FightResult";
+    case WaitKind::StartMenu: return "StartMenu";
   }
   return "";
 }

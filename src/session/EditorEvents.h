@@ -64,6 +64,8 @@ class EditorEvents : public QObject {
   // a map against characters (numbers in chars.dat).
   void endRequested();
   void playRequested();
+  // The game from its start menu, as its players see it.
+  void playWithStartMenuRequested();
   void playHereRequested(int x, int y);
   void fightRequested(const std::string& map, const std::vector<int>& enemies);
 };

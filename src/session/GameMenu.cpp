@@ -16,5 +16,9 @@ GameMenu BuildGameMenu(Editor& e, QMenuBar* bar, QWidget* window) {
   m.playmnu->setObjectName("playmnu");
   m.playmnu->setShortcut(QKeySequence(Qt::Key_F12));
   QObject::connect(m.playmnu, &QAction::triggered, window, [&e] { emit e.events.playRequested(); });
+  m.playWithStartMenu = m.menu->addAction(QStringLiteral("Spielen mit Startmenü"));
+  m.playWithStartMenu->setObjectName("playstartmnu");
+  QObject::connect(m.playWithStartMenu, &QAction::triggered, window,
+                   [&e] { emit e.events.playWithStartMenuRequested(); });
   return m;
 }

@@ -1,5 +1,6 @@
 // The menu "Spiel" that all three editor windows carry: "Spielen" (F12) plays the game from its
-// start; a window adds its own entries after it.
+// start, "Spielen mit Startmenü" from the start menu its players see; a window puts its own
+// specified entries before the latter.
 #pragma once
 
 struct Editor;
@@ -11,6 +12,7 @@ class QWidget;
 struct GameMenu {
   QMenu* menu = nullptr;        // object name "SpielMnu"
   QAction* playmnu = nullptr;   // "Spielen" (F12)
+  QAction* playWithStartMenu = nullptr;  // "Spielen mit Startmenü", object name "playstartmnu"
 };
 
 // Adds "Spiel" to the window's menu bar. F12 belongs to the window, so that each of the three

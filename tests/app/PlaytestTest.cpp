@@ -125,6 +125,48 @@ TEST(Playtest, F12PlaysACopyAndLeavesTheEditorsDataAndEveryFileAsTheyWere) {
   EXPECT_TRUE(std::filesystem::exists(t.overlay.path() / "spiel1.sav")) << "the save is in the overlay";
 }
 
+TEST(Playtest, F12SkipsTheStartMenuAndSpielenMitStartmenueShowsItWithTheNewestSlot) {
+  Playtest t;
+  QMenu* spiel = t.s.main().Spiel;
+  ASSERT_GE(spiel->actions().size(), 2);
+  EXPECT_EQ(spiel->actions()[0], t.s.main().playmnu);
+  QAction* withMenu = spiel->actions()[1];
+  EXPECT_EQ(withMenu->objectName(), "playstartmnu");
+  EXPECT_EQ(withMenu->text(), QStringLiteral("Spielen mit Startmenü"));
+  // Without a save "Fortsetzen" is greyed, and taking it does nothing.
+  withMenu->trigger();
+  ASSERT_NE(t.Window(), nullptr);
+  t.Window()->Timer->stop();
+  t.Window()->Advance(5);
+  const Scene* s = &t.Window()->Session().CurrentScene();
+  ASSERT_EQ(s->Dialog.Kind, WaitKind::StartMenu);
+  EXPECT_FALSE(s->Dialog.Entries.at(1).Enabled);
+  t.Key(Qt::Key_Down);
+  t.Key(Qt::Key_Return);
+  EXPECT_EQ(t.Window()->Session().CurrentScene().Dialog.Kind, WaitKind::StartMenu);
+  // F12 goes straight into the game; a save there is the newest slot.
+  t.s.main().playmnu->trigger();
+  t.ThroughTheStart();
+  EXPECT_NE(t.Window()->Session().CurrentScene().Dialog.Kind, WaitKind::StartMenu);
+  t.Key(Qt::Key_Right);
+  t.Window()->Advance(40);
+  const float x = t.Window()->Session().World().PlayerX;
+  ASSERT_TRUE(t.Window()->SaveSlot(2));
+  withMenu->trigger();
+  t.Window()->Timer->stop();
+  t.Window()->Advance(5);
+  s = &t.Window()->Session().CurrentScene();
+  ASSERT_EQ(s->Dialog.Kind, WaitKind::StartMenu);
+  ASSERT_TRUE(s->Dialog.Entries.at(1).Enabled);
+  EXPECT_EQ(s->Dialog.Entries.at(1).Detail.substr(0, 10), "eichenau  ");
+  t.Key(Qt::Key_Down);
+  t.Key(Qt::Key_Return);  // "Fortsetzen"
+  PlaySession& played = t.Window()->Session();
+  EXPECT_NE(played.CurrentScene().Dialog.Kind, WaitKind::StartMenu);
+  EXPECT_EQ(played.World().MapName, "karten\\eichenau.map");
+  EXPECT_EQ(played.World().PlayerX, x);
+}
+
 TEST(Playtest, HierSpielenPutsTheHeroOnTheClickedCellOnceTheStartIsOver) {
   Playtest t;
   MapView* view = t.s.main().Picture1;

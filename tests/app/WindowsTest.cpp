@@ -63,7 +63,7 @@ TEST(Mainedit, ControlsMenusAndTimer) {
   EXPECT_EQ(m.VScroll1->pageStep(), 5);
 
   EXPECT_EQ(TopMenus(m), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Tools", "Spiel"}));
-  EXPECT_EQ(Entries(m.Spiel), (QStringList{"Spielen"}));
+  EXPECT_EQ(Entries(m.Spiel), (QStringList{"Spielen", QStringLiteral("Spielen mit Startmenü")}));
   EXPECT_EQ(Entries(m.Bearbeiten.menu), (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
   // The editor's own entries come after the designed "Neu" to "Beenden".
   EXPECT_EQ(Entries(m.Datei.menu),
@@ -129,7 +129,7 @@ TEST(Scriptedit, ControlsAndMenus) {
   EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_GT(text->x(), w.List1->x() + w.List1->width() - 1) << "the text is right of the list";
   EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Skript", "Spiel"}));
-  EXPECT_EQ(Entries(w.SpielMenu.menu), (QStringList{"Spielen"}));
+  EXPECT_EQ(Entries(w.SpielMenu.menu), (QStringList{"Spielen", QStringLiteral("Spielen mit Startmenü")}));
   EXPECT_EQ(Entries(w.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden", "-",
                                                 QString::fromUtf8("Spielordner öffnen…"),
                                                 QString::fromUtf8("Zuletzt geöffnet >")}));
@@ -189,7 +189,8 @@ TEST(Blaedit, ControlsAndMenus) {
   EXPECT_FALSE(w.Picture4->isVisibleTo(&w));
   EXPECT_EQ(w.Timer1->interval(), 250);
   EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Spiel"}));
-  EXPECT_EQ(Entries(w.Spiel), (QStringList{"Spielen", "Kampf testen"}));
+  EXPECT_EQ(Entries(w.Spiel),
+            (QStringList{"Spielen", "Kampf testen", QStringLiteral("Spielen mit Startmenü")}));
   EXPECT_EQ(Entries(w.Datei.menu),
             (QStringList{"Neu", "Laden", "Speichern", "Modus >", "-", "Beenden", "-",
                          QString::fromUtf8("Spielordner öffnen…"), QString::fromUtf8("Zuletzt geöffnet >")}));

@@ -5,26 +5,9 @@
 #include "editing/EditHistory.h"
 #include "editing/EntryEdits.h"
 #include "gamedata/TerrainFile.h"
+#include "gamedata/TerrainText.h"
 
 namespace {
-
-// Two terrains, a named set, a tile with a weight and a name with a Windows-1252 umlaut.
-const std::string kText =
-    "terrains 1\n"
-    "set 3 Dorf\n"
-    "terrain #58a040 1 Gras\n"
-    "terrain #c8a868 0 Weg \xFC" "ber Land\n"
-    "tile 1 1 1 1 1\n"
-    "tile 2 1 1 1 1 0.25\n"
-    "tile 4 2 2 1 1\n"
-    "tile 5 0 2 0 1\n";
-
-TerrainSet Parsed(const std::string& text, int tiles = 9) {
-  TerrainSet s;
-  std::string error;
-  EXPECT_TRUE(DecodeTerrains(text, tiles, s, error)) << error;
-  return s;
-}
 
 // Tiles 1..5; inserting or deleting one moves the corners of the later tiles with them, the
 // terrains' picture tiles too, and undo brings back the set as it was.
@@ -32,7 +15,7 @@ TEST(TerrainFile, InsertedAndDeletedTilesKeepTheFileInStep) {
   GameData g;
   g.TilesetName = "dorf.tle";
   for (int i = 0; i < 5; ++i) g.Tiles.Add({0, 0, static_cast<Integer>(i + 1)});
-  g.TilesetTerrains = Parsed(kText, 5);
+  g.TilesetTerrains = ParsedTerrains(kTerrainText, 5);
   const TerrainSet before = g.TilesetTerrains;
   EditHistory h;
 

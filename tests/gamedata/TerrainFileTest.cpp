@@ -7,29 +7,12 @@
 #include "gamedata/GameFolder.h"
 #include "gamedata/SafeFile.h"
 #include "gamedata/TerrainFile.h"
+#include "gamedata/TerrainText.h"
 
 namespace {
 
-// Two terrains, a named set, a tile with a weight and a name with a Windows-1252 umlaut.
-const std::string kText =
-    "terrains 1\n"
-    "set 3 Dorf\n"
-    "terrain #58a040 1 Gras\n"
-    "terrain #c8a868 0 Weg \xFC" "ber Land\n"
-    "tile 1 1 1 1 1\n"
-    "tile 2 1 1 1 1 0.25\n"
-    "tile 4 2 2 1 1\n"
-    "tile 5 0 2 0 1\n";
-
-TerrainSet Parsed(const std::string& text, int tiles = 9) {
-  TerrainSet s;
-  std::string error;
-  EXPECT_TRUE(DecodeTerrains(text, tiles, s, error)) << error;
-  return s;
-}
-
 TEST(TerrainFile, ReadsEveryLineAndWritesTheSameText) {
-  const TerrainSet s = Parsed(kText);
+  const TerrainSet s = ParsedTerrains(kTerrainText);
   EXPECT_EQ(s.Name, "Dorf");
   EXPECT_EQ(s.Tile, 3);
   ASSERT_EQ(s.Count(), 2);
@@ -39,14 +22,14 @@ TEST(TerrainFile, ReadsEveryLineAndWritesTheSameText) {
   EXPECT_EQ(s.Tiles.at(2).Weight, 0.25);
   EXPECT_EQ(s.Tiles.at(4).Corners, (std::array<uint8_t, 4>{2, 2, 1, 1}));
   EXPECT_EQ(s.Tiles.at(5).Corners, (std::array<uint8_t, 4>{0, 2, 0, 1}));
-  EXPECT_EQ(EncodeTerrains(s), kText);
+  EXPECT_EQ(EncodeTerrains(s), kTerrainText);
   EXPECT_EQ(s.Find("WEG \xDC" "BER LAND"), 2);  // the umlaut's capital too
   EXPECT_EQ(s.Find("Wasser"), 0);
 }
 
 TEST(TerrainFile, TakesWindowsLineEndsAndBlankLines) {
-  EXPECT_EQ(Parsed("terrains 1\r\n\r\nterrain #000000 0 A\r\ntile 1 1 0 0 0\r\n"),
-            Parsed("terrains 1\nterrain #000000 0 A\ntile 1 1 0 0 0\n"));
+  EXPECT_EQ(ParsedTerrains("terrains 1\r\n\r\nterrain #000000 0 A\r\ntile 1 1 0 0 0\r\n"),
+            ParsedTerrains("terrains 1\nterrain #000000 0 A\ntile 1 1 0 0 0\n"));
 }
 
 TEST(TerrainFile, NamesEachFaultWithItsLine) {
@@ -92,11 +75,11 @@ TEST(TerrainFile, LoadsAndSavesWithItsTileset) {
   ASSERT_TRUE(SaveTileset(g));
   EXPECT_FALSE(AssetFileExists(g.GameRoot, "Dorf.tle.terrains")) << "no terrains, no file";
 
-  g.TilesetTerrains = Parsed(kText, 5);
+  g.TilesetTerrains = ParsedTerrains(kTerrainText, 5);
   ASSERT_TRUE(SaveTileset(g));
   std::string bytes;
   ASSERT_TRUE(ReadAssetFile(g.GameRoot, "dorf.tle.terrains", bytes));
-  EXPECT_EQ(bytes, kText);
+  EXPECT_EQ(bytes, kTerrainText);
 
   GameData h;
   h.GameRoot = g.GameRoot;
