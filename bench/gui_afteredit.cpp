@@ -50,11 +50,11 @@ struct Scene {
     for (int i = 0; i < 64; ++i)
       game.Tiles.Add({static_cast<Integer>((i % 8) * 32), static_cast<Integer>((i / 8) * 32), static_cast<Integer>(i + 1)});
     game.TileFrames = game.Tiles;
-    e.Picture2 = SolidSurface(256, 256, 0x336699);
+    e.tilesetPicture = SolidSurface(256, 256, 0x336699);
     game.DoodadSetName = "b.doo";
     for (int i = 0; i < 8; ++i) game.Doodads.Add({0, 0, 96, 0, 96, 128, static_cast<Integer>(i + 1)});
     game.DoodadFrames = game.Doodads;
-    e.Picture4 = SolidSurface(192, 128, 0x884422);
+    e.doodadPicture = SolidSurface(192, 128, 0x884422);
     game.MapName = "b.map";
     game.MapWidth = game.MapHeight = 256;
     game.MapCells.Reset(256, 256);
@@ -64,7 +64,7 @@ struct Scene {
       if (i % 3 == 0) game.MapCells.cells[i].Doodad = static_cast<Integer>(1 + rng() % 8);
     }
     view->resize(1024, 768);
-    view->Paint();
+    view->DrawMap();
   }
 };
 
@@ -81,7 +81,7 @@ void BM_DotRepaintsItsCells(benchmark::State& state) {
 
 void BM_DotRepaintsTheWholeView(benchmark::State& state) {
   Scene s;
-  for (auto _ : state) s.view->Paint();
+  for (auto _ : state) s.view->DrawMap();
 }
 
 }  // namespace

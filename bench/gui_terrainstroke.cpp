@@ -67,14 +67,14 @@ struct Scene {
       game.TilesetTerrains.Tiles[b + 1] = t;
     }
     game.TileFrames = game.Tiles;
-    e.Picture2 = SolidSurface(256, 64, 0x336699);
+    e.tilesetPicture = SolidSurface(256, 64, 0x336699);
     game.MapName = "b.map";
     game.MapWidth = game.MapHeight = 256;
     game.MapCells.Reset(256, 256);
     for (MapCell& c : game.MapCells.cells) c.Tile = 1;
     e.EditMode = kMapMode;
     view->resize(1024, 768);
-    view->Paint();
+    view->DrawMap();
   }
   void Send(QEvent::Type type, int column, int row, Qt::MouseButtons held) {
     const QPointF at((column - 1) * 32 + 16, (row - 1) * 32 + 16);

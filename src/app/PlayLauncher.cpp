@@ -119,8 +119,8 @@ void PlayLauncher::OpenScript(const std::string& script, int line) {
   if (e_.EditMode != kScriptMode && !SwitchMode(e_, kScriptMode, WindowOfMode(e_.EditMode))) return;
   for (int i = 1; i <= g.ScriptCount(); ++i) {
     if (!EqualsNoCase(TrimSpaces(g.Scripts[i].Name), TrimSpaces(script))) continue;
-    if (e_.SelIndex != i) scriptedit_->List1->setCurrentRow(i - 1);
-    if (e_.SelIndex == i && line > 0) scriptedit_->Text1->SelectLine(line);
+    if (e_.SelIndex != i) scriptedit_->scriptList->setCurrentRow(i - 1);
+    if (e_.SelIndex == i && line > 0) scriptedit_->scriptText->SelectLine(line);
     scriptedit_->raise();
     scriptedit_->activateWindow();
     return;

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "mapeditor/MapView.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 
 namespace {
 
@@ -77,10 +77,10 @@ ViewWidgets FindViewWidgets(QWidget* window) {
   ViewWidgets w;
   if (!window) return w;
   w.window = window;
-  w.Picture1 = window->findChild<MapView*>("Picture1");
-  w.client = w.Picture1 ? w.Picture1->parentWidget() : window;
-  w.HScroll1 = window->findChild<QScrollBar*>("HScroll1");
-  w.VScroll1 = window->findChild<QScrollBar*>("VScroll1");
+  w.view = window->findChild<MapView*>("Picture1");
+  w.client = w.view ? w.view->parentWidget() : window;
+  w.hScroll = window->findChild<QScrollBar*>("HScroll1");
+  w.vScroll = window->findChild<QScrollBar*>("VScroll1");
   w.Resizer = window->findChild<QWidget*>("Resizer");
   w.SizeBalk = window->findChild<QWidget*>("SizeBalk");
   for (int i = 0; i < 4; ++i)
@@ -88,7 +88,7 @@ ViewWidgets FindViewWidgets(QWidget* window) {
   for (int i = 0; i < 7; ++i)
     w.zoomnu[static_cast<size_t>(i)] = window->findChild<QAction*>(QStringLiteral("zoomnu(%1)").arg(i));
   w.AniMnu = window->findChild<QAction*>("AniMnu");
-  w.Timer1 = window->findChild<QTimer*>("Timer1");
+  w.animationClock = window->findChild<QTimer*>("Timer1");
   return w;
 }
 
@@ -104,34 +104,34 @@ void ResizeMe(Editor& e, const ViewWidgets& w) {
   // 2. The horizontal scroll bar from the splitter to the vertical one; or, when the view
   // would vanish, a window just wide enough for the panel.
   const int R = w.Resizer ? w.Resizer->x() + w.Resizer->width() : 0;
-  if (w.HScroll1 && w.VScroll1) {
-    const int A = CW - R - w.VScroll1->width() + 1;
+  if (w.hScroll && w.vScroll) {
+    const int A = CW - R - w.vScroll->width() + 1;
     if (A > 2) {
-      w.HScroll1->setGeometry(R, w.HScroll1->y(), A, w.HScroll1->height());
+      w.hScroll->setGeometry(R, w.hScroll->y(), A, w.hScroll->height());
     } else if (w.window) {
       const int frame = w.window->width() - CW;
       w.window->resize(R + kNarrowSlack + frame, w.window->height());
     }
   }
   // 3. The vertical scroll bar down to the horizontal one, whose bottom is the client's.
-  if (w.VScroll1 && w.HScroll1) {
-    const int h = CH - w.HScroll1->height() + 1;
-    if (h > 2) w.VScroll1->setGeometry(w.VScroll1->x(), w.VScroll1->y(), w.VScroll1->width(), h);
+  if (w.vScroll && w.hScroll) {
+    const int h = CH - w.hScroll->height() + 1;
+    if (h > 2) w.vScroll->setGeometry(w.vScroll->x(), w.vScroll->y(), w.vScroll->width(), h);
   }
   // 4. The two scroll bars meet with one pixel of overlap.
-  if (w.HScroll1 && w.VScroll1) {
-    w.HScroll1->move(w.HScroll1->x(), w.VScroll1->height() - 1);
-    w.VScroll1->move(w.HScroll1->x() + w.HScroll1->width() - 1, w.VScroll1->y());
+  if (w.hScroll && w.vScroll) {
+    w.hScroll->move(w.hScroll->x(), w.vScroll->height() - 1);
+    w.vScroll->move(w.hScroll->x() + w.hScroll->width() - 1, w.vScroll->y());
   }
   // 5. The view fills the corner they leave.
-  if (w.Picture1 && w.HScroll1 && w.VScroll1) {
-    const int pw = w.HScroll1->width() - 1, ph = w.VScroll1->height() - 1;
-    if (pw >= 0 && ph >= 0) w.Picture1->setGeometry(R, w.Picture1->y(), pw, ph);
+  if (w.view && w.hScroll && w.vScroll) {
+    const int pw = w.hScroll->width() - 1, ph = w.vScroll->height() - 1;
+    if (pw >= 0 && ph >= 0) w.view->setGeometry(R, w.view->y(), pw, ph);
   }
   // 6. Panel(0) reaches from the left edge to the splitter and fills the height.
   if (QWidget* p0 = w.Panel[0]) {
     int width = w.Resizer ? w.Resizer->x() : p0->width();
-    if (w.Picture1 && w.Picture1->x() > 7) width = w.Picture1->x() - 7;
+    if (w.view && w.view->x() > 7) width = w.view->x() - 7;
     p0->setGeometry(0, 0, width >= 0 ? width : p0->width(), CH > 0 ? CH : p0->height());
     // 7. The other three lie on the same place.
     for (size_t i = 1; i < 4; ++i)
@@ -149,6 +149,6 @@ void ResizeMe(Editor& e, const ViewWidgets& w) {
   // 9. The controls on the panels follow the panel width.
   FitPanelControls(w);
   // 10.
-  DrawMap(e);
+  RepaintView(e);
   e.drawPalettes(true);
 }

@@ -8,7 +8,7 @@
 #include "mapeditor/StampForm.h"
 #include "script/Game.h"
 #include "session/Editor.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 
 namespace {
 
@@ -56,13 +56,13 @@ bool ClearSelection(Editor& e) {
   if (edit->Empty()) return false;
   e.History.Record(std::move(edit));
   e.Modified = true;
-  DrawMap(e);
+  RepaintView(e);
   return true;
 }
 
 bool DropSelection(Editor& e) {
   if (!e.selection.active) return false;
   e.selection.active = false;
-  DrawMap(e);
+  RepaintView(e);
   return true;
 }

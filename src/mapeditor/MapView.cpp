@@ -24,7 +24,6 @@
 #include "render/DrawMap.h"
 #include "render/EventMarkers.h"
 #include "script/Game.h"
-#include "session/Repaint.h"
 #include "session/RepaintTurn.h"
 
 namespace {
@@ -61,7 +60,7 @@ MapView::MapView(Editor& e, QWidget* parent)
   connect(frameClock, &QTimer::timeout, this, [this] {
     if (!editor_.selection.active || editor_.EditMode != kMapMode || !isVisible()) return;
     ++editor_.selection.phase;
-    Paint();
+    DrawMap();
   });
   frameClock->start();
   setObjectName("Picture1");
@@ -70,8 +69,8 @@ MapView::MapView(Editor& e, QWidget* parent)
   surface.Clear();
   // The event marker strip is part of the program, like a picture drawn into Mainedit at
   // design time: it is there as soon as the window and its view are.
-  EnsureEventMarkerStrip(e.Picture7a);
-  connect(&e.events, &EditorEvents::viewChanged, this, [this] { Paint(); });
+  EnsureEventMarkerStrip(e.markerStrip);
+  connect(&e.events, &EditorEvents::viewChanged, this, [this] { DrawMap(); });
   connect(&e.events, &EditorEvents::cellsChanged, this,
           [this](int x0, int y0, int x1, int y1) { PaintCells(x0, y0, x1, y1); });
   connect(&e.events, &EditorEvents::viewCleared, this, [this] {
@@ -83,14 +82,14 @@ MapView::MapView(Editor& e, QWidget* parent)
 
 MapView::~MapView() = default;
 
-QScrollBar* MapView::HScroll1() const { return FindScrollBar(this, "HScroll1"); }
-QScrollBar* MapView::VScroll1() const { return FindScrollBar(this, "VScroll1"); }
+QScrollBar* MapView::horizontalBar() const { return FindScrollBar(this, "HScroll1"); }
+QScrollBar* MapView::verticalBar() const { return FindScrollBar(this, "VScroll1"); }
 int MapView::hs() const {
-  QScrollBar* s = HScroll1();
+  QScrollBar* s = horizontalBar();
   return s ? s->value() : 0;
 }
 int MapView::vs() const {
-  QScrollBar* s = VScroll1();
+  QScrollBar* s = verticalBar();
   return s ? s->value() : 0;
 }
 
@@ -100,7 +99,7 @@ MapViewInput MapView::Input() const {
                 static_cast<int>(ViewPicture::Doodads) == kDoodadMode &&
                 static_cast<int>(ViewPicture::Events) == kEventMode);
   const Editor& e = editor_;
-  MapViewInput in{e.game, e.Picture2, e.Picture4, e.Picture7};
+  MapViewInput in{e.game, e.tilesetPicture, e.doodadPicture, e.fittedMarkers};
   in.picture = e.EditMode <= kEventMode ? static_cast<ViewPicture>(e.EditMode) : ViewPicture::None;
   in.zoom = e.Zoom;
   in.selected = e.SelIndex;
@@ -110,12 +109,12 @@ MapViewInput MapView::Input() const {
   return in;
 }
 
-void MapView::Paint() {
+void MapView::DrawMap() {
   // Fitting the ranges may move an offset, whose change paints again: that nested paint is
   // left to this one.
   if (fittingRanges_) return;
   fittingRanges_ = true;
-  FitScrollRanges(editor_, this, HScroll1(), VScroll1());
+  FitScrollRanges(editor_, this, horizontalBar(), verticalBar());
   fittingRanges_ = false;
   MapViewInput in = Input();
   in.SelectionActive = state.SelectionActive;
@@ -133,7 +132,7 @@ void MapView::PaintCells(int x0, int y0, int x1, int y1) {
   if ((in.picture != ViewPicture::Map && in.picture != ViewPicture::Events) ||
       surface.Width() != width() || surface.Height() != height() || g.TileWidth <= 0 ||
       g.TileHeight <= 0 || !(in.zoom > 0)) {
-    Paint();
+    DrawMap();
     return;
   }
   in.SelectionActive = state.SelectionActive;
@@ -287,7 +286,7 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
   if (tool && tool != gesture_) tool->Finish(*this);
   FinishGesture();
   if ((mode == kMapMode && mayEdit) || mode == kEventMode) {
-    DrawMap(e);
+    RepaintView(e);
   }
 }
 
@@ -310,11 +309,11 @@ void MapView::wheelEvent(QWheelEvent* event) {
     for (int i = 0; i < 7; ++i)
       if (kZoomFactors[i] == editor_.Zoom) at = i;
     const int to = std::clamp(at + notches, 0, 6);
-    if (to != at) ZoomAbout(editor_, this, HScroll1(), VScroll1(), event->position(), to);
+    if (to != at) ZoomAbout(editor_, this, horizontalBar(), verticalBar(), event->position(), to);
     return;
   }
   const bool across = (event->modifiers() & Qt::ShiftModifier) || d.y() == 0;
-  QScrollBar* bar = across ? HScroll1() : VScroll1();
+  QScrollBar* bar = across ? horizontalBar() : verticalBar();
   if (bar) bar->setValue(bar->value() - notches * bar->singleStep());
 }
 

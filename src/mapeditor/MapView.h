@@ -16,7 +16,8 @@ class StampForm;
 class MapView : public SurfaceView, public ToolCanvas {
   Q_OBJECT
  public:
-  // The view follows the session's notices: DrawMap paints it, an undo ends its gesture.
+  // The view follows the session's notices (RepaintTurn.h): it draws itself anew, whole or in
+  // part; an undo ends its gesture.
   explicit MapView(Editor& e, QWidget* parent = nullptr);
   ~MapView() override;
 
@@ -24,17 +25,18 @@ class MapView : public SurfaceView, public ToolCanvas {
 
   // The scroll bars HScroll1 and VScroll1 beside the view (looked up by object name among the
   // view's siblings, then in its window); null when there are none.
-  QScrollBar* HScroll1() const;
-  QScrollBar* VScroll1() const;
+  QScrollBar* horizontalBar() const;
+  QScrollBar* verticalBar() const;
   // Their values, 0 without a scroll bar.
   int hs() const;
   int vs() const;
 
-  // DrawMap's work: the picture of the mode from the game data, the editor's hidden surfaces,
-  // the scroll offsets and the line tool's marks, at the view's size, then shown.
-  void Paint();
+  // The only routine that paints the view: the picture of the mode from the game data, the
+  // editor's hidden surfaces, the scroll offsets and the line tool's marks, at the view's size,
+  // then shown. The rest of the editor asks for it with RepaintView.
+  void DrawMap();
   // Draws anew what the map cells x0..x1 by y0..y1 cover, with the sprites that reach into
-  // them and those they reach, as Paint would draw it there, and shows it.
+  // them and those they reach, as DrawMap would draw it there, and shows it.
   void PaintCells(int x0, int y0, int x1, int y1);
 
   // The pointer at view pixel pos, as the tools read it.
@@ -45,7 +47,7 @@ class MapView : public SurfaceView, public ToolCanvas {
   void DrawCellMarker(int column, int row) override;
   void InvertCells(int column, int row, int w, int h) override;
   void Show() override { surface.Refresh(); }
-  void Repaint() override { Paint(); }
+  void Repaint() override { DrawMap(); }
   MapViewState& State() override { return state; }
 
   // The tool the mouse goes to now: by the mode, the chosen tool buttons and the stamp window;
@@ -86,6 +88,6 @@ class MapView : public SurfaceView, public ToolCanvas {
   std::vector<std::unique_ptr<MapTool>> eventTools_;
   std::unique_ptr<MapTool> stamp_, tileRect_, doodadRect_;
   MapTool* gesture_ = nullptr;  // the tool that took the last press, until its gesture ends
-  bool fittingRanges_ = false;  // while Paint fits the scroll ranges
+  bool fittingRanges_ = false;  // while DrawMap fits the scroll ranges
   int wheelRest_ = 0;           // wheel turns below one notch, kept for the next event
 };

@@ -29,7 +29,7 @@ bool Extent(const Editor& e, int& w, int& h, double& unitW, double& unitH) {
       return true;
     case kTilesetMode:
     case kDoodadMode: {
-      const Surface& bmp = e.EditMode == kTilesetMode ? e.Picture2 : e.Picture4;
+      const Surface& bmp = e.EditMode == kTilesetMode ? e.tilesetPicture : e.doodadPicture;
       w = bmp.Width();
       h = bmp.Height();
       unitW = unitH = z;

@@ -47,49 +47,49 @@ StampForm::StampForm(Editor& e, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), e_(e) {
   setObjectName("StampForm");
   setWindowTitle(QStringLiteral("Stempelfunktion"));
-  Label1 = new QLabel(QStringLiteral("Breite:"), this);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(8, 8, 50, 20);
-  Text1 = new QLineEdit(QStringLiteral("001"), this);
-  Text1->setObjectName("Text1");
-  Text1->setMaxLength(3);
-  Text1->setGeometry(60, 8, 40, 20);
-  Label2 = new QLabel(QStringLiteral("Höhe:"), this);
-  Label2->setObjectName("Label2");
-  Label2->setGeometry(8, 34, 50, 20);
-  Text2 = new QLineEdit(QStringLiteral("002"), this);
-  Text2->setObjectName("Text2");
-  Text2->setMaxLength(3);
-  Text2->setGeometry(60, 34, 40, 20);
-  Command2 = new QPushButton(QStringLiteral("Hilfe"), this);
-  Command2->setObjectName("Command2");
-  Command2->setGeometry(110, 8, 56, 22);
-  Picture1 = new SurfaceView(this);
-  Picture1->setObjectName("Picture1");
-  Picture1->move(kPreviewLeft, kPreviewTop);
-  Picture1->surface.background = 0x000000;
+  widthLabel = new QLabel(QStringLiteral("Breite:"), this);
+  widthLabel->setObjectName("Label1");
+  widthLabel->setGeometry(8, 8, 50, 20);
+  widthBox = new QLineEdit(QStringLiteral("001"), this);
+  widthBox->setObjectName("Text1");
+  widthBox->setMaxLength(3);
+  widthBox->setGeometry(60, 8, 40, 20);
+  heightLabel = new QLabel(QStringLiteral("Höhe:"), this);
+  heightLabel->setObjectName("Label2");
+  heightLabel->setGeometry(8, 34, 50, 20);
+  heightBox = new QLineEdit(QStringLiteral("002"), this);
+  heightBox->setObjectName("Text2");
+  heightBox->setMaxLength(3);
+  heightBox->setGeometry(60, 34, 40, 20);
+  helpButton = new QPushButton(QStringLiteral("Hilfe"), this);
+  helpButton->setObjectName("Command2");
+  helpButton->setGeometry(110, 8, 56, 22);
+  previewBox = new SurfaceView(this);
+  previewBox->setObjectName("Picture1");
+  previewBox->move(kPreviewLeft, kPreviewTop);
+  previewBox->surface.background = 0x000000;
   const ToolCursor pictures[2] = {ToolCursor::Pencil, ToolCursor::Pipette};
   const char* tips[2] = {"Stift", "Pipette"};
   auto* group = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
-    Malbutt[i] = new QToolButton(this);
-    Malbutt[i]->setObjectName(QStringLiteral("Malbutt(%1)").arg(i));
-    Malbutt[i]->setCheckable(true);
-    Malbutt[i]->setIcon(QIcon(ToolPicture(pictures[i])));
-    Malbutt[i]->setToolTip(QString::fromUtf8(tips[i]));
-    Malbutt[i]->resize(24, 24);
-    group->addButton(Malbutt[i], i);
-    connect(Malbutt[i], &QToolButton::clicked, this, [this, i] { MalbuttClick(i); });
+    toolButtons[i] = new QToolButton(this);
+    toolButtons[i]->setObjectName(QStringLiteral("Malbutt(%1)").arg(i));
+    toolButtons[i]->setCheckable(true);
+    toolButtons[i]->setIcon(QIcon(ToolPicture(pictures[i])));
+    toolButtons[i]->setToolTip(QString::fromUtf8(tips[i]));
+    toolButtons[i]->resize(24, 24);
+    group->addButton(toolButtons[i], i);
+    connect(toolButtons[i], &QToolButton::clicked, this, [this, i] { OnToolButtonClicked(i); });
   }
-  Command1 = new QPushButton(QStringLiteral("OK"), this);
-  Command1->setObjectName("Command1");
-  Command1->resize(56, 24);
-  connect(Command1, &QPushButton::clicked, this, [this] { Command1Click(); });
-  connect(Command2, &QPushButton::clicked, this, [this] { Command2Click(); });
-  connect(Text1, &QLineEdit::returnPressed, this, [this] { SizeEntry(true); });
-  connect(Text2, &QLineEdit::returnPressed, this, [this] { SizeEntry(false); });
-  Text1->installEventFilter(this);
-  Text2->installEventFilter(this);
+  okButton = new QPushButton(QStringLiteral("OK"), this);
+  okButton->setObjectName("Command1");
+  okButton->resize(56, 24);
+  connect(okButton, &QPushButton::clicked, this, [this] { OnOkClicked(); });
+  connect(helpButton, &QPushButton::clicked, this, [this] { OnHelpClicked(); });
+  connect(widthBox, &QLineEdit::returnPressed, this, [this] { SizeEntry(true); });
+  connect(heightBox, &QLineEdit::returnPressed, this, [this] { SizeEntry(false); });
+  widthBox->installEventFilter(this);
+  heightBox->installEventFilter(this);
   Stamp.Reset(1, 1);
   // Loading the window: no tool chosen.
   ReleaseTools();
@@ -111,13 +111,13 @@ void StampForm::hideEvent(QHideEvent* event) {
 }
 
 bool StampForm::TilesetMode() const { return e_.EditMode == kTilesetMode; }
-bool StampForm::Placing() const { return Malbutt[0]->isChecked(); }
-bool StampForm::Capturing() const { return Malbutt[1]->isChecked(); }
+bool StampForm::Placing() const { return toolButtons[0]->isChecked(); }
+bool StampForm::Capturing() const { return toolButtons[1]->isChecked(); }
 
 void StampForm::ReleaseTools() {
-  auto* group = Malbutt[0]->group();
+  auto* group = toolButtons[0]->group();
   group->setExclusive(false);
-  for (QToolButton* b : Malbutt) b->setChecked(false);
+  for (QToolButton* b : toolButtons) b->setChecked(false);
   group->setExclusive(true);
 }
 
@@ -134,13 +134,13 @@ void StampForm::Open() {
     StampWidth = StampHeight = 1;
     Stamp.Reset(1, 1);
     Stamp(1, 1) = e_.SelIndex;
-    Text1->setText(QStringLiteral("1"));
-    Text2->setText(QStringLiteral("1"));
+    widthBox->setText(QStringLiteral("1"));
+    heightBox->setText(QStringLiteral("1"));
   };
   if (TilesetMode()) {
     if (g.TilesetName.empty()) return;
     startStamp();
-    for (QToolButton* b : Malbutt) b->hide();
+    for (QToolButton* b : toolButtons) b->hide();
     ReDrawStamp();
     setWindowModality(Qt::ApplicationModal);
   } else {
@@ -148,7 +148,7 @@ void StampForm::Open() {
     if (TrimSpaces(g.MapName).empty()) return;
     setMapControlsEnabled(false);
     startStamp();
-    for (QToolButton* b : Malbutt) b->show();
+    for (QToolButton* b : toolButtons) b->show();
     ReDrawStamp();
     setWindowModality(Qt::NonModal);
   }
@@ -165,23 +165,23 @@ void StampForm::ReDrawStamp() {
   const int TW = std::max<int>(g.TileWidth, 0), TH = std::max<int>(g.TileHeight, 0);
   // 1. and 2. The preview and the window take the stamp's size.
   const int pw = TW * StampWidth, ph = TH * StampHeight;
-  Picture1->resize(std::max(pw, 0), std::max(ph, 0));
-  Picture1->surface.Resize(pw, ph);
-  Picture1->surface.Clear();
+  previewBox->resize(std::max(pw, 0), std::max(ph, 0));
+  previewBox->surface.Resize(pw, ph);
+  previewBox->surface.Clear();
   const int L = kPreviewLeft, T = kPreviewTop;
   const int outerW = 2 * L + pw + 16 <= 182 ? 182 : 2 * L + pw + 16;
-  const int outerH = T + ph + Command1->height() + 2 * L + 20;
+  const int outerH = T + ph + okButton->height() + 2 * L + 20;
   // Wide enough for the whole title beside the title bar's buttons.
   const int titleW = fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons;
   setFixedSize(DesignedClientSize(outerW * 15, outerH * 15).expandedTo(QSize(std::max(120, titleW), 80)));
   const int bottom = T + ph + L;
-  Command1->move(width() - Command1->width() - L, bottom);
-  Malbutt[0]->move(L, bottom);
-  Malbutt[1]->move(L + 28, bottom);
+  okButton->move(width() - okButton->width() - L, bottom);
+  toolButtons[0]->move(L, bottom);
+  toolButtons[1]->move(L + 28, bottom);
   // 3.
-  Text1->setText(QString::number(StampWidth));
-  Text2->setText(QString::number(StampHeight));
-  Surface& preview = Picture1->surface;
+  widthBox->setText(QString::number(StampWidth));
+  heightBox->setText(QString::number(StampHeight));
+  Surface& preview = previewBox->surface;
   if (!TilesetMode()) {
     // 4. Unset entries get the tiles that follow the selected one, row by row. When one of them
     // is not in the tileset the stamp falls back to the selected tile alone, whole, never half
@@ -200,7 +200,7 @@ void StampForm::ReDrawStamp() {
           t = static_cast<Integer>(next);
         }
         const Tile& tile = g.Tiles[t];
-        BitBlt(preview, (j - 1) * TW, (i - 1) * TH, TW, TH, e_.Picture2, tile.X, tile.Y, SRCCOPY);
+        BitBlt(preview, (j - 1) * TW, (i - 1) * TH, TW, TH, e_.tilesetPicture, tile.X, tile.Y, SRCCOPY);
       }
     if (failed) {
       StampWidth = StampHeight = 1;
@@ -212,14 +212,14 @@ void StampForm::ReDrawStamp() {
   } else if (Stamp(1, 1) >= 1 && Stamp(1, 1) <= g.TileCount()) {
     // 5. The area OK will cut into tiles.
     const Tile& first = g.Tiles[Stamp(1, 1)];
-    BitBlt(preview, 0, 0, pw, ph, e_.Picture2, first.X, first.Y, SRCCOPY);
+    BitBlt(preview, 0, 0, pw, ph, e_.tilesetPicture, first.X, first.Y, SRCCOPY);
   }
   preview.Refresh();
 }
 
 void StampForm::SizeEntry(bool width) {
   Game& g = e_.game;
-  QLineEdit* box = width ? Text1 : Text2;
+  QLineEdit* box = width ? widthBox : heightBox;
   const Grid<Integer> old = Stamp;
   const QString what = width ? QStringLiteral("Stempelbreite") : QStringLiteral("Stempelhöhe");
   double v = RoundHalfEven(LeadingNumber(ToBytes(box->text())));
@@ -249,7 +249,7 @@ void StampForm::SizeEntry(bool width) {
   ReDrawStamp();
 }
 
-void StampForm::MalbuttClick(int index) {
+void StampForm::OnToolButtonClicked(int index) {
   if (MapView* v = View(this)) v->state.StrX = v->state.StrY = 0;
   if (index == 0) {
     SetToolCursor(View(this), ToolCursor::Pencil);
@@ -260,7 +260,7 @@ void StampForm::MalbuttClick(int index) {
   if (QWidget* owner = parentWidget()) owner->activateWindow();
 }
 
-void StampForm::FormClick() {
+void StampForm::OnFormClicked() {
   ReleaseTools();
   SetToolCursor(View(this), ToolCursor::Arrow);
 }
@@ -270,7 +270,7 @@ void StampForm::ArmPaste(const Grid<MapCell>& cells) {
   if (e_.EditMode != kMapMode || TrimSpaces(g.MapName).empty() || cells.cells.empty()) return;
   if (!isVisible()) {
     setMapControlsEnabled(false);
-    for (QToolButton* b : Malbutt) b->show();
+    for (QToolButton* b : toolButtons) b->show();
     setWindowModality(Qt::NonModal);
     if (QWidget* owner = parentWidget()) {
       const QRect r = owner->frameGeometry();
@@ -286,11 +286,11 @@ void StampForm::ArmPaste(const Grid<MapCell>& cells) {
     }
   StampWidth = cells.W;
   StampHeight = cells.H;
-  Text1->setText(QString::number(StampWidth));
-  Text2->setText(QString::number(StampHeight));
+  widthBox->setText(QString::number(StampWidth));
+  heightBox->setText(QString::number(StampHeight));
   ReleaseTools();
-  Malbutt[0]->setChecked(true);
-  MalbuttClick(0);
+  toolButtons[0]->setChecked(true);
+  OnToolButtonClicked(0);
   ReDrawStamp();
   show();
   raise();
@@ -306,7 +306,7 @@ void StampForm::TakeCapture(const Grid<Integer>& stamp) {
   ReDrawStamp();
 }
 
-void StampForm::Command1Click() {
+void StampForm::OnOkClicked() {
   Game& g = e_.game;
   if (TilesetMode()) {
     if (e_.SelIndex >= 1 && e_.SelIndex <= g.TileCount()) {
@@ -339,7 +339,7 @@ void StampForm::Command1Click() {
   hide();
 }
 
-void StampForm::Command2Click() {
+void StampForm::OnHelpClicked() {
   const char* crlf = "\r\n";
   const QString one =
       QStringLiteral("Stempelfunktion:") + crlf + crlf +
@@ -356,15 +356,15 @@ void StampForm::Command2Click() {
 }
 
 bool StampForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && (watched == Text1 || watched == Text2)) {
+  if (event->type() == QEvent::FocusOut && (watched == widthBox || watched == heightBox)) {
     const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
     if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
-      SizeEntry(watched == Text1);
+      SizeEntry(watched == widthBox);
   }
   return QWidget::eventFilter(watched, event);
 }
 
 void StampForm::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) FormClick();
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) OnFormClicked();
 }

@@ -21,14 +21,14 @@ class StampForm : public QWidget {
   StampForm(Editor& e, QWidget* owner);
   ~StampForm() override;
 
-  QLabel* Label1;         // "Breite:"
-  QLineEdit* Text1;       // width in cells
-  QLabel* Label2;         // "Höhe:"
-  QLineEdit* Text2;       // height in cells
-  QPushButton* Command2;  // "Hilfe"
-  SurfaceView* Picture1;  // the preview
-  std::array<QToolButton*, 2> Malbutt;  // the "Stift" places, the "Pipette" captures
-  QPushButton* Command1;  // "OK"
+  QLabel* widthLabel;                       // Label1: "Breite:"
+  QLineEdit* widthBox;                      // Text1: width in cells
+  QLabel* heightLabel;                      // Label2: "Höhe:"
+  QLineEdit* heightBox;                     // Text2: height in cells
+  QPushButton* helpButton;                  // Command2: "Hilfe"
+  SurfaceView* previewBox;                  // Picture1: the preview
+  std::array<QToolButton*, 2> toolButtons;  // Malbutt: the "Stift" places, the "Pipette" captures
+  QPushButton* okButton;                    // Command1: "OK"
 
   // The stamp: tile numbers by (column, row); StampWidth by StampHeight.
   Grid<Integer> Stamp;
@@ -47,12 +47,12 @@ class StampForm : public QWidget {
   // chosen, so that the next click places them, both layers.
   void ArmPaste(const Grid<MapCell>& cells);
   void ReDrawStamp();
-  // The size entry of Text1 (width) or Text2 (height): Enter or leaving the box.
+  // The size entry of the width or the height box: Enter or leaving the box.
   void SizeEntry(bool width);
-  void MalbuttClick(int index);
-  void FormClick();
-  void Command1Click();  // OK
-  void Command2Click();  // Hilfe
+  void OnToolButtonClicked(int index);
+  void OnFormClicked();
+  void OnOkClicked();
+  void OnHelpClicked();
   // The end of a capture on the map: the stamp becomes the captured one.
   void TakeCapture(const Grid<Integer>& stamp);
 

@@ -13,7 +13,7 @@
 #include "session/EditorState.h"
 #include "script/Game.h"
 #include "session/Editor.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ namespace {
 void PlaceSizeBalk(const ViewWidgets& w, int x) {
   if (!w.SizeBalk || !w.Resizer) return;
   int left = w.Resizer->x() + x;
-  if (w.VScroll1 && left > w.VScroll1->x() - 16) left = w.VScroll1->x() - 16;
+  if (w.vScroll && left > w.vScroll->x() - 16) left = w.vScroll->x() - 16;
   if (left < 16) left = 16;
   w.SizeBalk->move(left, w.SizeBalk->y());
 }
@@ -65,12 +65,12 @@ void ZoomMenuClick(Editor& e, const ViewWidgets& w, int index) {
   for (int k = 0; k < 7; ++k)
     if (QAction* a = w.zoomnu[static_cast<size_t>(k)]) a->setChecked(k == index);
   e.Zoom = kZoomFactors[index];
-  DrawMap(e);
+  RepaintView(e);
 }
 
 void AnimationSwitch(Editor& e) {
   RestartAnimation(e.game);
-  DrawMap(e);
+  RepaintView(e);
 }
 
 void AnimationTick(Editor& e, const ViewWidgets& w) {
@@ -79,7 +79,7 @@ void AnimationTick(Editor& e, const ViewWidgets& w) {
   if (w.AniMnu && !w.AniMnu->isChecked()) return;
   if (e.tools.stampShown || (w.StampForm && w.StampForm->isVisible())) return;
   AdvanceAnimation(e.game);
-  DrawMap(e);
+  RepaintView(e);
 }
 
 void ResizerMouseDown(const ViewWidgets& w, Qt::MouseButton button, int x) {
@@ -105,12 +105,12 @@ void ResizerMouseUp(Editor& e, const ViewWidgets& w, Qt::MouseButton button, int
 void ConnectViewControls(Editor& e, const ViewWidgets& w) {
   QObject* ctx = w.window ? static_cast<QObject*>(w.window) : static_cast<QObject*>(w.client);
   if (!ctx) return;
-  for (QScrollBar* s : {w.HScroll1, w.VScroll1})
-    if (s) QObject::connect(s, &QScrollBar::valueChanged, ctx, [&e] { DrawMap(e); });
+  for (QScrollBar* s : {w.hScroll, w.vScroll})
+    if (s) QObject::connect(s, &QScrollBar::valueChanged, ctx, [&e] { RepaintView(e); });
   for (int i = 0; i < 7; ++i)
     if (QAction* a = w.zoomnu[static_cast<size_t>(i)])
       QObject::connect(a, &QAction::triggered, ctx, [&e, w, i] { ZoomMenuClick(e, w, i); });
   if (w.AniMnu) QObject::connect(w.AniMnu, &QAction::triggered, ctx, [&e] { AnimationSwitch(e); });
-  if (w.Timer1) QObject::connect(w.Timer1, &QTimer::timeout, ctx, [&e, w] { AnimationTick(e, w); });
+  if (w.animationClock) QObject::connect(w.animationClock, &QTimer::timeout, ctx, [&e, w] { AnimationTick(e, w); });
   if (w.Resizer) w.Resizer->installEventFilter(new SplitterMouse(e, w, w.Resizer));
 }

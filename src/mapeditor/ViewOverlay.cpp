@@ -47,7 +47,7 @@ void DrawViewOverlay(const Editor& e, Surface& view, int hs, int vs) {
                       static_cast<int>(std::ceil((g.MapWidth - hs) * step.w * z)) + 1,
                       static_cast<int>(std::ceil((g.MapHeight - vs) * step.h * z)) + 1);
       } else {
-        const Surface& bmp = e.EditMode == kTilesetMode ? e.Picture2 : e.Picture4;
+        const Surface& bmp = e.EditMode == kTilesetMode ? e.tilesetPicture : e.doodadPicture;
         DrawGridLines(view, step.w * z, step.h * z, -hs * z, -vs * z,
                       static_cast<int>(std::ceil((bmp.Width() - hs) * z)) + 1,
                       static_cast<int>(std::ceil((bmp.Height() - vs) * z)) + 1);

@@ -23,7 +23,7 @@
 #include "session/Dialogs.h"
 #include "session/Editor.h"
 #include "session/NewAsset.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/SavePrompt.h"
 #include "session/StatusNote.h"
 #include "session/ReplaceAsset.h"
@@ -120,12 +120,12 @@ void DoodadPanel::OnDoodadSetChosen() {
 
 void DoodadPanel::OnBitmapChosen() {
   if (editor_.Refreshing || !DoodadSetLoaded() || bitmapChoice->currentIndex() < 0) return;
-  ChooseBitmap(bitmapChoice, BitmapOwner::DoodadSet, editor_.Picture4);
+  ChooseBitmap(bitmapChoice, BitmapOwner::DoodadSet, editor_.doodadPicture);
 }
 
 void DoodadPanel::OnRectangleChosen() {
   editor_.refreshPanels(true);  // the position boxes show the picture's or the mask's corner
-  DrawMap(editor_);
+  RepaintView(editor_);
 }
 
 void DoodadPanel::OnAddDoodadClicked() {
@@ -198,7 +198,7 @@ void DoodadPanel::OnPalettePressed(int i, Qt::MouseButton button) {
     editor_.SelIndex = static_cast<Integer>(n);
     RefreshingGuard guard(editor_);
     editor_.refreshPanels(true);
-    DrawMap(editor_);
+    RepaintView(editor_);
   } else if (button == Qt::RightButton) {
     // The clicked doodad follows the selected one in its animation.
     if (!g.Doodads.Valid(editor_.SelIndex)) return;
@@ -238,7 +238,7 @@ bool DoodadPanel::eventFilter(QObject* watched, QEvent* event) {
 
 void DoodadPanel::Refresh(bool keepLists) {
   Game& g = editor_.game;
-  ShowBitmapInView(editor_.Picture4, keepLists);
+  ShowBitmapInView(editor_.doodadPicture, keepLists);
   if (!keepLists) {
     FillFileCombo(bitmapChoice, g.BitmapList, g.DoodadBitmap);
     FillFileCombo(doodadSetChoice, g.DoodadSetList, g.DoodadSetName);

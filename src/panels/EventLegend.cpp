@@ -9,7 +9,7 @@
 
 #include "render/EventMarkers.h"
 #include "session/Editor.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ EventLegend::EventLegend(Editor& e, QWidget* parent) : QWidget(parent), e_(e) {
   connect(Opacity, &QSlider::valueChanged, this, [this](int v) {
     e_.viewOptions.markerOpacity = v;
     Opacity->setToolTip(QStringLiteral("%1 %").arg(v));
-    DrawMap(e_);
+    RepaintView(e_);
   });
   resize(kWidth, Opacity->geometry().bottom() + 1);
 }

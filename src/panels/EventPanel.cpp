@@ -122,11 +122,11 @@ void EventPanel::OnMapChosen() {
   }
   RepaintTurn turn(editor_);  // the view waits for the bitmaps of the map's sets
   editor_.History.Record(std::move(choice));
-  LoadBitmapInto(editor_, editor_.Picture2, g.TilesetBitmap);
-  LoadBitmapInto(editor_, editor_.Picture4, g.DoodadBitmap);
+  LoadBitmapInto(editor_, editor_.tilesetPicture, g.TilesetBitmap);
+  LoadBitmapInto(editor_, editor_.doodadPicture, g.DoodadBitmap);
   {
     RefreshingGuard guard(editor_);
-    DrawMap(editor_);
+    RepaintView(editor_);
     editor_.refreshPanels(false);
   }
 }
@@ -176,8 +176,8 @@ void EventPanel::TakeEventSettings(const EventCell& cell) {
 void EventPanel::Refresh(bool keepLists) {
   if (keepLists) return;  // everything here belongs to a full refresh
   Game& g = editor_.game;
-  SetMaximum(view_.HScroll1, g.MapWidth);
-  SetMaximum(view_.VScroll1, g.MapHeight);
+  SetMaximum(view_.hScroll, g.MapWidth);
+  SetMaximum(view_.vScroll, g.MapHeight);
   FillFileCombo(eventMapChoice, g.EventMapList, g.EventMapName);
   FillFileCombo(mapChoice, g.MapList, g.EventMapMapName);
   for (QComboBox* c : {enterScriptChoice, leaveScriptChoice, useScriptChoice, pushScriptChoice}) {
@@ -189,9 +189,9 @@ void EventPanel::Refresh(bool keepLists) {
   walkableCheck->setChecked(false);
   chestCheck->setChecked(false);
   const int chosen = FirstOn(toolGroup);
-  SetToolCursor(view_.Picture1, chosen >= 0 ? EventTools()[chosen].about.cursor : ToolCursor::Arrow);
+  SetToolCursor(view_.view, chosen >= 0 ? EventTools()[chosen].about.cursor : ToolCursor::Arrow);
   // The strip at the pitch the map view reads it with.
-  BuildEventMarkerCopy(editor_.Picture7a, editor_.Picture7, g.TileWidth, g.TileHeight);
+  BuildEventMarkerCopy(editor_.markerStrip, editor_.fittedMarkers, g.TileWidth, g.TileHeight);
 }
 
 
@@ -199,5 +199,5 @@ void EventPanel::OnToolClicked(int index) {
   const auto tools = EventTools();
   if (index < 0 || index >= static_cast<int>(tools.size())) return;
   const ToolAbout& tool = tools[index].about;
-  if (ChooseTool(view_.Picture1, toolGroup, tool)) tool.actAtOnce(editor_);
+  if (ChooseTool(view_.view, toolGroup, tool)) tool.actAtOnce(editor_);
 }

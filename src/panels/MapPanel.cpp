@@ -153,7 +153,7 @@ void MapPanel::ChooseMapSet(QComboBox* list, const std::string& current, const c
   LoadBitmapInto(editor_, picture, g.*bitmap);
   {
     RefreshingGuard guard(editor_);
-    DrawMap(editor_);
+    RepaintView(editor_);
     editor_.refreshPanels(false);
     if (relayoutPalettes) editor_.drawPalettes(true);
   }
@@ -161,13 +161,13 @@ void MapPanel::ChooseMapSet(QComboBox* list, const std::string& current, const c
 
 void MapPanel::OnTilesetChosen() {
   ChooseMapSet<SetMapTileset>(tilesetChoice, editor_.game.TilesetName, "Fehler beim laden des TileSet!",
-                              tilesOption, &GameData::TilesetBitmap, editor_.Picture2, false);
+                              tilesOption, &GameData::TilesetBitmap, editor_.tilesetPicture, false);
 }
 
 void MapPanel::OnDoodadSetChosen() {
   ChooseMapSet<SetMapDoodadSet>(doodadSetChoice, editor_.game.DoodadSetName,
                                 "Fehler beim laden des Doodad Set!", doodadsOption,
-                                &GameData::DoodadBitmap, editor_.Picture4, true);
+                                &GameData::DoodadBitmap, editor_.doodadPicture, true);
 }
 
 void MapPanel::OnNewMapClicked() {
@@ -179,8 +179,8 @@ void MapPanel::OnNewMapClicked() {
 
 void MapPanel::ShowMapOrigin() {
   // An offset kept from the map before may lie beyond the edge of this one.
-  if (view_.HScroll1) view_.HScroll1->setValue(0);
-  if (view_.VScroll1) view_.VScroll1->setValue(0);
+  if (view_.hScroll) view_.hScroll->setValue(0);
+  if (view_.vScroll) view_.vScroll->setValue(0);
 }
 
 void MapPanel::OnMapWidthEdited() { ChangeSize(true); }
@@ -229,9 +229,9 @@ void MapPanel::ChangeSize(bool width) {
     return;
   }
 
-  SetMaximum(view_.HScroll1, g.MapWidth);
-  SetMaximum(view_.VScroll1, g.MapHeight);
-  DrawMap(editor_);
+  SetMaximum(view_.hScroll, g.MapWidth);
+  SetMaximum(view_.vScroll, g.MapHeight);
+  RepaintView(editor_);
 }
 
 void MapPanel::LeaveSizeBox() {
@@ -239,7 +239,7 @@ void MapPanel::LeaveSizeBox() {
   if (editor_.Refreshing || !MapLoaded()) return;
   RefreshingGuard guard(editor_);
   editor_.refreshPanels(true);
-  DrawMap(editor_);
+  RepaintView(editor_);
 }
 
 void MapPanel::OnTilesShown() {
@@ -326,8 +326,8 @@ bool MapPanel::eventFilter(QObject* watched, QEvent* event) {
 void MapPanel::Refresh(bool keepLists) {
   Game& g = editor_.game;
   if (!keepLists) {
-    SetMaximum(view_.HScroll1, g.MapWidth);
-    SetMaximum(view_.VScroll1, g.MapHeight);
+    SetMaximum(view_.hScroll, g.MapWidth);
+    SetMaximum(view_.vScroll, g.MapHeight);
     FillFileCombo(mapChoice, g.MapList, g.MapName);
     FillFileCombo(tilesetChoice, g.TilesetList, g.TilesetName);
     FillFileCombo(doodadSetChoice, g.DoodadSetList, g.DoodadSetName);
@@ -349,10 +349,10 @@ void MapPanel::Refresh(bool keepLists) {
       toolButtons[i]->setEnabled(tools[i].about.Pressable(noTile, doodads));
     if (noTile) {
       if (chosen >= 0 && tools[chosen].about.keptWithoutTile) toolButtons[chosen]->setChecked(true);
-      SetToolCursor(view_.Picture1, ToolCursor::Arrow);
+      SetToolCursor(view_.view, ToolCursor::Arrow);
     } else if (chosen >= 0 && tools[chosen].about.cursor != ToolCursor::Arrow) {
       // A tool with the arrow, or none, leaves the view its pointer.
-      SetToolCursor(view_.Picture1, tools[chosen].about.cursor);
+      SetToolCursor(view_.view, tools[chosen].about.cursor);
     }
   }
   if (doodads) DrawPalette(true);
@@ -365,5 +365,5 @@ void MapPanel::OnToolClicked(int index) {
   const auto tools = MapTools();
   if (index < 0 || index >= static_cast<int>(tools.size())) return;
   const ToolAbout& tool = tools[index].about;
-  if (ChooseTool(view_.Picture1, toolGroup, tool)) tool.actAtOnce(editor_);
+  if (ChooseTool(view_.view, toolGroup, tool)) tool.actAtOnce(editor_);
 }

@@ -109,11 +109,11 @@ void PaletteStrip::DrawCells(const Editor& e, bool doodads) const {
     s.Clear();
     if (!doodads) {
       const Tile& t = g.Tiles[n];
-      BitBlt(s, 2, 2, g.TileWidth, g.TileHeight, e.Picture2, t.X, t.Y, SRCCOPY);
+      BitBlt(s, 2, 2, g.TileWidth, g.TileHeight, e.tilesetPicture, t.X, t.Y, SRCCOPY);
     } else {
       const Doodad& d = g.Doodads[n];
-      BitBlt(s, 2, 2, d.Width, d.Height, e.Picture4, d.MaskX, d.MaskY, SRCAND);
-      BitBlt(s, 2, 2, d.Width, d.Height, e.Picture4, d.X, d.Y, SRCINVERT);
+      BitBlt(s, 2, 2, d.Width, d.Height, e.doodadPicture, d.MaskX, d.MaskY, SRCAND);
+      BitBlt(s, 2, 2, d.Width, d.Height, e.doodadPicture, d.X, d.Y, SRCINVERT);
     }
     s.Refresh();
   }

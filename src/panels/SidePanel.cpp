@@ -14,10 +14,10 @@
 #include "session/RepaintTurn.h"
 
 void SidePanel::ShowBitmapInView(const Surface& bitmap, bool keepLists) {
-  SetToolCursor(view_.Picture1, ToolCursor::Arrow);
+  SetToolCursor(view_.view, ToolCursor::Arrow);
   if (keepLists) return;
-  SetMaximum(view_.HScroll1, bitmap.Width());
-  SetMaximum(view_.VScroll1, bitmap.Height());
+  SetMaximum(view_.hScroll, bitmap.Width());
+  SetMaximum(view_.vScroll, bitmap.Height());
 }
 
 void SidePanel::ChooseBitmap(QComboBox* list, BitmapOwner owner, Surface& shown) {
@@ -30,11 +30,11 @@ void SidePanel::ChooseBitmap(QComboBox* list, BitmapOwner owner, Surface& shown)
   RepaintTurn turn(editor_);  // the view shows the new bitmap once it is the view's
   editor_.History.Push(SetBitmap(owner, chosen), editor_.game);
   shown = std::move(picture);
-  SetMaximum(view_.HScroll1, shown.Width());
-  SetMaximum(view_.VScroll1, shown.Height());
-  if (view_.HScroll1) view_.HScroll1->setValue(0);
-  if (view_.VScroll1) view_.VScroll1->setValue(0);
-  DrawMap(editor_);
+  SetMaximum(view_.hScroll, shown.Width());
+  SetMaximum(view_.vScroll, shown.Height());
+  if (view_.hScroll) view_.hScroll->setValue(0);
+  if (view_.vScroll) view_.vScroll->setValue(0);
+  RepaintView(editor_);
 }
 
 void SidePanel::mousePressEvent(QMouseEvent* event) {

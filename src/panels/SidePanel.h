@@ -14,9 +14,9 @@ class QMouseEvent;
 // The controls beside the map view that a panel's refresh sets: the view's scroll ranges and
 // its pointer. A null entry is left alone.
 struct MapViewControls {
-  QScrollBar* HScroll1 = nullptr;
-  QScrollBar* VScroll1 = nullptr;
-  QWidget* Picture1 = nullptr;
+  QScrollBar* hScroll = nullptr;  // HScroll1
+  QScrollBar* vScroll = nullptr;  // VScroll1
+  QWidget* view = nullptr;        // Picture1
 };
 
 class SidePanel : public QWidget {

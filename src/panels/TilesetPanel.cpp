@@ -23,7 +23,7 @@
 #include "session/Dialogs.h"
 #include "session/Editor.h"
 #include "session/NewAsset.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/SavePrompt.h"
 #include "session/StatusNote.h"
 #include "session/ReplaceAsset.h"
@@ -104,7 +104,7 @@ void TilesetPanel::OnTilesetChosen() {
 
 void TilesetPanel::OnBitmapChosen() {
   if (editor_.Refreshing || !TilesetLoaded() || bitmapChoice->currentIndex() < 0) return;
-  ChooseBitmap(bitmapChoice, BitmapOwner::Tileset, editor_.Picture2);
+  ChooseBitmap(bitmapChoice, BitmapOwner::Tileset, editor_.tilesetPicture);
 }
 
 void TilesetPanel::OnTileWidthEdited() { ChangeTileSize(true); }
@@ -257,7 +257,7 @@ bool TilesetPanel::eventFilter(QObject* watched, QEvent* event) {
 
 void TilesetPanel::Refresh(bool keepLists) {
   Game& g = editor_.game;
-  ShowBitmapInView(editor_.Picture2, keepLists);
+  ShowBitmapInView(editor_.tilesetPicture, keepLists);
   if (!keepLists) {
     FillFileCombo(tilesetChoice, g.TilesetList, g.TilesetName);
     FillFileCombo(bitmapChoice, g.BitmapList, g.TilesetBitmap);
@@ -276,7 +276,7 @@ void TilesetPanel::Refresh(bool keepLists) {
     ShowText(tileYBox, QString::number(t.Y));
     ShowText(animBox, QString::number(t.Anim));
   }
-  DrawMap(editor_);  // the view shows the tileset bitmap in this mode
+  RepaintView(editor_);  // the view shows the tileset bitmap in this mode
 }
 
 void TilesetPanel::DrawPalette(bool relayout) { palette_->Draw(editor_, false, relayout); }

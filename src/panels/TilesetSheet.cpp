@@ -22,7 +22,6 @@
 #include "session/Editor.h"
 #include "session/EditorState.h"
 #include "session/GridStep.h"
-#include "session/Repaint.h"
 #include "session/RepaintTurn.h"
 
 namespace {
@@ -69,7 +68,7 @@ void TilesetSheet::Redraw() {
   // The terrains are edited in tileset mode only.
   Terrains->setVisible(e_.EditMode == kTilesetMode);
   Terrains->Refresh();
-  const Surface& bmp = Canvas->ShowsDoodads() ? e_.Picture4 : e_.Picture2;
+  const Surface& bmp = Canvas->ShowsDoodads() ? e_.doodadPicture : e_.tilesetPicture;
   Canvas->resize(std::max(bmp.Width(), 1) * Canvas->zoom, std::max(bmp.Height(), 1) * Canvas->zoom);
   Canvas->update();
 }
@@ -141,7 +140,7 @@ void SheetCanvas::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), Qt::black);
   const Game& g = e_.game;
   const bool doodads = ShowsDoodads();
-  const Surface& bmp = doodads ? e_.Picture4 : e_.Picture2;
+  const Surface& bmp = doodads ? e_.doodadPicture : e_.tilesetPicture;
   if (bmp.IsEmpty()) return;
   const int z = zoom;
   Surface shown;
@@ -248,7 +247,7 @@ void SheetCanvas::Select(int n) {
     RefreshingGuard guard(e_);
     e_.refreshPanels(true);
   }
-  DrawMap(e_);
+  RepaintView(e_);
 }
 
 void SheetCanvas::SetSelectedRect(const QRect& r, bool merge) {
@@ -311,5 +310,5 @@ void SheetCanvas::AfterChange() {
     e_.refreshPanels(true);
   }
   e_.drawPalettes(true);
-  DrawMap(e_);
+  RepaintView(e_);
 }

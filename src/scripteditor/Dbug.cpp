@@ -11,17 +11,17 @@ Dbug::Dbug(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
   setObjectName("dbug");
   setWindowTitle(QStringLiteral("Script Debug"));
-  List1 = new QListWidget(this);
-  List1->setObjectName("List1");
-  List1->setSortingEnabled(false);
-  List1->setUniformItemSizes(true);  // long runs add thousands of lines
+  lineList = new QListWidget(this);
+  lineList->setObjectName("List1");
+  lineList->setSortingEnabled(false);
+  lineList->setUniformItemSizes(true);  // long runs add thousands of lines
   resize(DesignedClientSize(5670, 3195));
 }
 
-void Dbug::AddItem(const QString& text) { List1->addItem(text); }
+void Dbug::AddItem(const QString& text) { lineList->addItem(text); }
 
 void Dbug::ShowCleared() {
-  List1->clear();
+  lineList->clear();
   if (!shownBefore_) {
     shownBefore_ = true;
     CenterOnScreen(this);
@@ -33,5 +33,5 @@ void Dbug::ShowCleared() {
 void Dbug::resizeEvent(QResizeEvent* ev) {
   QWidget::resizeEvent(ev);
   // The list fills the client area, whatever size the user gives the window.
-  List1->setGeometry(0, 0, width(), height());
+  lineList->setGeometry(0, 0, width(), height());
 }

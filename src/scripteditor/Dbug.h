@@ -9,9 +9,9 @@ class Dbug : public QWidget {
  public:
   explicit Dbug(QWidget* parent = nullptr);
 
-  QListWidget* List1 = nullptr;  // one line per sentence, in the order they came
+  QListWidget* lineList = nullptr;  // List1: one line per sentence, in the order they came
 
-  // Appends text as the new last line of List1.
+  // Appends text as the new last line of the list.
   void AddItem(const QString& text);
   // Empties the list and shows the window, centred on the screen the first time.
   void ShowCleared();

@@ -82,9 +82,9 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   Datei = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Scriptedit);
   Skript = menuBar()->addMenu(QStringLiteral("Skript"));
   Skript->setObjectName("SkriptMnu");
-  testmnu = Skript->addAction(QStringLiteral("Testen"));
-  testmnu->setObjectName("testmnu");
-  connect(testmnu, &QAction::triggered, this, [this] { testmnu_Click(); });
+  testEntry = Skript->addAction(QStringLiteral("Testen"));
+  testEntry->setObjectName("testmnu");
+  connect(testEntry, &QAction::triggered, this, [this] { OnTestChosen(); });
   auto addDebugAction = [this](const char* name, const QString& text, const QKeySequence& key,
                                void (Scriptedit::*handler)()) {
     QAction* a = Skript->addAction(text);
@@ -93,51 +93,51 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
     connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     return a;
   };
-  runmnu = addDebugAction("runmnu", QStringLiteral("Ausführen"), QKeySequence(Qt::Key_F5),
-                          &Scriptedit::runmnu_Click);
-  stepmnu = addDebugAction("stepmnu", QStringLiteral("Einzelschritt"),
-                           QKeySequence(Qt::Key_F10), &Scriptedit::stepmnu_Click);
-  breakmnu = addDebugAction("breakmnu", QStringLiteral("Haltepunkt setzen/entfernen"),
-                            QKeySequence(Qt::Key_F9), &Scriptedit::breakmnu_Click);
-  stopmnu = addDebugAction("stopmnu", QStringLiteral("Anhalten"),
-                           QKeySequence(Qt::SHIFT | Qt::Key_F5), &Scriptedit::stopmnu_Click);
-  stopmnu->setEnabled(false);
+  runEntry = addDebugAction("runmnu", QStringLiteral("Ausführen"), QKeySequence(Qt::Key_F5),
+                          &Scriptedit::OnRunChosen);
+  stepEntry = addDebugAction("stepmnu", QStringLiteral("Einzelschritt"),
+                           QKeySequence(Qt::Key_F10), &Scriptedit::OnStepChosen);
+  breakpointEntry = addDebugAction("breakmnu", QStringLiteral("Haltepunkt setzen/entfernen"),
+                            QKeySequence(Qt::Key_F9), &Scriptedit::OnBreakpointChosen);
+  stopEntry = addDebugAction("stopmnu", QStringLiteral("Anhalten"),
+                           QKeySequence(Qt::SHIFT | Qt::Key_F5), &Scriptedit::OnStopChosen);
+  stopEntry->setEnabled(false);
   SpielMenu = BuildGameMenu(e, menuBar(), this);
 
   const QSize client = DesignedClientSize(7275, 4785);
   const int clientH = client.height() - menuBar()->sizeHint().height();
   const int buttonW = (kListWidth - kMargin) / 2;
 
-  Command1 = new QPushButton(QStringLiteral("Neu"), Client);
-  Command1->setObjectName("Command1");
-  Command1->setGeometry(kMargin, kMargin, buttonW, kButtonHeight);
-  connect(Command1, &QPushButton::clicked, this,
+  newButton = new QPushButton(QStringLiteral("Neu"), Client);
+  newButton->setObjectName("Command1");
+  newButton->setGeometry(kMargin, kMargin, buttonW, kButtonHeight);
+  connect(newButton, &QPushButton::clicked, this,
           [this] { CreateNewAsset(e_, AssetKind::Script); });
 
-  Command2 = new QPushButton(QStringLiteral("Lösch."), Client);
-  Command2->setObjectName("Command2");
-  Command2->setGeometry(kMargin + buttonW + kMargin, kMargin, buttonW, kButtonHeight);
-  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  deleteButton = new QPushButton(QStringLiteral("Lösch."), Client);
+  deleteButton->setObjectName("Command2");
+  deleteButton->setGeometry(kMargin + buttonW + kMargin, kMargin, buttonW, kButtonHeight);
+  connect(deleteButton, &QPushButton::clicked, this, [this] { OnDeleteClicked(); });
 
-  List1 = new QListWidget(Client);
-  List1->setObjectName("List1");
+  scriptList = new QListWidget(Client);
+  scriptList->setObjectName("List1");
   const int listTop = kMargin + kButtonHeight + kMargin;
-  List1->setGeometry(kMargin, listTop, kListWidth, clientH - listTop - kMargin);
+  scriptList->setGeometry(kMargin, listTop, kListWidth, clientH - listTop - kMargin);
   // Setting the line from code chooses it too: the refresh selects SelIndex this way.
-  connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+  connect(scriptList, &QListWidget::currentRowChanged, this, [this] { OnScriptChosen(); });
 
-  Text1 = new ScriptTextEdit(Client);
-  Text1->setObjectName("Text1");
+  scriptText = new ScriptTextEdit(Client);
+  scriptText->setObjectName("Text1");
   QFont mono(QStringLiteral("Fixedsys"), 9);
   mono.setStyleHint(QFont::TypeWriter);
   mono.setFixedPitch(true);
-  Text1->setFont(mono);
-  Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Text1->setGeometry(kMargin + kListWidth + kMargin, kMargin, 100, 100);
-  connect(Text1, &QPlainTextEdit::textChanged, this, [this] { Text1_Change(); });
-  Text1->GutterClicked = [this](int line) { ToggleBreakpoint(line); };
+  scriptText->setFont(mono);
+  scriptText->setLineWrapMode(QPlainTextEdit::NoWrap);
+  scriptText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  scriptText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  scriptText->setGeometry(kMargin + kListWidth + kMargin, kMargin, 100, 100);
+  connect(scriptText, &QPlainTextEdit::textChanged, this, [this] { OnTextEdited(); });
+  scriptText->GutterClicked = [this](int line) { ToggleBreakpoint(line); };
 
   Zustand = new QDockWidget(QStringLiteral("Zustand"), this);
   Zustand->setObjectName("Zustand");
@@ -154,7 +154,7 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   addDockWidget(Qt::RightDockWidgetArea, Zustand);
   Zustand->hide();
 
-  setMinimumWidth(Text1->x() + 10);
+  setMinimumWidth(scriptText->x() + 10);
   resize(client);
   LayoutText();
   link_ = new ModeWindowLink(e, EditorWindow::Scriptedit, *this, this);
@@ -168,16 +168,16 @@ Scriptedit::~Scriptedit() {
 }
 
 void Scriptedit::LayoutText() {
-  if (!Text1) return;
-  if (width() < Text1->x() + 10) resize(Text1->x() + 10, height());
+  if (!scriptText) return;
+  if (width() < scriptText->x() + 10) resize(scriptText->x() + 10, height());
   const int h = Client->height() - 2 * kMargin;
-  const int w = Client->width() - kMargin - Text1->x();
-  Text1->resize(std::max(0, w), std::max(0, h));
+  const int w = Client->width() - kMargin - scriptText->x();
+  scriptText->resize(std::max(0, w), std::max(0, h));
 }
 
-void Scriptedit::List1_Click() {
+void Scriptedit::OnScriptChosen() {
   Game& g = e_.game;
-  const int row = List1->currentRow();
+  const int row = scriptList->currentRow();
   // The refresh empties the list before it fills it again: that is no choice of the user.
   if (e_.Refreshing && row < 0) return;
   if (row < 0) {
@@ -187,28 +187,28 @@ void Scriptedit::List1_Click() {
     // so there is nothing unsaved to ask about.
     if (!e_.Refreshing && !AskSaveChanges(e_, false)) {
       // The edits could not be saved: they stay, and so does the script they belong to.
-      const QSignalBlocker quiet(List1);
-      List1->setCurrentRow(e_.SelIndex - 1);
+      const QSignalBlocker quiet(scriptList);
+      scriptList->setCurrentRow(e_.SelIndex - 1);
       return;
     }
     // The run stands in the text that is about to go: its marks would fall on the other one.
-    if (!e_.Refreshing && debugger_) stopmnu_Click();
-    const std::string line = ToBytes(List1->item(row)->text());
+    if (!e_.Refreshing && debugger_) OnStopChosen();
+    const std::string line = ToBytes(scriptList->item(row)->text());
     int found = 0;
     for (int i = 1; i <= g.ScriptCount(); ++i)
       if (EqualsNoCase(g.Scripts[i].Name, line)) found = i;  // the last one wins
     if (found > 0) {
       e_.SelIndex = static_cast<Integer>(found);
-      List1->setToolTip(ToQString(LowerCase(line)));
+      scriptList->setToolTip(ToQString(LowerCase(line)));
     }
   }
   e_.Modified = false;
-  // A choice made by the refresh is shown by that refresh, which goes on to fill Text1.
+  // A choice made by the refresh is shown by that refresh, which goes on to fill scriptText.
   if (!e_.Refreshing) e_.refreshPanels(true);
 }
 
 std::string Scriptedit::TextOfBox() const {
-  const QString raw = Text1->document()->toRawText();
+  const QString raw = scriptText->document()->toRawText();
   std::string out;
   out.reserve(static_cast<size_t>(raw.size()) + 64);
   qsizetype start = 0;
@@ -223,14 +223,14 @@ std::string Scriptedit::TextOfBox() const {
   return out;
 }
 
-void Scriptedit::Text1_Change() {
+void Scriptedit::OnTextEdited() {
   Game& g = e_.game;
   if (e_.Refreshing) return;
   if (e_.SelIndex > 0 && g.Scripts.Valid(e_.SelIndex)) g.Scripts[e_.SelIndex].Text = TextOfBox();
   e_.Modified = true;
 }
 
-void Scriptedit::Command2_Click() {
+void Scriptedit::OnDeleteClicked() {
   Game& g = e_.game;
   if (e_.SelIndex == 0 || !g.Scripts.Valid(e_.SelIndex)) {
     e_.Modified = false;
@@ -261,13 +261,13 @@ Dbug& Scriptedit::DebugWindow() {
     dbug_ = std::make_unique<Dbug>();
     Dbug* d = dbug_.get();
     e_.game.AddItem = [d](const std::string& line) { d->AddItem(ToQString(line)); };
-    connect(d->List1, &QListWidget::itemDoubleClicked, this,
-            [this, d](QListWidgetItem* item) { DebugLineActivated(d->List1->row(item)); });
+    connect(d->lineList, &QListWidget::itemDoubleClicked, this,
+            [this, d](QListWidgetItem* item) { DebugLineActivated(d->lineList->row(item)); });
   }
   return *dbug_;
 }
 
-void Scriptedit::testmnu_Click() {
+void Scriptedit::OnTestChosen() {
   Dbug& d = DebugWindow();
   // What runs is what a save would write: the selected script's text, kept in step with the
   // box; with no script selected, the box itself.
@@ -276,9 +276,9 @@ void Scriptedit::testmnu_Click() {
       e_.SelIndex > 0 && g.Scripts.Valid(e_.SelIndex) ? g.Scripts[e_.SelIndex].Text : TextOfBox();
   TestRunScript(g, text, [&d] { d.ShowCleared(); }, &sources_);
   // Each line names the script line it came from; the texts stay the sentences.
-  for (int row = 0; row < d.List1->count() && row < static_cast<int>(sources_.size()); ++row) {
+  for (int row = 0; row < d.lineList->count() && row < static_cast<int>(sources_.size()); ++row) {
     const SentenceSource& src = sources_[static_cast<size_t>(row)];
-    if (src.Line > 0) d.List1->item(row)->setToolTip(QStringLiteral("Zeile %1").arg(src.Line));
+    if (src.Line > 0) d.lineList->item(row)->setToolTip(QStringLiteral("Zeile %1").arg(src.Line));
   }
 }
 
@@ -292,15 +292,15 @@ void Scriptedit::DebugLineActivated(int row) {
     for (int i = g.ScriptCount(); i >= 1; --i) {
       if (!EqualsNoCase(TrimSpaces(g.Scripts[i].Name), TrimSpaces(src.Called))) continue;
       if (e_.SelIndex != i) {
-        List1->setCurrentRow(i - 1);
+        scriptList->setCurrentRow(i - 1);
         if (e_.SelIndex != i) return;  // the edits of the script left could not be saved
       }
-      Text1->SelectLine(FirstCommandLineNumber(g.Scripts[i].Text));
+      scriptText->SelectLine(FirstCommandLineNumber(g.Scripts[i].Text));
       return;
     }
     return;
   }
-  if (src.Line > 0) Text1->SelectLine(src.Line);
+  if (src.Line > 0) scriptText->SelectLine(src.Line);
 }
 
 std::string Scriptedit::ShownScriptName() const {
@@ -315,7 +315,7 @@ void Scriptedit::ShowBreakpoints() {
   const std::string key = LowerCase(TrimSpaces(ShownScriptName()));
   for (const auto& [script, line] : breakpoints_)
     if (script == key) lines.insert(line);
-  Text1->SetBreakpoints(lines);
+  scriptText->SetBreakpoints(lines);
 }
 
 void Scriptedit::ToggleBreakpoint(int line) {
@@ -326,7 +326,7 @@ void Scriptedit::ToggleBreakpoint(int line) {
   ShowBreakpoints();
 }
 
-void Scriptedit::breakmnu_Click() { ToggleBreakpoint(Text1->CursorLine()); }
+void Scriptedit::OnBreakpointChosen() { ToggleBreakpoint(scriptText->CursorLine()); }
 
 void Scriptedit::StartDebugger() {
   Game& g = e_.game;
@@ -337,8 +337,8 @@ void Scriptedit::StartDebugger() {
   debugger_->SetBreakpoints(breakpoints_);
   debugger_->Start(ShownScriptName(), text);
   // The run reads the text as it was started; edits wait until it is over.
-  Text1->setReadOnly(true);
-  stopmnu->setEnabled(true);
+  scriptText->setReadOnly(true);
+  stopEntry->setEnabled(true);
   // The first pause marks what the run has changed since it started.
   lastValues_.clear();
   for (const WatchEntry& w : WatchWorld(debugger_->World(), false))
@@ -348,7 +348,7 @@ void Scriptedit::StartDebugger() {
   Zustand->show();
 }
 
-void Scriptedit::runmnu_Click() {
+void Scriptedit::OnRunChosen() {
   if (!debugger_) StartDebugger();
   // A run on its way goes on by itself.
   if (debugger_->state() == ScriptDebugger::State::Running) return;
@@ -356,7 +356,7 @@ void Scriptedit::runmnu_Click() {
   ContinueRun();
 }
 
-void Scriptedit::stepmnu_Click() {
+void Scriptedit::OnStepChosen() {
   if (!debugger_) StartDebugger();
   if (debugger_->state() == ScriptDebugger::State::Running) return;
   debugger_->Go(true);
@@ -381,7 +381,7 @@ void Scriptedit::ContinueRun() {
   ShowDebugState();
 }
 
-void Scriptedit::stopmnu_Click() {
+void Scriptedit::OnStopChosen() {
   if (!debugger_) return;
   debugger_->Stop();
   if (sliceTimer_) sliceTimer_->stop();
@@ -402,7 +402,7 @@ void Scriptedit::ShowDebugState() {
     if (called.empty())
       Refresh(true);
     else
-      Text1->setPlainText(ToQString(d.CurrentText()));
+      scriptText->setPlainText(ToQString(d.CurrentText()));
   }
   ShowBreakpoints();
 
@@ -464,15 +464,15 @@ void Scriptedit::ShowDebugState() {
   if (ended) {
     EndDebugger();
   } else {
-    Text1->SetDebugLine(d.CurrentLine());
+    scriptText->SetDebugLine(d.CurrentLine());
   }
 }
 
 void Scriptedit::EndDebugger() {
   debugger_.reset();
-  Text1->SetDebugLine(0);
-  Text1->setReadOnly(false);
-  stopmnu->setEnabled(false);
+  scriptText->SetDebugLine(0);
+  scriptText->setReadOnly(false);
+  stopEntry->setEnabled(false);
   ShowBreakpoints();
 }
 
@@ -485,7 +485,7 @@ void Scriptedit::hideEvent(QHideEvent* ev) {
   QMainWindow::hideEvent(ev);
   // A minimized window is hidden by the window system; the run goes on.
   if (!ev->spontaneous() && debugger_ && debugger_->state() == ScriptDebugger::State::Running)
-    stopmnu_Click();
+    OnStopChosen();
   // The debug window belongs to the script editor.
   if (!ev->spontaneous() && dbug_) dbug_->hide();
 }
@@ -500,22 +500,22 @@ void Scriptedit::Refresh(bool keepLists) {
   if (!keepLists) {
     // The library is read again from the script files, in the order of the file list.
     RebuildScriptsFromList(g);
-    List1->clear();
-    List1->setCurrentRow(-1);
+    scriptList->clear();
+    scriptList->setCurrentRow(-1);
     for (int i = 1; i <= g.ScriptCount(); ++i) {
-      List1->addItem(ToQString(g.Scripts[i].Name));
+      scriptList->addItem(ToQString(g.Scripts[i].Name));
       // Names with folders are longer than the list is wide.
-      List1->item(List1->count() - 1)->setToolTip(ToQString(g.Scripts[i].Name));
+      scriptList->item(scriptList->count() - 1)->setToolTip(ToQString(g.Scripts[i].Name));
       if (i == e_.SelIndex) {
         // The window's choice handler runs as for a click; a refresh it makes ends with the
         // guard off, which this one keeps on.
         RefreshingGuard keep(e_);
-        List1->setCurrentRow(i - 1);
+        scriptList->setCurrentRow(i - 1);
       }
     }
   }
   if (e_.SelIndex < 1 || !g.Scripts.Valid(e_.SelIndex))
-    Text1->setPlainText({});
+    scriptText->setPlainText({});
   else
-    Text1->setPlainText(ToQString(g.Scripts[e_.SelIndex].Text));
+    scriptText->setPlainText(ToQString(g.Scripts[e_.SelIndex].Text));
 }

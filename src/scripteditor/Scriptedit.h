@@ -36,30 +36,30 @@ class Scriptedit : public QMainWindow, public ModeWindow {
   ~Scriptedit() override;
 
   QWidget* Client = nullptr;
-  QPushButton* Command1 = nullptr;  // "Neu"
-  QPushButton* Command2 = nullptr;  // "Lösch."
-  QListWidget* List1 = nullptr;     // one line per script of the library
-  ScriptTextEdit* Text1 = nullptr;  // the selected script's text
+  QPushButton* newButton = nullptr;      // Command1: "Neu"
+  QPushButton* deleteButton = nullptr;   // Command2: "Lösch."
+  QListWidget* scriptList = nullptr;     // List1: one line per script of the library
+  ScriptTextEdit* scriptText = nullptr;  // Text1: the selected script's text
 
   FileMenu Datei;
   QAction** MnuMode = Datei.MnuMode;
   QMenu* Skript = nullptr;
   GameMenu SpielMenu;  // "Spiel" with "Spielen" (F12)
-  QAction* testmnu = nullptr;  // "Testen"
+  QAction* testEntry = nullptr;  // testmnu: "Testen"
   // The step-through run, after "Testen".
-  QAction* runmnu = nullptr;    // "Ausführen" (F5)
-  QAction* stepmnu = nullptr;   // "Einzelschritt" (F10)
-  QAction* breakmnu = nullptr;  // "Haltepunkt setzen/entfernen" (F9)
-  QAction* stopmnu = nullptr;   // "Anhalten" (Shift+F5)
+  QAction* runEntry = nullptr;         // runmnu: "Ausführen" (F5)
+  QAction* stepEntry = nullptr;        // stepmnu: "Einzelschritt" (F10)
+  QAction* breakpointEntry = nullptr;  // breakmnu: "Haltepunkt setzen/entfernen" (F9)
+  QAction* stopEntry = nullptr;        // stopmnu: "Anhalten" (Shift+F5)
   // The pane "Zustand" beside the text: the world of the step-through run at its last pause.
   QDockWidget* Zustand = nullptr;
   QTreeWidget* ZustandList = nullptr;
 
-  // The window's Resize: keeps the minimum width and lets Text1 fill the rest.
+  // The window's Resize: keeps the minimum width and lets the text box fill the rest.
   void LayoutText();
   QWidget* Window() override { return this; }
   // RefreshPanels in script mode: a full refresh reads the library again from the script files
-  // and lists it, selecting SelIndex; then Text1 shows the selected script's text.
+  // and lists it, selecting SelIndex; then the text box shows the selected script's text.
   void Refresh(bool keepLists) override;
   // The scripts have no pictures, and the window nothing of its own to start a mode with.
   void DrawPalettes(bool) override {}
@@ -70,14 +70,14 @@ class Scriptedit : public QMainWindow, public ModeWindow {
   std::function<void()> CloseRequested = [] {};
 
   // Handlers (the controls call them; tests may too).
-  void List1_Click();
-  void Text1_Change();
-  void Command2_Click();
-  void testmnu_Click();
-  void runmnu_Click();
-  void stepmnu_Click();
-  void breakmnu_Click();
-  void stopmnu_Click();
+  void OnScriptChosen();
+  void OnTextEdited();
+  void OnDeleteClicked();
+  void OnTestChosen();
+  void OnRunChosen();
+  void OnStepChosen();
+  void OnBreakpointChosen();
+  void OnStopChosen();
   // A double-click on a line of the debug list: selects the script line it came from.
   void DebugLineActivated(int row);
   // A click in the gutter on line.
@@ -92,7 +92,7 @@ class Scriptedit : public QMainWindow, public ModeWindow {
   Dbug& DebugWindow();
   // Null until the first test run.
   Dbug* DebugWindowIfAny() const { return dbug_.get(); }
-  // Text1's content as script bytes: Windows-1252, lines ended by CR LF.
+  // The text box's content as script bytes: Windows-1252, lines ended by CR LF.
   std::string TextOfBox() const;
 
 

@@ -27,9 +27,11 @@ struct Editor : EditorState {
   Dialogs& dialogs;
   // The steps of the asset being edited; emptied whenever that asset is replaced.
   EditHistory History;
-  // Hidden surfaces of Mainedit: the tileset bitmap, the doodad bitmap, the event marker strip
-  // as the program carries it and the copy scaled to the tile size.
-  Surface Picture2, Picture4, Picture7a, Picture7;
+  // Hidden surfaces of Mainedit.
+  Surface tilesetPicture;  // Picture2: the tileset bitmap
+  Surface doodadPicture;   // Picture4: the doodad bitmap
+  Surface markerStrip;     // Picture7a: the event marker strip as the program carries it
+  Surface fittedMarkers;   // Picture7: the strip fitted to the tile size
   // The chosen tools and the panels' settings the painting tools go by.
   ToolState tools;
   // The view's own settings: marker opacity, grid, snapping.

@@ -13,7 +13,7 @@
 #include "session/Dialogs.h"
 #include "session/Editor.h"
 #include "session/QtText.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/SavePrompt.h"
 #include "session/ReplaceAsset.h"
 
@@ -131,8 +131,8 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       g.TilesetBitmap.clear();
       g.TileWidth = g.TileHeight = 1;
       e.SelIndex = 0;
-      ClearSurface(e.Picture2);
-      DrawMap(e);
+      ClearSurface(e.tilesetPicture);
+      RepaintView(e);
       break;
     case AssetKind::Map:
       g.MapCells.Reset(1, 1);
@@ -143,10 +143,10 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       g.DoodadSetName.clear();
       g.TilesetBitmap.clear();
       e.SelIndex = 0;
-      ClearSurface(e.Picture2);
+      ClearSurface(e.tilesetPicture);
       if (selectOption) selectOption();
       RestartAnimation(g);
-      DrawMap(e);
+      RepaintView(e);
       break;
     case AssetKind::DoodadSet:
       g.Doodads.Clear();
@@ -154,8 +154,8 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       g.DoodadSetName = fileName;
       g.DoodadBitmap.clear();
       e.SelIndex = 0;
-      ClearSurface(e.Picture4);
-      DrawMap(e);
+      ClearSurface(e.doodadPicture);
+      RepaintView(e);
       if (selectOption) {
         RefreshingGuard guard(e);
         selectOption();
@@ -169,10 +169,10 @@ void CreateNewAsset(Editor& e, AssetKind kind, const std::function<void()>& sele
       // map's) would lend it a size its file then claims without a map to match.
       LoadMap(g, "", true);
       g.MapName.clear();
-      ClearSurface(e.Picture2);
-      ClearSurface(e.Picture4);
+      ClearSurface(e.tilesetPicture);
+      ClearSurface(e.doodadPicture);
       emit e.events.viewCleared();
-      DrawMap(e);
+      RepaintView(e);
       break;
     case AssetKind::Script:
       e.SelIndex = static_cast<Integer>(g.ScriptList.Count());

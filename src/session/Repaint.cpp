@@ -1,4 +1,4 @@
-// DrawMap through the session, the hidden bitmaps, and the repaint after an edit.
+// The hidden bitmaps, and the repaint after an edit.
 #include "session/Repaint.h"
 
 #include <string>
@@ -11,11 +11,7 @@
 #include "session/Dialogs.h"
 #include "session/Editor.h"
 #include "session/QtText.h"
-
-void DrawMap(Editor& e) {
-  if (e.EditMode > kEventMode) return;
-  RepaintView(e);
-}
+#include "session/RepaintTurn.h"
 
 bool LoadBitmapInto(Editor& e, Surface& picture, std::string_view name) {
   const std::string trimmed = TrimSpaces(name);
@@ -55,7 +51,7 @@ void AfterEdit(Editor& e, const HistoryChange& change) {
     RepaintCells(e, change.cells);
     return;
   }
-  DrawMap(e);
+  RepaintView(e);
 }
 
 void FollowEdit(Editor& e, unsigned effect) {
@@ -70,8 +66,8 @@ void FollowEdit(Editor& e, unsigned effect) {
   // The map names another set now: what the palette chose belonged to the old one.
   if (effect & kEditAssetNames) e.SelIndex = 0;
   if (effect & (kEditAssetNames | kEditBitmap)) {
-    LoadBitmapInto(e, e.Picture2, g.TilesetBitmap);
-    LoadBitmapInto(e, e.Picture4, g.DoodadBitmap);
+    LoadBitmapInto(e, e.tilesetPicture, g.TilesetBitmap);
+    LoadBitmapInto(e, e.doodadPicture, g.DoodadBitmap);
   }
   const unsigned panelParts = kEditMapSize | kEditTiles | kEditDoodads | kEditAssetNames |
                               kEditCharacters | kEditItems | kEditTileSize | kEditBitmap;
@@ -80,7 +76,7 @@ void FollowEdit(Editor& e, unsigned effect) {
     e.refreshPanels(!(effect & (kEditMapSize | kEditAssetNames | kEditBitmap)));
   // The palette cells take the tile size, and each the size of its doodad.
   if (effect & (kEditAssetNames | kEditTileSize | kEditDoodads)) e.drawPalettes(true);
-  DrawMap(e);
+  RepaintView(e);
 }
 
 bool UndoEdit(Editor& e) {

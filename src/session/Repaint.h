@@ -1,4 +1,4 @@
-// DrawMap as every part of the editor calls it, the hidden bitmaps, and the repaint after an edit.
+// The hidden bitmaps, and the repaint after an edit.
 #pragma once
 #include <string_view>
 
@@ -6,11 +6,6 @@
 
 struct Editor;
 class Surface;
-
-// Repaints the map view from the game data, the editor's hidden surfaces and the view's scroll
-// offsets, then shows it, and so the cells a RepaintTurn gathered. Does nothing in modes 4 to 6
-// or without a view.
-void DrawMap(Editor& e);
 
 // Loads a bitmap of the game into one of the hidden pictures; "" empties it. A bitmap that
 // cannot be read leaves the picture empty and is reported ("Fehler beim laden der Bitmap!").

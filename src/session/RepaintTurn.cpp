@@ -2,6 +2,7 @@
 #include "session/RepaintTurn.h"
 
 #include "session/Editor.h"
+#include "session/EditorState.h"
 
 namespace {
 void Merge(CellArea& into, const CellArea& more) {
@@ -23,6 +24,7 @@ RepaintTurn::~RepaintTurn() {
 }
 
 void RepaintView(Editor& e) {
+  if (e.EditMode > kEventMode) return;
   e.viewDamage.cells = CellArea{};
   emit e.events.viewChanged();
 }

@@ -1,7 +1,9 @@
-// One turn of repaints: while a turn is held (a mouse event on the view, or a handler whose
-// edit is followed by more changes the view shows), the cells the edits change are gathered;
-// the handler's own DrawMap draws them with the whole view where the handler's order has it,
-// and what is left is drawn once when the turn ends.
+// The notices that make the map view draw, and one turn of repaints. Only the view draws
+// itself (MapView::DrawMap); everybody else says what changed: the whole picture (RepaintView)
+// or some map cells (RepaintCells). While a turn is held (a mouse event on the view, or a
+// handler whose edit is followed by more changes the view shows), the cells the edits change
+// are gathered; the handler's own RepaintView draws them with the whole view where the
+// handler's order has it, and what is left is drawn once when the turn ends.
 #pragma once
 #include "editing/EditCommand.h"
 
@@ -24,7 +26,8 @@ class RepaintTurn {
   Editor& e_;
 };
 
-// The view is drawn anew now, and with it the cells the turn gathered.
+// The view draws its whole picture anew now (DrawMap), and with it the cells the turn gathered.
+// Nothing in modes 4 to 6, where the view shows no picture of the data, or without a view.
 void RepaintView(Editor& e);
 // Map cells x0..x1 by y0..y1 are to be drawn anew; merged with what the turn gathered.
 void RepaintCells(Editor& e, const CellArea& cells);

@@ -7,6 +7,7 @@
 #include "session/Dialogs.h"
 #include "session/Editor.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/SavePrompt.h"
 
 void ForgetEdits(Editor& e) { e.History.Clear(); }
@@ -25,11 +26,11 @@ bool ReplaceAsset(Editor& e, const AssetReplacement& r) {
   }
   ForgetEdits(e);
   if (r.choosesNothing) e.SelIndex = 0;
-  if (r.tilesetBitmap) LoadBitmapInto(e, e.Picture2, g.TilesetBitmap);
-  if (r.doodadBitmap) LoadBitmapInto(e, e.Picture4, g.DoodadBitmap);
+  if (r.tilesetBitmap) LoadBitmapInto(e, e.tilesetPicture, g.TilesetBitmap);
+  if (r.doodadBitmap) LoadBitmapInto(e, e.doodadPicture, g.DoodadBitmap);
   if (r.busy) r.busy->unsetCursor();
   if (r.beforeRepaint) r.beforeRepaint();
-  DrawMap(e);
+  RepaintView(e);
   e.refreshPanels(false);
   if (r.afterRefresh) r.afterRefresh();
   e.Modified = false;

@@ -14,8 +14,8 @@ void ForgetEdits(Editor& e);
 struct AssetReplacement {
   std::function<bool()> load;            // loads the chosen asset; false when it cannot be read
   const char* failure = "";              // the message when it cannot
-  bool tilesetBitmap = false;            // reload Picture2 from TilesetBitmap
-  bool doodadBitmap = false;             // reload Picture4 from DoodadBitmap
+  bool tilesetBitmap = false;            // reload the tileset picture from TilesetBitmap
+  bool doodadBitmap = false;             // reload the doodad picture from DoodadBitmap
   bool choosesNothing = true;            // SelIndex becomes 0
   QWidget* busy = nullptr;               // shows the wait pointer while loading, when given
   std::function<void()> beforeRepaint;   // the panel's steps before the view is drawn

@@ -31,31 +31,31 @@ GameChooser::GameChooser(Editor& e)
   const QSize client = DesignedClientSize(4710, 3375);
   setFixedSize(client);
 
-  Frame1 = new QGroupBox(QStringLiteral("Spiel wählen"), this);
-  Frame1->setObjectName("Frame1");
-  Frame1->setGeometry(8, 6, client.width() - 16, client.height() - 50);
+  gamesFrame = new QGroupBox(QStringLiteral("Spiel wählen"), this);
+  gamesFrame->setObjectName("Frame1");
+  gamesFrame->setGeometry(8, 6, client.width() - 16, client.height() - 50);
 
-  List1 = new QListWidget(Frame1);
-  List1->setObjectName("List1");
-  List1->setGeometry(10, 22, Frame1->width() - 20, Frame1->height() - 32);
-  connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Command1_Click(); });
+  gameList = new QListWidget(gamesFrame);
+  gameList->setObjectName("List1");
+  gameList->setGeometry(10, 22, gamesFrame->width() - 20, gamesFrame->height() - 32);
+  connect(gameList, &QListWidget::itemDoubleClicked, this, [this] { OnOpenClicked(); });
 
   const int buttonW = 90, buttonH = 25, buttonTop = client.height() - 8 - buttonH;
-  Command1 = new QPushButton(QStringLiteral("Öffnen"), this);
-  Command1->setObjectName("Command1");
-  Command1->setGeometry(client.width() - 16 - 2 * buttonW, buttonTop, buttonW, buttonH);
-  Command1->setDefault(true);
-  Command1->setAutoDefault(true);
-  connect(Command1, &QPushButton::clicked, this, &GameChooser::Command1_Click);
+  openButton = new QPushButton(QStringLiteral("Öffnen"), this);
+  openButton->setObjectName("Command1");
+  openButton->setGeometry(client.width() - 16 - 2 * buttonW, buttonTop, buttonW, buttonH);
+  openButton->setDefault(true);
+  openButton->setAutoDefault(true);
+  connect(openButton, &QPushButton::clicked, this, &GameChooser::OnOpenClicked);
 
-  Command2 = new QPushButton(QStringLiteral("Abbrechen"), this);
-  Command2->setObjectName("Command2");
-  Command2->setGeometry(client.width() - 8 - buttonW, buttonTop, buttonW, buttonH);
-  Command2->setAutoDefault(false);
-  connect(Command2, &QPushButton::clicked, this, &GameChooser::Command2_Click);
+  cancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
+  cancelButton->setObjectName("Command2");
+  cancelButton->setGeometry(client.width() - 8 - buttonW, buttonTop, buttonW, buttonH);
+  cancelButton->setAutoDefault(false);
+  connect(cancelButton, &QPushButton::clicked, this, &GameChooser::OnCancelClicked);
   FolderLabel = new QLabel(this);
   FolderLabel->setObjectName("GamesFolderLabel");
-  FolderLabel->setGeometry(8, buttonTop - 4, Command1->x() - 16, buttonH + 8);
+  FolderLabel->setGeometry(8, buttonTop - 4, openButton->x() - 16, buttonH + 8);
   FolderLabel->setWordWrap(true);
   QFont small = FolderLabel->font();
   small.setPixelSize(10);
@@ -63,7 +63,7 @@ GameChooser::GameChooser(Editor& e)
   FolderLabel->setForegroundRole(QPalette::PlaceholderText);
   connect(&e.events, &EditorEvents::gamesFound, this, [this] {
     const Game& g = e_.game;
-    for (int i = 1; i <= g.GameCount(); ++i) List1->addItem(ToQString(g.Games[i]));
+    for (int i = 1; i <= g.GameCount(); ++i) gameList->addItem(ToQString(g.Games[i]));
     ShowFolder();
   });
   connect(&e.events, &EditorEvents::chooserShown, this, [this] {
@@ -86,9 +86,9 @@ void GameChooser::ShowFolder() {
   FolderLabel->setToolTip(path);
 }
 
-void GameChooser::Command1_Click() {
-  const int row = List1->currentRow();
-  const bool selected = row >= 0 && List1->item(row) && List1->item(row)->isSelected();
+void GameChooser::OnOpenClicked() {
+  const int row = gameList->currentRow();
+  const bool selected = row >= 0 && gameList->item(row) && gameList->item(row)->isSelected();
   if (!selected || row + 1 > e_.game.GameCount()) {
     e_.dialogs.Beep();
     return;
@@ -96,16 +96,16 @@ void GameChooser::Command1_Click() {
   OpenGame(e_, row + 1);
 }
 
-void GameChooser::Command2_Click() {
+void GameChooser::OnCancelClicked() {
   e_.Ending = true;
   e_.endProgram();
 }
 
-void GameChooser::reject() { Command2_Click(); }
+void GameChooser::reject() { OnCancelClicked(); }
 
 void GameChooser::closeEvent(QCloseEvent* ev) {
   ev->ignore();
-  if (!e_.Ending) Command2_Click();
+  if (!e_.Ending) OnCancelClicked();
 }
 
 void OpenGame(Editor& e, int index) {

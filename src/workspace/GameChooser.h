@@ -14,18 +14,18 @@ class GameChooser : public QDialog {
   // Enters itself in the session.
   explicit GameChooser(Editor& e);
   ~GameChooser() override;
-  QGroupBox* Frame1 = nullptr;
-  QListWidget* List1 = nullptr;
-  QPushButton* Command1 = nullptr;  // "Öffnen", the default button
-  QPushButton* Command2 = nullptr;  // "Abbrechen", the cancel button
+  QGroupBox* gamesFrame = nullptr;      // Frame1
+  QListWidget* gameList = nullptr;      // List1
+  QPushButton* openButton = nullptr;    // Command1: "Öffnen", the default button
+  QPushButton* cancelButton = nullptr;  // Command2: "Abbrechen", the cancel button
   // Which folder the list shows (beside the program, or the user's own games folder); its tool
   // tip holds the whole path.
   QLabel* FolderLabel = nullptr;  // object name "GamesFolderLabel"
 
   // "Öffnen" and the double click on a game: opens the selected game, or beeps.
-  void Command1_Click();
+  void OnOpenClicked();
   // "Abbrechen", Escape and closing the window end the program at once.
-  void Command2_Click();
+  void OnCancelClicked();
 
  protected:
   void reject() override;

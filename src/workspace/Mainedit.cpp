@@ -27,7 +27,7 @@
 #include "session/Editor.h"
 #include "session/GameMenu.h"
 #include "session/ModeWindowLink.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/StatusNote.h"
 #include "session/WindowGeometry.h"
 #include "workspace/FileMenuActions.h"
@@ -77,13 +77,13 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   Panel[3] = eventPanel;
   for (int i = 0; i < 4; ++i) Panel[i]->setObjectName(QStringLiteral("Panel(%1)").arg(i));
 
-  Picture1 = new MapView(e, Client);
-  Picture1->setObjectName("Picture1");
-  HScroll1 = MakeScrollBar(Qt::Horizontal, "HScroll1", Client);
-  VScroll1 = MakeScrollBar(Qt::Vertical, "VScroll1", Client);
-  HScroll1->resize(100, kScrollBarThickness);
-  VScroll1->resize(kScrollBarThickness, 100);
-  for (SidePanel* p : Panel) p->SetViewControls({HScroll1, VScroll1, Picture1});
+  mapView = new MapView(e, Client);
+  mapView->setObjectName("Picture1");
+  hScroll = MakeScrollBar(Qt::Horizontal, "HScroll1", Client);
+  vScroll = MakeScrollBar(Qt::Vertical, "VScroll1", Client);
+  hScroll->resize(100, kScrollBarThickness);
+  vScroll->resize(kScrollBarThickness, 100);
+  for (SidePanel* p : Panel) p->SetViewControls({hScroll, vScroll, mapView});
 
   Resizer = new QWidget(Client);
   Resizer->setObjectName("Resizer");
@@ -125,7 +125,7 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   RasterMnu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   connect(RasterMnu, &QAction::toggled, this, [&e](bool on) {
     e.viewOptions.grid = on;
-    DrawMap(e);
+    RepaintView(e);
   });
   EinrastenMnu = Ansicht->addAction(QStringLiteral("Einrasten"));
   EinrastenMnu->setObjectName("EinrastenMnu");
@@ -196,15 +196,15 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   key("ClearCells", QKeySequence::Delete, [&e] { ClearSelection(e); });
   key("DropSelection", QKeySequence(Qt::Key_Escape), [&e] { DropSelection(e); });
 
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
-  Timer1->setInterval(500);
+  animationClock = new QTimer(this);
+  animationClock->setObjectName("Timer1");
+  animationClock->setInterval(500);
 
   // The scroll bars, the zoom menu, "Animation", the clock and the splitter belong to the map
   // view's handlers.
   view_ = FindViewWidgets(this);
   ConnectViewControls(e, view_);
-  Timer1->start();
+  animationClock->start();
 
   ShowPanel(kMapMode);
   MnuMode[kMapMode]->setChecked(true);
@@ -232,8 +232,8 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
     if (m <= kDoodadMode) stampfuncMnu->setEnabled(m != kDoodadMode);
   });
   connect(&e.events, &EditorEvents::viewToOrigin, link_, [this] {
-    HScroll1->setValue(0);
-    VScroll1->setValue(0);
+    hScroll->setValue(0);
+    vScroll->setValue(0);
   });
   connect(&e.events, &EditorEvents::gameOpened, link_, [this] {
     // The first start: most of the screen, so that the map has room beside the panel.
@@ -263,7 +263,7 @@ void Mainedit::ResizeMe() {
   ::ResizeMe(e_, view_);
 }
 
-void Mainedit::Timer1_Timer() { AnimationTick(e_, view_); }
+void Mainedit::OnAnimationTick() { AnimationTick(e_, view_); }
 
 bool Mainedit::eventFilter(QObject* o, QEvent* ev) {
   // The layout runs on the client area's size, which the window's own layout has set by the

@@ -35,9 +35,9 @@ class Mainedit : public QMainWindow, public ModeWindow {
 
   // The client area: every control below is placed on it in pixels.
   QWidget* Client = nullptr;
-  MapView* Picture1 = nullptr;
-  QScrollBar* HScroll1 = nullptr;
-  QScrollBar* VScroll1 = nullptr;
+  MapView* mapView = nullptr;     // Picture1
+  QScrollBar* hScroll = nullptr;  // HScroll1
+  QScrollBar* vScroll = nullptr;  // VScroll1
   QWidget* Resizer = nullptr;   // the splitter, 7 pixels wide
   QWidget* SizeBalk = nullptr;  // the bar that follows the pointer while the splitter is dragged
   MapPanel* mapPanel = nullptr;
@@ -45,7 +45,7 @@ class Mainedit : public QMainWindow, public ModeWindow {
   DoodadPanel* doodadPanel = nullptr;
   EventPanel* eventPanel = nullptr;
   SidePanel* Panel[4] = {};  // the four panels in mode order
-  QTimer* Timer1 = nullptr;     // 500 ms animation clock
+  QTimer* animationClock = nullptr;  // Timer1: 500 ms
 
   // Menus
   FileMenu Datei;
@@ -74,8 +74,8 @@ class Mainedit : public QMainWindow, public ModeWindow {
   void ResizeMe();
   // The controls the map view's layout and handlers work on.
   const ViewWidgets& View() const { return view_; }
-  // The 500 ms tick of Timer1.
-  void Timer1_Timer();
+  // The animation clock's tick.
+  void OnAnimationTick();
 
   // Modes 0 to 3: the side panel of the mode refreshes, and draws its palette (the event panel
   // has none); entering a mode shows its panel.

@@ -8,7 +8,7 @@
 #include "script/Game.h"
 #include "session/Dialogs.h"
 #include "session/Editor.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "session/SavePrompt.h"
 #include "session/ReplaceAsset.h"
 #include "workspace/RefreshPanels.h"
@@ -73,8 +73,8 @@ bool SwitchMode(Editor& e, int m, EditorWindow from) {
   g.DoodadFrames.Clear();
   // The pictures of the dropped bitmaps go with them, so that no mode shows a bitmap it has
   // not loaded.
-  e.Picture2.Empty();
-  e.Picture4.Empty();
+  e.tilesetPicture.Empty();
+  e.doodadPicture.Empty();
   // The map goes with its name: no size or cells of it may stay behind to be shown in the map
   // panel or written into a new event map.
   g.MapWidth = g.MapHeight = 0;
@@ -116,7 +116,7 @@ bool SwitchMode(Editor& e, int m, EditorWindow from) {
   e.EditMode = static_cast<Byte>(m);
   emit e.events.viewToOrigin();
   RefreshPanels(e, false);
-  DrawMap(e);
+  RepaintView(e);
   return true;
 }
 

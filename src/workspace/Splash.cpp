@@ -28,37 +28,37 @@ Splash::Splash(Editor& e) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWin
   setAutoFillBackground(true);
   setFixedSize(TwipsToPixels(4800), TwipsToPixels(3330));
 
-  Image1 = new PictureBox(this);
-  Image1->setObjectName("Image1");
-  Image1->setGeometry(0, 0, TwipsToPixels(4800), TwipsToPixels(3000));
-  Image1->surface.background = 0x000000;
-  Image1->setCursor(Qt::PointingHandCursor);
+  picture = new PictureBox(this);
+  picture->setObjectName("Image1");
+  picture->setGeometry(0, 0, TwipsToPixels(4800), TwipsToPixels(3000));
+  picture->surface.background = 0x000000;
+  picture->setCursor(Qt::PointingHandCursor);
   DrawPicture();
-  connect(Image1, &PictureBox::clicked, this, &Splash::Image1_Click);
+  connect(picture, &PictureBox::clicked, this, &Splash::OnPictureClicked);
 
-  Label1 = new QLabel(this);
-  Label1->setObjectName("Label1");
+  versionLabel = new QLabel(this);
+  versionLabel->setObjectName("Label1");
   QFont f(QStringLiteral("Verdana"));
   f.setPointSizeF(8.25);
-  Label1->setFont(f);
-  QPalette lp = Label1->palette();
+  versionLabel->setFont(f);
+  QPalette lp = versionLabel->palette();
   lp.setColor(QPalette::WindowText, Qt::white);
   lp.setColor(QPalette::Window, Qt::black);
-  Label1->setPalette(lp);
-  Label1->setAutoFillBackground(true);
-  Label1->setGeometry(4, TwipsToPixels(3000), width() - 8, height() - TwipsToPixels(3000));
-  Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  versionLabel->setPalette(lp);
+  versionLabel->setAutoFillBackground(true);
+  versionLabel->setGeometry(4, TwipsToPixels(3000), width() - 8, height() - TwipsToPixels(3000));
+  versionLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
-  Timer1->setInterval(3000);
-  connect(Timer1, &QTimer::timeout, this, &Splash::Timer1_Timer);
+  handOverClock = new QTimer(this);
+  handOverClock->setObjectName("Timer1");
+  handOverClock->setInterval(3000);
+  connect(handOverClock, &QTimer::timeout, this, &Splash::OnHandOverTick);
 }
 
 // The picture is drawn here rather than shipped: a night sky over a row of tiles and the name.
 void Splash::DrawPicture() {
-  Image1->surface.Resize(Image1->width(), Image1->height());
-  QImage img = SurfaceImage(Image1->surface);
+  picture->surface.Resize(picture->width(), picture->height());
+  QImage img = SurfaceImage(picture->surface);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient sky(0, 0, 0, img.height());
@@ -104,13 +104,13 @@ void Splash::DrawPicture() {
   p.setPen(QColor(220, 220, 240));
   p.drawText(QRect(0, 96, img.width(), 24), Qt::AlignCenter, QStringLiteral("Editor"));
   p.end();
-  Image1->surface.Refresh();
+  picture->surface.Refresh();
 }
 
 bool Splash::Start() {
   Game& g = e_.game;
   const QString version = VersionText();
-  Label1->setText(QStringLiteral("Version ") + version);
+  versionLabel->setText(QStringLiteral("Version ") + version);
   CenterOnScreen(this);
   show();
   QApplication::processEvents();
@@ -124,14 +124,14 @@ bool Splash::Start() {
     return false;
   }
   emit e_.events.gamesFound();
-  Timer1->start();
+  handOverClock->start();
   return true;
 }
 
-void Splash::Timer1_Timer() {
-  Timer1->stop();
+void Splash::OnHandOverTick() {
+  handOverClock->stop();
   emit e_.events.chooserShown();
   hide();
 }
 
-void Splash::Image1_Click() { Timer1_Timer(); }
+void Splash::OnPictureClicked() { OnHandOverTick(); }

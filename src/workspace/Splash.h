@@ -12,17 +12,18 @@ class Splash : public QWidget {
   Q_OBJECT
  public:
   explicit Splash(Editor& e);
-  PictureBox* Image1 = nullptr;
-  QLabel* Label1 = nullptr;
-  QTimer* Timer1 = nullptr;
+  PictureBox* picture = nullptr;     // Image1
+  QLabel* versionLabel = nullptr;    // Label1
+  QTimer* handOverClock = nullptr;   // Timer1: hands over to the chooser
 
   // The window's start-up (its Load event): shows the window, sets the version, finds the games
   // and fills the chooser's list, then starts the timer. On failure shows the critical error
   // box and returns false; the caller then ends the program.
   bool Start();
-  // Timer1's tick and the click on Image1: stop the timer, show the chooser, hide the splash.
-  void Timer1_Timer();
-  void Image1_Click();
+  // The clock's tick and the click on the picture: stop the clock, show the chooser, hide the
+  // splash.
+  void OnHandOverTick();
+  void OnPictureClicked();
 
  private:
   void DrawPicture();

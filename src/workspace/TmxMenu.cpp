@@ -49,8 +49,8 @@ TmxMenu::TmxMenu(Editor& e, QWidget* window, FileMenu& datei)
   datei.menu->addSeparator();
   datei.menu->addAction(ExportTmxMnu);
   datei.menu->addAction(ImportTmxMnu);
-  connect(ExportTmxMnu, &QAction::triggered, this, [this] { ExportTmxMnu_Click(); });
-  connect(ImportTmxMnu, &QAction::triggered, this, [this] { ImportTmxMnu_Click(); });
+  connect(ExportTmxMnu, &QAction::triggered, this, [this] { OnExportChosen(); });
+  connect(ImportTmxMnu, &QAction::triggered, this, [this] { OnImportChosen(); });
   connect(datei.menu, &QMenu::aboutToShow, this, [this] { UpdateEntries(); });
   UpdateEntries();
 }
@@ -62,7 +62,7 @@ void TmxMenu::UpdateEntries() {
   ExportTmxMnu->setEnabled(mode == kMapMode || mode == kEventMode);
 }
 
-void TmxMenu::ExportTmxMnu_Click() {
+void TmxMenu::OnExportChosen() {
   Game& g = e_.game;
   if (e_.EditMode != kMapMode && e_.EditMode != kEventMode) return;
   if (g.MapName.empty() || g.MapWidth <= 0 || g.MapHeight <= 0) {
@@ -78,7 +78,7 @@ void TmxMenu::ExportTmxMnu_Click() {
   const bool withEvents = e_.EditMode == kEventMode && !g.EventMapName.empty();
   std::vector<std::filesystem::path> written;
   std::string error;
-  if (!ExportLoadedTmx(g, e_.Picture2, e_.Picture4, withEvents, path.toStdString(), LayerEncoding::Csv, written,
+  if (!ExportLoadedTmx(g, e_.tilesetPicture, e_.doodadPicture, withEvents, path.toStdString(), LayerEncoding::Csv, written,
                        error)) {
     e_.dialogs.Message("Export fehlgeschlagen: " + QString::fromStdString(error), "Fehler",
                        Dialogs::Icon::Exclamation);
@@ -88,7 +88,7 @@ void TmxMenu::ExportTmxMnu_Click() {
                      Dialogs::Icon::Information);
 }
 
-void TmxMenu::ImportTmxMnu_Click() {
+void TmxMenu::OnImportChosen() {
   Game& g = e_.game;
   const auto chosen = files_->OpenFile(QString::fromUtf8("TMX importieren"), FileName(g.GameRoot), kImportFilter);
   if (!chosen || chosen->isEmpty()) return;

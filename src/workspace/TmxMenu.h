@@ -25,9 +25,9 @@ class TmxMenu : public QObject {
   void SetFileDialogs(FileDialogs& files) { files_ = &files; }
 
   // Writes the map as it stands (in event mode with its event map) to a chosen TMX file.
-  void ExportTmxMnu_Click();
+  void OnExportChosen();
   // Makes a map with its assets from a chosen TMX file under a name the user gives.
-  void ImportTmxMnu_Click();
+  void OnImportChosen();
   // The export needs the map editor's picture: only map and event mode offer it.
   void UpdateEntries();
 

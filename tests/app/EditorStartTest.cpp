@@ -33,7 +33,7 @@ TEST(EditorStart, AGameOnTheCommandLineOpensAtOnceAndABadOneFallsBackToTheChoose
     ASSERT_EQ(s.dialogs.Count("message"), 1);
     EXPECT_TRUE(s.game.GameName.empty());
     EXPECT_TRUE(s.windows->splash->isVisible()) << "the usual start follows";
-    EXPECT_EQ(s.windows->form1->List1->count(), 1);
+    EXPECT_EQ(s.windows->form1->gameList->count(), 1);
   }
 }
 

@@ -53,7 +53,7 @@ TEST(EditorTour, SheetGridSelectionTilesetEventsAndBlaeditOnTheSampleGame) {
   m.RasterMnu->trigger();
   EXPECT_TRUE(m.RasterMnu->isChecked());
   m.mapPanel->toolButtons[MapToolIndex<SelectTool>()]->click();
-  QWidget* view = m.Picture1;
+  QWidget* view = m.mapView;
   const int tw = s.game.TileWidth, th = s.game.TileHeight;
   Mouse(view, QEvent::MouseButtonPress, {3 * tw + 4, 2 * th + 4}, Qt::LeftButton);
   Mouse(view, QEvent::MouseMove, {8 * tw + 4, 6 * th + 4}, Qt::LeftButton);

@@ -51,9 +51,9 @@ struct Playtest {
     fs::copy(fs::path(ZV_SOURCE_DIR) / "games" / "zarvenia", s.dir.path() / "games" / "zarvenia",
              fs::copy_options::recursive);
     EXPECT_TRUE(s.windows->splash->Start());
-    s.windows->splash->Timer1_Timer();
-    s.windows->form1->List1->setCurrentRow(0);
-    s.windows->form1->Command1_Click();
+    s.windows->splash->OnHandOverTick();
+    s.windows->form1->gameList->setCurrentRow(0);
+    s.windows->form1->OnOpenClicked();
     QComboBox* maps = s.main().mapPanel->mapChoice;
     const int index = maps->findText("karten\\eichenau.map");
     maps->setCurrentIndex(index);
@@ -169,7 +169,7 @@ TEST(Playtest, F12SkipsTheStartMenuAndSpielenMitStartmenueShowsItWithTheNewestSl
 
 TEST(Playtest, HierSpielenPutsTheHeroOnTheClickedCellOnceTheStartIsOver) {
   Playtest t;
-  MapView* view = t.s.main().Picture1;
+  MapView* view = t.s.main().mapView;
   // The cell (6, 4) of the view, scrolled to the map's corner.
   const int tw = t.s.game.TileWidth, th = t.s.game.TileHeight;
   QMenu* menu = view->ContextMenuAt(QPoint(5 * tw + 3, 3 * th + 3));
@@ -197,7 +197,7 @@ TEST(Playtest, AnErrorLineOfThePlaytestOpensItsScriptAtTheLine) {
   EXPECT_EQ(t.s.editor.EditMode, 4);
   ASSERT_GT(t.s.editor.SelIndex, 0);
   EXPECT_EQ(t.s.game.Scripts[t.s.editor.SelIndex].Name, "skripte\\brunnen.skr");
-  EXPECT_EQ(t.s.script().Text1->textCursor().block().blockNumber() + 1, 3);
+  EXPECT_EQ(t.s.script().scriptText->textCursor().block().blockNumber() + 1, 3);
 }
 
 TEST(Playtest, KampfTestenFightsOnTheChosenMapAgainstTheChosenCharacters) {

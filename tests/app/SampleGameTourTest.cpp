@@ -33,7 +33,7 @@ int Colours(const QImage& img) {
 TEST(SampleGameTour, OpensTheSampleMapAndEveryMode) {
   Session s;
   ASSERT_TRUE(s.OpenSampleGame());
-  ASSERT_EQ(s.windows->form1->List1->count(), 1);
+  ASSERT_EQ(s.windows->form1->gameList->count(), 1);
   ASSERT_TRUE(s.main().isVisible());
   s.main().resize(1000, 700);
 
@@ -47,7 +47,7 @@ TEST(SampleGameTour, OpensTheSampleMapAndEveryMode) {
   EXPECT_GT(s.game.TileCount(), 0);
   EXPECT_GT(s.game.DoodadCount(), 0);
   QApplication::processEvents();
-  EXPECT_GT(Colours(s.main().Picture1->grab().toImage()), 50) << "the map view shows the map";
+  EXPECT_GT(Colours(s.main().mapView->grab().toImage()), 50) << "the map view shows the map";
   Shot(s.main(), "mode0-map");
 
   const char* names[] = {"mode0", "mode1", "mode2", "mode3", "mode4", "mode5", "mode6"};

@@ -57,7 +57,7 @@ TEST(WholeTexts, AtItsSmallestMaineditCutsNoPanel) {
           << " above the status bar at " << m.statusBar()->y();
     }
   }
-  EXPECT_GT(m.Picture1->width(), 100) << "the view keeps some room";
+  EXPECT_GT(m.mapView->width(), 100) << "the view keeps some room";
 }
 
 TEST(WholeTexts, NarrowControlsHoldTheirWholeTextInTheToolTip) {
@@ -85,13 +85,13 @@ TEST(WholeTexts, NarrowControlsHoldTheirWholeTextInTheToolTip) {
   m.MnuMode[4]->trigger();
   Scriptedit& w = s.script();
   QListWidgetItem* longest = nullptr;
-  for (int i = 0; i < w.List1->count(); ++i)
-    if (w.List1->item(i)->text().contains("langes skript")) longest = w.List1->item(i);
+  for (int i = 0; i < w.scriptList->count(); ++i)
+    if (w.scriptList->item(i)->text().contains("langes skript")) longest = w.scriptList->item(i);
   ASSERT_TRUE(longest);
   EXPECT_EQ(longest->toolTip(), longest->text());
-  w.List1->setCurrentItem(longest);
-  w.stepmnu->trigger();
-  w.stepmnu->trigger();
+  w.scriptList->setCurrentItem(longest);
+  w.stepEntry->trigger();
+  w.stepEntry->trigger();
   int values = 0;
   for (QTreeWidgetItemIterator it(w.ZustandList); *it; ++it, ++values)
     EXPECT_EQ((*it)->toolTip(1), (*it)->text(1));

@@ -33,8 +33,8 @@ struct ScriptWindow : WindowsHarness {
   QListWidget* list;
   QPlainTextEdit* text;
   ScriptWindow() {
-    list = scriptedit.List1;
-    text = scriptedit.Text1;
+    list = scriptedit.scriptList;
+    text = scriptedit.scriptText;
     editor.EditMode = 4;
   }
 };

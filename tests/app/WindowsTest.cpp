@@ -44,23 +44,23 @@ TEST(Mainedit, ControlsMenusAndTimer) {
     EXPECT_NE(m.findChild<QWidget*>(name), nullptr) << name;
   EXPECT_NE(m.findChild<MapView*>("Picture1"), nullptr);
   const ViewWidgets& v = m.View();
-  EXPECT_EQ(v.Picture1, m.Picture1);
-  EXPECT_EQ(v.HScroll1, m.HScroll1);
-  EXPECT_EQ(v.VScroll1, m.VScroll1);
+  EXPECT_EQ(v.view, m.mapView);
+  EXPECT_EQ(v.hScroll, m.hScroll);
+  EXPECT_EQ(v.vScroll, m.vScroll);
   EXPECT_EQ(v.Resizer, m.Resizer);
   EXPECT_EQ(v.SizeBalk, m.SizeBalk);
   EXPECT_EQ(v.AniMnu, m.AniMnu);
-  EXPECT_EQ(v.Timer1, m.Timer1);
+  EXPECT_EQ(v.animationClock, m.animationClock);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(v.Panel[i], m.Panel[i]);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(v.zoomnu[i], m.zoomnu[i]);
   EXPECT_FALSE(m.SizeBalk->isVisibleTo(&m));
   EXPECT_EQ(m.Resizer->width(), 7);
-  EXPECT_EQ(m.Timer1->interval(), 500);
-  EXPECT_TRUE(m.Timer1->isActive());
-  EXPECT_EQ(m.HScroll1->minimum(), 0);
-  EXPECT_EQ(m.HScroll1->singleStep(), 1);
-  EXPECT_EQ(m.HScroll1->pageStep(), 5);
-  EXPECT_EQ(m.VScroll1->pageStep(), 5);
+  EXPECT_EQ(m.animationClock->interval(), 500);
+  EXPECT_TRUE(m.animationClock->isActive());
+  EXPECT_EQ(m.hScroll->minimum(), 0);
+  EXPECT_EQ(m.hScroll->singleStep(), 1);
+  EXPECT_EQ(m.hScroll->pageStep(), 5);
+  EXPECT_EQ(m.vScroll->pageStep(), 5);
 
   EXPECT_EQ(TopMenus(m), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Tools", "Spiel"}));
   EXPECT_EQ(Entries(m.Spiel), (QStringList{"Spielen", QStringLiteral("Spielen mit Startmenü")}));
@@ -127,7 +127,7 @@ TEST(Scriptedit, ControlsAndMenus) {
   EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_GT(text->x(), w.List1->x() + w.List1->width() - 1) << "the text is right of the list";
+  EXPECT_GT(text->x(), w.scriptList->x() + w.scriptList->width() - 1) << "the text is right of the list";
   EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Skript", "Spiel"}));
   EXPECT_EQ(Entries(w.SpielMenu.menu), (QStringList{"Spielen", QStringLiteral("Spielen mit Startmenü")}));
   EXPECT_EQ(Entries(w.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden", "-",
@@ -138,25 +138,25 @@ TEST(Scriptedit, ControlsAndMenus) {
   EXPECT_EQ(Entries(w.Skript),
             (QStringList{"Testen", QString::fromUtf8("Ausführen"), "Einzelschritt",
                          "Haltepunkt setzen/entfernen", "Anhalten"}));
-  EXPECT_EQ(w.findChild<QAction*>("testmnu"), w.testmnu);
+  EXPECT_EQ(w.findChild<QAction*>("testmnu"), w.testEntry);
 }
 
 TEST(Scriptedit, ResizingKeepsTheMinimumWidthAndFillsTheText) {
   Session s;
   Scriptedit& w = s.script();
   w.show();
-  const int minimum = w.Text1->x() + 10;
+  const int minimum = w.scriptText->x() + 10;
   w.resize(40, 300);
   QApplication::processEvents();
   EXPECT_EQ(w.width(), minimum);
   w.resize(600, 400);
   QApplication::processEvents();
-  EXPECT_EQ(w.Text1->x() + w.Text1->width() + 4, w.Client->width());
-  EXPECT_EQ(w.Text1->height(), w.Client->height() - 8);
-  const QRect list = w.List1->geometry();
+  EXPECT_EQ(w.scriptText->x() + w.scriptText->width() + 4, w.Client->width());
+  EXPECT_EQ(w.scriptText->height(), w.Client->height() - 8);
+  const QRect list = w.scriptList->geometry();
   w.resize(500, 350);
   QApplication::processEvents();
-  EXPECT_EQ(w.List1->geometry(), list) << "the list keeps its size";
+  EXPECT_EQ(w.scriptList->geometry(), list) << "the list keeps its size";
 }
 
 TEST(Blaedit, ControlsAndMenus) {

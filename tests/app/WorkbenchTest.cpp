@@ -35,8 +35,8 @@ struct Workbench : Session {
   }
   Scriptedit& w() { return script(); }
   void Choose(const QString& name) {
-    for (int i = 0; i < w().List1->count(); ++i)
-      if (w().List1->item(i)->text() == name) w().List1->setCurrentRow(i);
+    for (int i = 0; i < w().scriptList->count(); ++i)
+      if (w().scriptList->item(i)->text() == name) w().scriptList->setCurrentRow(i);
   }
   // The value the pane shows for name, and whether it is marked as changed.
   std::pair<QString, bool> Pane(const QString& name) {
@@ -63,7 +63,7 @@ QColor ColourAt(ScriptTextEdit* t, int line, int pos) {
 
 TEST(Workbench, HighlightingFollowsTheInterpretersSplitting) {
   Workbench s(Scripts{});
-  ScriptTextEdit* t = s.w().Text1;
+  ScriptTextEdit* t = s.w().scriptText;
   t->setPlainText("MSG \"[a] \\ b\"\nMSG 'hallo'\nIF [data party,1,HP]\\>\\5\n' Kommentar");
   const QColor command(0, 0, 160), quoted(0, 128, 0), reference(160, 80, 0),
       frame(128, 0, 128), number(0, 128, 128), comment(110, 110, 110);
@@ -82,27 +82,27 @@ TEST(Workbench, DoubleClickOnASentenceSelectsItsLineAlsoInTheCalledScript) {
   Workbench s(Scripts{{"t.skr", "BEGIN\r\n' c\r\nA 1\r\nRUNSCRIPT \"u.skr\"\r\nEND"},
                {"u.skr", "' u\r\n\r\nBEGIN\r\nEND"}});
   s.Choose("t.skr");
-  s.w().testmnu->trigger();
+  s.w().testEntry->trigger();
   Dbug* d = s.w().DebugWindowIfAny();
   ASSERT_NE(d, nullptr);
-  ASSERT_EQ(d->List1->count(), 5);
-  EXPECT_EQ(d->List1->item(1)->text(), "Variable A wurd auf 1 gesetzt.") << "texts unchanged";
-  EXPECT_EQ(d->List1->item(1)->toolTip(), "Zeile 3");
+  ASSERT_EQ(d->lineList->count(), 5);
+  EXPECT_EQ(d->lineList->item(1)->text(), "Variable A wurd auf 1 gesetzt.") << "texts unchanged";
+  EXPECT_EQ(d->lineList->item(1)->toolTip(), "Zeile 3");
   auto doubleClick = [&](int row) {
-    QListWidgetItem* item = d->List1->item(row);
-    d->List1->scrollToItem(item);
-    const QPoint at = d->List1->visualItemRect(item).center();
-    QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(d->List1->viewport(), Qt::LeftButton, {}, at);
+    QListWidgetItem* item = d->lineList->item(row);
+    d->lineList->scrollToItem(item);
+    const QPoint at = d->lineList->visualItemRect(item).center();
+    QTest::mouseClick(d->lineList->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(d->lineList->viewport(), Qt::LeftButton, {}, at);
   };
   doubleClick(1);
-  EXPECT_EQ(s.w().Text1->CursorLine(), 3);
-  EXPECT_EQ(s.w().Text1->textCursor().selectedText(), "A 1");
+  EXPECT_EQ(s.w().scriptText->CursorLine(), 3);
+  EXPECT_EQ(s.w().scriptText->textCursor().selectedText(), "A 1");
   // The RUNSCRIPT sentence leads into the called script, at its first line.
   doubleClick(2);
-  EXPECT_EQ(s.w().List1->currentItem()->text(), "u.skr");
-  EXPECT_EQ(s.w().Text1->CursorLine(), 3);
-  EXPECT_EQ(s.w().Text1->textCursor().selectedText(), "BEGIN");
+  EXPECT_EQ(s.w().scriptList->currentItem()->text(), "u.skr");
+  EXPECT_EQ(s.w().scriptText->CursorLine(), 3);
+  EXPECT_EQ(s.w().scriptText->textCursor().selectedText(), "BEGIN");
 }
 
 TEST(Workbench, SteppingShowsVariablesAndPartyAfterEachLine) {
@@ -110,28 +110,28 @@ TEST(Workbench, SteppingShowsVariablesAndPartyAfterEachLine) {
                          "MSG \"Hallo \" [data party,1,NAME]\r\nB [a]+1\r\nEND"}});
   s.Choose("t.skr");
   Scriptedit& w = s.w();
-  w.stepmnu->trigger();
+  w.stepEntry->trigger();
   EXPECT_TRUE(w.Zustand->isVisible());
-  EXPECT_EQ(w.Text1->DebugLine(), 2);
+  EXPECT_EQ(w.scriptText->DebugLine(), 2);
   EXPECT_EQ(s.Pane("A").first, "(leer)");
-  w.stepmnu->trigger();
-  EXPECT_EQ(w.Text1->DebugLine(), 3);
+  w.stepEntry->trigger();
+  EXPECT_EQ(w.scriptText->DebugLine(), 3);
   EXPECT_EQ(s.Pane("A"), (std::pair<QString, bool>{"1", true}));
-  w.stepmnu->trigger();
+  w.stepEntry->trigger();
   EXPECT_EQ(s.Pane("Party(1).NAME").first, "\"Alrik\"");
   EXPECT_EQ(s.Pane("Party(1).HP").first, "40");
   EXPECT_FALSE(s.Pane("A").second) << "unchanged since the last pause";
-  w.stepmnu->trigger();
+  w.stepEntry->trigger();
   EXPECT_EQ(s.Pane("Party(1).HP"), (std::pair<QString, bool>{"7", true}));
   // The message waits for the player: it is shown as the game would.
-  w.stepmnu->trigger();
+  w.stepEntry->trigger();
   EXPECT_EQ(s.dialogs.Texts("message"), std::vector<QString>{"Hallo Alrik"});
-  w.stepmnu->trigger();
+  w.stepEntry->trigger();
   EXPECT_EQ(s.Pane("B").first, "2");
-  w.stepmnu->trigger();
+  w.stepEntry->trigger();
   EXPECT_EQ(w.Debugger(), nullptr) << "the run has ended";
   EXPECT_EQ(s.Pane("Ergebnis").first, QString::fromUtf8("Script erfolgreich ausgeführt!"));
-  EXPECT_FALSE(w.Text1->isReadOnly());
+  EXPECT_FALSE(w.scriptText->isReadOnly());
   EXPECT_EQ(s.game.PartyCount(), 0) << "the editor's world is not the run's";
 }
 
@@ -141,15 +141,15 @@ TEST(Workbench, AFightOfTheSampleGameStartsAndIsSteppedThrough) {
   s.Choose("t.skr");
   Scriptedit& w = s.w();
   w.ToggleBreakpoint(6);
-  w.runmnu->trigger();
+  w.runEntry->trigger();
   // The run has a game window's view, so the fighters find their places.
   ASSERT_NE(w.Debugger(), nullptr) << s.Pane("Ergebnis").first.toStdString();
-  EXPECT_EQ(w.Text1->DebugLine(), 6);
+  EXPECT_EQ(w.scriptText->DebugLine(), 6);
   EXPECT_EQ(s.Pane("FightRunning").first, "True");
   EXPECT_EQ(s.Pane("Enemies(1).NAME").first, "\"Grauwolf\"");
-  w.stepmnu->trigger();
+  w.stepEntry->trigger();
   EXPECT_EQ(s.Pane("A").first, "0") << "nobody has fallen";
-  w.runmnu->trigger();
+  w.runEntry->trigger();
   EXPECT_EQ(w.Debugger(), nullptr);
   EXPECT_EQ(s.Pane("Ergebnis").first, QString::fromUtf8("Script erfolgreich ausgeführt!"));
 }
@@ -163,16 +163,16 @@ TEST(Workbench, ALineWaitingForThePlayerIsMarkedWhileHeIsAsked) {
   QString paneWhileAsked;
   s.dialogs.onCall = [&](const FakeDialogs::Call& c) {
     if (c.kind != "message") return;
-    lineWhileAsked = w.Text1->DebugLine();
+    lineWhileAsked = w.scriptText->DebugLine();
     paneWhileAsked = s.Pane("A").first;
   };
   // Straight through: the pane is not left at the start while the message is open.
-  w.runmnu->trigger();
+  w.runEntry->trigger();
   EXPECT_EQ(s.dialogs.Texts("message"), std::vector<QString>{"Hallo"});
   EXPECT_EQ(lineWhileAsked, 5);
   EXPECT_EQ(paneWhileAsked, "2");
   EXPECT_EQ(w.Debugger(), nullptr);
-  EXPECT_EQ(w.Text1->DebugLine(), 0) << "the mark goes with the run";
+  EXPECT_EQ(w.scriptText->DebugLine(), 0) << "the mark goes with the run";
   s.dialogs.onCall = nullptr;
 
   // The first pause marks what the run did before it; the pane shows long values whole.
@@ -180,11 +180,11 @@ TEST(Workbench, ALineWaitingForThePlayerIsMarkedWhileHeIsAsked) {
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   w.ToggleBreakpoint(4);
-  w.runmnu->trigger();
+  w.runEntry->trigger();
   ASSERT_NE(w.Debugger(), nullptr);
   EXPECT_EQ(s.Pane("A"), (std::pair<QString, bool>{"1", true}));
   EXPECT_TRUE(s.Pane("Party(1).NAME").second);
-  w.runmnu->trigger();
+  w.runEntry->trigger();
   const auto result = w.ZustandList->findItems("Ergebnis", Qt::MatchExactly);
   ASSERT_EQ(result.size(), 1);
   EXPECT_GE(w.ZustandList->header()->sectionSize(1),
@@ -198,21 +198,21 @@ TEST(Workbench, ABreakpointSetInTheGutterStopsTheRunThere) {
   w.resize(900, 600);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  ScriptTextEdit* t = w.Text1;
+  ScriptTextEdit* t = w.scriptText;
   const QTextBlock line3 = t->document()->findBlockByNumber(2);
   const int y = t->cursorRect(QTextCursor(line3)).center().y();
   QTest::mouseClick(t->Gutter, Qt::LeftButton, {}, QPoint(5, y));
   EXPECT_EQ(t->Breakpoints(), std::set<int>{3});
-  w.runmnu->trigger();
+  w.runEntry->trigger();
   ASSERT_NE(w.Debugger(), nullptr);
   EXPECT_EQ(t->DebugLine(), 3);
   EXPECT_EQ(s.Pane("A").first, "1");
-  w.runmnu->trigger();
+  w.runEntry->trigger();
   EXPECT_EQ(w.Debugger(), nullptr);
   EXPECT_EQ(s.Pane("A").first, "3");
   // F9 on the cursor's line takes the breakpoint away again.
   t->SelectLine(3);
-  w.breakmnu->trigger();
+  w.breakpointEntry->trigger();
   EXPECT_TRUE(t->Breakpoints().empty());
 }
 
@@ -220,13 +220,13 @@ TEST(Workbench, ChoosingAnotherScriptEndsTheRunSoNoMarkStaysOnItsText) {
   Workbench s(Scripts{{"t.skr", "BEGIN\r\nA 1\r\nA 2\r\nEND"}, {"u.skr", "BEGIN\r\nEND"}});
   s.Choose("t.skr");
   Scriptedit& w = s.w();
-  w.stepmnu->trigger();
+  w.stepEntry->trigger();
   ASSERT_NE(w.Debugger(), nullptr);
   s.Choose("u.skr");
   EXPECT_EQ(w.Debugger(), nullptr);
-  EXPECT_EQ(w.Text1->DebugLine(), 0);
-  EXPECT_FALSE(w.Text1->isReadOnly()) << "the chosen script can be edited";
-  EXPECT_EQ(w.Text1->toPlainText(), "BEGIN\nEND");
+  EXPECT_EQ(w.scriptText->DebugLine(), 0);
+  EXPECT_FALSE(w.scriptText->isReadOnly()) << "the chosen script can be edited";
+  EXPECT_EQ(w.scriptText->toPlainText(), "BEGIN\nEND");
 }
 
 TEST(Workbench, ARunLeavesTheEditorsDataAndEveryGameFileAsTheyWere) {
@@ -247,7 +247,7 @@ TEST(Workbench, ARunLeavesTheEditorsDataAndEveryGameFileAsTheyWere) {
 
   Scriptedit& w = s.w();
   for (int line = 1; line <= 8; ++line) w.ToggleBreakpoint(line);
-  w.runmnu->trigger();
+  w.runEntry->trigger();
   ASSERT_NE(w.Debugger(), nullptr);
   const fs::path overlay = w.Debugger()->OverlayFolder();
   EXPECT_TRUE(fs::exists(overlay));
@@ -258,7 +258,7 @@ TEST(Workbench, ARunLeavesTheEditorsDataAndEveryGameFileAsTheyWere) {
     if (w.Debugger()->CurrentLine() == 8) {
       EXPECT_EQ(w.Debugger()->World().MapName, "karten\\lichtung.map");
     }
-    w.runmnu->trigger();
+    w.runEntry->trigger();
   }
   EXPECT_EQ(w.Debugger(), nullptr);
   EXPECT_EQ(s.Pane("Ergebnis").first, QString::fromUtf8("Script erfolgreich ausgeführt!"));
@@ -289,13 +289,13 @@ TEST(Workbench, AnhaltenAtABreakpointSaysTheRunWasStopped) {
   Scriptedit& w = s.w();
   Activate(w);
   w.ToggleBreakpoint(3);
-  w.runmnu->trigger();
+  w.runEntry->trigger();
   ASSERT_NE(w.Debugger(), nullptr);
   QTest::keyClick(&w, Qt::Key_F5, Qt::ShiftModifier);
   EXPECT_EQ(w.Debugger(), nullptr);
   EXPECT_EQ(s.Pane("Ergebnis").first, "Script in Zeile 3 angehalten.");
   EXPECT_EQ(s.Pane("A").first, "1") << "the line paused before did not run";
-  EXPECT_FALSE(w.Text1->isReadOnly());
+  EXPECT_FALSE(w.scriptText->isReadOnly());
 }
 
 // A script calling itself twice per level, 40 levels deep: it would run for ages without ever
@@ -307,19 +307,19 @@ TEST(Workbench, AnhaltenEndsAnEndlessRecursionWhileTheWindowStaysResponsive) {
   s.Choose("t.skr");
   Scriptedit& w = s.w();
   Activate(w);
-  w.runmnu->trigger();
+  w.runEntry->trigger();
   ASSERT_NE(w.Debugger(), nullptr) << "the run is on its way";
   EXPECT_EQ(w.Debugger()->state(), ScriptDebugger::State::Running);
-  EXPECT_TRUE(w.Text1->isReadOnly());
+  EXPECT_TRUE(w.scriptText->isReadOnly());
   // A second F5 while it runs starts nothing new.
-  w.runmnu->trigger();
+  w.runEntry->trigger();
   QTest::qWait(50);
   ASSERT_NE(w.Debugger(), nullptr);
   EXPECT_GT(w.Debugger()->Depth(), 1);
   QTest::keyClick(&w, Qt::Key_F5, Qt::ShiftModifier);
   EXPECT_EQ(w.Debugger(), nullptr);
   EXPECT_TRUE(s.Pane("Ergebnis").first.startsWith("Script in Zeile ")) << s.Pane("Ergebnis").first.toStdString();
-  EXPECT_FALSE(w.Text1->isReadOnly());
+  EXPECT_FALSE(w.scriptText->isReadOnly());
   QTest::qWait(20);
   EXPECT_EQ(w.Debugger(), nullptr) << "no slice is left to run";
 }
@@ -331,12 +331,12 @@ TEST(Workbench, LeavingScriptModeEndsARunOnItsWay) {
   s.Choose("x.skr");
   Scriptedit& w = s.w();
   Activate(w);
-  w.runmnu->trigger();
+  w.runEntry->trigger();
   ASSERT_NE(w.Debugger(), nullptr);
   w.MnuMode[0]->trigger();
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.Debugger(), nullptr);
-  EXPECT_FALSE(w.Text1->isReadOnly());
+  EXPECT_FALSE(w.scriptText->isReadOnly());
 }
 
 TEST(Workbench, AnErrorInACalledScriptIsShownWithItsNameAndLine) {
@@ -344,7 +344,7 @@ TEST(Workbench, AnErrorInACalledScriptIsShownWithItsNameAndLine) {
                       {"t.skr", "BEGIN\r\nRUNSCRIPT \"sub.skr\"\r\nEND"}});
   s.Choose("t.skr");
   Scriptedit& w = s.w();
-  w.runmnu->trigger();
+  w.runEntry->trigger();
   EXPECT_EQ(w.Debugger(), nullptr);
   EXPECT_EQ(s.Pane("Ergebnis").first, "Unbekannter Befehl!");
   EXPECT_EQ(s.Pane("Fehler").first, "Fehler in sub.skr, Zeile 3: Unbekannter Befehl!");
@@ -354,7 +354,7 @@ TEST(Workbench, ARecursionDeeperThanTheLimitEndsWithItsOwnMessage) {
   Workbench s(Scripts{{"x.skr", "BEGIN\r\nRUNSCRIPT \"x.skr\"\r\nRUNSCRIPT \"x.skr\"\r\nEND"}});
   s.Choose("x.skr");
   Scriptedit& w = s.w();
-  w.runmnu->trigger();
+  w.runEntry->trigger();
   EXPECT_EQ(w.Debugger(), nullptr);
   EXPECT_EQ(s.Pane("Ergebnis").first, "Zu viele verschachtelte Skripte (mehr als 100)!");
 }

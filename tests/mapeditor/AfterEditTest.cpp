@@ -33,14 +33,14 @@ struct ViewGame {
     game.Tiles.Add({0, 0, 1});
     game.Tiles.Add({4, 0, 2});
     game.TileFrames = game.Tiles;
-    e.Picture2 = SolidSurface(8, 4, kRed);
-    e.Picture2.Fill(4, 0, 4, 4, kGreen);
+    e.tilesetPicture = SolidSurface(8, 4, kRed);
+    e.tilesetPicture.Fill(4, 0, 4, 4, kGreen);
     game.MapName = "m.map";
     game.MapWidth = game.MapHeight = 4;
     game.MapCells.Reset(4, 4);
     for (MapCell& c : game.MapCells.cells) c.Tile = 1;
     view->resize(16, 16);
-    DrawMap(e);
+    RepaintView(e);
   }
   Colour Cell(int x, int y) const { return view->surface.Pixel((x - 1) * 4 + 1, (y - 1) * 4 + 1); }
   std::unique_ptr<MapCellsEdit> GreenAt(int x, int y) {
@@ -116,7 +116,7 @@ TEST(AfterEdit, ATurnDrawsTheCellsItGatheredOnce) {
   {
     RepaintTurn turn(t.e);
     t.e.History.Record(t.GreenAt(4, 4));
-    DrawMap(t.e);
+    RepaintView(t.e);
     EXPECT_EQ(t.Cell(4, 4), kGreen) << "the handler's own repaint draws where its order has it";
   }
   EXPECT_EQ(wholePaints, 1);
@@ -133,13 +133,13 @@ namespace {
 // The view game with a doodad set: a 3 x 7 sprite (wider and taller than a cell) on cell (2, 3).
 struct SpriteGame : ViewGame {
   SpriteGame() {
-    e.Picture4 = SolidSurface(6, 7, 0x0000F0);  // picture blue at x 0..2, mask black at 3..5
-    e.Picture4.Fill(3, 0, 3, 7, 0x000000);
+    e.doodadPicture = SolidSurface(6, 7, 0x0000F0);  // picture blue at x 0..2, mask black at 3..5
+    e.doodadPicture.Fill(3, 0, 3, 7, 0x000000);
     game.DoodadSetName = "d.doo";
     game.Doodads.Add({0, 0, 3, 0, 3, 7, 1});
     game.DoodadFrames = game.Doodads;
     game.MapCells(2, 3).Doodad = 1;
-    DrawMap(e);
+    RepaintView(e);
   }
 };
 
@@ -161,7 +161,7 @@ TEST(AfterEdit, ACellEditRepaintsWhatItsCellsCoverAsTheWholeViewWould) {
     SCOPED_TRACE(c.what);
     SpriteGame t;
     t.e.Zoom = c.zoom;
-    DrawMap(t.e);
+    RepaintView(t.e);
     // A pixel the edit cannot reach: left alone by a repaint of the region only.
     t.view->surface.SetPixel(c.farX, c.farY, 0x123456);
     auto edit = std::make_unique<MapCellsEdit>(c.layer, "Stift");
@@ -170,7 +170,7 @@ TEST(AfterEdit, ACellEditRepaintsWhatItsCellsCoverAsTheWholeViewWould) {
     t.e.History.Record(std::move(edit));
     const QImage region = SurfaceImage(t.view->surface).copy();
     EXPECT_EQ(region.pixel(c.farX, c.farY) & 0xFFFFFF, 0x123456u) << "only the touched region is drawn";
-    t.view->Paint();
+    t.view->DrawMap();
     const QImage whole = SurfaceImage(t.view->surface);
     for (int y = 0; y < 16; ++y) {
       for (int x = 0; x < 16; ++x) {

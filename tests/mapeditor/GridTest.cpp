@@ -9,7 +9,7 @@
 #include "render/GridLines.h"
 #include "session/EditorState.h"
 #include "session/GridStep.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "support/PanelHarness.h"
 
 using namespace fixture;
@@ -34,7 +34,7 @@ struct GridGame : PanelHarness {
       editor.refreshPanels(true);
     }
     view->resize(200, 160);
-    DrawMap(editor);
+    RepaintView(editor);
   }
   Colour At(int x, int y) const { return view->surface.Pixel(x, y); }
   void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {

@@ -22,6 +22,7 @@
 #include "render/EventMarkers.h"
 #include "session/Cursors.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "support/PanelHarness.h"
 #include "mapeditor/EventTools.h"
 #include "mapeditor/FillAllTool.h"
@@ -62,7 +63,7 @@ struct ToolGame : PanelHarness {
     emit map->mapChoice->activated(0);
     dialogs.Clear();
     view->resize(200, 200);
-    DrawMap(editor);
+    RepaintView(editor);
   }
 
   static QPoint Cell(int x, int y) { return {(x - 1) * kTile + 8, (y - 1) * kTile + 8}; }
@@ -372,8 +373,8 @@ struct EventGame : ToolGame {
     game.EventMapMapName = "world.map";
     game.EventCells.Reset(10, 10);
     for (EventCell& c : game.EventCells.cells) c.Walkable = true;
-    BuildEventMarkerCopy(editor.Picture7a, editor.Picture7, 16, 16);
-    DrawMap(editor);
+    BuildEventMarkerCopy(editor.markerStrip, editor.fittedMarkers, 16, 16);
+    RepaintView(editor);
   }
   void Tool(int i) { events->toolButtons[i]->click(); }
 };
@@ -500,24 +501,24 @@ TEST(Stamp, WidthAndHeightFillTheStampWithTheFollowingTilesOrFallBack) {
   ASSERT_TRUE(f->isVisible());
   EXPECT_FALSE(t.map->toolButtons[MapToolIndex<PencilTool>()]->isEnabled());
   EXPECT_FALSE(t.map->mapChoice->isEnabled());
-  Enter(f->Text1, "3");
-  Enter(f->Text2, "2");
+  Enter(f->widthBox, "3");
+  Enter(f->heightBox, "2");
   ASSERT_EQ(f->StampWidth, 3);
   ASSERT_EQ(f->StampHeight, 2);
   const int expected[2][3] = {{5, 6, 7}, {8, 9, 10}};
   for (int i = 1; i <= 2; ++i)
     for (int j = 1; j <= 3; ++j) EXPECT_EQ(f->Stamp(j, i), expected[i - 1][j - 1]);
-  EXPECT_EQ(f->Picture1->surface.Pixel(2 * 16 + 1, 16 + 2), ToolGame::TilePixel(10, 1, 2));
+  EXPECT_EQ(f->previewBox->surface.Pixel(2 * 16 + 1, 16 + 2), ToolGame::TilePixel(10, 1, 2));
 
   // Only 8 tiles: the stamp falls back to the selected tile alone.
   t.game.Tiles.Resize(8);
-  Enter(f->Text1, "3");
+  Enter(f->widthBox, "3");
   EXPECT_EQ(f->StampWidth, 1);
   EXPECT_EQ(f->StampHeight, 1);
   EXPECT_EQ(f->Stamp(1, 1), 5);
-  EXPECT_EQ(f->Text1->text(), "3");  // the boxes keep what was typed
+  EXPECT_EQ(f->widthBox->text(), "3");  // the boxes keep what was typed
   // A size of 0 beeps and counts as 1.
-  Enter(f->Text2, "0");
+  Enter(f->heightBox, "0");
   EXPECT_EQ(t.dialogs.Count("beep"), 1);
   EXPECT_EQ(f->StampHeight, 1);
 }
@@ -540,7 +541,7 @@ TEST(Stamp, SizeEntriesSayWhatTheyMadeOfTheText) {
     SCOPED_TRACE(c.typed);
     ToolGame t;
     StampForm* f = OpenStamp(t, 1);
-    Enter(f->Text1, c.typed);
+    Enter(f->widthBox, c.typed);
     EXPECT_EQ(f->StampWidth, c.width);
     const QString note = t.main->findChild<QStatusBar*>("StatusBar")->currentMessage();
     if (*c.note) EXPECT_TRUE(note.contains(QString::fromUtf8(c.note))) << note.toStdString();
@@ -551,9 +552,9 @@ TEST(Stamp, SizeEntriesSayWhatTheyMadeOfTheText) {
 TEST(Stamp, PlacedNearTheEdgeIsCutOffAndUndoneInOneStep) {
   ToolGame t;
   StampForm* f = OpenStamp(t, 5);
-  Enter(f->Text1, "3");
-  Enter(f->Text2, "2");
-  f->Malbutt[0]->click();
+  Enter(f->widthBox, "3");
+  Enter(f->heightBox, "2");
+  f->toolButtons[0]->click();
   EXPECT_EQ(t.main->mapPanel->toolGroup->checkedId(), -1);
   // The frame follows the bare pointer.
   t.Hover(t.Cell(2, 2));
@@ -569,7 +570,7 @@ TEST(Stamp, PlacedNearTheEdgeIsCutOffAndUndoneInOneStep) {
   UndoEdit(t.editor);
   EXPECT_EQ(t.TileAt(10, 10), ToolGame::Original(10, 10));
 
-  f->Command1Click();
+  f->OnOkClicked();
   EXPECT_FALSE(f->isVisible());
   EXPECT_TRUE(t.map->mapChoice->isEnabled());
 }
@@ -577,18 +578,18 @@ TEST(Stamp, PlacedNearTheEdgeIsCutOffAndUndoneInOneStep) {
 TEST(Stamp, PipetteCapturesAFrameDraggedRightAndDownOnly) {
   ToolGame t;
   StampForm* f = OpenStamp(t, 5);
-  f->Malbutt[1]->click();
+  f->toolButtons[1]->click();
   t.Press(t.Cell(3, 3));
   t.Drag(t.Cell(4, 5));
   t.Release(t.Cell(4, 5));
   ASSERT_EQ(f->StampWidth, 2);
   ASSERT_EQ(f->StampHeight, 3);
   EXPECT_EQ(f->Stamp(2, 3), ToolGame::Original(4, 5));
-  EXPECT_FALSE(f->Malbutt[1]->isChecked());
+  EXPECT_FALSE(f->toolButtons[1]->isChecked());
   EXPECT_EQ(t.editor.History.Steps(), 0u);
 
   // Up and to the left: one cell.
-  f->Malbutt[1]->click();
+  f->toolButtons[1]->click();
   t.Press(t.Cell(6, 6));
   t.Drag(t.Cell(2, 2));
   t.Release(t.Cell(2, 2));
@@ -596,7 +597,7 @@ TEST(Stamp, PipetteCapturesAFrameDraggedRightAndDownOnly) {
   EXPECT_EQ(f->StampHeight, 1);
   EXPECT_EQ(f->Stamp(1, 1), ToolGame::Original(6, 6));
   // A new width refills the stamp with the tiles after the selected one.
-  Enter(f->Text1, "2");
+  Enter(f->widthBox, "2");
   EXPECT_EQ(f->Stamp(1, 1), 5);
   EXPECT_EQ(f->Stamp(2, 1), 6);
 }
@@ -609,10 +610,10 @@ TEST(Stamp, OkInTilesetModeCutsTheAreaIntoTiles) {
   t.editor.EditMode = kTilesetMode;
   StampForm* f = OpenStamp(t, 4);
   ASSERT_TRUE(f->isVisible());
-  EXPECT_FALSE(f->Malbutt[0]->isVisible());
-  Enter(f->Text1, "2");
-  Enter(f->Text2, "2");
-  f->Command1Click();
+  EXPECT_FALSE(f->toolButtons[0]->isVisible());
+  Enter(f->widthBox, "2");
+  Enter(f->heightBox, "2");
+  f->OnOkClicked();
   ASSERT_EQ(t.game.TileCount(), 9);
   const Tile added[3] = {{48, 0, 5}, {32, 16, 6}, {48, 16, 7}};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(t.game.Tiles[5 + i], added[i]) << i;
@@ -623,7 +624,7 @@ TEST(Stamp, OkInTilesetModeCutsTheAreaIntoTiles) {
 
   // Width and height 1: nothing is added.
   f = OpenStamp(t, 2);
-  f->Command1Click();
+  f->OnOkClicked();
   EXPECT_EQ(t.game.TileCount(), 9);
 }
 
@@ -634,7 +635,7 @@ TEST(Stamp, OpeningWithoutATileAndTheHelpBoxes) {
   ASSERT_EQ(t.dialogs.Count("message"), 1);
   EXPECT_EQ(t.dialogs.calls[0].text, "Bitte wählen sie zunächst ein Tile aus");
   t.dialogs.Clear();
-  f->Command2Click();
+  f->OnHelpClicked();
   ASSERT_EQ(t.dialogs.Count("message"), 2);
   EXPECT_EQ(t.dialogs.calls[0].title, "Hilfe 1/2");
   EXPECT_EQ(t.dialogs.calls[1].title, "Hilfe 2/2");

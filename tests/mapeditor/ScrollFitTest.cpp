@@ -9,7 +9,7 @@
 #include "session/EditorState.h"
 #include "mapeditor/ScrollFit.h"
 #include "render/DrawMap.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "support/PanelHarness.h"
 
 using namespace fixture;
@@ -45,7 +45,7 @@ struct ScrollGame : PanelHarness {
     Show();
     LoadFirst(mode);
     view->resize(200, 120);
-    DrawMap(editor);
+    RepaintView(editor);
   }
   void Wheel(QPointF at, int dy, Qt::KeyboardModifiers mods = {}) {
     QWheelEvent ev(at, QPointF(view->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, dy),
@@ -100,7 +100,7 @@ TEST(ScrollFit, TheRangesFollowTheZoomAndTheViewSize) {
   EXPECT_EQ(t.vscroll->maximum(), 15);
   EXPECT_EQ(t.vscroll->value(), 15) << "an offset beyond the new end is brought back";
   t.view->resize(320, 240);
-  DrawMap(t.editor);
+  RepaintView(t.editor);
   EXPECT_EQ(t.hscroll->maximum(), 0);
 }
 

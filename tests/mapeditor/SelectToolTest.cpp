@@ -12,6 +12,7 @@
 #include "mapeditor/StampForm.h"
 #include "session/EditorState.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "support/PanelHarness.h"
 #include "mapeditor/SelectTool.h"
 #include "mapeditor/ToolRegistry.h"
@@ -48,7 +49,7 @@ struct SelectGame : PanelHarness {
     map->mapChoice->setCurrentIndex(0);
     emit map->mapChoice->activated(0);
     view->resize(200, 200);
-    DrawMap(editor);
+    RepaintView(editor);
     map->toolButtons[MapToolIndex<SelectTool>()]->click();
     dialogs.Clear();
   }
@@ -122,7 +123,7 @@ TEST(SelectTool, CopyAndPasteCarryBothLayersInOneStep) {
     for (int x = 6; x <= 8; ++x)
       EXPECT_EQ(t.At(x, y), (MapCell{Integer(SelectGame::Tile0(x, y)), Integer(SelectGame::Doodad0(x, y))}));
   // The stamp's own pipette takes tiles only again.
-  stamp->Command1Click();
+  stamp->OnOkClicked();
 }
 
 TEST(SelectTool, EntfFillsTheSelectionWithThePaletteTileOrClearsItsDoodads) {

@@ -15,6 +15,7 @@
 #include "mapeditor/TerrainBrushTool.h"
 #include "mapeditor/ToolRegistry.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "support/PanelHarness.h"
 
 using namespace fixture;
@@ -44,7 +45,7 @@ struct TerrainGame : PanelHarness {
     emit map->mapChoice->activated(0);
     dialogs.Clear();
     view->resize(200, 200);
-    DrawMap(editor);
+    RepaintView(editor);
   }
   static QPoint Cell(int x, int y) { return {(x - 1) * kTile + 8, (y - 1) * kTile + 8}; }
   void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {

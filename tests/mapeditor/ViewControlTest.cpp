@@ -13,7 +13,7 @@
 
 #include "gamedata/Animation.h"
 #include "render/DrawMap.h"
-#include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "render/EventMarkers.h"
 #include "mapeditor/Layout.h"
 #include "mapeditor/MapView.h"
@@ -51,14 +51,14 @@ struct Window {
     window->setObjectName("Mainedit");
     w.window = window.get();
     w.client = window.get();
-    w.Picture1 = new MapView(e, window.get());
-    w.HScroll1 = new QScrollBar(Qt::Horizontal, window.get());
-    w.HScroll1->setObjectName("HScroll1");
-    w.HScroll1->resize(100, 17);
-    w.VScroll1 = new QScrollBar(Qt::Vertical, window.get());
-    w.VScroll1->setObjectName("VScroll1");
-    w.VScroll1->resize(17, 100);
-    for (QScrollBar* s : {w.HScroll1, w.VScroll1}) {
+    w.view = new MapView(e, window.get());
+    w.hScroll = new QScrollBar(Qt::Horizontal, window.get());
+    w.hScroll->setObjectName("HScroll1");
+    w.hScroll->resize(100, 17);
+    w.vScroll = new QScrollBar(Qt::Vertical, window.get());
+    w.vScroll->setObjectName("VScroll1");
+    w.vScroll->resize(17, 100);
+    for (QScrollBar* s : {w.hScroll, w.vScroll}) {
       s->setRange(0, 0);
       s->setSingleStep(1);
       s->setPageStep(5);
@@ -108,9 +108,9 @@ struct Window {
       a->setChecked(i == 2);
       w.zoomnu[static_cast<size_t>(i)] = a;
     }
-    w.Timer1 = new QTimer(window.get());
-    w.Timer1->setObjectName("Timer1");
-    w.Timer1->setInterval(500);
+    w.animationClock = new QTimer(window.get());
+    w.animationClock->setObjectName("Timer1");
+    w.animationClock->setInterval(500);
   }
 
   QWidget* C(const char* name) const { return window->findChild<QWidget*>(name); }
@@ -125,19 +125,19 @@ struct Window {
     game.Tiles.Add({4, 0, 2});
     game.Tiles.Add({8, 0, 3});
     RestartAnimation(game);
-    e.Picture2 = SolidSurface(12, 4, kRed);
-    e.Picture2.Fill(4, 0, 4, 4, kGreen);
-    e.Picture2.Fill(8, 0, 4, 4, kBlue);
+    e.tilesetPicture = SolidSurface(12, 4, kRed);
+    e.tilesetPicture.Fill(4, 0, 4, 4, kGreen);
+    e.tilesetPicture.Fill(8, 0, 4, 4, kBlue);
     game.MapName = "m.map";
     game.MapWidth = 10;
     game.MapHeight = 10;
     game.MapCells.Reset(10, 10);
     for (auto& c : game.MapCells.cells) c.Tile = 1;
     game.MapCells(3, 1).Tile = 3;
-    w.HScroll1->setMaximum(10);
-    w.VScroll1->setMaximum(10);
+    w.hScroll->setMaximum(10);
+    w.vScroll->setMaximum(10);
   }
-  Colour ViewPixel(int x, int y) const { return w.Picture1->surface.Pixel(x, y); }
+  Colour ViewPixel(int x, int y) const { return w.view->surface.Pixel(x, y); }
 };
 
 TEST(ResizeMe, LaysOutSplitterScrollBarsViewAndPanelsOnTheClientArea) {
@@ -147,15 +147,15 @@ TEST(ResizeMe, LaysOutSplitterScrollBarsViewAndPanelsOnTheClientArea) {
   EXPECT_EQ(m.w.Resizer->geometry(), QRect(150, 0, 7, 300));
   EXPECT_EQ(m.w.SizeBalk->geometry(), QRect(150, 0, 6, 300));
   // The view starts at the splitter's right edge; the scroll bars end on the client's edges.
-  EXPECT_EQ(m.w.HScroll1->geometry(), QRect(157, 283, 227, 17));
-  EXPECT_EQ(m.w.VScroll1->geometry(), QRect(383, 0, 17, 284));
-  EXPECT_EQ(m.w.Picture1->geometry(), QRect(157, 0, 226, 283));
+  EXPECT_EQ(m.w.hScroll->geometry(), QRect(157, 283, 227, 17));
+  EXPECT_EQ(m.w.vScroll->geometry(), QRect(383, 0, 17, 284));
+  EXPECT_EQ(m.w.view->geometry(), QRect(157, 0, 226, 283));
   for (QWidget* p : m.w.Panel) EXPECT_EQ(p->geometry(), QRect(0, 0, 150, 300));
   EXPECT_EQ(m.w.Panel[2]->palette().color(m.w.Panel[2]->backgroundRole()),
             QApplication::palette().color(QPalette::Button));
   // The view's picture has the view's size.
-  EXPECT_EQ(m.w.Picture1->surface.Width(), 226);
-  EXPECT_EQ(m.w.Picture1->surface.Height(), 283);
+  EXPECT_EQ(m.w.view->surface.Width(), 226);
+  EXPECT_EQ(m.w.view->surface.Height(), 283);
 }
 
 TEST(ResizeMe, PanelControlsFollowThePanelWidth) {
@@ -195,11 +195,11 @@ TEST(ResizeMe, TooNarrowForTheViewNarrowsTheWindowToThePanel) {
   m.window->resize(175, 300);
   ResizeMe(m.e, m.w);
   EXPECT_EQ(m.window->width(), 157 + 8);
-  EXPECT_EQ(m.w.HScroll1->width(), 227) << "the scroll bar keeps its width";
+  EXPECT_EQ(m.w.hScroll->width(), 227) << "the scroll bar keeps its width";
   // A client too low for the scroll bar keeps VScroll1's height; the rest still runs.
   m.window->resize(400, 18);
   ResizeMe(m.e, m.w);
-  EXPECT_EQ(m.w.VScroll1->height(), 284);
+  EXPECT_EQ(m.w.vScroll->height(), 284);
   EXPECT_EQ(m.w.Panel[0]->height(), 18);
 }
 
@@ -223,8 +223,8 @@ TEST(Splitter, BarFollowsThePointerWithinLimitsAndReleaseMovesTheSplitter) {
   EXPECT_TRUE(m.w.SizeBalk->isHidden());
   EXPECT_EQ(m.w.Resizer->x(), 100);
   EXPECT_EQ(m.w.Panel[0]->width(), 100);
-  EXPECT_EQ(m.w.Picture1->x(), 107);
-  EXPECT_EQ(m.w.HScroll1->geometry(), QRect(107, 283, 277, 17));
+  EXPECT_EQ(m.w.view->x(), 107);
+  EXPECT_EQ(m.w.hScroll->geometry(), QRect(107, 283, 277, 17));
 }
 
 TEST(Splitter, RealMouseDragThroughTheConnectedResizer) {
@@ -248,19 +248,19 @@ TEST(ViewControl, ScrollBarsMoveTheViewByCells) {
   m.window->resize(400, 300);
   ResizeMe(m.e, m.w);
   m.LoadMap();
-  DrawMap(m.e);
+  RepaintView(m.e);
   EXPECT_EQ(m.ViewPixel(8, 0), kBlue);
-  m.w.HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  EXPECT_EQ(m.w.HScroll1->value(), 1);
+  m.w.hScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(m.w.hScroll->value(), 1);
   EXPECT_EQ(m.ViewPixel(4, 0), kBlue) << "one click on the arrow: one cell";
-  m.w.VScroll1->triggerAction(QAbstractSlider::SliderPageStepAdd);
-  EXPECT_EQ(m.w.VScroll1->value(), 5);
+  m.w.vScroll->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(m.w.vScroll->value(), 5);
   m.game.MapCells(2, 6).Tile = 2;
-  m.w.HScroll1->setValue(1);
-  DrawMap(m.e);
+  m.w.hScroll->setValue(1);
+  RepaintView(m.e);
   EXPECT_EQ(m.ViewPixel(0, 0), kGreen) << "a click in the bar: five cells";
   // At the largest value the view is black.
-  m.w.HScroll1->setValue(10);
+  m.w.hScroll->setValue(10);
   EXPECT_EQ(m.ViewPixel(0, 0), 0u);
 }
 
@@ -270,12 +270,12 @@ TEST(ViewControl, ZoomMenuTicksTheEntrySetsZoomAndKeepsTheTopLeftCell) {
   m.window->resize(400, 300);
   ResizeMe(m.e, m.w);
   m.LoadMap();
-  m.w.HScroll1->setValue(2);
+  m.w.hScroll->setValue(2);
   for (int i = 0; i < 7; ++i) {
     m.w.zoomnu[static_cast<size_t>(i)]->trigger();
     EXPECT_EQ(m.e.Zoom, kZoomFactors[i]) << i;
     for (int k = 0; k < 7; ++k) EXPECT_EQ(m.w.zoomnu[static_cast<size_t>(k)]->isChecked(), k == i) << i << k;
-    EXPECT_EQ(m.w.HScroll1->value(), 2);
+    EXPECT_EQ(m.w.hScroll->value(), 2);
     EXPECT_EQ(m.ViewPixel(0, 0), kBlue) << "cell (3, 1) stays top-left at zoom " << kZoomFactors[i];
   }
   // Clicking the ticked entry again keeps it ticked.
@@ -293,7 +293,7 @@ TEST(ViewControl, ClockAdvancesTheAnimationOnlyInMapAndEventMode) {
   m.window->resize(400, 300);
   ResizeMe(m.e, m.w);
   m.LoadMap();
-  DrawMap(m.e);
+  RepaintView(m.e);
   ASSERT_EQ(m.ViewPixel(0, 0), kRed);
   auto* stamp = new QWidget(m.window.get(), Qt::Window);
   m.w.StampForm = stamp;
@@ -333,14 +333,14 @@ TEST(ViewControl, AnimationSwitchRestartsFramesInBothDirections) {
   m.window->resize(400, 300);
   ResizeMe(m.e, m.w);
   m.LoadMap();
-  QMetaObject::invokeMethod(m.w.Timer1, "timeout");  // one tick through the connected clock
+  QMetaObject::invokeMethod(m.w.animationClock, "timeout");  // one tick through the connected clock
   ASSERT_EQ(m.game.TileFrames[1], m.game.Tiles[2]);
   ASSERT_EQ(m.ViewPixel(0, 0), kGreen);
   m.w.AniMnu->trigger();
   EXPECT_FALSE(m.w.AniMnu->isChecked());
   EXPECT_EQ(m.game.TileFrames[1], m.game.Tiles[1]);
   EXPECT_EQ(m.ViewPixel(0, 0), kRed) << "the view shows the designed tiles at once";
-  QMetaObject::invokeMethod(m.w.Timer1, "timeout");
+  QMetaObject::invokeMethod(m.w.animationClock, "timeout");
   EXPECT_EQ(m.game.TileFrames[1], m.game.Tiles[1]) << "switched off: the clock does nothing";
   m.w.AniMnu->trigger();
   EXPECT_TRUE(m.w.AniMnu->isChecked());
@@ -353,20 +353,20 @@ TEST(ViewControl, AnimationSwitchRestartsFramesInBothDirections) {
 TEST(ViewControl, FindViewWidgetsByObjectName) {
   Window m;
   // Making the view puts the event marker strip in place.
-  EXPECT_EQ(m.e.Picture7a.Width(), 64);
-  EXPECT_EQ(m.e.Picture7a.Height(), 160);
-  EXPECT_EQ(m.e.Picture7a.Pixel(0, 32), kEventMarkerColours[1]);
+  EXPECT_EQ(m.e.markerStrip.Width(), 64);
+  EXPECT_EQ(m.e.markerStrip.Height(), 160);
+  EXPECT_EQ(m.e.markerStrip.Pixel(0, 32), kEventMarkerColours[1]);
   const ViewWidgets f = FindViewWidgets(m.window.get());
-  EXPECT_EQ(f.Picture1, m.w.Picture1);
+  EXPECT_EQ(f.view, m.w.view);
   EXPECT_EQ(f.client, m.window.get());
-  EXPECT_EQ(f.HScroll1, m.w.HScroll1);
-  EXPECT_EQ(f.VScroll1, m.w.VScroll1);
+  EXPECT_EQ(f.hScroll, m.w.hScroll);
+  EXPECT_EQ(f.vScroll, m.w.vScroll);
   EXPECT_EQ(f.Resizer, m.w.Resizer);
   EXPECT_EQ(f.SizeBalk, m.w.SizeBalk);
   EXPECT_EQ(f.Panel, m.w.Panel);
   EXPECT_EQ(f.zoomnu, m.w.zoomnu);
   EXPECT_EQ(f.AniMnu, m.w.AniMnu);
-  EXPECT_EQ(f.Timer1, m.w.Timer1);
+  EXPECT_EQ(f.animationClock, m.w.animationClock);
 }
 
 TEST(ViewControl, DrawMapPaintsTheSessionsOwnViewAndSkipsOtherModes) {
@@ -377,19 +377,19 @@ TEST(ViewControl, DrawMapPaintsTheSessionsOwnViewAndSkipsOtherModes) {
     m->LoadMap();
   }
   b.game.MapCells(1, 1).Tile = 2;
-  DrawMap(a.e);
-  DrawMap(b.e);
+  RepaintView(a.e);
+  RepaintView(b.e);
   EXPECT_EQ(a.ViewPixel(0, 0), kRed);
   EXPECT_EQ(b.ViewPixel(0, 0), kGreen);
   int refreshed = 0;
-  a.w.Picture1->surface.onRefresh = [&] { ++refreshed; };
+  a.w.view->surface.onRefresh = [&] { ++refreshed; };
   a.e.EditMode = 4;
   a.game.MapCells(1, 1).Tile = 3;
-  DrawMap(a.e);
+  RepaintView(a.e);
   EXPECT_EQ(a.ViewPixel(0, 0), kRed);
   EXPECT_EQ(refreshed, 0);
   a.e.EditMode = 0;
-  DrawMap(a.e);
+  RepaintView(a.e);
   EXPECT_EQ(a.ViewPixel(0, 0), kBlue);
   EXPECT_EQ(refreshed, 1);
 }

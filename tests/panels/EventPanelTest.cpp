@@ -65,7 +65,7 @@ TEST(EventPanel, ChoosingAnEventMapLoadsItsMapAndResetsTheSettings) {
   EXPECT_EQ(t.game.EventMapName, "klein.evn");
   EXPECT_EQ(t.game.MapName, "klein.map");
   EXPECT_EQ(t.game.MapWidth, 2);
-  EXPECT_EQ(t.editor.Picture2.Width(), 32) << "the map's tileset bitmap";
+  EXPECT_EQ(t.editor.tilesetPicture.Width(), 32) << "the map's tileset bitmap";
   EXPECT_EQ(t.events->mapChoice->currentText(), "klein.map");
   EXPECT_EQ(t.hscroll->maximum(), 2);
   EXPECT_FALSE(t.editor.Modified);

@@ -76,9 +76,9 @@ TEST(MapPanel, ChoosingAMapLoadsItWithItsTilesetAndDoodadSet) {
   EXPECT_EQ(t.game.DoodadSetName, "trees.doo");
   EXPECT_EQ(t.editor.SelIndex, 0);
   EXPECT_FALSE(t.editor.Modified);
-  EXPECT_EQ(t.editor.Picture2.Width(), 64);
-  EXPECT_EQ(t.editor.Picture2.Height(), 32);
-  EXPECT_EQ(t.editor.Picture4.Width(), 40);
+  EXPECT_EQ(t.editor.tilesetPicture.Width(), 64);
+  EXPECT_EQ(t.editor.tilesetPicture.Height(), 32);
+  EXPECT_EQ(t.editor.doodadPicture.Width(), 40);
   EXPECT_TRUE(t.map->tilesOption->isChecked());
   // The panel shows the loaded map.
   EXPECT_EQ(t.map->mapChoice->currentText(), "world.map");
@@ -156,7 +156,7 @@ TEST(MapPanel, ChoosingAnotherTilesetKeepsTheCellsAndMarksTheMapChanged) {
   EXPECT_EQ(t.editor.SelIndex, 0);
   EXPECT_TRUE(t.editor.Modified);
   EXPECT_FALSE(t.editor.Refreshing);
-  EXPECT_EQ(t.editor.Picture2.Width(), 48);
+  EXPECT_EQ(t.editor.tilesetPicture.Width(), 48);
   EXPECT_EQ(t.TileAt(5, 5), t.Expected(5, 5));
   EXPECT_TRUE(t.map->tilesOption->isChecked());
   EXPECT_EQ(t.map->tilesetChoice->currentText(), "stone.tle");
@@ -348,9 +348,9 @@ TEST(MapPanel, ScrollingThePaletteRedrawsItsCells) {
   t.LoadWorld();
   const Surface& cell = t.map->paletteCells[0]->surface;
   // Tile 1 lies at (0, 0) of the bitmap, tile 2 at (16, 0).
-  EXPECT_EQ(cell.Pixel(2 + 3, 2 + 5), t.editor.Picture2.Pixel(3, 5));
+  EXPECT_EQ(cell.Pixel(2 + 3, 2 + 5), t.editor.tilesetPicture.Pixel(3, 5));
   t.map->paletteBar->setValue(1);
-  EXPECT_EQ(cell.Pixel(2 + 3, 2 + 5), t.editor.Picture2.Pixel(16 + 3, 5));
+  EXPECT_EQ(cell.Pixel(2 + 3, 2 + 5), t.editor.tilesetPicture.Pixel(16 + 3, 5));
   // The doodad palette is laid out again on scrolling: cell 0 takes doodad 3's size.
   t.map->doodadsOption->setChecked(true);
   t.map->paletteBar->setValue(2);
@@ -380,11 +380,11 @@ TEST(MapPanel, DraggingTheThumbRedrawsThePaletteEvenBesideTheStampWindow) {
   const Surface& cell = t.map->paletteCells[0]->surface;
   // A click on the bar (Change) waits while the stamp window is open ...
   t.map->paletteBar->setValue(1);
-  EXPECT_EQ(cell.Pixel(5, 7), t.editor.Picture2.Pixel(3, 5));
+  EXPECT_EQ(cell.Pixel(5, 7), t.editor.tilesetPicture.Pixel(3, 5));
   // ... dragging the thumb (Scroll) redraws.
   t.map->paletteBar->setSliderDown(true);
   t.map->paletteBar->setValue(2);
-  EXPECT_EQ(cell.Pixel(5, 7), t.editor.Picture2.Pixel(32 + 3, 5));
+  EXPECT_EQ(cell.Pixel(5, 7), t.editor.tilesetPicture.Pixel(32 + 3, 5));
   t.map->paletteBar->setSliderDown(false);
   t.editor.tools.stampShown = false;
 }
@@ -399,7 +399,7 @@ TEST(MapPanel, AMissingBitmapIsReportedAndLeavesThePictureEmpty) {
   Choose(t.map->mapChoice, IndexOf(t.map->mapChoice, "bare.map"));
   EXPECT_EQ(t.game.MapName, "bare.map");
   EXPECT_EQ(t.game.MapWidth, 2);
-  EXPECT_TRUE(t.editor.Picture2.IsEmpty());
+  EXPECT_TRUE(t.editor.tilesetPicture.IsEmpty());
   ASSERT_EQ(t.dialogs.Count("message"), 1);
   EXPECT_EQ(t.dialogs.calls[0].text, "Fehler beim laden der Bitmap fehlt.bmp!");
   EXPECT_EQ(t.dialogs.calls[0].icon, Dialogs::Icon::Exclamation);
@@ -489,12 +489,12 @@ TEST(MapPanelUndo, TheTilesetAndDoodadSetChoiceIsTakenBack) {
   EXPECT_EQ(t.game.TileCount(), 15);
   EXPECT_EQ(t.editor.SelIndex, 0);
   EXPECT_EQ(t.map->tilesetChoice->currentText(), "grass.tle");
-  EXPECT_EQ(t.editor.Picture2.Width(), 64);  // the old bitmap is shown again
+  EXPECT_EQ(t.editor.tilesetPicture.Width(), 64);  // the old bitmap is shown again
   EXPECT_FALSE(t.editor.Refreshing);
 
   t.main->Bearbeiten.RedoMnu->trigger();
   EXPECT_EQ(t.game.TilesetName, "stone.tle");
-  EXPECT_EQ(t.editor.Picture2.Width(), 48);
+  EXPECT_EQ(t.editor.tilesetPicture.Width(), 48);
   EXPECT_EQ(t.map->tilesetChoice->currentText(), "stone.tle");
 }
 

@@ -21,9 +21,9 @@ void MakeTiles(PanelHarness& t, int n, int w, int h) {
   t.game.TileWidth = static_cast<Integer>(w);
   t.game.TileHeight = static_cast<Integer>(h);
   for (int i = 0; i < n; ++i) t.game.Tiles.Add({Integer(i * w), 0, Integer(i + 1)});
-  t.editor.Picture2.Resize(200, 200);
+  t.editor.tilesetPicture.Resize(200, 200);
   for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 200; ++x) t.editor.Picture2.SetPixel(x, y, Colour((x << 8) | y | 0x10000));
+    for (int x = 0; x < 200; ++x) t.editor.tilesetPicture.SetPixel(x, y, Colour((x << 8) | y | 0x10000));
 }
 
 std::vector<int> Shown(const std::array<PaletteCell*, 10>& cells) {
@@ -70,7 +70,7 @@ TEST(Palettes, ThreeTilesShowThreePicturesAndSevenEmptyCells) {
     EXPECT_FALSE(t.map->paletteCells[i]->HasBorder());
     EXPECT_EQ(s.Pixel(0, 0), Face(t.map));
     if (i < 3)
-      EXPECT_EQ(s.Pixel(2 + 5, 2 + 1), t.editor.Picture2.Pixel(i * 8 + 5, 1));  // image at (2, 2)
+      EXPECT_EQ(s.Pixel(2 + 5, 2 + 1), t.editor.tilesetPicture.Pixel(i * 8 + 5, 1));  // image at (2, 2)
     else
       EXPECT_EQ(s.Pixel(7, 3), Face(t.map));
   }
@@ -128,7 +128,7 @@ TEST(Palettes, DoodadsAreDrawnThroughTheirMask) {
   PanelHarness t;
   t.editor.EditMode = 2;
   // Picture at (0, 0), mask at (4, 0), both 4 x 4: the sprite is one red pixel at (1, 2).
-  Surface& bmp = t.editor.Picture4;
+  Surface& bmp = t.editor.doodadPicture;
   bmp.Resize(8, 4);
   bmp.Fill(0, 0, 4, 4, 0x000000);
   bmp.Fill(4, 0, 4, 4, 0xFFFFFF);

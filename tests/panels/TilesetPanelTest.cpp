@@ -57,7 +57,7 @@ TEST(TilesetPanel, ChoosingTheTilesetLoadsItAndItsBitmap) {
   TilesetGame t(kFour);
   EXPECT_EQ(t.game.TilesetName, "set.tle");
   EXPECT_EQ(t.game.TileCount(), 4);
-  EXPECT_EQ(t.editor.Picture2.Width(), 64);
+  EXPECT_EQ(t.editor.tilesetPicture.Width(), 64);
   EXPECT_EQ(t.hscroll->maximum(), 64);
   EXPECT_EQ(t.tileset->tileWidthBox->text(), "16");
   EXPECT_EQ(t.tileset->paletteBar->maximum(), 4);
@@ -245,7 +245,7 @@ TEST(TilesetPanel, ChoosingTheBitmapIsOneStepAndABrokenBitmapIsNotTaken) {
   c->setCurrentIndex(c->findText("other.bmp"));
   emit c->activated(c->currentIndex());
   EXPECT_EQ(t.game.TilesetBitmap, "other.bmp");
-  EXPECT_EQ(t.editor.Picture2.Width(), 96);
+  EXPECT_EQ(t.editor.tilesetPicture.Width(), 96);
   EXPECT_EQ(t.hscroll->maximum(), 96);
   EXPECT_EQ(t.hscroll->value(), 0);
   EXPECT_TRUE(t.editor.Modified);
@@ -253,13 +253,13 @@ TEST(TilesetPanel, ChoosingTheBitmapIsOneStepAndABrokenBitmapIsNotTaken) {
   c->setCurrentIndex(c->findText("broken.bmp"));
   emit c->activated(c->currentIndex());
   EXPECT_EQ(t.game.TilesetBitmap, "other.bmp");
-  EXPECT_EQ(t.editor.Picture2.Width(), 96);
+  EXPECT_EQ(t.editor.tilesetPicture.Width(), 96);
   EXPECT_EQ(t.dialogs.Count("message"), 1);
   EXPECT_EQ(c->currentText(), "other.bmp");
 
   ASSERT_TRUE(UndoEdit(t.editor));
   EXPECT_EQ(t.game.TilesetBitmap, "tiles.bmp");
-  EXPECT_EQ(t.editor.Picture2.Width(), 64) << "undo brings the old picture back";
+  EXPECT_EQ(t.editor.tilesetPicture.Width(), 64) << "undo brings the old picture back";
   EXPECT_EQ(t.hscroll->maximum(), 64);
   EXPECT_EQ(c->currentText(), "tiles.bmp");
 }

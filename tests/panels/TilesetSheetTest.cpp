@@ -10,6 +10,7 @@
 #include "render/GridLines.h"
 #include "session/EditorState.h"
 #include "session/Repaint.h"
+#include "session/RepaintTurn.h"
 #include "support/PanelHarness.h"
 
 using namespace fixture;
@@ -57,7 +58,7 @@ TEST(TilesetSheet, ShowsTheWholeBitmapWithEveryEntryOutlined) {
   EXPECT_EQ(t.Pixel(64, 40), 0xFFFF00u);
   EXPECT_EQ(t.Pixel(90, 50), qRgb(45, 25, 0x40) & 0xFFFFFF);
   t.editor.SelIndex = 3;
-  DrawMap(t.editor);
+  RepaintView(t.editor);
   EXPECT_EQ(t.Pixel(64, 40), 0x00FFFFu) << "the selected entry stands out";
 }
 

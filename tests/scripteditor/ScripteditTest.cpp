@@ -31,10 +31,10 @@ struct ScriptSession : Session {
     dialogs.Clear();
   }
   Scriptedit& w() { return script(); }
-  void Choose(int row) { w().List1->setCurrentRow(row); }
+  void Choose(int row) { w().scriptList->setCurrentRow(row); }
   // Types at the end of the line that holds `after`, as a user does with End and Enter.
   void TypeLineAfter(const QString& after, const QString& line) {
-    QPlainTextEdit* t = w().Text1;
+    QPlainTextEdit* t = w().scriptText;
     t->setFocus();
     QTextCursor c = t->document()->find(after);
     ASSERT_FALSE(c.isNull());
@@ -54,23 +54,23 @@ struct ScriptSession : Session {
     QStringList r;
     Dbug* d = w().DebugWindowIfAny();
     if (!d) return r;
-    for (int i = 0; i < d->List1->count(); ++i) r << d->List1->item(i)->text();
+    for (int i = 0; i < d->lineList->count(); ++i) r << d->lineList->item(i)->text();
     return r;
   }
 };
 
 TEST(Scriptedit, ChoosingWithoutEditsAsksNothingAndShowsTheText) {
   ScriptSession s;
-  ASSERT_EQ(s.w().List1->count(), 4);
-  EXPECT_EQ(s.w().Text1->toPlainText(), "");
+  ASSERT_EQ(s.w().scriptList->count(), 4);
+  EXPECT_EQ(s.w().scriptText->toPlainText(), "");
   s.Choose(2);
   EXPECT_EQ(s.editor.SelIndex, 3);
-  EXPECT_EQ(s.w().Text1->toPlainText(), "BEGIN\nSAVING OFF\nEND");
-  EXPECT_EQ(s.w().List1->toolTip(), "b.skr");
+  EXPECT_EQ(s.w().scriptText->toPlainText(), "BEGIN\nSAVING OFF\nEND");
+  EXPECT_EQ(s.w().scriptList->toolTip(), "b.skr");
   EXPECT_FALSE(s.editor.Modified) << "showing a text is no edit";
   s.Choose(3);
   EXPECT_EQ(s.editor.SelIndex, 4);
-  EXPECT_EQ(s.w().List1->toolTip(), "sub\\c.skr");
+  EXPECT_EQ(s.w().scriptList->toolTip(), "sub\\c.skr");
   EXPECT_EQ(s.dialogs.calls.size(), 0u);
 }
 
@@ -112,17 +112,17 @@ TEST(Scriptedit, ChoosingKeepsTheScriptWhoseEditsCouldNotBeSaved) {
   EXPECT_EQ(s.dialogs.Texts("message"),
             std::vector<QString>{"Fehler beim speichern des Skripts!\n\n" + QString::fromLocal8Bit(std::strerror(EISDIR))});
   EXPECT_EQ(s.editor.SelIndex, 1);
-  EXPECT_EQ(s.w().List1->currentRow(), 0);
+  EXPECT_EQ(s.w().scriptList->currentRow(), 0);
   EXPECT_TRUE(s.editor.Modified);
-  EXPECT_EQ(s.w().Text1->toPlainText(), "BEGIN\nSAVING ON\nWAIT 1\nEND") << "the edits stay";
+  EXPECT_EQ(s.w().scriptText->toPlainText(), "BEGIN\nSAVING ON\nWAIT 1\nEND") << "the edits stay";
 }
 
 TEST(Scriptedit, NewScriptTypedAndSavedReachesTheFileWithCrLf) {
   ScriptSession s;
   s.dialogs.inputAnswers = {QString("Mein Test")};
-  QTest::mouseClick(s.w().Command1, Qt::LeftButton);
+  QTest::mouseClick(s.w().newButton, Qt::LeftButton);
   ASSERT_EQ(s.Read("mein test.skr"), "BEGIN\r\nEND");
-  ASSERT_EQ(s.w().List1->currentItem()->text(), "mein test.skr");
+  ASSERT_EQ(s.w().scriptList->currentItem()->text(), "mein test.skr");
   s.TypeLineAfter("BEGIN", "SAVING ON");
   s.dialogs.Clear();
   s.dialogs.yesNoAnswers = {true};
@@ -140,21 +140,21 @@ TEST(Scriptedit, AnUntouchedTextIsSavedByteForByte) {
   s.Write("odd.skr", odd);
   s.OpenTestGame();
   s.main().MnuMode[4]->trigger();
-  s.script().List1->setCurrentRow(1);  // after autoexec.skr
+  s.script().scriptList->setCurrentRow(1);  // after autoexec.skr
   ASSERT_EQ(s.editor.SelIndex, 2);
   s.dialogs.yesNoAnswers = {true};
   s.script().Datei.SaveMnu->trigger();
   EXPECT_EQ(s.Read("odd.skr"), odd);
   // Once typed into, the whole text takes CR LF, and the no-break space stays one.
-  s.script().Text1->moveCursor(QTextCursor::End);
-  QTest::keyClicks(s.script().Text1, "x");
+  s.script().scriptText->moveCursor(QTextCursor::End);
+  QTest::keyClicks(s.script().scriptText, "x");
   EXPECT_EQ(s.game.Scripts[2].Text, "BEGIN\r\nSAVING ON\r\nEND\r\n\xA0x");
 }
 
 TEST(Scriptedit, TypingWithNoScriptSelectedStoresNothing) {
   ScriptSession s;
-  s.w().Text1->setFocus();
-  QTest::keyClicks(s.w().Text1, "BEGIN");
+  s.w().scriptText->setFocus();
+  QTest::keyClicks(s.w().scriptText, "BEGIN");
   EXPECT_TRUE(s.editor.Modified);
   for (int i = 1; i <= s.game.ScriptCount(); ++i) EXPECT_NE(s.game.Scripts[i].Text, "BEGIN");
   s.w().Datei.SaveMnu->trigger();
@@ -166,23 +166,23 @@ TEST(Scriptedit, TheTextBoxUndoesItsOwnTyping) {
   s.Choose(0);
   s.TypeLineAfter("SAVING ON", "WAIT 1");
   // The typed word and the new line are two steps, as in any text editor.
-  QTest::keyClick(s.w().Text1, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(s.w().Text1->toPlainText(), "BEGIN\nSAVING ON\n\nEND");
-  QTest::keyClick(s.w().Text1, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(s.w().Text1->toPlainText(), "BEGIN\nSAVING ON\nEND");
+  QTest::keyClick(s.w().scriptText, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(s.w().scriptText->toPlainText(), "BEGIN\nSAVING ON\n\nEND");
+  QTest::keyClick(s.w().scriptText, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(s.w().scriptText->toPlainText(), "BEGIN\nSAVING ON\nEND");
   EXPECT_EQ(s.game.Scripts[1].Text, kA) << "the undone text is what would be saved";
   // Choosing another script starts its own history: nothing of the first one comes back.
   s.dialogs.yesNoAnswers = {false};
   s.Choose(2);
-  QTest::keyClick(s.w().Text1, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(s.w().Text1->toPlainText(), "BEGIN\nSAVING OFF\nEND");
+  QTest::keyClick(s.w().scriptText, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(s.w().scriptText->toPlainText(), "BEGIN\nSAVING OFF\nEND");
 }
 
 TEST(Scriptedit, DeleteAsksAndRemovesTheFileFromEveryList) {
   ScriptSession s;
   s.Choose(2);
   s.dialogs.yesNoAnswers = {false};
-  QTest::mouseClick(s.w().Command2, Qt::LeftButton);
+  QTest::mouseClick(s.w().deleteButton, Qt::LeftButton);
   ASSERT_EQ(s.dialogs.Texts("question"),
             std::vector<QString>{
                 QString::fromUtf8("Wollen sie den Skript b.skr wirklich löschen?")});
@@ -192,22 +192,22 @@ TEST(Scriptedit, DeleteAsksAndRemovesTheFileFromEveryList) {
   EXPECT_EQ(s.editor.SelIndex, 3);
 
   s.dialogs.yesNoAnswers = {true};
-  QTest::mouseClick(s.w().Command2, Qt::LeftButton);
+  QTest::mouseClick(s.w().deleteButton, Qt::LeftButton);
   EXPECT_FALSE(s.Exists("b.skr"));
   EXPECT_EQ(s.editor.SelIndex, 0);
   EXPECT_FALSE(s.editor.Modified);
-  ASSERT_EQ(s.w().List1->count(), 3);
-  EXPECT_EQ(s.w().List1->item(1)->text(), "autoexec.skr");
-  EXPECT_EQ(s.w().List1->item(2)->text(), "sub\\c.skr");
-  EXPECT_EQ(s.w().List1->currentRow(), -1);
-  EXPECT_EQ(s.w().Text1->toPlainText(), "");
+  ASSERT_EQ(s.w().scriptList->count(), 3);
+  EXPECT_EQ(s.w().scriptList->item(1)->text(), "autoexec.skr");
+  EXPECT_EQ(s.w().scriptList->item(2)->text(), "sub\\c.skr");
+  EXPECT_EQ(s.w().scriptList->currentRow(), -1);
+  EXPECT_EQ(s.w().scriptText->toPlainText(), "");
   ASSERT_EQ(s.game.ScriptList.Count(), 3);
   EXPECT_EQ(s.game.MapList.Count(), 1) << "the other lists are filled again";
 
   // With nothing selected "Lösch." only clears the modified flag.
   s.editor.Modified = true;
   s.dialogs.Clear();
-  QTest::mouseClick(s.w().Command2, Qt::LeftButton);
+  QTest::mouseClick(s.w().deleteButton, Qt::LeftButton);
   EXPECT_FALSE(s.editor.Modified);
   EXPECT_EQ(s.dialogs.calls.size(), 0u);
 }
@@ -230,8 +230,8 @@ TEST(Scriptedit, TestRunListsEachSentenceAndTheClosingLine) {
   ScriptSession s;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    s.w().Text1->setPlainText(c.text);
-    s.w().testmnu->trigger();
+    s.w().scriptText->setPlainText(c.text);
+    s.w().testEntry->trigger();
     EXPECT_EQ(s.DebugLines(), c.lines) << "each run shows only its own lines";
   }
   Dbug* d = s.w().DebugWindowIfAny();
@@ -243,8 +243,8 @@ TEST(Scriptedit, TestRunListsEachSentenceAndTheClosingLine) {
 
 TEST(Scriptedit, LeavingScriptModeHidesTheDebugWindowAndComingBackKeepsItClosed) {
   ScriptSession s;
-  s.w().Text1->setPlainText("BEGIN\nEND");
-  s.w().testmnu->trigger();
+  s.w().scriptText->setPlainText("BEGIN\nEND");
+  s.w().testEntry->trigger();
   Dbug* d = s.w().DebugWindowIfAny();
   ASSERT_TRUE(d && d->isVisible());
   for (int mode : {0, 5, 3}) {
@@ -256,7 +256,7 @@ TEST(Scriptedit, LeavingScriptModeHidesTheDebugWindowAndComingBackKeepsItClosed)
     if (!s.w().isVisible()) s.bla().MnuMode[4]->trigger();
     ASSERT_TRUE(s.w().isVisible());
     EXPECT_FALSE(d->isVisible()) << "until the next test run";
-    s.w().testmnu->trigger();
+    s.w().testEntry->trigger();
     EXPECT_TRUE(d->isVisible());
   }
 }
@@ -265,7 +265,7 @@ TEST(Scriptedit, TestRunRunsTheChosenScriptAsItWouldBeSaved) {
   ScriptSession s;
   s.Choose(0);
   s.TypeLineAfter("SAVING ON", "SAVING OFF");
-  s.w().testmnu->trigger();
+  s.w().testEntry->trigger();
   EXPECT_EQ(s.DebugLines(),
             (QStringList{"Scriptanfang gefunden", "Abspeichern wird erlaubt.",
                          "Abspeichern wird verboten.", "Script wird beendet.",
@@ -283,15 +283,15 @@ TEST(Dbug, AToolWindowHiddenAtFirstWhoseListFillsIt) {
   EXPECT_EQ(d.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_FALSE(d.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(d.windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_FALSE(d.List1->isSortingEnabled());
+  EXPECT_FALSE(d.lineList->isSortingEnabled());
   d.AddItem("zwei");
   d.AddItem("eins");
-  EXPECT_EQ(d.List1->item(1)->text(), "eins") << "lines keep their order";
+  EXPECT_EQ(d.lineList->item(1)->text(), "eins") << "lines keep their order";
   d.show();
   for (QSize size : {QSize(500, 300), QSize(120, 90)}) {
     d.resize(size);
     QApplication::processEvents();
-    EXPECT_EQ(d.List1->geometry(), QRect(QPoint(0, 0), d.size()));
+    EXPECT_EQ(d.lineList->geometry(), QRect(QPoint(0, 0), d.size()));
   }
 }
 
@@ -306,13 +306,13 @@ TEST(Scriptedit, EveryScriptOfTheSampleGameTestRunsToTheEnd) {
                         std::filesystem::copy_options::recursive);
   s.OpenTestGame();
   s.main().MnuMode[4]->trigger();
-  QListWidget* list = s.script().List1;
+  QListWidget* list = s.script().scriptList;
   ASSERT_GT(list->count(), 10);
   for (int row = 0; row < list->count(); ++row) {
     SCOPED_TRACE(list->item(row)->text().toStdString());
     list->setCurrentRow(row);
-    s.script().testmnu->trigger();
-    QListWidget* lines = s.script().DebugWindow().List1;
+    s.script().testEntry->trigger();
+    QListWidget* lines = s.script().DebugWindow().lineList;
     ASSERT_GT(lines->count(), 2);
     EXPECT_EQ(lines->item(0)->text(), "Scriptanfang gefunden");
     EXPECT_EQ(lines->item(lines->count() - 1)->text(),

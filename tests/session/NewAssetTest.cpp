@@ -148,11 +148,11 @@ TEST_P(NewAsset, CreatesTheFileListsItAndMakesItTheModifiedAsset) {
   } else {
     EXPECT_EQ(s.editor.SelIndex, g.ScriptList.Count());
     // The rebuild lists the new script, selected, and shows its text.
-    QListWidget* list = s.script().List1;
+    QListWidget* list = s.script().scriptList;
     ASSERT_EQ(list->count(), g.ScriptList.Count());
     EXPECT_EQ(list->currentRow(), s.editor.SelIndex - 1);
     EXPECT_EQ(list->currentItem()->text(), QString::fromUtf8("dunkle höhle.skr"));
-    EXPECT_EQ(s.script().Text1->toPlainText(), "BEGIN\nEND");
+    EXPECT_EQ(s.script().scriptText->toPlainText(), "BEGIN\nEND");
   }
   EXPECT_TRUE(s.editor.Modified);
   for (const auto& entry : std::filesystem::directory_iterator(s.GameDir()))
@@ -292,8 +292,8 @@ TEST(NewAsset, NewMapIsOneCellOfTileOneWithNoTilesetAndTheTileOption) {
   g.TilesetName = "t.tle";
   g.DoodadSetName = "d.doo";
   g.TilesetBitmap = "t.bmp";
-  s.editor.Picture2.Resize(8, 8);
-  s.editor.Picture2.Fill(0, 0, 8, 8, 0x123456);
+  s.editor.tilesetPicture.Resize(8, 8);
+  s.editor.tilesetPicture.Fill(0, 0, 8, 8, 0x123456);
   s.dialogs.inputAnswers = {QString("Wiese")};
   CreateNewAsset(s.editor, AssetKind::Map);
   EXPECT_EQ(g.MapName, "Wiese.map");
@@ -304,7 +304,7 @@ TEST(NewAsset, NewMapIsOneCellOfTileOneWithNoTilesetAndTheTileOption) {
   EXPECT_EQ(g.TilesetName, "");
   EXPECT_EQ(g.DoodadSetName, "");
   EXPECT_EQ(g.TilesetBitmap, "");
-  EXPECT_NE(s.editor.Picture2.Pixel(1, 1), 0x123456u) << "the tileset picture is cleared";
+  EXPECT_NE(s.editor.tilesetPicture.Pixel(1, 1), 0x123456u) << "the tileset picture is cleared";
   if (auto* opt = s.main().findChild<QAbstractButton*>("Option1")) {
     EXPECT_TRUE(opt->isChecked());
   }

@@ -95,9 +95,9 @@ struct PanelHarness {
     doodads = main->doodadPanel;
     events = main->eventPanel;
     for (QWidget* p : main->Panel) p->setGeometry(0, 0, 185, 400);
-    view = main->Picture1;
-    hscroll = main->HScroll1;
-    vscroll = main->VScroll1;
+    view = main->mapView;
+    hscroll = main->hScroll;
+    vscroll = main->vScroll;
   }
   ~PanelHarness() {
     window.reset();

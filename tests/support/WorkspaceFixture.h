@@ -47,11 +47,11 @@ class Session {
   void OpenTestGame() {
     AddGame("testgame");
     if (!windows->splash->Start()) return;
-    windows->splash->Timer1_Timer();
-    QListWidget* list = windows->form1->List1;
+    windows->splash->OnHandOverTick();
+    QListWidget* list = windows->form1->gameList;
     for (int i = 0; i < list->count(); ++i)
       if (list->item(i)->text() == "testgame") list->setCurrentRow(i);
-    windows->form1->Command1_Click();
+    windows->form1->OnOpenClicked();
     dialogs.Clear();
   }
 
@@ -64,11 +64,11 @@ class Session {
     std::filesystem::copy(sample, dir.path() / "games" / "zarvenia",
                           std::filesystem::copy_options::recursive);
     if (!windows->splash->Start()) return false;
-    windows->splash->Timer1_Timer();
-    QListWidget* list = windows->form1->List1;
+    windows->splash->OnHandOverTick();
+    QListWidget* list = windows->form1->gameList;
     for (int i = 0; i < list->count(); ++i)
       if (list->item(i)->text() == "zarvenia") list->setCurrentRow(i);
-    windows->form1->Command1_Click();
+    windows->form1->OnOpenClicked();
     return true;
   }
 #endif

@@ -35,7 +35,7 @@ TEST(FileMenu, CtrlSSavesAsSpeichernDoesInEveryWindow) {
     SCOPED_TRACE(c.mode);
     if (s.editor.EditMode != c.mode) s.main().MnuMode[c.mode]->trigger();
     if (c.mode == 0) s.game.MapName = "karte.map";  // an asset the question is about
-    if (c.mode == 4) s.script().List1->setCurrentRow(0);
+    if (c.mode == 4) s.script().scriptList->setCurrentRow(0);
     QWidget* w = c.window();
     ASSERT_TRUE(w->isVisible());
     QApplication::setActiveWindow(w);
@@ -72,7 +72,7 @@ TEST(FileMenu, CtrlSSavesWhileTheStampLocksTheMenu) {
     EXPECT_EQ(Asked(s.dialogs), std::vector<std::string>{"question: Wollen sie die Map abspeichern?"});
   }
   // Unlocked again, the key is the menu's alone: one question, not two.
-  s.main().stampForm->Command1Click();  // OK closes the stamp
+  s.main().stampForm->OnOkClicked();  // OK closes the stamp
   ASSERT_TRUE(s.main().Datei.menu->isEnabled());
   QApplication::setActiveWindow(&s.main());
   s.dialogs.Clear();

@@ -65,8 +65,8 @@ TEST_P(SwitchFromMainedit, ClearsTheAssetsChecksTheModeAndShowsItsWindow) {
   s.OpenTestGame();
   Game& g = s.game;
   FillState(s.editor);
-  s.editor.Picture2.Resize(4, 4);
-  s.editor.Picture4.Resize(4, 4);
+  s.editor.tilesetPicture.Resize(4, 4);
+  s.editor.doodadPicture.Resize(4, 4);
   s.main().MnuMode[m]->trigger();
 
   EXPECT_EQ(s.editor.EditMode, m);
@@ -77,8 +77,8 @@ TEST_P(SwitchFromMainedit, ClearsTheAssetsChecksTheModeAndShowsItsWindow) {
   EXPECT_EQ(g.DoodadBitmap, "");
   EXPECT_EQ(g.TileCount(), 0);
   EXPECT_EQ(g.DoodadCount(), 0);
-  EXPECT_TRUE(s.editor.Picture2.IsEmpty()) << "no stale tileset picture";
-  EXPECT_TRUE(s.editor.Picture4.IsEmpty()) << "no stale doodad picture";
+  EXPECT_TRUE(s.editor.tilesetPicture.IsEmpty()) << "no stale tileset picture";
+  EXPECT_TRUE(s.editor.doodadPicture.IsEmpty()) << "no stale doodad picture";
   EXPECT_EQ(s.editor.SelIndex, 0);
   EXPECT_EQ(s.editor.CharEditState, 0);
   EXPECT_FALSE(s.editor.Modified);

@@ -118,14 +118,14 @@ TEST(GameChooser, ShowsWhichFolderItLists) {
   s.game.GamesDir = s.home.path() / "eigene" / "games";
   ASSERT_TRUE(s.windows->splash->Start());
   GameChooser& chooser = *s.windows->form1;
-  EXPECT_EQ(chooser.List1->count(), 1);
-  EXPECT_EQ(chooser.List1->item(0)->text(), "meins");
+  EXPECT_EQ(chooser.gameList->count(), 1);
+  EXPECT_EQ(chooser.gameList->item(0)->text(), "meins");
   auto* label = chooser.findChild<QLabel*>("GamesFolderLabel");
   ASSERT_TRUE(label);
   EXPECT_EQ(label->toolTip(), QString::fromStdString(s.game.GamesDir.string()));
   EXPECT_FALSE(label->text().isEmpty());
-  chooser.List1->setCurrentRow(0);
-  chooser.Command1_Click();
+  chooser.gameList->setCurrentRow(0);
+  chooser.OnOpenClicked();
   EXPECT_EQ(s.game.GameRoot, s.game.GamesDir / "meins");
 }
 

@@ -178,7 +178,7 @@ TEST(RefreshPanels, TilesetModeShowsTheSelectedTile) {
   t.game.TileHeight = -3;
   t.game.Tiles.Add({40, 8, 2});
   t.game.Tiles.Add({-5, 16, 1});
-  t.editor.Picture2.Resize(200, 120);
+  t.editor.tilesetPicture.Resize(200, 120);
   SetToolCursor(t.view, ToolCursor::Pencil);
   t.tileset->paletteBar->setMaximum(9);
   t.tileset->paletteBar->setValue(1);
@@ -214,7 +214,7 @@ TEST(RefreshPanels, DoodadModeShowsPictureOrMaskPosition) {
   t.game.DoodadSetName = "baum.doo";
   t.game.DoodadBitmap = "BAUM.bmp";
   t.game.Doodads.Add({1, 2, 3, 4, 5, 6, 1});
-  t.editor.Picture4.Resize(64, 32);
+  t.editor.doodadPicture.Resize(64, 32);
   t.editor.SelIndex = 1;
   RefreshPanels(t.editor, false);
   EXPECT_EQ(t.hscroll->maximum(), 64);
@@ -252,7 +252,7 @@ void MakeStrip(Surface& s) {
 TEST(RefreshPanels, EventModeOffersNothingAndEveryScript) {
   PanelHarness t;
   t.editor.EditMode = 3;
-  MakeStrip(t.editor.Picture7a);
+  MakeStrip(t.editor.markerStrip);
   Add(t.game.EventMapList, {"wald.evn"});
   Add(t.game.MapList, {"x.map", "wald.map"});
   t.game.EventMapName = "Wald.evn";
@@ -310,16 +310,16 @@ TEST(RefreshPanels, EventMarkerStripFollowsTheTileSize) {
     SCOPED_TRACE(std::to_string(c.tw) + "x" + std::to_string(c.th));
     PanelHarness t;
     t.editor.EditMode = 3;
-    MakeStrip(t.editor.Picture7a);
+    MakeStrip(t.editor.markerStrip);
     t.game.TileWidth = c.tw;
     t.game.TileHeight = c.th;
     RefreshPanels(t.editor, false);
-    ASSERT_EQ(t.editor.Picture7.Width(), c.w);
-    ASSERT_EQ(t.editor.Picture7.Height(), c.h);
+    ASSERT_EQ(t.editor.fittedMarkers.Width(), c.w);
+    ASSERT_EQ(t.editor.fittedMarkers.Height(), c.h);
     // The mask column starts at the view's pitch, and so does every marker row.
     const int px = c.tw > 32 ? c.tw : 32, py = c.th > 32 ? c.th : 32;
-    EXPECT_EQ(t.editor.Picture7.Pixel(px, 3 * py), t.editor.Picture7a.Pixel(32, 96));
-    EXPECT_EQ(t.editor.Picture7.Pixel(px - 1, 3 * py - 1), t.editor.Picture7a.Pixel(31, 95));
-    EXPECT_EQ(t.editor.Picture7.Pixel(0, 0), t.editor.Picture7a.Pixel(0, 0));
+    EXPECT_EQ(t.editor.fittedMarkers.Pixel(px, 3 * py), t.editor.markerStrip.Pixel(32, 96));
+    EXPECT_EQ(t.editor.fittedMarkers.Pixel(px - 1, 3 * py - 1), t.editor.markerStrip.Pixel(31, 95));
+    EXPECT_EQ(t.editor.fittedMarkers.Pixel(0, 0), t.editor.markerStrip.Pixel(0, 0));
   }
 }

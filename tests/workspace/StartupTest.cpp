@@ -28,13 +28,13 @@ TEST(Startup, SplashShowsTheVersionAndListsTheGames) {
   Splash* splash = s.windows->splash.get();
   ASSERT_TRUE(splash->Start());
   EXPECT_EQ(splash->objectName(), "splash");
-  EXPECT_EQ(splash->Label1->text(), "Version 1.0.5");
+  EXPECT_EQ(splash->versionLabel->text(), "Version 1.0.5");
   EXPECT_TRUE(splash->isVisible());
   EXPECT_EQ(s.editor.Zoom, 1.0f);
   EXPECT_EQ(s.game.CoordScale, 1.0f);
-  EXPECT_EQ(ListTexts(s.windows->form1->List1), (QStringList{"Alpha", "beta"}));
-  EXPECT_TRUE(splash->Timer1->isActive());
-  EXPECT_EQ(splash->Timer1->interval(), 3000);
+  EXPECT_EQ(ListTexts(s.windows->form1->gameList), (QStringList{"Alpha", "beta"}));
+  EXPECT_TRUE(splash->handOverClock->isActive());
+  EXPECT_EQ(splash->handOverClock->interval(), 3000);
   EXPECT_FALSE(s.windows->form1->isVisible());
   EXPECT_EQ(s.dialogs.calls.size(), 0u);
 }
@@ -43,8 +43,8 @@ TEST(Startup, TimerShowsTheChooserOnce) {
   Session s;
   s.AddGame("g");
   ASSERT_TRUE(s.windows->splash->Start());
-  s.windows->splash->Timer1_Timer();
-  EXPECT_FALSE(s.windows->splash->Timer1->isActive());
+  s.windows->splash->OnHandOverTick();
+  EXPECT_FALSE(s.windows->splash->handOverClock->isActive());
   EXPECT_TRUE(s.windows->form1->isVisible());
   EXPECT_FALSE(s.windows->splash->isVisible());
 }
@@ -53,10 +53,10 @@ TEST(Startup, ClickOnThePictureShowsTheChooserAtOnceAndStopsTheTimer) {
   Session s;
   s.AddGame("g");
   ASSERT_TRUE(s.windows->splash->Start());
-  QTest::mouseClick(s.windows->splash->Image1, Qt::LeftButton);
+  QTest::mouseClick(s.windows->splash->picture, Qt::LeftButton);
   EXPECT_TRUE(s.windows->form1->isVisible());
   EXPECT_FALSE(s.windows->splash->isVisible());
-  EXPECT_FALSE(s.windows->splash->Timer1->isActive()) << "the timer must not show it again";
+  EXPECT_FALSE(s.windows->splash->handOverClock->isActive()) << "the timer must not show it again";
 }
 
 TEST(Startup, MissingGamesFolderShowsTheCriticalErrorAndEnds) {
@@ -70,7 +70,7 @@ TEST(Startup, MissingGamesFolderShowsTheCriticalErrorAndEnds) {
             "Zarvenia Verzeichniss ausführen!");
   EXPECT_EQ(c.title, "Zarvenia Editor Version 1.0.5");
   EXPECT_EQ(c.icon, Dialogs::Icon::Critical);
-  EXPECT_FALSE(s.windows->splash->Timer1->isActive());
+  EXPECT_FALSE(s.windows->splash->handOverClock->isActive());
   EXPECT_FALSE(s.windows->form1->isVisible());
 }
 
@@ -82,7 +82,7 @@ TEST(GameChooser, HasItsCaptionsAndButtons) {
   EXPECT_EQ(f.findChild<QGroupBox*>("Frame1")->title(), "Spiel wählen");
   EXPECT_EQ(f.findChild<QPushButton*>("Command1")->text(), "Öffnen");
   EXPECT_EQ(f.findChild<QPushButton*>("Command2")->text(), "Abbrechen");
-  EXPECT_TRUE(f.Command1->isDefault());
+  EXPECT_TRUE(f.openButton->isDefault());
   ASSERT_NE(f.findChild<QListWidget*>("List1"), nullptr);
 }
 
@@ -90,8 +90,8 @@ TEST(GameChooser, OpenWithoutSelectionBeepsAndStays) {
   Session s;
   s.AddGame("g");
   ASSERT_TRUE(s.windows->splash->Start());
-  s.windows->splash->Timer1_Timer();
-  QTest::mouseClick(s.windows->form1->Command1, Qt::LeftButton);
+  s.windows->splash->OnHandOverTick();
+  QTest::mouseClick(s.windows->form1->openButton, Qt::LeftButton);
   EXPECT_EQ(s.dialogs.Count("beep"), 1);
   QTest::keyClick(s.windows->form1.get(), Qt::Key_Return);
   EXPECT_EQ(s.dialogs.Count("beep"), 2) << "Enter answers the default button";
@@ -103,9 +103,9 @@ TEST(GameChooser, OpenWithoutSelectionBeepsAndStays) {
 TEST(GameChooser, EmptyGamesFolderGivesAnEmptyListAndOpenOnlyBeeps) {
   Session s;
   ASSERT_TRUE(s.windows->splash->Start());
-  s.windows->splash->Timer1_Timer();
-  EXPECT_EQ(s.windows->form1->List1->count(), 0);
-  s.windows->form1->Command1_Click();
+  s.windows->splash->OnHandOverTick();
+  EXPECT_EQ(s.windows->form1->gameList->count(), 0);
+  s.windows->form1->OnOpenClicked();
   EXPECT_EQ(s.dialogs.Count("beep"), 1);
 }
 
@@ -120,7 +120,7 @@ TEST_P(ChooserEnds, EndsAtOnceWithoutQuestion) {
   Session s;
   s.AddGame("g");
   ASSERT_TRUE(s.windows->splash->Start());
-  s.windows->splash->Timer1_Timer();
+  s.windows->splash->OnHandOverTick();
   GetParam().act(*s.windows->form1);
   EXPECT_EQ(s.ended, 1);
   EXPECT_EQ(s.dialogs.calls.size(), 0u);
@@ -129,7 +129,7 @@ TEST_P(ChooserEnds, EndsAtOnceWithoutQuestion) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, ChooserEnds,
     ::testing::Values(
-        EndCase{"Abbrechen", [](GameChooser& f) { QTest::mouseClick(f.Command2, Qt::LeftButton); }},
+        EndCase{"Abbrechen", [](GameChooser& f) { QTest::mouseClick(f.cancelButton, Qt::LeftButton); }},
         EndCase{"Escape", [](GameChooser& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
         EndCase{"Close", [](GameChooser& f) { f.close(); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -143,11 +143,11 @@ TEST(GameChooser, OpeningAGameSetsTheGameAndShowsMainedit) {
   s.Write("chars.dat", "x");
   const auto cwd = std::filesystem::current_path();
   ASSERT_TRUE(s.windows->splash->Start());
-  s.windows->splash->Timer1_Timer();
-  QListWidget* list = s.windows->form1->List1;
+  s.windows->splash->OnHandOverTick();
+  QListWidget* list = s.windows->form1->gameList;
   ASSERT_EQ(list->count(), 2);
   list->setCurrentRow(1);
-  QTest::mouseClick(s.windows->form1->Command1, Qt::LeftButton);
+  QTest::mouseClick(s.windows->form1->openButton, Qt::LeftButton);
 
   EXPECT_EQ(s.game.GameName, "testgame");
   EXPECT_EQ(s.game.GameRoot, s.GameDir());
@@ -172,11 +172,11 @@ TEST(GameChooser, AGameFolderWithAnUmlautIsShownAndOpened) {
   s.AddGame("Höhle");  // UTF-8 on disk, as a copied game arrives here
   s.dir.Write("games/Höhle/karte.map", "x");
   ASSERT_TRUE(s.windows->splash->Start());
-  s.windows->splash->Timer1_Timer();
-  ASSERT_EQ(s.windows->form1->List1->count(), 1);
-  EXPECT_EQ(s.windows->form1->List1->item(0)->text(), QString::fromUtf8("Höhle"));
-  s.windows->form1->List1->setCurrentRow(0);
-  s.windows->form1->Command1_Click();
+  s.windows->splash->OnHandOverTick();
+  ASSERT_EQ(s.windows->form1->gameList->count(), 1);
+  EXPECT_EQ(s.windows->form1->gameList->item(0)->text(), QString::fromUtf8("Höhle"));
+  s.windows->form1->gameList->setCurrentRow(0);
+  s.windows->form1->OnOpenClicked();
   EXPECT_EQ(s.game.GameName, "H\xF6hle");
   // The path is text as the name is: it ends in the same bytes.
   ASSERT_GT(s.game.GamePath.size(), s.game.GameName.size());
@@ -190,8 +190,8 @@ TEST(GameChooser, DoubleClickOpensTheGame) {
   Session s;
   s.AddGame("testgame");
   ASSERT_TRUE(s.windows->splash->Start());
-  s.windows->splash->Timer1_Timer();
-  QListWidget* list = s.windows->form1->List1;
+  s.windows->splash->OnHandOverTick();
+  QListWidget* list = s.windows->form1->gameList;
   list->setCurrentRow(0);
   QApplication::processEvents();  // lets the list lay out its items
   QRect r = list->visualItemRect(list->item(0));
