@@ -3,26 +3,18 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
-#include <QFrame>
-#include <QLabel>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWheelEvent>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
-#include <algorithm>
 
+#include "characters/BlaeditLayout.h"
+#include "characters/PictureColumn.h"
+#include "characters/PictureSlots.h"
+#include "characters/PropertyPanel.h"
 #include "editing/EntryEdits.h"
-#include "editing/PropertyRows.h"
-#include "editing/ReplaceEntry.h"
 #include "editing/SetMapAsset.h"
-#include "editing/TypedValue.h"
 #include "gamedata/Animation.h"
 #include "gamedata/AssetFiles.h"
 #include "session/EditorState.h"
@@ -32,22 +24,11 @@
 #include "session/Dialogs.h"
 #include "session/Editor.h"
 #include "session/GameMenu.h"
-#include "session/PictureBox.h"
 #include "session/QtText.h"
-#include "session/StatusNote.h"
 #include "session/WindowGeometry.h"
 #include "session/ReplaceAsset.h"
 
 namespace {
-constexpr int kMargin = 4;
-constexpr int kColumnWidth = 130;  // left edge of Picture1
-constexpr int kRowPitch = 15;
-constexpr int kScrollWidth = 16;
-constexpr int kHelpWidth = 225;
-constexpr int kHelpWidthBesideList = 129;
-// A name or script name is stored behind one length byte.
-constexpr int kMaxTextLength = 255;
-
 const char* const kCharStartHelp =
     "Wählen sie das Charakter Doodad aus der Dropdown Liste. Mit 'Neu' erstellen sie einen neuen "
     "Charakter. Clicken sie auf eines der Kästchen auf der linken Seite um den Charakter zu "
@@ -64,92 +45,6 @@ const char* const kItemEditHelp =
     "auf das mit 'OK' beschriftete Kästchen links um zur Itemauswahl zu kommen. Clicken sie auf "
     "das andere Kästchen um einen Doodad für das Item zu wählen.";
 const char* const kDoodadHelp = "Wählen sie ein Doodad.";
-
-const char* const kItemTypes[4] = {"Gegenstand", "Waffe", "Zauberspruch", "Rüstung"};
-
-// The state buttons and picture scroll bar of Blaedit for one step of the editor.
-void RefreshBlaeditButtons(Blaedit* w, int state, int chooseMax, int editMax, int doodadMax) {
-  w->VScroll1->setMaximum(state == 0 ? chooseMax : state == 1 ? editMax : doodadMax);
-  w->Command1->setEnabled(state == 0);
-  w->Command2->setEnabled(state == 1);
-}
-
-// One row of Blaedit's property grid; a row without caption is empty and cannot be edited.
-void ShowRow(Blaedit* w, int i, const QString& caption, const QString& value, bool used) {
-  w->Laber[i]->setText(caption);
-  w->Laber[i]->setToolTip(caption);  // a long caption ends at the value box
-  ShowText(w->Tex[i], value);
-  w->Tex[i]->setEnabled(used);
-}
-
-void EmptyRows(Blaedit* w) {
-  for (int i = 0; i < 10; ++i) ShowRow(w, i, {}, {}, false);
-}
-
-// One row of Blaedit's picture column.
-struct ColumnRow {
-  bool exists = false;
-  int frame = 0;  // doodad frame drawn, 0 = none
-  QString caption;
-};
-
-const char* const kSlotCaptions[9] = {
-    "OK (Zurrück)",         "Nach Unten schauend", "Nach Links schauend",
-    "Nach Rechts schauend", "Nach Oben schauend",  "Nach Unten laufend",
-    "Nach Links laufend",   "Nach Rechts laufend", "Nach Oben laufend"};
-
-// The character field picture slot row r (1 to 8) shows and sets; the rows follow the slot
-// captions above. (C is Character or const Character.)
-template <typename C>
-auto SlotField(C& c, int row) -> decltype(&c.DooDown) {
-  switch (row) {
-    case 1: return &c.DooDown;
-    case 2: return &c.DooLeft;
-    case 3: return &c.DooRight;
-    case 4: return &c.DooUp;
-    case 5: return &c.DooDownAni;
-    case 6: return &c.DooLeftAni;
-    case 7: return &c.DooRightAni;
-    case 8: return &c.DooUpAni;
-    default: return nullptr;
-  }
-}
-
-int SlotFrame(const Character& c, int row) {
-  const Integer* field = SlotField(c, row);
-  return field ? *field : 0;
-}
-
-ColumnRow RowOfColumn(const Editor& e_, bool characters, int v, int i) {
-  const Game& g = e_.game;
-  ColumnRow row;
-  const int n = v + i + 1;  // entry or doodad number
-  const int r = v + i;      // slot row
-  switch (e_.CharEditState) {
-    case 0:
-      if (characters && n <= g.CharacterCount()) {
-        row = {true, g.Characters[n].DooDown, ToQString(g.Characters[n].Name)};
-      } else if (!characters && n <= g.ItemCount()) {
-        row = {true, g.Items[n].Doodad, ToQString(g.Items[n].Name)};
-      }
-      break;
-    case 1:
-      if (characters && r <= 8) {
-        const int d = g.Characters.Valid(e_.SelIndex) ? SlotFrame(g.Characters[e_.SelIndex], r) : 0;
-        row = {true, d, QString::fromUtf8(kSlotCaptions[r])};
-      } else if (!characters && r <= 1) {
-        const int d = r == 1 && g.Items.Valid(e_.SelIndex) ? g.Items[e_.SelIndex].Doodad : 0;
-        row = {true, d, r == 0 ? QString("OK (Zurrück)") : QString("Item Doodad")};
-      }
-      break;
-    case 2:
-      if (n <= (characters ? g.CharDoodadCount() : g.ItemDoodadCount()))
-        row = {true, n, QString::number(n)};
-      break;
-    default: break;
-  }
-  return row;
-}
 
 }  // namespace
 
@@ -171,127 +66,54 @@ Blaedit::Blaedit(Editor& e)
   Bearbeiten = BuildEditMenu(e, menuBar(), this);
   Ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
   Ansicht->setObjectName("AnsichtMnu");
-  AniMnu = Ansicht->addAction(QStringLiteral("Animation"));
-  AniMnu->setObjectName("AniMnu");
-  AniMnu->setCheckable(true);
-  AniMnu->setChecked(true);
-  connect(AniMnu, &QAction::triggered, this, [this] { AniMnu_Click(); });
+  animationEntry = Ansicht->addAction(QStringLiteral("Animation"));
+  animationEntry->setObjectName("AniMnu");
+  animationEntry->setCheckable(true);
+  animationEntry->setChecked(true);
+  connect(animationEntry, &QAction::triggered, this, [this] { OnAnimationToggled(); });
   SpielMenu = BuildGameMenu(e, menuBar(), this);
   // Among the specified entries, before those added beside them.
-  fightmnu = new QAction(QStringLiteral("Kampf testen"), Spiel);
-  Spiel->insertAction(SpielMenu.playWithStartMenu, fightmnu);
-  fightmnu->setObjectName("fightmnu");
-  connect(fightmnu, &QAction::triggered, this, [this] { fightmnu_Click(); });
-  connect(Datei.ladmnu, &QAction::triggered, this, [this] { ladmnu_Click(); });
+  fightEntry = new QAction(QStringLiteral("Kampf testen"), Spiel);
+  Spiel->insertAction(SpielMenu.playWithStartMenu, fightEntry);
+  fightEntry->setObjectName("fightmnu");
+  connect(fightEntry, &QAction::triggered, this, [this] { OnFightTestChosen(); });
+  connect(Datei.ladmnu, &QAction::triggered, this, [this] { OnReloadChosen(); });
 
   const QSize outer = DesignedClientSize(5550, 4695);
   const int clientH = outer.height() - menuBar()->sizeHint().height();
   const int clientW = outer.width();
 
-  Combo1 = new QComboBox(Client);
-  Combo1->setObjectName("Combo1");
-  Combo1->setGeometry(kMargin, kMargin, kColumnWidth - 2 * kMargin, 22);
-  connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+  doodadSetChoice = new QComboBox(Client);
+  doodadSetChoice->setObjectName("Combo1");
+  doodadSetChoice->setGeometry(kMargin, kMargin, kColumnWidth - 2 * kMargin, 22);
+  connect(doodadSetChoice, &QComboBox::activated, this, [this] { OnDoodadSetChosen(); });
 
   const int buttonW = (kColumnWidth - 3 * kMargin) / 2;
-  Command1 = new QPushButton(QStringLiteral("Neu"), Client);
-  Command1->setObjectName("Command1");
-  Command1->setGeometry(kMargin, 30, buttonW, 23);
-  Command2 = new QPushButton(QStringLiteral("Löschen"), Client);
-  Command2->setObjectName("Command2");
-  Command2->setGeometry(2 * kMargin + buttonW, 30, buttonW, 23);
-  Command2->setEnabled(false);
-  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  newButton = new QPushButton(QStringLiteral("Neu"), Client);
+  newButton->setObjectName("Command1");
+  newButton->setGeometry(kMargin, 30, buttonW, 23);
+  deleteButton = new QPushButton(QStringLiteral("Löschen"), Client);
+  deleteButton->setObjectName("Command2");
+  deleteButton->setGeometry(2 * kMargin + buttonW, 30, buttonW, 23);
+  deleteButton->setEnabled(false);
+  connect(newButton, &QPushButton::clicked, this, [this] { OnNewClicked(); });
+  connect(deleteButton, &QPushButton::clicked, this, [this] { OnDeleteClicked(); });
 
-  const int columnTop = 58;
-  VScroll1 = new QScrollBar(Qt::Vertical, Client);
-  VScroll1->setObjectName("VScroll1");
-  VScroll1->setGeometry(kMargin, columnTop, kScrollWidth, clientH - columnTop - kMargin);
-  VScroll1->setRange(0, 0);
-  VScroll1->setSingleStep(1);
-  VScroll1->setPageStep(1);
-  connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+  column = new PictureColumn(e, Client, 58, clientH);
+  connect(column->scroll, &QScrollBar::valueChanged, this, [this] { OnColumnScrolled(); });
+  connect(column, &PictureColumn::rowClicked, this, [this](int k) { OnPictureClicked(k); });
 
-  const int trevLeft = kMargin + kScrollWidth + kMargin;
-  for (int i = 0; i < 10; ++i) {
-    Trev[i] = new PictureBox(Client);
-    Trev[i]->setObjectName(QStringLiteral("Trev(%1)").arg(i));
-    Trev[i]->surface.background = palette().color(QPalette::Button).rgb() & 0xFFFFFFu;
-    Trev[i]->surface.Clear();
-    Trev[i]->setGeometry(trevLeft, columnTop + i * 25, 32, 17);
-    Trev[i]->hide();
-    connect(Trev[i], &PictureBox::clicked, this, [this, i] { Trev_Click(i); });
-    Trev[i]->installEventFilter(this);  // the wheel over a picture scrolls the column
-    Pel[i] = new QLabel(Client);
-    Pel[i]->setObjectName(QStringLiteral("Pel(%1)").arg(i));
-    Pel[i]->setGeometry(trevLeft + 32 + 8, columnTop + i * 25, kColumnWidth - trevLeft - 40, 17);
-    Pel[i]->setWordWrap(true);
-    Pel[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Pel[i]->hide();
-    Pel[i]->installEventFilter(this);  // a click on the name chooses as one on the picture
-  }
+  properties = new PropertyPanel(e, Client, kColumnWidth, clientW - kColumnWidth, clientH);
 
-  Picture1 = new QFrame(Client);
-  Picture1->setObjectName("Picture1");
-  Picture1->setFrameShape(QFrame::Panel);
-  Picture1->setFrameShadow(QFrame::Sunken);
-  // Opaque, so that a long caption of the picture column ends at its edge.
-  Picture1->setAutoFillBackground(true);
-  Picture1->setGeometry(kColumnWidth, 0, clientW - kColumnWidth, clientH);
+  pictureSource = new SurfaceView(Client);
+  pictureSource->setObjectName("Picture4");
+  pictureSource->hide();
+  pictureSource->surface.Empty();
 
-  const int rowsTop = kMargin;
-  // Wide enough for the longest caption, "Kampf-Benutzen-Skirpt".
-  const int laberW = 122;
-  const int texW = Picture1->width() - laberW - kScrollWidth - 3 * kMargin;
-  for (int i = 0; i < 10; ++i) {
-    Laber[i] = new QLabel(Picture1);
-    Laber[i]->setObjectName(QStringLiteral("Laber(%1)").arg(i));
-    Laber[i]->setGeometry(kMargin, rowsTop + i * kRowPitch, laberW, kRowPitch);
-    Tex[i] = new QLineEdit(Picture1);
-    Tex[i]->setObjectName(QStringLiteral("Tex(%1)").arg(i));
-    Tex[i]->setGeometry(kMargin + laberW, rowsTop + i * kRowPitch, texW, kRowPitch);
-    Tex[i]->setEnabled(false);
-    Tex[i]->setMaxLength(kMaxTextLength);
-    connect(Tex[i], &QLineEdit::textChanged, this, [this, i] { Tex_Change(i); });
-    Tex[i]->installEventFilter(this);
-    Laber[i]->installEventFilter(this);
-  }
-  VScroll2 = new QScrollBar(Qt::Vertical, Picture1);
-  VScroll2->setObjectName("VScroll2");
-  VScroll2->setGeometry(kMargin + laberW + texW + kMargin, rowsTop, kScrollWidth,
-                        10 * kRowPitch);
-  VScroll2->setRange(0, 0);
-  VScroll2->setSingleStep(1);
-  VScroll2->setPageStep(1);
-  connect(VScroll2, &QScrollBar::valueChanged, this, [this] { VScroll2_Change(); });
-
-  const int helpTop = rowsTop + 10 * kRowPitch + kMargin;
-  const int helpH = Picture1->height() - helpTop - kMargin;
-  Label1 = new QLabel(Picture1);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(kMargin, helpTop, kHelpWidth, helpH);
-  Label1->setWordWrap(true);
-  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  List1 = new QListWidget(Picture1);
-  List1->setObjectName("List1");
-  List1->setGeometry(kMargin + kHelpWidthBesideList + kMargin, helpTop,
-                     Picture1->width() - (kHelpWidthBesideList + 3 * kMargin), helpH);
-  List1->hide();
-  // A choice is a line the user selects; the list only getting the focus chooses nothing.
-  connect(List1, &QListWidget::itemSelectionChanged, this, [this] { List1_Click(); });
-
-  Picture4 = new SurfaceView(Client);
-  Picture4->setObjectName("Picture4");
-  Picture4->hide();
-  Picture4->surface.Empty();
-
-  Client->installEventFilter(this);  // the wheel over the picture column scrolls it
-
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
-  Timer1->setInterval(250);
-  connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+  animationClock = new QTimer(this);
+  animationClock->setObjectName("Timer1");
+  animationClock->setInterval(250);
+  connect(animationClock, &QTimer::timeout, this, [this] { OnAnimationTick(); });
 
   // Says why a typed value was bounded; the client area keeps its designed size above it.
   auto* status = new QStatusBar(this);
@@ -320,26 +142,26 @@ void Blaedit::EnterMode(int m) {
   const Game& g = e_.game;
   MnuMode[kCharacterMode]->setChecked(m == kCharacterMode);
   MnuMode[kItemMode]->setChecked(m == kItemMode);
-  LoadPicture4(m == kCharacterMode ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
+  LoadPictureSource(m == kCharacterMode ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
   ShowStepHelp(m);
 }
 
-bool Blaedit::LoadPicture4(const std::string& bitmap) {
-  const bool ok = LoadPictureAsset(Picture4->surface, e_.game.GameRoot, bitmap);
+bool Blaedit::LoadPictureSource(const std::string& bitmap) {
+  const bool ok = LoadPictureAsset(pictureSource->surface, e_.game.GameRoot, bitmap);
   // The box sizes itself to its picture, so its own size never crops the bitmap.
-  Picture4->setGeometry(0, 0, Picture4->surface.Width(), Picture4->surface.Height());
+  pictureSource->setGeometry(0, 0, pictureSource->surface.Width(), pictureSource->surface.Height());
   return ok;
 }
 
 void Blaedit::showEvent(QShowEvent* ev) {
   QMainWindow::showEvent(ev);
-  Timer1->start();
+  animationClock->start();
 }
 
 void Blaedit::hideEvent(QHideEvent* ev) {
   QMainWindow::hideEvent(ev);
   // Character and item mode end when the window goes, and so does their animation.
-  Timer1->stop();
+  animationClock->stop();
 }
 
 void Blaedit::closeEvent(QCloseEvent* ev) {
@@ -347,110 +169,29 @@ void Blaedit::closeEvent(QCloseEvent* ev) {
   if (!e_.Ending) CloseRequested();
 }
 
+void Blaedit::RefreshButtons(int chooseMax, int editMax, int doodadMax) {
+  const int state = e_.CharEditState;
+  column->scroll->setMaximum(state == 0 ? chooseMax : state == 1 ? editMax : doodadMax);
+  newButton->setEnabled(state == 0);
+  deleteButton->setEnabled(state == 1);
+}
+
 void Blaedit::RefreshCharacters(bool keepLists) {
   Game& g = e_.game;
-  Blaedit* w = this;
-  RefreshBlaeditButtons(w, e_.CharEditState, g.CharacterCount(), 10, g.CharDoodadCount());
-  if (!keepLists) FillFileCombo(w->Combo1, g.DoodadSetList, g.CharDoodadSetName);
-  if (e_.CharEditState == 0) {
-    EmptyRows(w);
-    return;
-  }
-  w->VScroll2->setMaximum(kCharacterRows - 10);  // 13 rows, 10 shown
-  if (!g.Characters.Valid(e_.SelIndex)) {
-    EmptyRows(w);
-    return;
-  }
-  const Character& c = g.Characters[e_.SelIndex];
-  const int top = w->VScroll2->value();
-  for (int i = 0; i < 10; ++i) {
-    const PropertyRow* row = CharacterRow(top + i);
-    if (row)
-      ShowRow(w, i, QString::fromUtf8(row->caption), ToQString(CharacterRowText(c, top + i)), true);
-    else
-      ShowRow(w, i, {}, {}, false);
-  }
+  RefreshButtons(g.CharacterCount(), 10, g.CharDoodadCount());
+  if (!keepLists) FillFileCombo(doodadSetChoice, g.DoodadSetList, g.CharDoodadSetName);
+  properties->RefreshCharacterRows();
 }
 
 void Blaedit::RefreshItems(bool keepLists) {
   Game& g = e_.game;
-  Blaedit* w = this;
-  RefreshBlaeditButtons(w, e_.CharEditState, g.ItemCount(), 0, g.ItemDoodadCount());
-  if (e_.CharEditState == 1) w->VScroll1->setValue(0);
-  if (!keepLists) FillFileCombo(w->Combo1, g.DoodadSetList, g.ItemDoodadSetName);
-  if (e_.CharEditState == 0) {
-    EmptyRows(w);
-    return;
-  }
-  w->VScroll2->setMaximum(0);  // 7 rows, all shown
-  w->VScroll2->setValue(0);
-  if (!g.Items.Valid(e_.SelIndex)) {
-    EmptyRows(w);
-    return;
-  }
-  const Item& it = g.Items[e_.SelIndex];
-  for (int i = 0; i < 10; ++i) {
-    const PropertyRow* row = ItemRow(i);
-    if (row)
-      ShowRow(w, i, QString::fromUtf8(row->caption), ToQString(ItemRowText(it, i)), true);
-    else
-      ShowRow(w, i, {}, {}, false);
-  }
+  RefreshButtons(g.ItemCount(), 0, g.ItemDoodadCount());
+  if (e_.CharEditState == 1) column->scroll->setValue(0);
+  if (!keepLists) FillFileCombo(doodadSetChoice, g.DoodadSetList, g.ItemDoodadSetName);
+  properties->RefreshItemRows();
 }
 
-void Blaedit::DrawPictureColumn() {
-  const Game& g = e_.game;
-  QScrollBar* bar = VScroll1;
-  const bool characters = e_.EditMode == kCharacterMode;
-  const ::List1<Doodad>& frames = characters ? g.CharDoodadFrames : g.ItemDoodadFrames;
-  const int doodadCount = characters ? g.CharDoodadCount() : g.ItemDoodadCount();
-  const int smallest = characters && e_.CharEditState == 2 ? 32 : 17;
-  const int emptyH = characters ? 32 : 17, emptyW = 17;
-  const int v = bar->value();
-  int t = bar->y();
-  for (int i = 0; i < 10; ++i) {
-    PictureBox* pic = Trev[i];
-    QLabel* label = Pel[i];
-    const ColumnRow row = RowOfColumn(e_, characters, v, i);
-    if (!row.exists) {
-      pic->hide();
-      label->hide();
-      continue;
-    }
-    pic->move(pic->x(), t);
-    label->move(label->x(), t);
-    Surface& s = pic->surface;
-    if (row.frame >= 1 && row.frame <= doodadCount && frames.Valid(row.frame)) {
-      const Doodad& f = frames[row.frame];
-      const int h = std::max(f.Height + 8, smallest);
-      const int wd = std::max(0, f.Width + 8);
-      pic->resize(wd, h);
-      s.Resize(wd, h);
-      s.Clear();
-      BitBlt(s, 2, 2, f.Width, f.Height, Picture4->surface, f.MaskX, f.MaskY, SRCAND);
-      BitBlt(s, 2, 2, f.Width, f.Height, Picture4->surface, f.X, f.Y, SRCINVERT);
-      s.Refresh();
-    } else {
-      pic->resize(emptyW, emptyH);
-      s.Resize(emptyW, emptyH);
-      s.Clear();
-      s.Refresh();
-    }
-    label->setText(row.caption);
-    // The column is narrow: a long name is cut on screen, so the whole of it is a hover away.
-    label->setToolTip(row.caption);
-    label->setGeometry(pic->x() + pic->width() + 8, t, label->width(), pic->height());
-    if (e_.CharEditState == 2) {
-      // In the doodad lists the caption reaches up to the property grid.
-      const int reach = Picture1->x() - label->x();
-      if (reach > 0) label->resize(reach, label->height());
-    }
-    const bool fits = t + pic->height() <= bar->y() + bar->height();
-    pic->setVisible(fits);
-    label->setVisible(fits);
-    t += pic->height() + 8;
-  }
-}
+void Blaedit::DrawPictureColumn() { column->Draw(pictureSource->surface, properties->x()); }
 
 bool Blaedit::Characters() const { return e_.EditMode == kCharacterMode; }
 
@@ -470,44 +211,23 @@ void Blaedit::ShowStepHelp(int mode) {
     case 1: help = characters ? kCharEditHelp : kItemEditHelp; break;
     default: break;
   }
-  Label1->setText(QString::fromUtf8(help));
-  Label1->resize(kHelpWidth, Label1->height());
-  List1->hide();
-  ShittMode = kNoChoice;
+  properties->ShowHelp(help);
 }
 
 void Blaedit::EnterStep(int state, int selIndex) {
   e_.CharEditState = static_cast<Byte>(state);
   e_.SelIndex = static_cast<Integer>(selIndex);
-  VScroll1->setValue(0);
+  column->scroll->setValue(0);
   e_.refreshPanels(false);
   e_.drawPalettes(true);
   ShowStepHelp(e_.EditMode);
 }
 
-void Blaedit::Push(std::unique_ptr<EditCommand> command, bool typing) {
-  if (!typing) typing_ = {};
-  e_.History.Push(std::move(command), e_.game, typing && typing_.pushed);
-  if (typing) typing_.pushed = true;
-}
-
-void Blaedit::StoreCharacter(int index, const Character& c, const char* label, bool typing) {
-  Game& g = e_.game;
-  if (!g.Characters.Valid(index) || g.Characters[index] == c) return;
-  Push(ReplaceCharacter(index, c, label), typing);
-}
-
-void Blaedit::StoreItem(int index, const Item& it, const char* label, bool typing) {
-  Game& g = e_.game;
-  if (!g.Items.Valid(index) || g.Items[index] == it) return;
-  Push(ReplaceItem(index, it, label), typing);
-}
-
 void Blaedit::AfterEdit(unsigned effect) {
   Game& g = e_.game;
-  typing_ = {};
+  properties->EndTyping();
   if (effect & kEditAssetNames)
-    LoadPicture4(Characters() ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
+    LoadPictureSource(Characters() ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
   if (EntryCount() != shownCount_ || (e_.CharEditState != 0 && e_.SelIndex > EntryCount())) {
     EnterStep(0, 0);
     return;
@@ -515,25 +235,10 @@ void Blaedit::AfterEdit(unsigned effect) {
   e_.refreshPanels(false);
 }
 
-void Blaedit::ShowRowValue(int row) {
-  const Game& g = e_.game;
-  const int k = row - VScroll2->value();
-  if (k < 0 || k >= 10) return;
-  std::string text;
-  if (Characters() && g.Characters.Valid(e_.SelIndex))
-    text = CharacterRowText(g.Characters[e_.SelIndex], row);
-  else if (!Characters() && g.Items.Valid(e_.SelIndex))
-    text = ItemRowText(g.Items[e_.SelIndex], row);
-  else
-    return;
-  RefreshingGuard guard(e_);
-  ShowText(Tex[k], ToQString(text));
-}
-
-void Blaedit::Combo1_Click() {
+void Blaedit::OnDoodadSetChosen() {
   Game& g = e_.game;
   if (e_.Refreshing) return;
-  const std::string line = ChosenText(Combo1);
+  const std::string line = ChosenText(doodadSetChoice);
   if (line.empty()) return;
   std::unique_ptr<EditCommand> choice;
   bool loaded = false;
@@ -553,14 +258,14 @@ void Blaedit::Combo1_Click() {
     e_.refreshPanels(false);
     return;
   }
-  typing_ = {};
+  properties->EndTyping();
   e_.History.Record(std::move(choice));
-  LoadPicture4(Characters() ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
+  LoadPictureSource(Characters() ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
   e_.refreshPanels(false);
   e_.drawPalettes(true);
 }
 
-void Blaedit::Command1_Click() {
+void Blaedit::OnNewClicked() {
   Game& g = e_.game;
   if (e_.Refreshing) return;
   const bool characters = Characters();
@@ -577,18 +282,18 @@ void Blaedit::Command1_Click() {
   if (characters) {
     Character c;
     c.Name = name;
-    Push(InsertCharacter(g.CharacterCount() + 1, c), false);
+    properties->Push(InsertCharacter(g.CharacterCount() + 1, c), false);
   } else {
     Item it;
     it.Name = name;
     it.Visible = true;
-    Push(InsertItem(g.ItemCount() + 1, it), false);
+    properties->Push(InsertItem(g.ItemCount() + 1, it), false);
   }
   e_.refreshPanels(false);
   e_.drawPalettes(true);
 }
 
-void Blaedit::Command2_Click() {
+void Blaedit::OnDeleteClicked() {
   Game& g = e_.game;
   if (e_.Refreshing || e_.CharEditState != 1) return;
   const int n = e_.SelIndex;
@@ -604,14 +309,14 @@ void Blaedit::Command2_Click() {
                                        QStringLiteral(" wird unwiderruflich gelöscht!"),
                                    QStringLiteral("Item löschen"), Dialogs::Icon::Information);
   if (!ok) return;
-  Push(characters ? DeleteCharacter(n) : DeleteItem(n), false);
+  properties->Push(characters ? DeleteCharacter(n) : DeleteItem(n), false);
   EnterStep(0, 0);
 }
 
-void Blaedit::Trev_Click(int k) {
+void Blaedit::OnPictureClicked(int k) {
   Game& g = e_.game;
   if (e_.Refreshing) return;
-  const int n = VScroll1->value() + k + 1;
+  const int n = column->scroll->value() + k + 1;
   switch (e_.CharEditState) {
     case 0:
       if (n <= EntryCount()) EnterStep(1, n);
@@ -636,12 +341,12 @@ void Blaedit::Trev_Click(int k) {
         Integer* field = SlotField(c, e_.CharEditSlot - 1);
         if (!field) break;
         *field = static_cast<Integer>(n);
-        StoreCharacter(e_.SelIndex, c, kSlotCaptions[e_.CharEditSlot - 1], false);
+        properties->StoreCharacter(e_.SelIndex, c, SlotCaption(e_.CharEditSlot - 1), false);
       } else {
         if (!g.Items.Valid(e_.SelIndex)) break;
         Item it = g.Items[e_.SelIndex];
         it.Doodad = static_cast<Integer>(n);
-        StoreItem(e_.SelIndex, it, "Item Doodad", false);
+        properties->StoreItem(e_.SelIndex, it, "Item Doodad", false);
       }
       EnterStep(1, e_.SelIndex);
       break;
@@ -649,159 +354,7 @@ void Blaedit::Trev_Click(int k) {
   }
 }
 
-void Blaedit::Laber_Click(int k) {
-  if (Tex[k]->isEnabled()) Tex[k]->setFocus(Qt::MouseFocusReason);
-}
-
-void Blaedit::FillChoiceList(ChoiceList list) {
-  const Game& g = e_.game;
-  List1->clear();
-  ListNumbers.clear();
-  auto add = [this](const QString& text, int number) {
-    List1->addItem(text);
-    ListNumbers.push_back(number);
-  };
-  switch (list) {
-    case kWeaponChoice:
-    case kArmourChoice:
-      for (int i = 1; i <= g.ItemCount(); ++i) {
-        const Byte type = g.Items[i].ItemType;
-        // Spells are used like weapons.
-        const bool fits = list == kWeaponChoice ? (type == 1 || type == 2) : type == 3;
-        if (fits) add(ToQString(g.Items[i].Name), i);
-      }
-      break;
-    case kItemTypeChoice:
-      for (int t = 0; t < 4; ++t) add(QString::fromUtf8(kItemTypes[t]), t);
-      break;
-    case kScriptChoice:
-    case kFightScriptChoice:
-      for (int i = 1; i <= g.ScriptCount(); ++i) add(ToQString(g.Scripts[i].Name), i);
-      break;
-    case kNoChoice: break;
-  }
-}
-
-void Blaedit::Tex_GotFocus(int k) {
-  typing_ = {};
-  if (e_.Refreshing || e_.CharEditState == 0) return;
-  RefreshingGuard guard(e_);
-  const int r = VScroll2->value() + k;
-  const PropertyRow* row = Characters() ? CharacterRow(r) : ItemRow(r);
-  ShittMode = kNoChoice;
-  if (!row) return;
-  Label1->setText(QString::fromUtf8(row->help));
-  if (row->choice == kNoChoice) {
-    Label1->resize(kHelpWidth, Label1->height());
-    List1->hide();
-    return;
-  }
-  ShittMode = row->choice;
-  Label1->resize(kHelpWidthBesideList, Label1->height());
-  List1->show();
-  FillChoiceList(row->choice);
-}
-
-void Blaedit::Tex_LostFocus(int) {
-  typing_ = {};
-  // Rewrites the row from the data, so that a clamped number or "Namenlos" shows.
-  if (e_.Refreshing || (e_.EditMode != kCharacterMode && e_.EditMode != kItemMode) || !isVisible())
-    return;
-  e_.refreshPanels(false);
-}
-
-void Blaedit::Tex_Change(int k) {
-  Game& g = e_.game;
-  if (e_.Refreshing || e_.CharEditState == 0) return;
-  const int r = VScroll2->value() + k;
-  const std::string text = ToBytes(Tex[k]->text());
-  const bool characters = Characters();
-  if (characters ? !g.Characters.Valid(e_.SelIndex) : !g.Items.Valid(e_.SelIndex)) return;
-  if (!TakeRowText(k, r, text)) return;
-  if (typing_.mode != e_.EditMode || typing_.index != e_.SelIndex || typing_.row != r) {
-    typing_ = {e_.EditMode, e_.SelIndex, r, {}, {}};
-    if (characters)
-      typing_.character = g.Characters[e_.SelIndex];
-    else
-      typing_.item = g.Items[e_.SelIndex];
-  }
-  if (characters) {
-    const PropertyRow* row = CharacterRow(r);
-    if (!row) return;
-    StoreCharacter(e_.SelIndex, CharacterWithRow(typing_.character, r, text), row->caption, true);
-    // The current points and their maximum keep each other in line.
-    static const int partner[5] = {0, 2, 1, 4, 3};
-    if (r >= 1 && r <= 4) ShowRowValue(partner[r]);
-  } else {
-    const PropertyRow* row = ItemRow(r);
-    if (!row) return;
-    StoreItem(e_.SelIndex, ItemWithRow(typing_.item, r, text), row->caption, true);
-  }
-}
-
-bool Blaedit::TakeRowText(int k, int r, const std::string& text) {
-  const NumberRange range = Characters() ? CharacterRowRange(r) : ItemRowRange(r);
-  if (!range.numeric) return true;
-  const PropertyRow* row = Characters() ? CharacterRow(r) : ItemRow(r);
-  const QString what = row ? QString::fromUtf8(row->caption) : QString();
-  const TypedValue typed = ReadTypedValue(text, range.least, range.most);
-  switch (typed.state) {
-    // Nothing typed yet that counts: the entry keeps the value it has.
-    case TypedState::Unfinished: return false;
-    case TypedState::TooSmall:
-      ShowStatusNote(Tex[k], QStringLiteral("%1: %2 ist auf %3 begrenzt, den kleinsten Wert.")
-                                 .arg(what)
-                                 .arg(typed.value)
-                                 .arg(range.least));
-      return true;
-    case TypedState::TooLarge:
-      ShowStatusNote(Tex[k], QStringLiteral("%1: %2 ist auf %3 begrenzt, den größten Wert.")
-                                 .arg(what)
-                                 .arg(typed.value)
-                                 .arg(range.most));
-      return true;
-    case TypedState::Fits: break;
-  }
-  ClearStatusNote(Tex[k]);
-  return true;
-}
-
-void Blaedit::List1_Click() {
-  Game& g = e_.game;
-  if (e_.Refreshing) return;
-  const QList<QListWidgetItem*> chosen = List1->selectedItems();
-  if (chosen.isEmpty()) return;
-  const int line = List1->row(chosen.front());
-  if (line < 0 || line >= static_cast<int>(ListNumbers.size())) return;
-  const int number = ListNumbers[static_cast<size_t>(line)];
-  RefreshingGuard guard(e_);
-  const int r = RowOfChoice(ShittMode);
-  if (Characters()) {
-    if (!g.Characters.Valid(e_.SelIndex)) return;
-    Character c = g.Characters[e_.SelIndex];
-    if (ShittMode == kWeaponChoice)
-      c.StdWep = static_cast<Integer>(number);
-    else if (ShittMode == kArmourChoice)
-      c.StdArm = static_cast<Integer>(number);
-    else
-      return;
-    StoreCharacter(e_.SelIndex, c, CharacterRow(r)->caption, false);
-  } else {
-    if (!g.Items.Valid(e_.SelIndex)) return;
-    Item it = g.Items[e_.SelIndex];
-    if (ShittMode == kItemTypeChoice)
-      it.ItemType = static_cast<Byte>(number);
-    else if ((ShittMode == kScriptChoice || ShittMode == kFightScriptChoice) &&
-             g.Scripts.Valid(number))
-      (ShittMode == kScriptChoice ? it.Script : it.FightScript) = g.Scripts[number].Name;
-    else
-      return;
-    StoreItem(e_.SelIndex, it, ItemRow(r)->caption, false);
-  }
-  ShowRowValue(r);
-}
-
-void Blaedit::ladmnu_Click() {
+void Blaedit::OnReloadChosen() {
   Game& g = e_.game;
   if (e_.Refreshing || e_.EditMode != kCharacterMode) return;
   if (!e_.dialogs.AskYesNo(
@@ -810,12 +363,12 @@ void Blaedit::ladmnu_Click() {
     return;
   // The characters are replaced by the file's: the steps that led to them are gone.
   ForgetEdits(e_);
-  typing_ = {};
+  properties->EndTyping();
   if (!LoadCharacters(g))
     e_.dialogs.Message(QStringLiteral("Fehler beim laden der Charakterdatei"),
                        QStringLiteral("Fehler"), Dialogs::Icon::Exclamation);
   // The picture source first, so that the column is drawn from the reloaded set.
-  LoadPicture4(g.CharDoodadBitmap);
+  LoadPictureSource(g.CharDoodadBitmap);
   if (e_.CharEditState != 0 && !g.Characters.Valid(e_.SelIndex)) {
     // The character being edited is no longer in the file.
     EnterStep(0, 0);
@@ -825,68 +378,18 @@ void Blaedit::ladmnu_Click() {
   e_.drawPalettes(false);
 }
 
-void Blaedit::AniMnu_Click() { RestartAnimation(e_.game); }
+void Blaedit::OnAnimationToggled() { RestartAnimation(e_.game); }
 
-void Blaedit::VScroll1_Change() { e_.drawPalettes(true); }
+void Blaedit::OnColumnScrolled() { e_.drawPalettes(true); }
 
-void Blaedit::VScroll2_Change() {
-  // A refresh fills the rows from the new position itself.
-  if (e_.Refreshing) return;
-  e_.refreshPanels(true);
-}
-
-void Blaedit::Timer1_Timer() {
+void Blaedit::OnAnimationTick() {
   Game& g = e_.game;
-  if (!AniMnu->isChecked() || (e_.EditMode != kCharacterMode && e_.EditMode != kItemMode)) return;
+  if (!animationEntry->isChecked() || (e_.EditMode != kCharacterMode && e_.EditMode != kItemMode)) return;
   AdvanceAnimation(g);
   e_.drawPalettes(true);
 }
 
-bool Blaedit::eventFilter(QObject* o, QEvent* ev) {
-  const QEvent::Type t = ev->type();
-  if (t == QEvent::Wheel && (o == Client || std::find(Trev, Trev + 10, o) != Trev + 10 ||
-                             std::find(Pel, Pel + 10, o) != Pel + 10)) {
-    auto* wheel = static_cast<QWheelEvent*>(ev);
-    if (o != Client || wheel->position().x() < kColumnWidth) {
-      wheelRest_ += wheel->angleDelta().y();
-      const int notches = wheelRest_ / 120;
-      wheelRest_ -= notches * 120;
-      if (notches != 0) VScroll1->setValue(VScroll1->value() - notches * VScroll1->singleStep());
-      return true;
-    }
-  }
-  for (int k = 0; k < 10; ++k) {
-    if (o == Tex[k] && (t == QEvent::FocusIn || t == QEvent::FocusOut)) {
-      // Switching to another window or opening a menu leaves the row as it is.
-      const Qt::FocusReason why = static_cast<QFocusEvent*>(ev)->reason();
-      if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) break;
-      if (t == QEvent::FocusIn)
-        Tex_GotFocus(k);
-      else
-        Tex_LostFocus(k);
-      break;
-    }
-    // Enter shows the value in force, as leaving the row does.
-    if (o == Tex[k] && t == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(ev)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) Tex_LostFocus(k);
-      break;
-    }
-    if (o == Pel[k] && t == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton &&
-        Pel[k]->rect().contains(static_cast<QMouseEvent*>(ev)->position().toPoint())) {
-      Trev_Click(k);
-      return true;
-    }
-    if (o == Laber[k] && t == QEvent::MouseButtonPress) {
-      Laber_Click(k);
-      break;
-    }
-  }
-  return QMainWindow::eventFilter(o, ev);
-}
-
-void Blaedit::fightmnu_Click() {
+void Blaedit::OnFightTestChosen() {
   Game& g = e_.game;
   if (!e_.events.Heard(&EditorEvents::fightRequested)) return;
   QStringList maps;

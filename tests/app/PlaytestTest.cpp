@@ -208,7 +208,7 @@ TEST(Playtest, KampfTestenFightsOnTheChosenMapAgainstTheChosenCharacters) {
   for (int i = 1; i <= t.s.game.MapList.Count(); ++i) maps << QString::fromStdString(t.s.game.MapList[i]);
   t.s.dialogs.chooseAnswers = {static_cast<int>(maps.indexOf(QStringLiteral("karten\\lichtung.map")))};
   t.s.dialogs.inputAnswers = {QStringLiteral("7, 7")};
-  t.s.bla().fightmnu->trigger();
+  t.s.bla().fightEntry->trigger();
   ASSERT_NE(t.Window(), nullptr);
   t.ThroughTheStart();
   t.Window()->Advance(50);

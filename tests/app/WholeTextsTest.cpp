@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "support/WorkspaceFixture.h"
+#include "characters/PropertyPanel.h"
+#include "characters/PictureColumn.h"
 #include "mapeditor/MapView.h"
 #include "mapeditor/StampForm.h"
 #include "panels/TilesetPanel.h"
@@ -103,13 +105,13 @@ TEST(WholeTexts, BlaeditRowsAndPictureCaptions) {
   s.OpenTestGame();
   s.main().MnuMode[6]->trigger();
   Blaedit& b = s.bla();
-  b.Command1_Click();  // no name given: nothing added; the rows of an item come with one
+  b.OnNewClicked();  // no name given: nothing added; the rows of an item come with one
   s.dialogs.inputAnswers = {QString("Schwert")};
-  b.Command1_Click();
-  b.Trev_Click(0);
+  b.OnNewClicked();
+  b.OnPictureClicked(0);
   ASSERT_EQ(s.editor.CharEditState, 1);
-  for (int i = 0; i < 7; ++i) ExpectWhole(b.Laber[i], b.Laber[i]->text(), b.Laber[i]->width());
-  ExpectWhole(b.Pel[0], b.Pel[0]->text(), b.Pel[0]->width());
+  for (int i = 0; i < 7; ++i) ExpectWhole(b.properties->captions[i], b.properties->captions[i]->text(), b.properties->captions[i]->width());
+  ExpectWhole(b.column->captions[0], b.column->captions[0]->text(), b.column->captions[0]->width());
 }
 
 }  // namespace

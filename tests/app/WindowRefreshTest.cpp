@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "characters/Blaedit.h"
+#include "characters/PropertyPanel.h"
+#include "characters/PictureColumn.h"
 #include "scripteditor/Scriptedit.h"
 #include "session/PictureBox.h"
 #include "support/PanelHarness.h"
@@ -92,13 +94,13 @@ struct BlaWindow : WindowsHarness {
   QLineEdit** value;
   BlaWindow() {
     Blaedit& b = blaedit;
-    combo = b.Combo1;
-    neu = b.Command1;
-    del = b.Command2;
-    pictures = b.VScroll1;
-    rows = b.VScroll2;
-    caption = b.Laber;
-    value = b.Tex;
+    combo = b.doodadSetChoice;
+    neu = b.newButton;
+    del = b.deleteButton;
+    pictures = b.column->scroll;
+    rows = b.properties->rowScroll;
+    caption = b.properties->captions;
+    value = b.properties->valueBoxes;
     Add(game.DoodadSetList, {"helden.doo", "dinge.doo"});
   }
 };
@@ -212,15 +214,15 @@ struct Column : WindowsHarness {
   QLabel** label;
   Column() {
     Blaedit& b = blaedit;
-    bar = b.VScroll1;
+    bar = b.column->scroll;
     bar->setGeometry(4, 10, 17, 200);
-    b.Picture1->move(150, 0);
-    source = &b.Picture4->surface;
+    b.properties->move(150, 0);
+    source = &b.pictureSource->surface;
     source->Resize(64, 64);
     source->Fill(0, 0, 32, 64, 0x000000);   // pictures: black around the sprite
     source->Fill(32, 0, 32, 64, 0xFFFFFF);  // masks: white around it
-    pic = b.Trev;
-    label = b.Pel;
+    pic = b.column->pictures;
+    label = b.column->captions;
     for (int i = 0; i < 10; ++i) {
       pic[i]->setGeometry(24, 0, 10, 10);
       label[i]->resize(60, 10);

@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include "support/WorkspaceFixture.h"
+#include "characters/PropertyPanel.h"
+#include "characters/PictureColumn.h"
 #include "app/PlayLauncher.h"
 #include "mapeditor/MapView.h"
 #include "session/SurfaceView.h"
@@ -177,17 +179,17 @@ TEST(Blaedit, ControlsAndMenus) {
     auto* tex = w.findChild<QLineEdit*>(QString("Tex(%1)").arg(i));
     ASSERT_NE(tex, nullptr) << i;
     EXPECT_FALSE(tex->isEnabled());
-    EXPECT_TRUE(w.Picture1->isAncestorOf(tex));
+    EXPECT_TRUE(w.properties->isAncestorOf(tex));
   }
   EXPECT_NE(w.findChild<QScrollBar*>("VScroll1"), nullptr);
   EXPECT_NE(w.findChild<QScrollBar*>("VScroll2"), nullptr);
-  EXPECT_GT(w.Picture1->x(), w.Trev[0]->x()) << "the property panel is on the right";
-  EXPECT_EQ(w.Label1->width(), 225);
-  EXPECT_TRUE(w.Picture1->isAncestorOf(w.Label1));
-  EXPECT_TRUE(w.Picture1->isAncestorOf(w.List1));
-  EXPECT_FALSE(w.List1->isVisibleTo(&w));
-  EXPECT_FALSE(w.Picture4->isVisibleTo(&w));
-  EXPECT_EQ(w.Timer1->interval(), 250);
+  EXPECT_GT(w.properties->x(), w.column->pictures[0]->x()) << "the property panel is on the right";
+  EXPECT_EQ(w.properties->help->width(), 225);
+  EXPECT_TRUE(w.properties->isAncestorOf(w.properties->help));
+  EXPECT_TRUE(w.properties->isAncestorOf(w.properties->choiceList));
+  EXPECT_FALSE(w.properties->choiceList->isVisibleTo(&w));
+  EXPECT_FALSE(w.pictureSource->isVisibleTo(&w));
+  EXPECT_EQ(w.animationClock->interval(), 250);
   EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Spiel"}));
   EXPECT_EQ(Entries(w.Spiel),
             (QStringList{"Spielen", "Kampf testen", QStringLiteral("Spielen mit Startmenü")}));
@@ -201,7 +203,7 @@ TEST(Blaedit, ControlsAndMenus) {
   EXPECT_EQ(w.findChild<QAction*>("ladmnu"), w.Datei.ladmnu);
   EXPECT_EQ(w.Datei.SaveMnu->objectName(), "savmnu");
   EXPECT_EQ(Entries(w.Ansicht), QStringList{"Animation"});
-  EXPECT_TRUE(w.AniMnu->isChecked());
+  EXPECT_TRUE(w.animationEntry->isChecked());
 }
 
 // "Spielen" (F12) is in the menu "Spiel" of all three windows, and F12 in the window in front

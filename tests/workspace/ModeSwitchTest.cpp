@@ -196,27 +196,27 @@ TEST(ModeSwitch, CharacterModeSetsTheHelpTextAndLoadsThePictureSource) {
   s.Write("chars.bmp", BmpBytes(24, 16, qRgb(10, 200, 30)));
   s.Write("chars.dat", CharsFile("chars.doo"));
   s.OpenTestGame();
-  s.bla().List1->show();
+  s.bla().findChild<QListWidget*>("List1")->show();
   s.main().MnuMode[5]->trigger();
   Blaedit& b = s.bla();
-  EXPECT_EQ(b.Label1->text(),
+  EXPECT_EQ(b.findChild<QLabel*>("Label1")->text(),
             QString::fromUtf8("Wählen sie das Charakter Doodad aus der Dropdown Liste. Mit 'Neu' "
                               "erstellen sie einen neuen Charakter. Clicken sie auf eines der "
                               "Kästchen auf der linken Seite um den Charakter zu bearbeiten."));
-  EXPECT_EQ(b.Label1->width(), 225);
-  EXPECT_FALSE(b.List1->isVisible());
-  ASSERT_EQ(b.Picture4->surface.Width(), 24);
-  EXPECT_EQ(b.Picture4->surface.Height(), 16);
-  EXPECT_EQ(b.Picture4->surface.Pixel(3, 3), 0x0AC81Eu);
-  EXPECT_EQ(b.findChild<SurfaceView*>("Picture4"), b.Picture4);
-  EXPECT_FALSE(b.Picture4->isVisible());
+  EXPECT_EQ(b.findChild<QLabel*>("Label1")->width(), 225);
+  EXPECT_FALSE(b.findChild<QListWidget*>("List1")->isVisible());
+  ASSERT_EQ(b.pictureSource->surface.Width(), 24);
+  EXPECT_EQ(b.pictureSource->surface.Height(), 16);
+  EXPECT_EQ(b.pictureSource->surface.Pixel(3, 3), 0x0AC81Eu);
+  EXPECT_EQ(b.findChild<SurfaceView*>("Picture4"), b.pictureSource);
+  EXPECT_FALSE(b.pictureSource->isVisible());
 
   s.bla().MnuMode[6]->trigger();
-  EXPECT_EQ(b.Label1->text(),
+  EXPECT_EQ(b.findChild<QLabel*>("Label1")->text(),
             QString::fromUtf8("Wählen sie das Item Doodad aus der Dropdown Liste. Mit 'Neu' "
                               "erstellen sie ein neues Item. Clicken sie auf eines der Kästchen "
                               "auf der linken Seite um das Item zu bearbeiten."));
-  EXPECT_TRUE(b.Picture4->surface.IsEmpty()) << "the items name no doodad set";
+  EXPECT_TRUE(b.pictureSource->surface.IsEmpty()) << "the items name no doodad set";
 }
 
 struct LoadErrorCase {
