@@ -125,8 +125,11 @@ TEST(Playtest, F12PlaysACopyAndLeavesTheEditorsDataAndEveryFileAsTheyWere) {
   EXPECT_TRUE(std::filesystem::exists(t.overlay.path() / "spiel1.sav")) << "the save is in the overlay";
 }
 
+void Shot(QWidget& w, const char* name);
+
 TEST(Playtest, F12SkipsTheStartMenuAndSpielenMitStartmenueShowsItWithTheNewestSlot) {
   Playtest t;
+  t.Launcher().show = std::getenv("ZV_SHOT_DIR") != nullptr;
   QMenu* spiel = t.s.main().Spiel;
   ASSERT_GE(spiel->actions().size(), 2);
   EXPECT_EQ(spiel->actions()[0], t.s.main().playmnu);
@@ -159,6 +162,7 @@ TEST(Playtest, F12SkipsTheStartMenuAndSpielenMitStartmenueShowsItWithTheNewestSl
   ASSERT_EQ(s->Dialog.Kind, WaitKind::StartMenu);
   ASSERT_TRUE(s->Dialog.Entries.at(1).Enabled);
   EXPECT_EQ(s->Dialog.Entries.at(1).Detail.substr(0, 10), "eichenau  ");
+  Shot(*t.Window(), "play-10-start-menu");
   t.Key(Qt::Key_Down);
   t.Key(Qt::Key_Return);  // "Fortsetzen"
   PlaySession& played = t.Window()->Session();
@@ -302,6 +306,8 @@ TEST(Playtest, TheSampleGameIsPlayedToItsEndWithTheKeyboardFromF12) {
     if (sc.Dialog.Kind == WaitKind::Message) shoot("play-2-message");
     if (sc.Dialog.Kind == WaitKind::FightMenu) shoot("play-3-fight");
     if (sc.Dialog.Kind == WaitKind::UserList) shoot("play-6-list");
+    if (sc.Fight.Running && !sc.Popups.empty() && sc.Dialog.Kind == WaitKind::None)
+      shoot("play-8-fight-action");
     if (sc.Effect.Kind != SceneEffectKind::None && sc.Effect.Progress > 0.4) shoot("play-7-effect");
     if (sc.Dialog.Kind == WaitKind::None && !sc.Fight.Mode && session.StepCount() > 600 &&
         session.StepCount() < 2000 && sc.Figures.size() > 2)
@@ -323,6 +329,12 @@ TEST(Playtest, TheSampleGameIsPlayedToItsEndWithTheKeyboardFromF12) {
   w.Advance(3);
   EXPECT_EQ(session.CurrentScene().Dialog.Kind, WaitKind::Menu);
   shoot("play-4-menu");
+  // The party page: a row for each member.
+  QTest::keyClick(view, Qt::Key_Return);
+  w.Advance(3);
+  EXPECT_EQ(session.CurrentScene().Dialog.Title, "Party");
+  shoot("play-9-party");
+  QTest::keyClick(view, Qt::Key_Escape);
   QTest::keyClick(view, Qt::Key_Escape);
   w.Advance(3);
   w.SetShowEvents(true);

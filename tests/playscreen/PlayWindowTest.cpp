@@ -2,6 +2,8 @@
 // keys, the menu opens, the recorded input replays to the same world.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QListWidget>
 #include <QTreeWidget>
 #include <fstream>
@@ -151,6 +153,39 @@ TEST(PlayWindow, AListIsChosenByTheArrowsAndEnter) {
   f.Steps(5);
   EXPECT_EQ(f.Shown().Dialog.Kind, WaitKind::None);
   EXPECT_EQ(f.W().ScriptVars[1].Value.AsInteger(), 22);
+}
+
+TEST(PlayWindow, AQuestionStaysOnScreenAboveItsAnswers) {
+  PlayWindowFixture f;
+  f.Village(10, 18,
+            "MSG \"Willkommen im Goldenen Krug! Was darf es sein?\"\n"
+            "ADDLISTITEM \"Heiltrank (10 Gold)\"\\1\\14\nADDLISTITEM \"Brot (2 Gold)\"\\3\\17\n"
+            "ADDLISTITEM \"Nichts, danke\"\\0\nSHOWLIST\nA [listitemval]");
+  f.Open(std::getenv("ZV_SHOT_DIR") == nullptr);
+  f.window->SetInstantText(true);
+  f.Steps(2);
+  const QImage asked = f.window->Frame();
+  f.Key(Qt::Key_Return);
+  ASSERT_EQ(f.Shown().Dialog.Kind, WaitKind::UserList);
+  const QImage answered = f.window->Frame();
+  // The question's box stood at the bottom; now it stands at the top, the list below it.
+  const auto light = [](const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) > 200; };
+  int asked0 = -1, top0 = -1;
+  for (int y = 0; y < 480 && (asked0 < 0 || top0 < 0); ++y) {
+    if (asked0 < 0 && light(asked, 9, y)) asked0 = y;
+    if (top0 < 0 && light(answered, 9, y)) top0 = y;
+  }
+  EXPECT_GT(asked0, 300) << "a message stands at the bottom";
+  EXPECT_EQ(top0, 8) << "over a list it stands at the top";
+  if (const char* dir = std::getenv("ZV_SHOT_DIR")) {
+    f.window->show();
+    QApplication::processEvents();
+    f.window->grab().save(QString::fromUtf8(dir) + "/play-11-question.png");
+  }
+  f.Key(Qt::Key_Down);
+  f.Key(Qt::Key_Return);
+  f.Steps(5);
+  EXPECT_EQ(f.W().ScriptVars[1].Value.AsInteger(), 3);
 }
 
 TEST(PlayWindow, AFightIsWonThroughTheFightMenu) {
