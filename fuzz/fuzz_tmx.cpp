@@ -1,6 +1,7 @@
-// Fuzzes the TMX reader and the building of assets from what it read, against one small tile
-// picture and one external tileset in a temporary folder; the reader's object layers in pieces
-// must read as the whole text does.
+// Fuzzes the TMX reader (the TMX form and Tiled's JSON form) and the building of assets from
+// what it read, as the map is and with its layers merged, against one small tile picture and
+// one external tileset in a temporary folder; the reader's object layers in pieces must read as
+// the whole text does.
 #include <QImage>
 
 #include <cstdint>
@@ -83,20 +84,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const TmxTile& t : ts.tiles)
       if (!t.image.empty() && t.image != dir + "/t.png") return 0;
   }
-  TmxImportedAssets a;
-  if (!BuildTmxAssets(doc, "fuzz", a, error)) {
-    if (error.empty()) std::abort();
-    return 0;
+  for (const TmxImageLayer& l : doc.imageLayers)
+    if (!l.image.empty() && l.image != dir + "/t.png") return 0;
+  // As the map is, and with its layers merged: either way every cell names a tile of the set.
+  for (const bool flatten : {false, true}) {
+    TmxImportOptions options;
+    options.flatten = flatten;
+    TmxImportedAssets a;
+    if (!BuildTmxAssets(doc, "fuzz", options, a, error)) {
+      if (error.empty()) std::abort();
+      continue;
+    }
+    const GameData& g = a.data;
+    if (g.MapWidth != doc.width || g.MapHeight != doc.height) std::abort();
+    for (const MapCell& c : g.MapCells.cells) {
+      if (!g.Tiles.Valid(c.Tile)) std::abort();
+      if (c.Doodad != 0 && !g.Doodads.Valid(c.Doodad)) std::abort();
+    }
+    if (!g.EventMapName.empty() && (g.EventCells.W != g.MapWidth || g.EventCells.H != g.MapHeight)) std::abort();
+    bool ok = true;
+    EncodeMap(g, &ok);
+    EncodeTileset(g, &ok);
   }
-  const GameData& g = a.data;
-  if (g.MapWidth != doc.width || g.MapHeight != doc.height) std::abort();
-  for (const MapCell& c : g.MapCells.cells) {
-    if (!g.Tiles.Valid(c.Tile)) std::abort();
-    if (c.Doodad != 0 && !g.Doodads.Valid(c.Doodad)) std::abort();
-  }
-  if (!g.EventMapName.empty() && (g.EventCells.W != g.MapWidth || g.EventCells.H != g.MapHeight)) std::abort();
-  bool ok = true;
-  EncodeMap(g, &ok);
-  EncodeTileset(g, &ok);
   return 0;
 }

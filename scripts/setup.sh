@@ -5,7 +5,7 @@ set -e
 PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools \
 libgl-dev libpng-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
 clang libclang-rt-dev xvfb xauth x11-utils imagemagick \
-libpugixml-dev zlib1g-dev libzstd-dev tiled pngcheck \
+libpugixml-dev nlohmann-json3-dev zlib1g-dev libzstd-dev tiled pngcheck \
 qt6-multimedia-dev libfluidsynth-dev timgm6mb-soundfont \
 dpkg-dev lintian desktop-file-utils appstream libstb-dev fonts-dejavu-core"
 # The web engine (emscripten; its optimiser needs acorn) and the browser its tests drive.

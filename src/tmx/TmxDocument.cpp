@@ -26,6 +26,7 @@
 
 #include "gamedata/SafeFile.h"
 #include "tmx/LayerData.h"
+#include "tmx/TmxJson.h"
 #include "tmx/MemoryRoom.h"
 #include "tmx/ObjectLayerCuts.h"
 #include "parallel/RunInParallel.h"
@@ -251,6 +252,11 @@ class Reader {
       const std::string path = JoinPath(dir, source);
       std::string bytes;
       if (!files_(path, bytes)) return Fail("das Tileset " + Quote(source) + " lässt sich nicht lesen");
+      if (LooksLikeTmxJson(bytes)) {
+        std::string xml, why;
+        if (!TmxJsonToXml(bytes, xml, why)) return Fail("das Tileset " + Quote(source) + ": " + why);
+        bytes = std::move(xml);
+      }
       pugi::xml_document tsx;
       const pugi::xml_parse_result r = tsx.load_buffer(bytes.data(), bytes.size());
       if (!r) return Fail("das Tileset " + Quote(source) + " ist kein gültiges XML: " + r.description());
@@ -305,7 +311,10 @@ class Reader {
       for (size_t i = count * t / runs; i < count * (t + 1) / runs; ++i) {
         const uint32_t gid = layer.gids[i] & ~kFlipBits;
         if (gid >= lo && gid < hi) continue;
-        if (!gid) continue;
+        if (!gid) {
+          layer.gids[i] = 0;  // flipping nothing leaves nothing, as Tiled reads it
+          continue;
+        }
         const auto f = doc.Find(gid);
         if (!f) {
           fault[t] = i;
@@ -322,9 +331,11 @@ class Reader {
   }
 
   // The cells an infinite map's chunks cover, over all its tile layers (groups included).
-  static void ChunkBounds(const pugi::xml_node& parent, long long& x0, long long& y0, long long& x1, long long& y1) {
+  static void ChunkBounds(const pugi::xml_node& parent, long long& x0, long long& y0, long long& x1, long long& y1,
+                          int depth = 0) {
+    if (depth > 100) return;  // refused when the layers are read
     for (const pugi::xml_node n : parent.children()) {
-      if (Named(n.name(), "group")) ChunkBounds(n, x0, y0, x1, y1);
+      if (Named(n.name(), "group")) ChunkBounds(n, x0, y0, x1, y1, depth + 1);
       if (!Named(n.name(), "layer")) continue;
       for (const pugi::xml_node c : n.child("data").children("chunk")) {
         const auto x = IntAttr(c, "x", 0), y = IntAttr(c, "y", 0), w = IntAttr(c, "width", 0), h = IntAttr(c, "height", 0);
@@ -481,6 +492,11 @@ class Reader {
       t.read = true;
       std::string bytes;
       if (!files_(path, bytes)) return Fail("die Vorlage " + Quote(o.attribute("template").value()) + " lässt sich nicht lesen");
+      if (LooksLikeTmxJson(bytes)) {
+        std::string xml, why;
+        if (!TmxJsonToXml(bytes, xml, why)) return Fail("die Vorlage " + Quote(o.attribute("template").value()) + ": " + why);
+        bytes = std::move(xml);
+      }
       const pugi::xml_parse_result r = t.xml.load_buffer(bytes.data(), bytes.size());
       if (!r) return Fail("die Vorlage " + Quote(o.attribute("template").value()) + " ist kein gültiges XML: " + r.description());
       t.object = t.xml.child("template").child("object");
@@ -595,6 +611,7 @@ class Reader {
       }
     }
     if (badGid) return "ein Objekt in " + Quote(layerName) + " hat eine ungültige gid";
+    if ((obj.gid & ~kFlipBits) == 0) obj.gid = 0;  // a flipped nothing is a shape
     if (doc && !KnownGid(obj.gid, *doc, lo, hi)) return GidFault(obj.gid & ~kFlipBits, layerName);
     if (!std::isfinite(obj.x) || !std::isfinite(obj.y) || !std::isfinite(obj.width) || !std::isfinite(obj.height) ||
         !std::isfinite(obj.rotation))
@@ -651,6 +668,7 @@ std::vector<int> TmxTileset::Ids() const {
 }
 
 std::optional<std::pair<int, int>> TmxDocument::Find(uint32_t gid) const {
+  gid &= ~kTmxFlipBits;
   for (int i = static_cast<int>(tilesets.size()) - 1; i >= 0; --i) {
     const TmxTileset& ts = tilesets[static_cast<size_t>(i)];
     if (gid < static_cast<uint32_t>(ts.firstGid)) continue;
@@ -695,7 +713,11 @@ struct PiecedLayer {
 // Reads the layers among the children of parent, groups opened, in drawing order. False
 // without a reason when a pieced layer is not as its cut supposed.
 bool ReadLayers(Reader& rd, const pugi::xml_node& parent, const TmxLook& look, const std::string& dir,
-                TmxDocument& doc, std::vector<PiecedLayer>* pieced, std::string_view rest) {
+                TmxDocument& doc, std::vector<PiecedLayer>* pieced, std::string_view rest, int depth = 0) {
+  // Groups inside groups deeper than this are no map anyone drew.
+  constexpr int kMaxGroupDepth = 100;
+  if (depth > kMaxGroupDepth)
+    return rd.Fail("die Ebenengruppen sind tiefer als " + std::to_string(kMaxGroupDepth) + " ineinander geschachtelt");
   for (const pugi::xml_node n : parent.children()) {
     const char* kind = n.name();
     if (Named(kind, "layer")) {
@@ -721,7 +743,7 @@ bool ReadLayers(Reader& rd, const pugi::xml_node& parent, const TmxLook& look, c
       if (!rd.ObjectGroup(n, look, layer->objects, doc)) return false;
     } else if (Named(kind, "group")) {
       TmxLook inner;
-      if (!rd.Look(n, look, inner) || !ReadLayers(rd, n, inner, dir, doc, pieced, rest)) return false;
+      if (!rd.Look(n, look, inner) || !ReadLayers(rd, n, inner, dir, doc, pieced, rest, depth + 1)) return false;
     } else if (Named(kind, "imagelayer")) {
       if (!rd.ImageLayer(n, look, dir, doc)) return false;
     }
@@ -890,6 +912,13 @@ bool ReadInPieces(std::string_view xml, const std::vector<ObjectLayerCut>& cuts,
 bool ReadText(char* xml, size_t size, const std::string& dir, const TmxFileSource& files, TmxDocument& doc,
               std::string& error, const TmxReadOptions& options) {
   doc = TmxDocument{};
+  if (LooksLikeTmxJson(std::string_view(xml, size))) {
+    // Tiled's JSON form: read as the TMX it stands for.
+    std::string converted;
+    if (!TmxJsonToXml(std::string_view(xml, size), converted, error)) return false;
+    if (LooksLikeTmxJson(converted)) return false;
+    return ReadText(converted.data(), converted.size(), dir, files, doc, error, options);
+  }
   const std::string_view text(xml, size);
   // Pieces of half as many objects: enough for the cores to take turns, few enough to be
   // worth a document each.

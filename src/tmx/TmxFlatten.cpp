@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "parallel/RunInParallel.h"
+#include "tmx/MemoryRoom.h"
 #include "tmx/TmxPictures.h"
 #include "tmx/TmxProblems.h"
 #include "tmx/TmxTileImages.h"
@@ -79,6 +80,11 @@ class Flattener {
   }
 
   bool Run(GameData& g, std::string& tileBitmap, std::string& doodadBitmap) {
+    // A cell's hash, number and mark for the ground and the doodads, checked before they are taken.
+    const size_t need = cells_ * 2 * (sizeof(uint64_t) + sizeof(uint32_t) + 1);
+    if (const size_t room = MemoryRoom(); need > room)
+      return Fail("das Zusammenführen der " + std::to_string(cells_) + " Zellen bräuchte " + ShownBytes(need) +
+                  " Speicher, frei sind " + ShownBytes(room));
     layers_.resize(sources_.drawn.size());
     for (size_t i = 0; i < sources_.drawn.size(); ++i)
       if (!Prepare(i)) return false;

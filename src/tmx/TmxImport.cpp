@@ -225,6 +225,10 @@ class Builder {
       drawn_.push_back(r);
     }
     if (tiles.empty()) return Fail("die Karte hat keine sichtbare Kachelebene");
+    // Tiled's own drawing of a tint that is itself see-through follows no rule of layers that
+    // could be merged the same way.
+    for (const TmxDocument::LayerRef& r : drawn_)
+      if ((LookOf(r).tint >> 24) != 0xFF) problems_.Add("Tönungen, die selbst durchsichtig sind", P::Layer(LayerName(r)), false);
     if (options_.flatten) return true;
     for (const TmxDocument::LayerRef& r : drawn_) {
       const std::string name = LayerName(r);
@@ -629,6 +633,7 @@ class Builder {
       return Fail("die Doodads passen nicht in ein Bild von höchstens 32767 x 32767 Pixeln");
     }
     for (int i = 1; i <= g.DoodadCount(); ++i) PlaceSprite(bmp, pictures[static_cast<size_t>(i) - 1], g.Doodads[i]);
+    WarnHalfTransparent(pictures, g);
     for (size_t i = 0; i < list.size(); ++i) Successor(list[i], number, g.Doodads[static_cast<int>(i) + 1].Anim);
     for (int i = 1; i <= g.DoodadCount(); ++i)
       if (g.Doodads[i] == Doodad{})
@@ -647,6 +652,26 @@ class Builder {
       c.Doodad = static_cast<Integer>(d);
     }
     return true;
+  }
+
+  // The game draws a doodad's pixel whole or not at all (from half its alpha up): a picture
+  // with pixels in between shows harder edges than in Tiled.
+  void WarnHalfTransparent(const std::vector<QImage>& pictures, const GameData& g) {
+    int count = 0;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      const QImage p = pictures[i].convertToFormat(QImage::Format_ARGB32);
+      bool half = false;
+      const int w = std::min<int>(p.width(), g.Doodads[static_cast<int>(i) + 1].Width);
+      const int h = std::min<int>(p.height(), g.Doodads[static_cast<int>(i) + 1].Height);
+      for (int y = 0; y < h && !half; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(p.constScanLine(y));
+        for (int x = 0; x < w && !half; ++x) half = qAlpha(row[x]) != 0 && qAlpha(row[x]) != 255;
+      }
+      count += half;
+    }
+    if (count)
+      Note(std::to_string(count) + " Doodads haben halb durchsichtige Pixel; das Spiel zeigt jedes Pixel ganz oder "
+           "gar nicht (ab halber Deckkraft)");
   }
 
   bool Bool(const std::string& v, const std::string& what, bool& out) {

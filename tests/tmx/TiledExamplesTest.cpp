@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "gamedata/AssetFiles.h"
+#include "gamedata/SafeFile.h"
 #include "render/RenderMap.h"
 #include "tmx/TmxExport.h"
 #include "tmx/TmxImport.h"
@@ -152,6 +153,45 @@ TEST_P(TiledExample, ItsImportGoesThroughTiledAndBackUnchanged) {
   EmptyGame again;
   ASSERT_TRUE(ImportTmx(again.root, dir.path() / "out" / "theirs.tmx", "karte", {}, report, error)) << error;
   EXPECT_EQ(AssetBytes(again.root), AssetBytes(game.root));
+}
+
+// Tiled's JSON form of the example (the map as .tmj, its external tilesets as .tsj) imports to
+// the same assets as the TMX form.
+TEST_P(TiledExample, ItsJsonFormImportsToTheSameAssets) {
+  const Example& e = GetParam();
+  TempDir dir;
+  const fs::path tmx = CopyOfExample(dir, e);
+  EmptyGame fromTmx, fromJson;
+  TmxImportReport report;
+  std::string error;
+  TmxImportOptions options;
+  options.flatten = e.flatten;
+  ASSERT_TRUE(ImportTmx(fromTmx.root, tmx, "karte", options, report, error)) << error;
+  fs::path tmj = tmx;
+  tmj.replace_extension(".tmj");
+  QString log;
+  ASSERT_TRUE(RunTiled("tiled", {"--export-map", "json", QString::fromStdString(tmx.string()), QString::fromStdString(tmj.string())},
+                       &log))
+      << log.toStdString();
+  std::string json;
+  ASSERT_TRUE(ReadWholeFile(tmj, json));
+  // Each external tileset in its JSON form too.
+  for (const auto& entry : fs::directory_iterator(tmx.parent_path())) {
+    if (entry.path().extension() != ".tsx") continue;
+    const std::string name = entry.path().filename().string();
+    const std::string quoted = "\"" + name + "\"";
+    if (json.find(quoted) == std::string::npos) continue;
+    fs::path tsj = entry.path();
+    tsj.replace_extension(".tsj");
+    ASSERT_TRUE(RunTiled("tiled", {"--export-tileset", "json", QString::fromStdString(entry.path().string()),
+                                   QString::fromStdString(tsj.string())},
+                         &log))
+        << log.toStdString();
+    json.replace(json.find(quoted), quoted.size(), "\"" + tsj.filename().string() + "\"");
+  }
+  ASSERT_TRUE(WriteFileAtomic(tmj, json));
+  ASSERT_TRUE(ImportTmx(fromJson.root, tmj, "karte", options, report, error)) << error;
+  EXPECT_EQ(AssetBytes(fromJson.root), AssetBytes(fromTmx.root));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, TiledExample, ::testing::ValuesIn(kExamples),

@@ -69,6 +69,13 @@ std::vector<Bad> BadInputs() {
   return {
       {"MalformedXml", "<map orientation=\"orthogonal\"", "kein gültiges XML"},
       {"NoMap", "<tileset/>", "keine <map>"},
+      {"BrokenJson", "{\"type\":\"map\",", "die Datei ist kein gültiges JSON"},
+      {"JsonOfAnotherKind", "{\"type\":\"world\"}", "weder Karte noch Tileset noch Vorlage von Tiled"},
+      {"JsonOfAnotherShape", "{\"type\":\"map\",\"orientation\":\"orthogonal\",\"width\":2,\"height\":2,\"tilewidth\":16,"
+                             "\"tileheight\":16,\"layers\":[{\"type\":7}]}",
+       "nicht die Form, die Tiled schreibt"},
+      {"IsometricJson", "{\"type\":\"map\",\"orientation\":\"isometric\",\"width\":2,\"height\":2,\"tilewidth\":16,\"tileheight\":16,\"layers\":[]}",
+       "isometrische Karten lassen sich nicht übernehmen"},
       {"Isometric", Map(kTileset + Layer("1,1,1,1"), R"(orientation="isometric" width="2" height="2")"),
        "isometrische Karten lassen sich nicht übernehmen"},
       {"Hexagonal", Map(kTileset + Layer("1,1,1,1"), R"(orientation="hexagonal" width="2" height="2")"),
@@ -348,6 +355,18 @@ TEST(TmxImport, NamesThatNoGameFileCouldHaveAreRefused) {
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
     EXPECT_EQ(game.Files(), std::vector<std::string>{"autoexec.skr"});
   }
+}
+
+// An empty cell with flip bits is empty, as Tiled reads it: the black of the view, no flip.
+TEST(TmxImport, AFlippedEmptyCellIsEmpty) {
+  Imported t(Map(kTileset + Layer("1," + std::to_string(0x20000000u) + ",2,1")), "karte");
+  const GameData& g = t.g;
+  ASSERT_EQ(g.TileCount(), 3);
+  EXPECT_EQ(g.MapCells(2, 1).Tile, 3);
+  Surface bmp;
+  ASSERT_TRUE(LoadPictureAsset(bmp, t.game.root, g.TilesetBitmap));
+  EXPECT_EQ(bmp.Pixel(g.Tiles[3].X + 5, g.Tiles[3].Y + 5), 0x000000u);
+  EXPECT_EQ(bmp.Pixel(g.Tiles[2].X + 5, g.Tiles[2].Y + 5), 0x0000FFu);
 }
 
 }  // namespace

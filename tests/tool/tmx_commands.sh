@@ -93,6 +93,19 @@ expect_exit 2 "$TOOL" import-tmx "$G" "$OUT/tiled.tmx" 'karte-名'
 expect_err 'NAME has characters that Windows-1252 cannot write'
 [ "$(listing "$G")" = "$before" ] || fail "an import under an odd name wrote files"
 
+# A map of three tile layers is refused with every problem and the offer to merge them, and
+# imports merged with --flatten.
+printf '<map orientation="orthogonal" width="2" height="2" tilewidth="16" tileheight="16"><tileset firstgid="1" source="dorf-kacheln.tsx"/><layer name="A" width="2" height="2"><data encoding="csv">1,2,3,4</data></layer><layer name="B" width="2" height="2"><data encoding="csv">0,2147483650,0,0</data></layer><layer name="C" width="2" height="2" opacity="0.5"><data encoding="csv">5,0,0,5</data></layer><objectgroup name="Notizen"><object id="1" x="1" y="1" width="4" height="4"/></objectgroup></map>' >"$OUT/drei.tmx"
+before=$(listing "$G")
+expect_exit 1 "$TOOL" import-tmx "$G" "$OUT/drei.tmx" drei
+expect_err 'import-tmx: die Karte lässt sich so nicht übernehmen (Zellen ab 0 gezählt, wie Tiled sie zeigt):'
+expect_err 'import-tmx: - mehr als zwei Kachelebenen: 1-mal, Ebene "C" [*]'
+expect_err 'import-tmx: - gespiegelte oder gedrehte Kacheln: 1-mal, Ebene "B" Zelle 1, 0 [*]'
+[ "$(listing "$G")" = "$before" ] || fail "a refused import wrote files"
+expect_exit 0 "$TOOL" import-tmx "$G" "$OUT/drei.tmx" drei --flatten
+expect_err 'import-tmx: warning: die Objektebene "Notizen" hat nur Formen und ist ausgelassen'
+grep -qx 'written drei.map' "$DIR/out" || { cat "$DIR/out" >&2; fail "no written line for the merged map"; }
+
 # Usage errors.
 expect_exit 2 "$TOOL" export-tmx "$SAMPLE" 'karten\eichenau.map'
 expect_exit 2 "$TOOL" export-tmx "$SAMPLE" 'karten\eichenau.map' "$DIR/x.tmx" --encoding lz4

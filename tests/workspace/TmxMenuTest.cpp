@@ -195,4 +195,37 @@ TEST(TmxMenu, ARefusedImportShowsTheReason) {
   EXPECT_FALSE(t.dir.Exists("neu.map"));
 }
 
+// A map with more layers than a map of the game holds: the refusal offers to merge them, and
+// "Ja" imports it merged.
+TEST(TmxMenu, AMapOfMoreLayersIsOfferedToBeMerged) {
+  TmxGame t;
+  QImage tiles(32, 16, QImage::Format_ARGB32);
+  tiles.fill(qRgb(200, 40, 40));
+  for (int y = 0; y < 16; ++y)
+    for (int x = 16; x < 32; ++x) tiles.setPixel(x, y, (x + y) % 2 ? qRgba(40, 40, 200, 255) : 0);
+  tiles.save(QString::fromStdString((t.outside.path() / "t.png").string()));
+  t.outside.Write("drei.tmx",
+                  R"(<map orientation="orthogonal" width="2" height="1" tilewidth="16" tileheight="16">)"
+                  R"(<tileset firstgid="1" name="t" tilewidth="16" tileheight="16" tilecount="2" columns="2"><image source="t.png" width="32" height="16"/></tileset>)"
+                  R"(<layer name="A" width="2" height="1"><data encoding="csv">1,1</data></layer>)"
+                  R"(<layer name="B" width="2" height="1"><data encoding="csv">2,0</data></layer>)"
+                  R"(<layer name="C" width="2" height="1" opacity="0.5"><data encoding="csv">0,2</data></layer></map>)");
+  for (bool yes : {false, true}) {
+    t.dialogs.Clear();
+    t.files.answers.push_back(t.Outside("drei.tmx"));
+    t.dialogs.inputAnswers.push_back(QString("drei.map"));
+    t.dialogs.yesNoAnswers.push_back(yes);
+    t.main->tmxMenu->ImportTmxMnu->trigger();
+    ASSERT_EQ(t.dialogs.Count("question"), 1);
+    EXPECT_EQ(t.dialogs.calls[1].title, QString::fromUtf8("Ebenen zusammenführen"));
+    const QString question = t.dialogs.Texts("question")[0];
+    EXPECT_TRUE(question.contains(QString::fromUtf8("- mehr als zwei Kachelebenen: 1-mal, Ebene \"C\" [*]"))) << question.toStdString();
+    EXPECT_TRUE(question.endsWith(QString::fromUtf8("\n\nEbenen zusammenführen?"))) << question.toStdString();
+    EXPECT_EQ(t.dir.Exists("drei.map"), yes);
+  }
+  ASSERT_EQ(t.dialogs.Count("message"), 1);
+  EXPECT_EQ(t.dialogs.Texts("message")[0], QString::fromUtf8("Aus der TMX-Datei gespeichert:\ndrei.bmp\ndrei.tle\ndrei.map"));
+  EXPECT_NE(t.map->mapChoice->findText("drei.map"), -1);
+}
+
 }  // namespace
