@@ -22,6 +22,7 @@
   const sounds = new Map();  // path -> AudioBuffer promise
   let syncing = Promise.resolve();
   let sinceSavesCheck = 0;
+  let firstFrameMs = null;
 
   class StartFailure extends Error {}
 
@@ -203,6 +204,8 @@
 
   async function boot() {
     if (typeof WebAssembly !== 'object') throw new StartFailure('dieser Browser kein WebAssembly ausführen kann');
+    if (location.protocol === 'file:')
+      throw new StartFailure('die Seite über einen Webserver geöffnet werden muss, nicht als Datei (siehe LIESMICH.txt)');
     if (typeof ZarveniaEngine !== 'function') throw new StartFailure('die Spiel-Engine (zarvenia.js) fehlt');
     const [module, pack, font] = await Promise.all([
       ZarveniaEngine({
@@ -228,9 +231,12 @@
     engine.FS.mkdir(savePath);
     engine.FS.mount(engine.IDBFS, {}, savePath);
     await sync(true);
-    const error = engine.ccall('zv_start', 'string', ['string', 'number'], [savePath, seed]);
+    // Players begin on the start menu, as in zarvenia-player; the test hook plays as
+    // zarvenia-tool play does, from "autoexec.skr" at once.
+    const error = engine.ccall('zv_start', 'string', ['string', 'number', 'number'], [savePath, seed, testing ? 0 : 1]);
     if (error) throw new StartFailure('das Spiel nicht beginnen kann: ' + error);
     paint();
+    firstFrameMs = performance.now();
     requestAnimationFrame(loop);
   }
 
@@ -280,7 +286,7 @@
         // Another seed starts the game afresh with it: the random source is seeded at the start.
         if (options.seed !== undefined && options.seed !== seed) {
           seed = options.seed;
-          const error = engine.ccall('zv_start', 'string', ['string', 'number'], [savePath, seed]);
+          const error = engine.ccall('zv_start', 'string', ['string', 'number', 'number'], [savePath, seed, 0]);
           if (error) throw new Error(error);
         }
         const steps = options.steps === undefined ? 0 : options.steps;
@@ -292,6 +298,20 @@
         return result;
       },
       world: () => world(),
+      // Benchmarks (not part of the tests): the milliseconds from the page's start to its first
+      // frame, and frames of the real loop (steps and drawing, then the canvas) timed in turn.
+      firstFrameMs: () => firstFrameMs,
+      timeFrames: (frames) => {
+        const times = [];
+        for (let i = 0; i < frames; ++i) {
+          const t0 = performance.now();
+          engine._zv_frame(1000 / 60);
+          paint();
+          times.push(performance.now() - t0);
+        }
+        times.sort((a, b) => a - b);
+        return { mean: times.reduce((a, b) => a + b, 0) / frames, median: times[frames >> 1], max: times[frames - 1] };
+      },
       // The real clock and keys drive the game, or stop again.
       realtime: (on) => {
         if (on) begin();

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "session/Editor.h"
+#include "session/WebExportMenu.h"
 
 GameMenu BuildGameMenu(Editor& e, QMenuBar* bar, QWidget* window) {
   GameMenu m;
@@ -20,5 +21,9 @@ GameMenu BuildGameMenu(Editor& e, QMenuBar* bar, QWidget* window) {
   m.playWithStartMenu->setObjectName("playstartmnu");
   QObject::connect(m.playWithStartMenu, &QAction::triggered, window,
                    [&e] { emit e.events.playWithStartMenuRequested(); });
+  m.menu->addSeparator();
+  m.webexportmnu = m.menu->addAction(QStringLiteral("Als Webspiel exportieren…"));
+  m.webexportmnu->setObjectName("webexportmnu");
+  QObject::connect(m.webexportmnu, &QAction::triggered, window, [&e, window] { ExportWebGame(e, window); });
   return m;
 }

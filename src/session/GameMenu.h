@@ -1,6 +1,6 @@
 // The menu "Spiel" that all three editor windows carry: "Spielen" (F12) plays the game from its
 // start, "Spielen mit Startmenü" from the start menu its players see; a window puts its own
-// specified entries before the latter.
+// specified entries before the latter. "Als Webspiel exportieren…" comes last.
 #pragma once
 
 struct Editor;
@@ -13,6 +13,7 @@ struct GameMenu {
   QMenu* menu = nullptr;        // object name "SpielMnu"
   QAction* playmnu = nullptr;   // "Spielen" (F12)
   QAction* playWithStartMenu = nullptr;  // "Spielen mit Startmenü", object name "playstartmnu"
+  QAction* webexportmnu = nullptr;  // "Als Webspiel exportieren…", object name "webexportmnu"
 };
 
 // Adds "Spiel" to the window's menu bar. F12 belongs to the window, so that each of the three

@@ -17,13 +17,14 @@ WebEngine::WebEngine() = default;
 WebEngine::~WebEngine() = default;
 
 bool WebEngine::Start(const std::filesystem::path& gameFolder, const std::filesystem::path& saveFolder,
-                      uint32_t seed, std::string& error) {
+                      uint32_t seed, bool startMenu, std::string& error) {
   gameFolder_ = gameFolder;
   saveFolder_ = saveFolder;
   PlayOptions opt;
   opt.GameFolder = gameFolder;
   opt.Overlay = saveFolder;
   opt.Seed = seed;
+  opt.StartMenu = startMenu;
   session_ = std::make_unique<PlaySession>(opt);
   session_->PlaySound = [this](const std::string& f) {
     if (!Sound) return;

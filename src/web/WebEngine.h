@@ -20,10 +20,11 @@ class WebEngine {
   WebEngine();
   ~WebEngine();
 
-  // Starts the game in gameFolder with its writes going to saveFolder. False with the
-  // reason when the game cannot start.
+  // Starts the game in gameFolder with its writes going to saveFolder, on the players' start
+  // menu when startMenu is set (as zarvenia-player), else with "autoexec.skr" at once (as
+  // zarvenia-tool play). False with the reason when the game cannot start.
   bool Start(const std::filesystem::path& gameFolder, const std::filesystem::path& saveFolder,
-             uint32_t seed, std::string& error);
+             uint32_t seed, bool startMenu, std::string& error);
 
   // Real time passed since the last frame: the due steps are played and the frame drawn.
   void Frame(double elapsedMs);

@@ -88,8 +88,9 @@ EMSCRIPTEN_KEEPALIVE const char* zv_open_pack(const char* bytes, int len) {
 }
 
 // Starts the game with its saves in saveFolder (the page has mounted the browser's storage
-// there). Returns "" or the reason it cannot start.
-EMSCRIPTEN_KEEPALIVE const char* zv_start(const char* saveFolder, unsigned seed) {
+// there), on the players' start menu when startMenu is 1. Returns "" or the reason it cannot
+// start.
+EMSCRIPTEN_KEEPALIVE const char* zv_start(const char* saveFolder, unsigned seed, int startMenu) {
   SaveFolder() = saveFolder;
   // The page has put the font there before it starts the game.
   SetSceneFontFolder("/fonts");
@@ -99,7 +100,7 @@ EMSCRIPTEN_KEEPALIVE const char* zv_start(const char* saveFolder, unsigned seed)
   e.Sound = [](const std::string& path, bool music) { zv_js_sound(path.c_str(), music ? 1 : 0); };
   e.DebugLine = [](const std::string& line) { zv_js_debug(line.c_str()); };
   std::string error;
-  if (!e.Start(kGameFolder, SaveFolder(), seed, error)) return Give(error.empty() ? "?" : error);
+  if (!e.Start(kGameFolder, SaveFolder(), seed, startMenu != 0, error)) return Give(error.empty() ? "?" : error);
   LastSignature() = SavesSignature(SaveFolder());
   return Give("");
 }

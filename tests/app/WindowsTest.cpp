@@ -65,7 +65,8 @@ TEST(Mainedit, ControlsMenusAndTimer) {
   EXPECT_EQ(m.vScroll->pageStep(), 5);
 
   EXPECT_EQ(TopMenus(m), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Tools", "Spiel"}));
-  EXPECT_EQ(Entries(m.Spiel), (QStringList{"Spielen", QStringLiteral("Spielen mit Startmenü")}));
+  EXPECT_EQ(Entries(m.Spiel), (QStringList{"Spielen", QStringLiteral("Spielen mit Startmenü"), "-",
+                          QStringLiteral("Als Webspiel exportieren…")}));
   EXPECT_EQ(Entries(m.Bearbeiten.menu), (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
   // The editor's own entries come after the designed "Neu" to "Beenden".
   EXPECT_EQ(Entries(m.Datei.menu),
@@ -131,7 +132,8 @@ TEST(Scriptedit, ControlsAndMenus) {
   EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_GT(text->x(), w.scriptList->x() + w.scriptList->width() - 1) << "the text is right of the list";
   EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Skript", "Spiel"}));
-  EXPECT_EQ(Entries(w.SpielMenu.menu), (QStringList{"Spielen", QStringLiteral("Spielen mit Startmenü")}));
+  EXPECT_EQ(Entries(w.SpielMenu.menu), (QStringList{"Spielen", QStringLiteral("Spielen mit Startmenü"), "-",
+                          QStringLiteral("Als Webspiel exportieren…")}));
   EXPECT_EQ(Entries(w.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden", "-",
                                                 QString::fromUtf8("Spielordner öffnen…"),
                                                 QString::fromUtf8("Zuletzt geöffnet >")}));
@@ -192,7 +194,8 @@ TEST(Blaedit, ControlsAndMenus) {
   EXPECT_EQ(w.animationClock->interval(), 250);
   EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Spiel"}));
   EXPECT_EQ(Entries(w.Spiel),
-            (QStringList{"Spielen", "Kampf testen", QStringLiteral("Spielen mit Startmenü")}));
+            (QStringList{"Spielen", "Kampf testen", QStringLiteral("Spielen mit Startmenü"), "-",
+                          QStringLiteral("Als Webspiel exportieren…")}));
   EXPECT_EQ(Entries(w.Datei.menu),
             (QStringList{"Neu", "Laden", "Speichern", "Modus >", "-", "Beenden", "-",
                          QString::fromUtf8("Spielordner öffnen…"), QString::fromUtf8("Zuletzt geöffnet >")}));

@@ -83,6 +83,25 @@ function toolPlay(input, extra = []) {
   return { world: r.stdout ? JSON.parse(r.stdout) : null, status: r.status, stderr: r.stderr };
 }
 
+if (bench) {
+  // Figures to compare with the desktop's (run by hand): node browser_test.mjs TOOL SOURCE --bench
+  test('benchmark: page load to the first frame, and 600 frames in the village', async () => {
+    const loads = [];
+    for (let i = 0; i < 5; ++i) {
+      const page = await open('/spiel/index.html?test');
+      await page.evaluate(() => window.zarvenia.ready);
+      loads.push(await page.evaluate(() => window.zarvenia.firstFrameMs()));
+      if (i === 4) {
+        await page.evaluate(() => window.zarvenia.play('type Alrik\nwait 1500\nkey Enter\nwait 100\nhold Right 500'));
+        const frames = await page.evaluate(() => window.zarvenia.timeFrames(600));
+        console.log(`village frame: mean ${frames.mean.toFixed(3)} ms, median ${frames.median.toFixed(3)} ms, max ${frames.max.toFixed(3)} ms`);
+      }
+      await page.close();
+    }
+    console.log(`page load to first frame: ${loads.map((t) => t.toFixed(0)).join(', ')} ms`);
+  });
+}
+
 test('the walkthrough ends in the browser with the world zarvenia-tool play prints', async () => {
   for (const seed of [undefined, 7]) {
     const page = await open('/spiel/index.html?test');
