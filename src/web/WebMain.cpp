@@ -25,7 +25,11 @@ EM_JS(void, zv_js_debug, (const char* line), {
 
 namespace {
 
-const fs::path kGameFolder = "/game";
+// "/games/<the game's folder name>": the start menu shows the name as on the desktop.
+fs::path& GameFolder() {
+  static fs::path folder = "/games/game";
+  return folder;
+}
 
 WebEngine& Engine() {
   static WebEngine engine;
@@ -76,9 +80,11 @@ EMSCRIPTEN_KEEPALIVE const char* zv_open_pack(const char* bytes, int len) {
   std::string error;
   if (!ReadGamePack(std::string_view(bytes, static_cast<size_t>(len)), pack, error)) return Give("!" + error);
   std::error_code ec;
-  fs::create_directories(kGameFolder, ec);
+  if (PackNameIsSafe(pack.GameName) && pack.GameName.find('/') == std::string::npos)
+    GameFolder() = fs::path("/games") / pack.GameName;
+  fs::create_directories(GameFolder(), ec);
   for (const PackEntry& e : pack.Files) {
-    const fs::path path = kGameFolder / e.Name;
+    const fs::path path = GameFolder() / e.Name;
     fs::create_directories(path.parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(e.Bytes.data(), static_cast<std::streamsize>(e.Bytes.size()));
@@ -100,7 +106,7 @@ EMSCRIPTEN_KEEPALIVE const char* zv_start(const char* saveFolder, unsigned seed,
   e.Sound = [](const std::string& path, bool music) { zv_js_sound(path.c_str(), music ? 1 : 0); };
   e.DebugLine = [](const std::string& line) { zv_js_debug(line.c_str()); };
   std::string error;
-  if (!e.Start(kGameFolder, SaveFolder(), seed, startMenu != 0, error)) return Give(error.empty() ? "?" : error);
+  if (!e.Start(GameFolder(), SaveFolder(), seed, startMenu != 0, error)) return Give(error.empty() ? "?" : error);
   LastSignature() = SavesSignature(SaveFolder());
   return Give("");
 }
