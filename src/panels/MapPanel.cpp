@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStringList>
 #include <QToolButton>
 #include <algorithm>
@@ -16,6 +15,8 @@
 
 #include "editing/ResizeMap.h"
 #include "editing/SetMapAsset.h"
+#include "mapeditor/TerrainBrushTool.h"
+#include "mapeditor/ToolRegistry.h"
 #include "gamedata/AssetFiles.h"
 #include "session/EditorState.h"
 #include "gamedata/Text.h"
@@ -77,11 +78,6 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
     connect(paletteCells[i], &PaletteCell::clicked, this, [this, i] { OnPaletteClicked(i); });
     connect(paletteCells[i], &PaletteCell::mouseMoved, this, [this, i] { OnPaletteHovered(i); });
   }
-
-  // The terrain the terrain brush and, while one is chosen, the fills paint.
-  terrainCaption = MakeCaption(this, "TerrainCaption", "Gelände:", 8, 326, 52);
-  terrainChoice = MakeChoiceList(this, "TerrainChoice", 60, 323, W - 60);
-  connect(terrainChoice, &QComboBox::activated, this, [this] { OnTerrainChosen(); });
 
   connect(mapChoice, &QComboBox::activated, this, [this] { OnMapChosen(); });
   connect(tilesetChoice, &QComboBox::activated, this, [this] { OnTilesetChosen(); });
@@ -283,9 +279,21 @@ void MapPanel::OnPaletteDragged() {
   editor_.drawPalettes(doodadsOption->isChecked());
 }
 
-void MapPanel::OnTerrainChosen() {
-  if (editor_.Refreshing || StampFormVisible(editor_)) return;
-  editor_.tools.terrain = std::max(terrainChoice->currentIndex(), 0);
+void MapPanel::ChooseTerrain() {
+  const TerrainSet& set = editor_.game.TilesetTerrains;
+  const QString title = QStringLiteral("Gelände");
+  if (set.Count() == 0) {
+    editor_.dialogs.Message(QStringLiteral("Das Tileset dieser Karte hat keine Gelände. Im Tileset-Editor legt "
+                                           "die Liste \"Gelände\" unter dem Tileset sie an."),
+                            title, Dialogs::Icon::Information);
+    return;
+  }
+  QStringList names;
+  for (const Terrain& t : set.Terrains) names << ToQString(t.Name);
+  const std::optional<int> chosen =
+      editor_.dialogs.Choose(QStringLiteral("Welches Gelände soll der Pinsel malen?"), title, names, true);
+  if (!chosen || *chosen < 0 || *chosen >= set.Count()) return;
+  editor_.tools.terrain = *chosen + 1;
   RefreshingGuard guard(editor_);
   editor_.refreshPanels(true);
 }
@@ -293,19 +301,17 @@ void MapPanel::OnTerrainChosen() {
 void MapPanel::ShowTerrains() {
   const TerrainSet& set = editor_.game.TilesetTerrains;
   if (editor_.tools.terrain > set.Count() || !MapLoaded()) editor_.tools.terrain = 0;
-  QStringList names{QStringLiteral("(kein Gelände)")};
+  // Another tileset's terrains: the choice starts again from none.
+  QStringList names;
   for (const Terrain& t : set.Terrains) names << ToQString(t.Name);
-  QStringList shown;
-  for (int i = 0; i < terrainChoice->count(); ++i) shown << terrainChoice->itemText(i);
-  if (shown != names) {
-    // Another tileset's terrains: the choice starts again from none.
-    if (shown.size() > 1) editor_.tools.terrain = 0;
-    const QSignalBlocker quiet(terrainChoice);
-    terrainChoice->clear();
-    terrainChoice->addItems(names);
-  }
-  terrainChoice->setCurrentIndex(editor_.tools.terrain);
-  terrainChoice->setEnabled(MapLoaded() && set.Count() > 0);
+  if (names != terrainNames_) editor_.tools.terrain = 0;
+  terrainNames_ = names;
+  const int brush = MapToolIndex<TerrainBrushTool>();
+  if (brush < 0) return;
+  const ToolAbout& about = TerrainBrushTool::kAbout;
+  QString tip = QString::fromUtf8(about.Tip());
+  if (editor_.tools.terrain > 0) tip += QStringLiteral(" (gewählt: %1)").arg(names[editor_.tools.terrain - 1]);
+  toolButtons[static_cast<size_t>(brush)]->setToolTip(tip);
 }
 
 void MapPanel::OnBackgroundClicked() {
@@ -366,4 +372,5 @@ void MapPanel::OnToolClicked(int index) {
   if (index < 0 || index >= static_cast<int>(tools.size())) return;
   const ToolAbout& tool = tools[index].about;
   if (ChooseTool(view_.view, toolGroup, tool)) tool.actAtOnce(editor_);
+  if (&tool == &TerrainBrushTool::kAbout) ChooseTerrain();
 }

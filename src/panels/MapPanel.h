@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <QStringList>
+
 #include "gamedata/GameData.h"
 #include "panels/PaletteStrip.h"
 #include "panels/SidePanel.h"
@@ -42,8 +44,6 @@ class MapPanel : public SidePanel {
   QButtonGroup* layerGroup;
   QScrollBar* paletteBar;                 // VScroll2
   std::array<PaletteCell*, 10> paletteCells;  // Pal(i)
-  QLabel* terrainCaption;                 // TerrainCaption: "Gelände:"
-  QComboBox* terrainChoice;               // TerrainChoice: none, then the tileset's terrains
 
   // The event handlers; the controls' signals call them.
   void OnMapChosen();
@@ -60,7 +60,8 @@ class MapPanel : public SidePanel {
   void OnPaletteHovered(int i);
   void OnPaletteScrolled();
   void OnPaletteDragged();
-  void OnTerrainChosen();
+  // The terrain brush's button: asks which of the tileset's terrains it paints.
+  void ChooseTerrain();
   void OnBackgroundClicked() override;
   // A tool button's click: chooses the tool, or does the work of one that acts at once.
   void OnToolClicked(int index);
@@ -84,8 +85,9 @@ class MapPanel : public SidePanel {
   void LeaveSizeBox();
   bool MapLoaded() const;
   void ShowMapOrigin();
-  // terrainChoice lists the terrains of the map's tileset, the chosen one kept while it exists.
+  // The chosen terrain is kept while the map's tileset has it; the brush's tip names it.
   void ShowTerrains();
 
   std::optional<PaletteStrip> palette_;
+  QStringList terrainNames_;  // of the tileset the chosen terrain belongs to
 };

@@ -52,9 +52,10 @@ struct TerrainGame : PanelHarness {
     QMouseEvent ev(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, held, {});
     QApplication::sendEvent(view, &ev);
   }
+  // The brush's button asks which terrain it paints; the answer is the terrain n.
   void ChooseTerrain(int n) {
-    map->terrainChoice->setCurrentIndex(n);
-    emit map->terrainChoice->activated(n);
+    dialogs.chooseAnswers = {n - 1};
+    Tool(MapToolIndex<TerrainBrushTool>())->click();
   }
   QToolButton* Tool(int index) { return map->toolButtons[static_cast<size_t>(index)]; }
   int TileAt(int x, int y) const { return game.MapCells(x, y).Tile; }
@@ -70,16 +71,22 @@ TEST(TerrainTools, TheBrushIsTheSeventhToolAndListsTheTilesetsTerrains) {
   ASSERT_EQ(t.map->toolButtons.size(), 7u);
   EXPECT_EQ(MapToolIndex<TerrainBrushTool>(), 6);
   EXPECT_EQ(t.Tool(6)->toolTip().left(8), QString::fromUtf8("Gelände:"));
-  ASSERT_EQ(t.map->terrainChoice->count(), 4);
-  EXPECT_EQ(t.map->terrainChoice->itemText(2), "Weg");
   EXPECT_TRUE(t.Tool(6)->isEnabled()) << "the brush needs no tile";
+  t.ChooseTerrain(kWeg);
+  EXPECT_EQ(t.dialogs.lastChoiceItems, (QStringList{"Gras", "Weg", "Wasser"}));
+  EXPECT_EQ(t.editor.tools.terrain, kWeg);
+  EXPECT_TRUE(t.Tool(6)->toolTip().endsWith(QString::fromUtf8("(gewählt: Weg)")));
+  EXPECT_TRUE(t.Tool(6)->isChecked());
+  // Cancelled, the choice stays as it was.
+  t.dialogs.chooseAnswers = {std::nullopt};
+  t.Tool(6)->click();
+  EXPECT_EQ(t.editor.tools.terrain, kWeg);
 }
 
 TEST(TerrainTools, AFastDragPaintsEveryCellBetweenAsOneStep) {
   TerrainGame t;
   const std::string before = EncodeMap(t.game);
   t.ChooseTerrain(kWeg);
-  t.Tool(6)->click();
   t.Send(QEvent::MouseButtonPress, t.Cell(2, 3), Qt::LeftButton, Qt::LeftButton);
   t.Send(QEvent::MouseMove, t.Cell(7, 3), Qt::NoButton, Qt::LeftButton);  // five cells in one jump
   t.Send(QEvent::MouseButtonRelease, t.Cell(7, 3), Qt::LeftButton, Qt::NoButton);
@@ -100,6 +107,7 @@ TEST(TerrainTools, AFastDragPaintsEveryCellBetweenAsOneStep) {
 
 TEST(TerrainTools, WithoutATerrainTheBrushPaintsNothing) {
   TerrainGame t;
+  t.dialogs.chooseAnswers = {std::nullopt};
   t.Tool(6)->click();
   t.Send(QEvent::MouseButtonPress, t.Cell(3, 3), Qt::LeftButton, Qt::LeftButton);
   t.Send(QEvent::MouseButtonRelease, t.Cell(3, 3), Qt::LeftButton, Qt::NoButton);
@@ -116,6 +124,7 @@ TEST(TerrainTools, TheFillsPaintTheChosenTerrainAndATileChosenAgainEndsThat) {
   t.Send(QEvent::MouseButtonPress, t.Cell(2, 2), Qt::LeftButton, Qt::LeftButton);
   t.Send(QEvent::MouseButtonRelease, t.Cell(2, 2), Qt::LeftButton, Qt::NoButton);
   t.ChooseTerrain(kWasser);
+  t.Tool(MapToolIndex<FloodFillTool>())->click();
   t.Send(QEvent::MouseButtonPress, t.Cell(7, 4), Qt::LeftButton, Qt::LeftButton);
   t.Send(QEvent::MouseButtonRelease, t.Cell(7, 4), Qt::LeftButton, Qt::NoButton);
   for (int y = 1; y <= 6; ++y)
@@ -134,7 +143,6 @@ TEST(TerrainTools, TheFillsPaintTheChosenTerrainAndATileChosenAgainEndsThat) {
 
   // A tile chosen in the palette: the fill paints tiles again.
   t.map->OnPaletteClicked(1);
-  EXPECT_EQ(t.map->terrainChoice->currentIndex(), 0);
   EXPECT_EQ(t.editor.tools.terrain, 0);
   t.Tool(MapToolIndex<FloodFillTool>())->click();
   t.Send(QEvent::MouseButtonPress, t.Cell(1, 1), Qt::LeftButton, Qt::LeftButton);
