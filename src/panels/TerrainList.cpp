@@ -104,6 +104,14 @@ void TerrainList::OnOpenToggled(bool open) {
 void TerrainList::OnTerrainChosen(int) {
   if (e_.Refreshing) return;
   e_.tools.cornerTerrain = Chosen();
+  EnableButtons();
+}
+
+void TerrainList::EnableButtons() {
+  const bool loaded = TilesetLoaded();
+  openButton->setEnabled(loaded);
+  newButton->setEnabled(loaded && e_.game.TilesetTerrains.Count() < kMostTerrains);
+  for (QPushButton* b : {renameButton, colourButton, deleteButton}) b->setEnabled(loaded && Chosen() > 0);
 }
 
 void TerrainList::Refresh() {
@@ -116,10 +124,7 @@ void TerrainList::Refresh() {
     list->setCurrentRow(keep < set.Count() ? keep : set.Count() - 1);
   }
   if (e_.tools.terrainsOpen) e_.tools.cornerTerrain = Chosen();
-  const bool loaded = TilesetLoaded();
-  openButton->setEnabled(loaded);
-  newButton->setEnabled(loaded && set.Count() < kMostTerrains);
-  for (QPushButton* b : {renameButton, colourButton, deleteButton}) b->setEnabled(loaded && Chosen() > 0);
+  EnableButtons();
 }
 
 std::string TerrainList::AskName(const QString& title, const std::string& current, int other) {

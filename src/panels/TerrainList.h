@@ -35,6 +35,8 @@ class TerrainList : public QWidget {
  private:
   bool TilesetLoaded() const;
   void ShowOpen(bool open);
+  // Rename, colour and delete need a chosen terrain.
+  void EnableButtons();
   // The chosen terrain's number, 0 for none.
   int Chosen() const;
   // A name typed for a terrain: the name, or empty after telling why it cannot be one (other:

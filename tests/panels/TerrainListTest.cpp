@@ -92,7 +92,11 @@ TEST(TerrainList, OpensUnderThePanelAndMakesRenamesRecoloursAndDeletesTerrainsSt
   EXPECT_EQ(t.Set().Terrains[1].Colour, 0x112233u) << "a colour that is none is refused";
   EXPECT_EQ(t.editor.History.Steps(), 4u) << "new, new, rename, colour";
 
+  // Nothing chosen, there is nothing to rename; a click on a terrain lets the buttons work.
+  t.terrains->list->setCurrentRow(-1);
+  EXPECT_FALSE(t.terrains->deleteButton->isEnabled());
   t.terrains->list->setCurrentRow(0);
+  EXPECT_TRUE(t.terrains->deleteButton->isEnabled());
   t.terrains->deleteButton->click();
   ASSERT_EQ(t.Set().Count(), 1);
   EXPECT_EQ(t.Set().Terrains[0].Name, "Pfad \xFC" "ber Land");
