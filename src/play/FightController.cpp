@@ -20,16 +20,17 @@ void FightController::Stop() {
   turn_ = {};
 }
 
-FightOrder FightController::Step(Game& g, int64_t step, bool moving) {
+FightOrder FightController::Step(Game& g, int64_t step, bool busy) {
   if (!active_) return {};
   switch (phase_) {
     case Phase::Entering:
-      if (moving) return {};
+      if (busy) return {};
       phase_ = Phase::Turn;
       return NextTurn(g);
     case Phase::Turn: return NextTurn(g);
     case Phase::Pause:
-      if (step < pauseEnd_) return {};
+      // The next turn waits for the last one's effects: flying sprites, fresh numbers.
+      if (step < pauseEnd_ || busy) return {};
       phase_ = Phase::Turn;
       return NextTurn(g);
     default: return {};

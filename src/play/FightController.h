@@ -30,8 +30,9 @@ class FightController {
   void Stop();
   bool Active() const { return active_; }
 
-  // A step of game time at step; moving tells whether movement orders still run.
-  FightOrder Step(Game& g, int64_t step, bool moving);
+  // A step of game time at step; busy tells whether movement orders or the effects of the last
+  // turn still run.
+  FightOrder Step(Game& g, int64_t step, bool busy);
   // The member's menu, while it is open.
   FightOrder Key(PlayKey key, const Game& g);
   FightOrder Choose(int n, const Game& g);

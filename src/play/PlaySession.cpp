@@ -319,6 +319,36 @@ struct PlaySession::Impl {
       FitView();
     }
     npcs.resize(static_cast<size_t>(g.NpcCount()) + 1);
+    DelayNumbers();
+  }
+
+  // A damage number of a blow that flies (a sprite on its way to the number's cell) starts
+  // when the sprite arrives, so that it appears where and when the blow lands.
+  void DelayNumbers() {
+    const Long now = Now();
+    for (int i = 1; i <= g.PointsPopupCount(); ++i) {
+      PointsPopup& p = g.PointsPopups[i];
+      if (p.StartTime != now) continue;
+      Long arrives = now;
+      for (int v = 1; v <= g.VooDooCount(); ++v) {
+        const VooDoo& s = g.VooDoos[v];
+        if (std::lround(s.ToX) == std::lround(p.X) && std::lround(s.ToY) == std::lround(p.Y))
+          arrives = std::max(arrives, s.EndTime);
+      }
+      p.StartTime += arrives - now;
+      p.EndTime += arrives - now;
+    }
+  }
+
+  // Sprites fly or numbers wait for them: a fight's next turn waits until the blow has landed
+  // (the pause after each turn then lets its number be read).
+  bool EffectsBusy() const {
+    const long now = Now();
+    for (int i = 1; i <= g.VooDooCount(); ++i)
+      if (now <= g.VooDoos[i].EndTime) return true;
+    for (int i = 1; i <= g.PointsPopupCount(); ++i)
+      if (now < g.PointsPopups[i].StartTime) return true;
+    return false;
   }
 
   // Turns the run's suspension into the dialog or wait the player sees.
@@ -715,7 +745,7 @@ struct PlaySession::Impl {
           }
           break;
         case WaitKind::Fight:
-          Do(fight.Step(g, step, OrdersMoving()));
+          Do(fight.Step(g, step, OrdersMoving() || EffectsBusy()));
           break;
         default:
           if (dialog && dialog->Tick(step)) Answered();

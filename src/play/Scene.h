@@ -26,6 +26,8 @@ struct SceneFigure {
   int NpcIndex = 0;   // 1-based index into Npcs; 0 for the player
   int Direction = 2;  // 1 up, 2 down, 3 left, 4 right
   bool Walking = false;
+  // An enemy in a fight: its life points, drawn as a bar under it; MaxHP 0 for no bar.
+  int HP = 0, MaxHP = 0;
 };
 
 // A flying sprite (map doodad set, drawn through DoodadFrames).

@@ -39,6 +39,14 @@ void Figures(Scene& s, const Game& g, const SceneMotions& m) {
     const Character* ch = g.Characters.Valid(c.CharNo) ? &g.Characters[c.CharNo] : nullptr;
     AddFigure(s, g, ch, c.X, c.Y, c.Direction, m.npcs[static_cast<size_t>(n)], false, n);
   }
+  // The enemies' life bars.
+  if (g.FightMode)
+    for (SceneFigure& f : s.Figures)
+      for (int e = 1; e <= g.EnemyCount(); ++e)
+        if (g.Enemies[e].FighterSlot == f.NpcIndex && f.NpcIndex > 0) {
+          f.HP = g.Enemies[e].Char.HP;
+          f.MaxHP = std::max<int>(1, g.Enemies[e].Char.MaxHP);
+        }
   const int first = FirstLivingMember(g);
   if (first && !g.FightMode)
     AddFigure(s, g, &g.Party[first].Char, g.PlayerX, g.PlayerY, g.PlayerDirection, m.player, true,
@@ -87,14 +95,17 @@ void SpritesAndNumbers(Scene& s, const Game& g, long now) {
   }
   for (int i = 1; i <= g.PointsPopupCount(); ++i) {
     const PointsPopup& p = g.PointsPopups[i];
+    // A number waits for the sprite flying to its target (the game loop delays its start).
+    if (now < p.StartTime) continue;
     const long span = p.EndTime - p.StartTime;
     const double done = span > 0 ? std::clamp(double(now - p.StartTime) / span, 0.0, 1.0) : 1;
     ScenePopup sp;
-    sp.Gain = p.Amount > 0;
-    sp.Text = (p.Amount > 0 ? "+" : "") + std::to_string(p.Amount);
+    sp.Gain = p.Amount > 0 || (p.Amount == 0 && p.Heal);
+    sp.Text = (sp.Gain ? "+" : "") + std::to_string(p.Amount);
     sp.CenterX = static_cast<int>(std::lround((p.X - 0.5) * g.TileWidth));
+    // From the middle of the target's figure (Lift is its height and a little more) upwards.
     sp.CenterY =
-        static_cast<int>(std::lround(p.Y * g.TileHeight - p.Lift - done * g.TileHeight));
+        static_cast<int>(std::lround(p.Y * g.TileHeight - p.Lift / 2.0 - done * g.TileHeight));
     s.Popups.push_back(sp);
   }
 }

@@ -68,6 +68,15 @@ void Sprite(Surface& view, const Surface& bmp, const Doodad& f, int x, int y) {
   BitBlt(view, x, y, f.Width, f.Height, bmp, f.X, f.Y, SRCINVERT);
 }
 
+// An enemy's life points as a bar under its feet: green for what is left, dark red for the rest.
+void LifeBar(Surface& f, const SceneFigure& fig, int cameraX, int cameraY) {
+  const int x = fig.BaseX - cameraX - kLifeBarWidth / 2, y = fig.BaseY + fig.Lift - cameraY + 2;
+  f.Fill(x - 1, y - 1, kLifeBarWidth + 2, kLifeBarHeight + 2, 0x000000);
+  f.Fill(x, y, kLifeBarWidth, kLifeBarHeight, kLifeBarLost);
+  const int left = std::clamp(fig.HP, 0, fig.MaxHP) * kLifeBarWidth / fig.MaxHP;
+  if (left > 0) f.Fill(x, y, left, kLifeBarHeight, kLifeBarLeft);
+}
+
 void DrawFigures(const Scene& s, SceneCanvas& c) {
   const Game& g = *s.World;
   for (const SceneFigure& fig : s.Figures) {
@@ -76,6 +85,7 @@ void DrawFigures(const Scene& s, SceneCanvas& c) {
     if (!f) continue;
     Sprite(c.frame, c.charDoodads, *f, fig.BaseX - s.CameraX - f->Width / 2,
            fig.BaseY - s.CameraY - f->Height);
+    if (fig.MaxHP > 0) LifeBar(c.frame, fig, s.CameraX, s.CameraY);
   }
 }
 

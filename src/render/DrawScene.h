@@ -49,6 +49,9 @@ inline constexpr int kPopupFontPixels = 15;
 // Damage numbers: a loss in red, a gain in green.
 inline constexpr Colour kPopupLossColour = 0xFF3030;
 inline constexpr Colour kPopupGainColour = 0x30FF30;
+// An enemy's life bar under its feet.
+inline constexpr int kLifeBarWidth = 28, kLifeBarHeight = 4;
+inline constexpr Colour kLifeBarLeft = 0x40D040, kLifeBarLost = 0x601818;
 
 // Draws the scene into canvas.frame (resized to the scene's view) and returns it. Pictures the
 // scene's assets name are loaded from the game folder first when they changed. Without the

@@ -393,11 +393,13 @@ int CmdDamage(RunContext& c) {
       if (!OnField(g, slot)) continue;
       const Npc& npc = g.Npcs[slot];
       AddPointsPopup(g, change, ToInteger(npc.X), ToInteger(npc.Y), PopupLift(g, ch), 4000);
+      g.PointsPopups[g.PointsPopupCount()].Heal = amount < 0;
     } else if (party) {
       Integer first = FirstLivingMember(g);
       if (first == 0) continue;
       AddPointsPopup(g, change, ToInteger(g.PlayerX), ToInteger(g.PlayerY),
                      PopupLift(g, g.Party[first].Char), 4000);
+      g.PointsPopups[g.PointsPopupCount()].Heal = amount < 0;
     }
   }
   return NextLine;

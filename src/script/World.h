@@ -71,6 +71,7 @@ struct PointsPopup {
   Long StartTime = 0;
   Single X = 0, Y = 0;
   Integer Lift = 0;       // pixels above the cell
+  bool Heal = false;      // a heal (shown as one even when it healed nothing)
   bool operator==(const PointsPopup&) const = default;
 };
 

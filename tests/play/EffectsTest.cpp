@@ -1,6 +1,8 @@
 // The timeline of screen effects, flying sprites and damage numbers as the Scene shows it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "play/PlaySession.h"
 #include "PlayFixture.h"
 
@@ -85,20 +87,28 @@ TEST(PlayEffects, AFlyingSpriteComesInFromItsStartAndGoesAtItsEnd) {
 TEST(PlayEffects, DamageNumbersRiseOverThePlayerRedForALossGreenForAGain) {
   FixtureGame f(30, 20);
   f.AddCharacter("Held", 20);
-  f.Autoexec(4, 3, {"DAMAGE PARTY\\1\\5\\5\\POPUP", "DAMAGE PARTY\\1\\-3\\-3\\POPUP"});
+  f.Autoexec(4, 3, {"DAMAGE PARTY\\1\\-9\\-9\\POPUP", "DAMAGE PARTY\\1\\5\\5\\POPUP",
+                    "DAMAGE PARTY\\1\\-3\\-3\\POPUP"});
   auto s = f.Start();
   Scene sc = s->CurrentScene();
-  ASSERT_EQ(sc.Popups.size(), 2u);
-  EXPECT_EQ(sc.Popups[0].Text, "-5");
-  EXPECT_FALSE(sc.Popups[0].Gain);
-  EXPECT_EQ(sc.Popups[1].Text, "+3");
-  EXPECT_TRUE(sc.Popups[1].Gain);
-  EXPECT_EQ(sc.Popups[0].CenterX, 3 * 32 + 16);  // over the middle of the player's cell
-  const int y0 = sc.Popups[0].CenterY;
+  ASSERT_EQ(sc.Popups.size(), 3u);
+  // A heal at full life heals nothing, and still shows as a heal.
+  EXPECT_EQ(sc.Popups[0].Text, "+0");
+  EXPECT_TRUE(sc.Popups[0].Gain);
+  EXPECT_EQ(sc.Popups[1].Text, "-5");
+  EXPECT_FALSE(sc.Popups[1].Gain);
+  EXPECT_EQ(sc.Popups[2].Text, "+3");
+  EXPECT_TRUE(sc.Popups[2].Gain);
+  EXPECT_EQ(sc.Popups[1].CenterX, 3 * 32 + 16);  // over the middle of the player's cell
+  // From the middle of the figure (Lift: its height and a little more) in the player's cell.
+  const int lift = s->World().PointsPopups[2].Lift;
+  EXPECT_GE(lift, 30);
+  EXPECT_EQ(sc.Popups[1].CenterY, static_cast<int>(std::lround(3 * 32 - lift / 2.0)));
+  const int y0 = sc.Popups[1].CenterY;
   Steps(*s, 200);
   sc = s->CurrentScene();
-  ASSERT_EQ(sc.Popups.size(), 2u);
-  EXPECT_EQ(sc.Popups[0].CenterY, y0 - 16);  // half its life: half a tile higher
+  ASSERT_EQ(sc.Popups.size(), 3u);
+  EXPECT_EQ(sc.Popups[1].CenterY, y0 - 16);  // half its life: half a tile higher
   Steps(*s, 201);
   EXPECT_TRUE(s->CurrentScene().Popups.empty());
 }

@@ -198,6 +198,48 @@ TEST(Fights, ATestFightFromAScriptTextOfTheScreensOwn) {
   EXPECT_EQ(Triggers(*s), std::vector<std::string>{"screen"});
 }
 
+TEST(Fights, AFlyingBlowsNumberAppearsOnTheTargetWhenItArrivesAndTheNextTurnWaitsForIt) {
+  FixtureGame f(20, 15);
+  Weapons(f);
+  // The hero's blow flies from him to the wolf in 600 ms.
+  f.Script("angriff.skr",
+           {"SELECTTARGET FOE",
+            "ADDVOODOO [data npc,[data user,NPC],POS_X]\\[data npc,[data user,NPC],POS_Y]\\"
+            "[data npc,[data target,NPC],POS_X]\\[data npc,[data target,NPC],POS_Y]\\600\\1",
+            "DAMAGE TARGET\\4\\4\\POPUP"});
+  f.AddCharacter("Alrik", 20, 5, 1);
+  f.AddCharacter("Wolf", 30, 3, 0);  // a wolf that only waits
+  f.Autoexec(4, 4, FightLines({2}, "FIGHTSTART"));
+  auto s = f.Start();
+  Play(*s, "wait 1000", 2000, false);
+  ASSERT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::FightMenu);
+  Play(*s, "choose 1\nwait 20\nchoose 1\nwait 10", 200, false);
+  const Game& g = s->World();
+  const Npc& wolf = g.Npcs[g.Enemies[1].FighterSlot];
+  ASSERT_EQ(s->CurrentScene().Sprites.size(), 1u);
+  int appeared = -1;
+  for (int i = 0; i < 200 && appeared < 0; ++i) {
+    const Scene& sc = s->CurrentScene();
+    if (!sc.Popups.empty()) {
+      appeared = i;
+      // The sprite stands on the target's cell: it has arrived.
+      ASSERT_EQ(sc.Sprites.size(), 1u);
+      EXPECT_EQ(sc.Sprites[0].X, static_cast<int>((wolf.X - 1) * 32));
+      EXPECT_EQ(sc.Sprites[0].Y, static_cast<int>((wolf.Y - 1) * 32));
+      EXPECT_EQ(sc.Popups[0].Text, "-4");
+      EXPECT_EQ(sc.Popups[0].CenterX, static_cast<int>((wolf.X - 0.5) * 32));
+      EXPECT_LT(sc.Popups[0].CenterY, static_cast<int>(wolf.Y * 32));
+      EXPECT_GT(sc.Popups[0].CenterY, static_cast<int>((wolf.Y - 1) * 32 - 10)) << "on the target itself";
+    }
+    EXPECT_NE(sc.Dialog.Kind, WaitKind::FightMenu) << "the next turn waits for the blow, step " << i;
+    s->Step();
+  }
+  // The sprite flies 60 steps; the number shows in the step the sprite has arrived.
+  EXPECT_EQ(appeared, 60);
+  Play(*s, "wait 2000", 300, false);
+  EXPECT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::FightMenu) << "the next round's turn";
+}
+
 TEST(Fights, ATestFightEndsInAScreenSayingHowItWentThenAnotherRoundOrTheEnd) {
   struct Case {
     const char* name;

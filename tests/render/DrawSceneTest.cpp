@@ -147,6 +147,24 @@ TEST(DrawScene, AFigureIsItsPictureStandingBottomCentredOnItsPoint) {
   EXPECT_EQ(Count(img, QRect(0, 0, 640, 480), kRed), 0);
 }
 
+TEST(DrawScene, AnEnemysLifeShowsAsABarUnderItsFeet) {
+  SceneFixture f;
+  f.CharDoodads({{20, 40, kRed}});
+  SceneFigure enemy{1, 80, 64, 0, true, false, 1, 4, false};
+  enemy.HP = 7;
+  enemy.MaxHP = 28;  // a quarter left
+  f.s.Figures.push_back(enemy);
+  SceneFigure hero{1, 200, 64, 0, true, false, 2, 3, false};
+  f.s.Figures.push_back(hero);
+  const QImage img = f.Draw();
+  // 28 pixels wide, centred under the figure, from 2 pixels below its base line.
+  const int left = 80 - kLifeBarWidth / 2, top = 64 + 2;
+  EXPECT_EQ(Count(img, QRect(left, top, 7, kLifeBarHeight), kLifeBarLeft), 7 * kLifeBarHeight);
+  EXPECT_EQ(Count(img, QRect(left + 7, top, 21, kLifeBarHeight), kLifeBarLost), 21 * kLifeBarHeight);
+  EXPECT_EQ(At(img, left - 1, top), 0x000000u) << "a dark rim";
+  EXPECT_EQ(Count(img, QRect(200 - 20, 60, 40, 20), kLifeBarLost), 0) << "no bar without life points";
+}
+
 TEST(DrawScene, InvisibleFiguresAndPicturesOutsideTheSetDrawNothing) {
   SceneFixture f;
   f.CharDoodads({{20, 40, kRed}});

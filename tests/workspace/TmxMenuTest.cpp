@@ -229,3 +229,31 @@ TEST(TmxMenu, AMapOfMoreLayersIsOfferedToBeMerged) {
 }
 
 }  // namespace
+
+namespace {
+
+// An edge wangset in the TSX is not taken: the import goes on, and its message names what was
+// left out after the files it wrote.
+TEST(TmxMenu, ImportNamesTheWangSetsItLeavesOut) {
+  TmxGame t;
+  GameData g;
+  g.GameRoot = t.dir.path();
+  std::vector<std::filesystem::path> written;
+  std::string error;
+  ASSERT_TRUE(ExportTmx(g, "world.map", t.outside.path() / "welt.tmx", {}, written, error)) << error;
+  std::string tsx = t.outside.Read("welt-kacheln.tsx");
+  const size_t end = tsx.rfind("</tileset>");
+  ASSERT_NE(end, std::string::npos);
+  tsx.insert(end, R"(<wangsets><wangset name="Zaun" type="edge" tile="-1"/></wangsets>)");
+  t.outside.Write("welt-kacheln.tsx", tsx);
+  t.files.answers.push_back(t.Outside("welt.tmx"));
+  t.dialogs.inputAnswers.push_back(QString("neu.map"));
+  t.main->tmxMenu->ImportTmxMnu->trigger();
+  ASSERT_EQ(t.dialogs.Count("message"), 1);
+  EXPECT_EQ(t.dialogs.Texts("message")[0],
+            QString::fromUtf8("Aus der TMX-Datei gespeichert:\nneu.map\n\nNicht übernommen:\n"
+                              "das Wang Set \"Zaun\" (Kanten) wird nicht übernommen; nur Ecken-Sets werden zu Gelände"));
+  EXPECT_EQ(t.dir.Read("neu.map"), t.dir.Read("world.map"));
+}
+
+}  // namespace
