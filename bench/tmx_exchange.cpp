@@ -12,6 +12,7 @@
 
 #include "gamedata/AssetFiles.h"
 #include "gamedata/GameFolder.h"
+#include "BenchFolder.h"
 #include "gamedata/SafeFile.h"
 #include "tmx/TmxExport.h"
 #include "tmx/TmxImport.h"
@@ -23,11 +24,7 @@ namespace {
 
 constexpr int kSide = 2048;
 
-fs::path TempFolder() {
-  char tmpl[] = "/tmp/zv-bench-tmx-XXXXXX";
-  if (!mkdtemp(tmpl)) std::abort();
-  return tmpl;
-}
+fs::path TempFolder() { return BenchFolder("tmx"); }
 
 // A game with the big map: 256 tiles of 16 x 16 on a grid, a doodad on every tenth cell.
 struct BigGame {

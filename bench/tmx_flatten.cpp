@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "BenchFolder.h"
 #include "gamedata/SafeFile.h"
 #include "tmx/TmxImport.h"
 #include "tmx/TmxPictures.h"
@@ -24,11 +25,7 @@ namespace {
 
 constexpr int kSide = 1024;
 
-fs::path TempFolder() {
-  char tmpl[] = "/tmp/zv-bench-flatten-XXXXXX";
-  if (!mkdtemp(tmpl)) std::abort();
-  return tmpl;
-}
+fs::path TempFolder() { return BenchFolder("flatten"); }
 
 // The maps beside their tileset: 64 tiles of 16 x 16, the upper half with transparent parts.
 struct Maps {

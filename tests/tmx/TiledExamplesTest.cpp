@@ -80,6 +80,16 @@ QImage OursAtZoom1(const fs::path& game, const std::string& map) {
   return img;
 }
 
+// Imports the example into game as it needs: with its layers merged where it must be.
+::testing::AssertionResult ImportExample(const fs::path& tmx, const Example& e, const EmptyGame& game) {
+  TmxImportReport report;
+  std::string error;
+  TmxImportOptions options;
+  options.flatten = e.flatten;
+  if (ImportTmx(game.root, tmx, "karte", options, report, error)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << error;
+}
+
 class TiledExample : public ::testing::TestWithParam<Example> {
  protected:
   void SetUp() override {
@@ -100,9 +110,7 @@ TEST_P(TiledExample, ImportsAndDrawsAsTmxrasterizerDoes) {
     EXPECT_TRUE(report.flattenWouldHelp) << error;
     EXPECT_EQ(game.Files(), std::vector<std::string>{"autoexec.skr"});
   }
-  TmxImportOptions options;
-  options.flatten = e.flatten;
-  ASSERT_TRUE(ImportTmx(game.root, tmx, "karte", options, report, error)) << error;
+  ASSERT_TRUE(ImportExample(tmx, e, game));
   const QImage ours = OursAtZoom1(game.root, "karte.map");
   QString log;
   const QImage theirs = Rasterized(e.shapes ? WithoutShapes(tmx) : tmx, dir.path() / "tiled.png", *e.hide ? QStringList{e.hide} : QStringList{}, &log);
@@ -135,11 +143,9 @@ TEST_P(TiledExample, ItsImportGoesThroughTiledAndBackUnchanged) {
   TempDir dir;
   const fs::path tmx = CopyOfExample(dir, e);
   EmptyGame game;
+  ASSERT_TRUE(ImportExample(tmx, e, game));
   TmxImportReport report;
   std::string error;
-  TmxImportOptions options;
-  options.flatten = e.flatten;
-  ASSERT_TRUE(ImportTmx(game.root, tmx, "karte", options, report, error)) << error;
   GameData g;
   g.GameRoot = game.root;
   TmxExportOptions o;
@@ -162,11 +168,7 @@ TEST_P(TiledExample, ItsJsonFormImportsToTheSameAssets) {
   TempDir dir;
   const fs::path tmx = CopyOfExample(dir, e);
   EmptyGame fromTmx, fromJson;
-  TmxImportReport report;
-  std::string error;
-  TmxImportOptions options;
-  options.flatten = e.flatten;
-  ASSERT_TRUE(ImportTmx(fromTmx.root, tmx, "karte", options, report, error)) << error;
+  ASSERT_TRUE(ImportExample(tmx, e, fromTmx));
   fs::path tmj = tmx;
   tmj.replace_extension(".tmj");
   QString log;
@@ -190,7 +192,7 @@ TEST_P(TiledExample, ItsJsonFormImportsToTheSameAssets) {
     json.replace(json.find(quoted), quoted.size(), "\"" + tsj.filename().string() + "\"");
   }
   ASSERT_TRUE(WriteFileAtomic(tmj, json));
-  ASSERT_TRUE(ImportTmx(fromJson.root, tmj, "karte", options, report, error)) << error;
+  ASSERT_TRUE(ImportExample(tmj, e, fromJson));
   EXPECT_EQ(AssetBytes(fromJson.root), AssetBytes(fromTmx.root));
 }
 
