@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int kFrameMs = 16;             // about 60 frames a second
-constexpr int kLettersPerStep = 1;       // a message's letters appear at 100 a second
 constexpr int64_t kBusySteps = 300;      // a run that has not waited for 3 s is offered to stop
 constexpr int64_t kStateRefreshSteps = 25;
 constexpr int64_t kLiveCheckSteps = 50;  // the saved files are looked at twice a second
@@ -44,12 +43,6 @@ PlayKey KeyOf(const QKeyEvent* e) {
     case Qt::Key_Escape: return PlayKey::Esc;
     default: return PlayKey::None;
   }
-}
-
-int LetterCount(const std::vector<std::string>& lines) {
-  int n = 0;
-  for (const std::string& l : lines) n += static_cast<int>(l.size());
-  return n;
 }
 
 }  // namespace
@@ -285,8 +278,8 @@ void PlayWindow::KeyDown(QKeyEvent* e) {
     return;
   }
   // A message still appearing letter by letter shows at once on the first key.
-  if ((k == PlayKey::Enter || k == PlayKey::Space) && !pageComplete_) {
-    pageComplete_ = true;
+  if ((k == PlayKey::Enter || k == PlayKey::Space) && !reveal_.Complete()) {
+    reveal_.ShowWhole();
     Redraw();
     return;
   }
@@ -389,24 +382,7 @@ void PlayWindow::Redraw() {
   const Scene& s = session_->CurrentScene();
   if (s.Dialog.Kind != WaitKind::TextInput) editing_ = false;
   // A new message page appears letter by letter, unless the text is to show at once.
-  overlay_.messageLetters = -1;
-  if (s.Dialog.Kind == WaitKind::Message) {
-    if (s.Dialog.Page != pageNumber_ || s.Dialog.Lines != pageShown_) {
-      pageNumber_ = s.Dialog.Page;
-      pageShown_ = s.Dialog.Lines;
-      pageStep_ = s.Step;
-      pageComplete_ = instantText_;
-    }
-    if (!pageComplete_) {
-      const int64_t letters = (s.Step - pageStep_) * kLettersPerStep;
-      if (letters >= LetterCount(pageShown_)) pageComplete_ = true;
-      else overlay_.messageLetters = static_cast<int>(letters);
-    }
-  } else {
-    pageNumber_ = -1;
-    pageShown_.clear();
-    pageComplete_ = true;
-  }
+  overlay_.messageLetters = reveal_.Letters(s, instantText_);
   overlay_.lines.clear();
   if (opt_.aids) {
     // The notes are our own text; the scene's lines are game text (Windows-1252).
@@ -452,7 +428,7 @@ void PlayWindow::AddDebugLine(const QString& line, const std::string& script, in
 
 void PlayWindow::SetInstantText(bool on) {
   instantText_ = on;
-  if (on) pageComplete_ = true;
+  if (on) reveal_.ShowWhole();
   if (instantMnu && instantMnu->isChecked() != on) instantMnu->setChecked(on);
   Redraw();
 }

@@ -12,6 +12,7 @@
 
 #include "play/PlaySession.h"
 #include "play/InputRecording.h"
+#include "play/MessageReveal.h"
 #include "play/PlayClock.h"
 #include "play/PlayStart.h"
 #include "qtsurface/SurfaceImage.h"
@@ -157,10 +158,7 @@ class PlayWindow : public QMainWindow {
   std::string edit_;
   bool editing_ = false;
   // The message page on show and the step it appeared, for the letters it shows so far.
-  std::vector<std::string> pageShown_;
-  int pageNumber_ = -1;
-  int64_t pageStep_ = 0;
-  bool pageComplete_ = true;
+  MessageReveal reveal_;
   // What still has to happen once "autoexec.skr" is over.
   PendingStart start_;
   // A run going on without waiting for the player: since which step, and whether the

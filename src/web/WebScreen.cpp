@@ -5,18 +5,6 @@
 #include "play/Scene.h"
 #include "render/DrawScene.h"
 
-namespace {
-
-constexpr int kLettersPerStep = 1;  // a message's letters appear at 100 a second, as in the window
-
-int LetterCount(const std::vector<std::string>& lines) {
-  int n = 0;
-  for (const std::string& l : lines) n += static_cast<int>(l.size());
-  return n;
-}
-
-}  // namespace
-
 struct WebScreen::Canvas {
   SceneCanvas scene;
 };
@@ -27,23 +15,7 @@ WebScreen::~WebScreen() = default;
 void WebScreen::Draw(const Scene& s) {
   SceneOverlay overlay;
   // A new message page appears letter by letter, as the play window shows it.
-  if (s.Dialog.Kind == WaitKind::Message) {
-    if (s.Dialog.Page != pageNumber_ || s.Dialog.Lines != pageShown_) {
-      pageNumber_ = s.Dialog.Page;
-      pageShown_ = s.Dialog.Lines;
-      pageStep_ = s.Step;
-      pageComplete_ = false;
-    }
-    if (!pageComplete_) {
-      const int64_t letters = (s.Step - pageStep_) * kLettersPerStep;
-      if (letters >= LetterCount(pageShown_)) pageComplete_ = true;
-      else overlay.messageLetters = static_cast<int>(letters);
-    }
-  } else {
-    pageNumber_ = -1;
-    pageShown_.clear();
-    pageComplete_ = true;
-  }
+  overlay.messageLetters = reveal_.Letters(s, false);
   Publish(DrawScene(s, canvas_->scene, overlay));
 }
 
@@ -51,11 +23,9 @@ void WebScreen::DrawShot(const Scene& s) {
   // Nothing drawn before, as --shot draws it: a fresh canvas, the page whole.
   SceneCanvas fresh;
   Publish(DrawScene(s, fresh));
-  // What the page shows next goes on from here.
-  pageNumber_ = s.Dialog.Kind == WaitKind::Message ? s.Dialog.Page : -1;
-  pageShown_ = s.Dialog.Lines;
-  pageStep_ = s.Step;
-  pageComplete_ = true;
+  // What the page shows next goes on from here, the page whole.
+  reveal_.Letters(s, true);
+  reveal_.ShowWhole();
 }
 
 void WebScreen::Publish(const Surface& frame) {

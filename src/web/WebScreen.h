@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "play/MessageReveal.h"
+
 struct Scene;
 class Surface;
 
@@ -18,8 +20,8 @@ class WebScreen {
   // The frame as `zarvenia-tool play --shot` writes it: nothing drawn before, whole pages.
   void DrawShot(const Scene& s);
   // The message page shown has all its letters.
-  bool PageComplete() const { return pageComplete_; }
-  void CompletePage() { pageComplete_ = true; }
+  bool PageComplete() const { return reveal_.Complete(); }
+  void CompletePage() { reveal_.ShowWhole(); }
 
   const uint8_t* Rgba() const { return rgba_.data(); }
   int Width() const { return width_; }
@@ -31,9 +33,5 @@ class WebScreen {
   std::unique_ptr<Canvas> canvas_;
   std::vector<uint8_t> rgba_;
   int width_ = 640, height_ = 480;
-  // The message page appearing, as the play window tracks it.
-  int pageNumber_ = -1;
-  std::vector<std::string> pageShown_;
-  int64_t pageStep_ = 0;
-  bool pageComplete_ = true;
+  MessageReveal reveal_;
 };
