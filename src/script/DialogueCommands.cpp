@@ -39,11 +39,11 @@ int CmdInputText(RunContext& c) {
         c.Say("Es wird ein Dialogfenster" + tail);
         break;
       case 1:
-        c.Say("Es wird ein Dialogfenster mit der \xDC" "berschrift " + c.P(1) + tail);
+        c.Say("Es wird ein Dialogfenster mit der \xDC" "berschrift " + c.Written(1) + tail);
         break;
       case 2:
-        c.Say("Es wird ein Dialogfenster mit der \xDC" "berschrift " + c.P(1) + tail +
-              " Im dem Fenster wird " + c.P(2) + " als default wert schon vorgegeben sein.");
+        c.Say("Es wird ein Dialogfenster mit der \xDC" "berschrift " + c.Written(1) + tail +
+              " Im dem Fenster wird " + c.Written(2) + " als default wert schon vorgegeben sein.");
         break;
       default:
         break;  // more than two parameters: no sentence
@@ -59,11 +59,11 @@ int CmdInputText(RunContext& c) {
 int CmdAddListItem(RunContext& c) {
   if (c.Count() < 2) return cmd::TooFewParams;
   if (c.Describe) {
-    const std::string value = " hinzugef\xFCgt. Es erh\xE4llt den Wert " + c.P(2) + ".";
+    const std::string value = " hinzugef\xFCgt. Es erh\xE4llt den Wert " + c.Written(2) + ".";
     if (c.Count() == 2)
-      c.Say("Der UserListe wird das Objekt " + c.P(1) + value);
+      c.Say("Der UserListe wird das Objekt " + c.Written(1) + value);
     else
-      c.Say("Der UserListe wird das Objekt " + c.P(1) + " mit dem doodad " + c.P(3) + value);
+      c.Say("Der UserListe wird das Objekt " + c.Written(1) + " mit dem doodad " + c.Written(3) + value);
     return NextLine;
   }
   UserListEntry entry;

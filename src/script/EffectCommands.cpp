@@ -43,7 +43,7 @@ bool PlayableName(const std::string& name) { return name.empty() || IsConfinedNa
 int CmdPlayAmbient(RunContext& c) {
   if (c.Count() != 1) return TooFewParams;
   if (c.Describe) {
-    c.Say("Musikst\xFC" "ck " + c.P(1) + " wird im Hintergrund abgespielt.");
+    c.Say("Musikst\xFC" "ck " + c.Written(1) + " wird im Hintergrund abgespielt.");
     return NextLine;
   }
   std::string name = EvalText(c.g, c.P(1));
@@ -55,7 +55,7 @@ int CmdPlayAmbient(RunContext& c) {
 int CmdPlaySound(RunContext& c) {
   if (c.Count() != 1) return TooFewParams;
   if (c.Describe) {
-    c.Say("Soundeffekt " + c.P(1) + " wird im Hintergrund abgespielt.");
+    c.Say("Soundeffekt " + c.Written(1) + " wird im Hintergrund abgespielt.");
     return NextLine;
   }
   std::string name = EvalText(c.g, c.P(1));
@@ -67,7 +67,7 @@ int CmdPlaySound(RunContext& c) {
 int CmdSfx(RunContext& c) {
   if (c.Count() < 2) return TooFewParams;
   if (c.Describe) {
-    c.Say("Der Spezialeffekt " + c.P(1) + " wird f\xFCr " + c.P(2) + " milisekunden gezeigt.");
+    c.Say("Der Spezialeffekt " + c.Written(1) + " wird f\xFCr " + c.Written(2) + " milisekunden gezeigt.");
     return NextLine;
   }
   Game& g = c.g;
@@ -100,7 +100,7 @@ int CmdSfx(RunContext& c) {
 
 int CmdShowMovie(RunContext& c) {
   if (c.Describe) {
-    c.Say(c.Count() >= 1 ? "Die Zwischensequenz wird f\xFCr " + c.P(1) + " Milliselkunden gestartet."
+    c.Say(c.Count() >= 1 ? "Die Zwischensequenz wird f\xFCr " + c.Written(1) + " Milliselkunden gestartet."
                          : std::string("Die Zwischensequenz wird gestartet."));
     return NextLine;
   }
@@ -112,9 +112,9 @@ int CmdShowMovie(RunContext& c) {
 int CmdAddVooDoo(RunContext& c) {
   if (c.Count() != 6) return TooFewParams;
   if (c.Describe) {
-    c.Say("Es wird ein VooDoo des Doodads " + c.P(6) + " an den Koordinaten " + c.P(1) + " / " +
-          c.P(2) + " erzueugt, welches zu den Koordianten " + c.P(3) + " / " + c.P(4) + " in " +
-          c.P(5) + " milisekunden flieght.");
+    c.Say("Es wird ein VooDoo des Doodads " + c.Written(6) + " an den Koordinaten " + c.Written(1) + " / " +
+          c.Written(2) + " erzueugt, welches zu den Koordianten " + c.Written(3) + " / " + c.Written(4) + " in " +
+          c.Written(5) + " milisekunden flieght.");
     return NextLine;
   }
   Game& g = c.g;

@@ -171,7 +171,7 @@ std::string AwardExperience(Game& g, Character& c, long long amount, Integer& ol
 int CmdFightInit(RunContext& c) {
   if (c.Count() < 1) return TooFewParams;
   if (c.Describe) {
-    c.Say("Kampf wird auf der Karte " + c.P(1) + " initialisiert.");
+    c.Say("Kampf wird auf der Karte " + c.Written(1) + " initialisiert.");
     return NextLine;
   }
   Game& g = c.g;
@@ -195,7 +195,7 @@ int CmdFightInit(RunContext& c) {
 int CmdAddEnemy(RunContext& c) {
   if (c.Describe) {
     if (c.Count() < 1) return TooFewParams;
-    c.Say("Charakter " + c.P(1) + " tritt im Kampf gegen den Spieler ein.");
+    c.Say("Charakter " + c.Written(1) + " tritt im Kampf gegen den Spieler ein.");
     return NextLine;
   }
   if (!c.g.FightMode) return NotInFight;
@@ -213,7 +213,7 @@ int CmdAddEnemy(RunContext& c) {
 
 int CmdFightStart(RunContext& c) {
   if (c.Describe) {
-    c.Say(c.Count() >= 1 ? "Der Kampf geht f\xFCr " + c.P(1) + " runden los."
+    c.Say(c.Count() >= 1 ? "Der Kampf geht f\xFCr " + c.Written(1) + " runden los."
                          : std::string("Der Kampf geht los."));
     return NextLine;
   }
@@ -348,8 +348,8 @@ int CmdDamage(RunContext& c) {
   w.hasExtra = c.Count() >= w.minParam + 2;
   if (c.Describe) {
     std::string whoText = texts[which];
-    if (numbered) whoText += c.P(2) + " ";
-    c.Say(whoText + "verliert zwischen " + c.P(w.minParam) + " und " + c.P(w.minParam + 1) +
+    if (numbered) whoText += c.Written(2) + " ";
+    c.Say(whoText + "verliert zwischen " + c.Written(w.minParam) + " und " + c.Written(w.minParam + 1) +
           " Lebenspunkten." + (w.hasExtra ? "(Der Pnkteverlust wird grafisch dargestellt)" : ""));
     return NextLine;
   }
@@ -421,8 +421,8 @@ int CmdAward(RunContext& c) {
   bool hasExtra = c.Count() >= minParam + 2;
   if (c.Describe) {
     std::string whoText = texts[which];
-    if (numbered) whoText += c.P(2) + " ";
-    c.Say(whoText + "bekommt zwischen " + c.P(minParam) + " und " + c.P(minParam + 1) +
+    if (numbered) whoText += c.Written(2) + " ";
+    c.Say(whoText + "bekommt zwischen " + c.Written(minParam) + " und " + c.Written(minParam + 1) +
           " Erfahrungspunkten." + (hasExtra ? "(Eine entsprechende Mitteilung wird angezeigt)" : ""));
     return NextLine;
   }

@@ -22,12 +22,6 @@ struct RunState {
   bool ended = false;    // executing mode: END has emptied the run state itself
 };
 
-const std::string& RunContext::P(int i) const {
-  static const std::string empty;
-  if (i < 1 || i > line.Count()) return empty;
-  return line.Params[i];
-}
-
 void RunContext::Say(const std::string& sentence) const {
   if (g.AddItem) g.AddItem(sentence);
 }
@@ -82,7 +76,7 @@ static int CmdIf(RunContext& c) {
   if (c.Describe) {
     const char* word = OperatorWord(op);
     if (!word) return UnknownWord;
-    c.Say("Falls " + c.P(1) + word + c.P(3) + " ist, dann ...");
+    c.Say("Falls " + c.Written(1) + word + c.Written(3) + " ist, dann ...");
     return NextLine;
   }
   int k1 = KindUndecided, k2 = KindUndecided;
@@ -131,7 +125,7 @@ static int CmdVariable(RunContext& c) {
   if (c.Count() != 1) return TooFewParams;
   const std::string& letter = c.line.Keyword;
   if (c.Describe) {
-    c.Say("Variable " + letter + " wurd auf " + c.P(1) + " gesetzt.");
+    c.Say("Variable " + letter + " wurd auf " + c.Written(1) + " gesetzt.");
     return NextLine;
   }
   int slot = letter.empty() ? 0 : letter[0] - 'A' + 1;
@@ -284,7 +278,6 @@ int RunScript(Game& g, std::string_view text, int mode) {
   RunState state;
   // One split line for the whole call, its strings reused from line to line.
   CommandLine line;
-  std::vector<std::string> spare;
   for (;;) {
     size_t used = 0;
     const std::string_view lineText = NextScriptLineView(all.substr(offset), used);
@@ -301,7 +294,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
     const size_t lineStart = offset;
     offset += used;
     g.CurrentLine.assign(lineText);
-    SplitCommandLineInto(lineText, line, spare);
+    SplitCommandLineInto(lineText, line);
     state.endSeen = false;
 
     if (state.skip == 1) {

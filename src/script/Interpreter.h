@@ -10,11 +10,26 @@
 struct Game;
 struct RunState;
 
-// A command line split into its upper-case keyword and its trimmed parameter texts.
+// A command line split into its upper-case keyword and its trimmed parameter texts. The
+// parameters are read from the line's own copy, so a split line stays valid whatever happens to
+// the text it was read from, and copying it copies them.
 struct CommandLine {
   std::string Keyword;
-  List1<std::string> Params;  // Params[1..Count()]; Params[0] reads "" when there are none
-  int Count() const { return Params.Count(); }
+  int Count() const { return static_cast<int>(spans_.size()); }
+  // Parameter i (1-based) as written; "" outside 1..Count().
+  std::string_view Param(int i) const {
+    if (i < 1 || i > Count()) return {};
+    const Span& s = spans_[static_cast<size_t>(i - 1)];
+    return std::string_view(text_).substr(s.begin, s.size);
+  }
+
+ private:
+  friend void SplitCommandLineInto(std::string_view line, CommandLine& cl);
+  struct Span {
+    size_t begin, size;
+  };
+  std::string text_;
+  std::vector<Span> spans_;
 };
 
 // What a handler sees: the shared state, the mode and the current line.
@@ -23,7 +38,9 @@ struct RunContext {
   bool Describe;  // describing mode: write a sentence, change nothing
   const CommandLine& line;
   // Parameter i (1-based) as written; "" beyond the count.
-  const std::string& P(int i) const;
+  std::string_view P(int i) const { return line.Param(i); }
+  // The same as a string of its own, for the describing sentences that join it with words.
+  std::string Written(int i) const { return std::string(line.Param(i)); }
   int Count() const { return line.Count(); }
   // Adds one sentence to the debug list.
   void Say(const std::string& sentence) const;

@@ -101,10 +101,9 @@ CommandLineLayout LayoutCommandLine(std::string_view line) {
   return out;
 }
 
-void SplitCommandLineInto(std::string_view line, CommandLine& cl,
-                          std::vector<std::string>& spare) {
-  std::vector<std::string>& params = cl.Params.v;
-  size_t count = 0;
+void SplitCommandLineInto(std::string_view line, CommandLine& cl) {
+  cl.text_.assign(line);
+  cl.spans_.clear();
   CutCommandLine(
       line,
       [&](LineSpan k) {
@@ -114,29 +113,12 @@ void SplitCommandLineInto(std::string_view line, CommandLine& cl,
           else if (static_cast<unsigned char>(c) >= 0x80) c = UpperCp1252(c);
         }
       },
-      [&](LineSpan p, size_t) {
-        ++count;
-        if (params.size() <= count) {
-          if (spare.empty()) {
-            params.emplace_back();
-          } else {
-            params.push_back(std::move(spare.back()));
-            spare.pop_back();
-          }
-        }
-        params[count].assign(line.data() + p.begin, p.end - p.begin);
-      });
-  // Parameters beyond this line's count keep their storage for the next lines.
-  while (params.size() > count + 1) {
-    spare.push_back(std::move(params.back()));
-    params.pop_back();
-  }
+      [&](LineSpan p, size_t) { cl.spans_.push_back({p.begin, p.end - p.begin}); });
 }
 
 CommandLine SplitCommandLine(std::string_view line) {
   CommandLine cl;
-  std::vector<std::string> spare;
-  SplitCommandLineInto(line, cl, spare);
+  SplitCommandLineInto(line, cl);
   return cl;
 }
 

@@ -21,9 +21,9 @@ std::string_view NextScriptLineView(std::string_view text, size_t& consumed);
 // Splits a command line into its upper-case keyword and its parameters: the text after the
 // keyword cut at backslashes outside double quotes, each parameter trimmed of spaces, quotes kept.
 CommandLine SplitCommandLine(std::string_view line);
-// The same split into cl, reusing its strings: a loop over many lines allocates only when a line
-// is longer than any before it. spare keeps the strings of parameters that a shorter line left.
-void SplitCommandLineInto(std::string_view line, CommandLine& cl, std::vector<std::string>& spare);
+// The same split into cl, reusing its storage: a loop over many lines allocates only when a line
+// is longer, or has more parameters, than any before it.
+void SplitCommandLineInto(std::string_view line, CommandLine& cl);
 
 // A command line that NextScriptLine passes over: empty after trimming spaces, or a comment
 // (an apostrophe first).

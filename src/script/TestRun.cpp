@@ -52,7 +52,7 @@ class SourceRecorder : public RunObserver {
     line = l;
     called.clear();
     // The name as the executing run would call it; evaluating only reads.
-    if (cl.Keyword == "RUNSCRIPT" && cl.Count() >= 1) called = cmd::EvalText(g, cl.Params[1]);
+    if (cl.Keyword == "RUNSCRIPT" && cl.Count() >= 1) called = cmd::EvalText(g, cl.Param(1));
     return false;
   }
   void AfterLine(Game&, int, const CommandLine&, int) override {}

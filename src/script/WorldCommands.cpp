@@ -21,7 +21,7 @@ int CmdLoadMap(RunContext& c) {
   int together = TogetherFlag(c);
   if (together < 0) return UnknownWord;
   if (c.Describe) {
-    c.Say("Map " + c.P(1) +
+    c.Say("Map " + c.Written(1) +
           (together ? " wird inklusive Tile- und Doodadmap geladen."
                     : " wird ohne die Tile- und Doodadmap geladen."));
     return NextLine;
@@ -37,7 +37,7 @@ int CmdLoadEvents(RunContext& c) {
   int together = TogetherFlag(c);
   if (together < 0) return UnknownWord;
   if (c.Describe) {
-    c.Say("Eventmap " + c.P(1) +
+    c.Say("Eventmap " + c.Written(1) +
           (together ? " wird inklusive Map geladen." : " wird ohne die Map geladen."));
     return NextLine;
   }
@@ -51,7 +51,7 @@ int CmdLoadEvents(RunContext& c) {
 
 int CmdLoadTiles(RunContext& c) {
   if (c.Describe) {
-    c.Say("Tilemap " + c.P(1) + " wird geladen.");
+    c.Say("Tilemap " + c.Written(1) + " wird geladen.");
     return NextLine;
   }
   std::string name = EvalText(c.g, c.P(1));
@@ -63,7 +63,7 @@ int CmdLoadTiles(RunContext& c) {
 
 int CmdLoadDoodads(RunContext& c) {
   // The sentence comes before any test, so it is written even without parameters.
-  if (c.Describe) c.Say("Doodadmap " + c.P(1) + " wird geladen.");
+  if (c.Describe) c.Say("Doodadmap " + c.Written(1) + " wird geladen.");
   Byte kind = MapDoodads;
   if (c.Count() >= 2) {
     std::string w = Word(c.P(2));
@@ -89,7 +89,7 @@ int CmdLoadDoodads(RunContext& c) {
 int CmdAddCharacter(RunContext& c) {
   if (c.Count() < 1) return TooFewParams;
   if (c.Describe) {
-    c.Say("Charakter mit der Nummer " + c.P(1) + " wird der Party hinzugef\xFCgt.");
+    c.Say("Charakter mit der Nummer " + c.Written(1) + " wird der Party hinzugef\xFCgt.");
     return NextLine;
   }
   Integer n = EvalInteger(c.g, c.P(1));
@@ -105,7 +105,7 @@ int CmdAddCharacter(RunContext& c) {
 int CmdAddNpc(RunContext& c) {
   if (c.Count() < 1) return TooFewParams;
   if (c.Describe) {
-    c.Say("Charakter mit der nummer " + c.P(1) + " wird als NPC erstellt.");
+    c.Say("Charakter mit der nummer " + c.Written(1) + " wird als NPC erstellt.");
     return NextLine;
   }
   Integer n = EvalInteger(c.g, c.P(1));
@@ -119,7 +119,7 @@ int CmdAddNpc(RunContext& c) {
 
 int CmdKillNpc(RunContext& c) {
   if (c.Describe) {
-    c.Say(c.Count() >= 1 ? "NPC mit der nummer " + c.P(1) + " wird entfernt."
+    c.Say(c.Count() >= 1 ? "NPC mit der nummer " + c.Written(1) + " wird entfernt."
                          : std::string("Alle NPC's werden entfernt"));
     return NextLine;
   }
@@ -136,7 +136,7 @@ int CmdKillNpc(RunContext& c) {
 int CmdSetPos(RunContext& c) {
   if (c.Count() < 2) return TooFewParams;
   if (c.Describe) {
-    c.Say("Spieler wird auf die Position (" + c.P(1) + "/" + c.P(2) + ") bewegt.");
+    c.Say("Spieler wird auf die Position (" + c.Written(1) + "/" + c.Written(2) + ") bewegt.");
     return NextLine;
   }
   Integer x = EvalInteger(c.g, c.P(1));
@@ -154,7 +154,7 @@ int CmdSetPos(RunContext& c) {
 int CmdSetDirection(RunContext& c) {
   if (c.Count() != 1) return TooFewParams;
   if (c.Describe) {
-    c.Say("Spieler wird in Richtung " + c.P(1) + "umgedreht..");
+    c.Say("Spieler wird in Richtung " + c.Written(1) + "umgedreht..");
     return NextLine;
   }
   Integer d = EvalInteger(c.g, c.P(1));
@@ -170,9 +170,9 @@ int CmdSetActor(RunContext& c) {
   Integer figure = EvalInteger(c.g, c.P(1));
   if (c.Describe) {
     std::string who = figure != 0 ? "Dem NPC " + std::to_string(figure) : std::string("Dem Speieler");
-    c.Say(who + " wird der befehl gegeben, sich in richtung " + c.P(2) + " , " + c.P(3) +
-          " felder weit mit der Geschwindigkeit " + c.P(4) +
-          " zu bewegen. Dabei soll die aktion '" + c.P(5) + "' ausgef\xFChrt werden.");
+    c.Say(who + " wird der befehl gegeben, sich in richtung " + c.Written(2) + " , " + c.Written(3) +
+          " felder weit mit der Geschwindigkeit " + c.Written(4) +
+          " zu bewegen. Dabei soll die aktion '" + c.Written(5) + "' ausgef\xFChrt werden.");
     return NextLine;
   }
   if (figure < 0 || figure > c.g.NpcCount()) return NpcOutOfRange;
@@ -204,7 +204,7 @@ int CmdSaving(RunContext& c) {
 
 int CmdRunScript(RunContext& c) {
   if (c.Describe) {
-    c.Say("Script " + c.P(1) + " wird ausgef\xFChrt.");
+    c.Say("Script " + c.Written(1) + " wird ausgef\xFChrt.");
     return NextLine;
   }
   std::string name = EvalText(c.g, c.P(1));

@@ -70,8 +70,9 @@ TEST_P(SplitTest, SplitsKeywordAndParameters) {
   CommandLine cl = SplitCommandLine(c.line);
   EXPECT_EQ(cl.Keyword, c.keyword);
   ASSERT_EQ(cl.Count(), static_cast<int>(c.params.size()));
-  for (int i = 1; i <= cl.Count(); ++i) EXPECT_EQ(cl.Params[i], c.params[i - 1]) << i;
-  EXPECT_EQ(cl.Params[0], "");  // the one element of an empty array reads ""
+  for (int i = 1; i <= cl.Count(); ++i) EXPECT_EQ(cl.Param(i), c.params[i - 1]) << i;
+  EXPECT_EQ(cl.Param(0), "");  // outside 1..Count() a parameter reads ""
+  EXPECT_EQ(cl.Param(cl.Count() + 1), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,15 +108,33 @@ TEST(SplitTest, ReusedLineSplitsLikeAFreshOne) {
       "\xE4nd x\\y\\z\\w",
   };
   CommandLine reused;
-  std::vector<std::string> spare;
   for (int round = 0; round < 2; ++round) {
     for (const char* line : lines) {
-      SplitCommandLineInto(line, reused, spare);
+      SplitCommandLineInto(line, reused);
       const CommandLine fresh = SplitCommandLine(line);
       EXPECT_EQ(reused.Keyword, fresh.Keyword) << line;
-      EXPECT_EQ(reused.Params, fresh.Params) << line;
+      ASSERT_EQ(reused.Count(), fresh.Count()) << line;
+      for (int i = 1; i <= fresh.Count(); ++i) EXPECT_EQ(reused.Param(i), fresh.Param(i)) << line;
     }
   }
 }
 
 }  // namespace
+
+// A split line reads its parameters from its own copy of the line: they stay as they were when
+// the text it was split from is gone, and a copy of the split line has them too.
+TEST(SplitTest, SplitLineOutlivesItsText) {
+  CommandLine kept;
+  {
+    std::string text = "change character\\1\\HP\\[a]+1";
+    kept = SplitCommandLine(text);
+    text.assign(text.size(), 'x');
+  }
+  CommandLine copy = kept;
+  kept = SplitCommandLine("X");
+  EXPECT_EQ(copy.Keyword, "CHANGE");
+  ASSERT_EQ(copy.Count(), 4);
+  EXPECT_EQ(copy.Param(1), "character");
+  EXPECT_EQ(copy.Param(4), "[a]+1");
+  EXPECT_EQ(kept.Count(), 0);
+}
