@@ -58,6 +58,8 @@ FileMenu BuildFileMenu(QMenu* menu, EditorWindow w) {
   menu->addSeparator();
   f.OpenFolderMnu = menu->addAction(QString::fromUtf8("Spielordner öffnen…"));
   f.OpenFolderMnu->setObjectName("OpenFolderMnu");
+  f.NewGameMnu = menu->addAction(QString::fromUtf8("Neues Spiel…"));
+  f.NewGameMnu->setObjectName("NewGameMnu");
   f.RecentMenu = menu->addMenu(QStringLiteral("Zuletzt geöffnet"));
   f.RecentMenu->setObjectName("RecentMnu");
   return f;

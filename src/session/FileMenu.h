@@ -23,11 +23,12 @@ struct FileMenu {
   QMenu* ModeMenu = nullptr;
   QAction* MnuMode[7] = {};
   QAction* OpenFolderMnu = nullptr;  // "Spielordner öffnen…": a game folder kept anywhere
+  QAction* NewGameMnu = nullptr;  // "Neues Spiel…": a game folder made from the sample's art
   QMenu* RecentMenu = nullptr;  // "Zuletzt geöffnet": the games opened last, filled when shown
   QAction* quitmnu = nullptr;
 };
 // Builds the "Datei" menu of an editor window into menu: "Neu" (no action), for Blaedit
 // "Laden", "Speichern" (Ctrl+S), "Modus" with MnuMode(0..6), a separator and "Beenden"; then,
-// behind another separator, "Spielordner öffnen…" and "Zuletzt geöffnet". Scriptedit's "Script-Editor" starts ticked.
+// behind another separator, "Spielordner öffnen…", "Neues Spiel…" and "Zuletzt geöffnet". Scriptedit's "Script-Editor" starts ticked.
 // The entries do nothing until the workspace connects them.
 FileMenu BuildFileMenu(QMenu* menu, EditorWindow w);

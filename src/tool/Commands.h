@@ -17,6 +17,7 @@ int CmdExportTmx(const Args& args);
 int CmdImportTmx(const Args& args);
 int CmdPaintTerrain(const Args& args);
 int CmdExportWeb(const Args& args);
+int CmdNewGame(const Args& args);
 
 // The usage of the command (its line of "help") on standard error, as a usage error shows it.
 void PrintUsage(const char* command);

@@ -85,6 +85,13 @@ const Command kCommands[] = {
      "previous export; anything else is refused and nothing is written. A game that cannot\n"
      "start is refused with its reason.\n"
      "  --zip         write one zip archive OUT instead, as game jam sites take it\n"},
+    {"new-game", CmdNewGame, "new-game PLACE NAME [--sample GAME]",
+     "Makes the game folder PLACE/NAME that starts and plays at once: a first map with its\n"
+     "event map, a small tileset and doodad sets cut from the sample game's art, a hero and\n"
+     "an item. A name a folder cannot have, or that Windows-1252 cannot spell, a folder\n"
+     "that exists and is not empty, or a place that cannot be written is refused (exit 1)\n"
+     "and nothing is written.\n"
+     "  --sample GAME the game whose art is taken (default: the installed sample game)\n"},
 };
 
 void Usage(std::FILE* out) {

@@ -7,6 +7,7 @@
 #include "session/Editor.h"
 #include "session/EditorState.h"
 #include "workspace/ModeSwitch.h"
+#include "workspace/NewGameMenu.h"
 #include "workspace/OpenGameFolder.h"
 #include "workspace/RecentGameMenu.h"
 
@@ -15,6 +16,9 @@ void ConnectFileMenu(Editor& e, QWidget* window, const FileMenu& f, EditorWindow
   if (f.OpenFolderMnu)
     QObject::connect(f.OpenFolderMnu, &QAction::triggered, window,
                      [&e, window, w] { OpenFolderMnu_Click(e, window, w); });
+  if (f.NewGameMnu)
+    QObject::connect(f.NewGameMnu, &QAction::triggered, window,
+                     [&e, window, w] { NewGameMnu_Click(e, window, w); });
   if (f.RecentMenu)
     QObject::connect(f.RecentMenu, &QMenu::aboutToShow, window,
                      [&e, recent = f.RecentMenu, w] { FillRecentMenu(e, recent, w); });

@@ -31,6 +31,8 @@ void EnterGame(Editor& e, const fs::path& root, const std::string& name, const Q
   RememberRecentGame(e.settings, remembered);
   // Mainedit comes up before the chooser goes.
   emit e.events.gameOpened();
+  // The lists add to what they hold; the game left behind must not show its files here.
+  ClearFileLists(g);
   FillFileLists(g, ".");
   RefreshPanels(e, false);
 }

@@ -71,7 +71,7 @@ TEST(Mainedit, ControlsMenusAndTimer) {
   // The editor's own entries come after the designed "Neu" to "Beenden".
   EXPECT_EQ(Entries(m.Datei.menu),
             (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden", "-",
-                         QString::fromUtf8("Spielordner öffnen…"), QString::fromUtf8("Zuletzt geöffnet >"), "-",
+                         QString::fromUtf8("Spielordner öffnen…"), QString::fromUtf8("Neues Spiel…"), QString::fromUtf8("Zuletzt geöffnet >"), "-",
                          QString::fromUtf8("Als TMX exportieren…"), QString::fromUtf8("TMX importieren…")}));
   EXPECT_EQ(m.SaveMnu->objectName(), "SaveMnu");
   EXPECT_EQ(m.quitmnu->objectName(), "quitmnu");
@@ -135,7 +135,7 @@ TEST(Scriptedit, ControlsAndMenus) {
   EXPECT_EQ(Entries(w.SpielMenu.menu), (QStringList{"Spielen", QStringLiteral("Spielen mit Startmenü"), "-",
                           QStringLiteral("Als Webspiel exportieren…")}));
   EXPECT_EQ(Entries(w.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden", "-",
-                                                QString::fromUtf8("Spielordner öffnen…"),
+                                                QString::fromUtf8("Spielordner öffnen…"), QString::fromUtf8("Neues Spiel…"),
                                                 QString::fromUtf8("Zuletzt geöffnet >")}));
   EXPECT_EQ(w.Datei.SaveMnu->objectName(), "savmnu");
   // "Testen" first; the step-through run's entries follow it.
@@ -198,7 +198,7 @@ TEST(Blaedit, ControlsAndMenus) {
                           QStringLiteral("Als Webspiel exportieren…")}));
   EXPECT_EQ(Entries(w.Datei.menu),
             (QStringList{"Neu", "Laden", "Speichern", "Modus >", "-", "Beenden", "-",
-                         QString::fromUtf8("Spielordner öffnen…"), QString::fromUtf8("Zuletzt geöffnet >")}));
+                         QString::fromUtf8("Spielordner öffnen…"), QString::fromUtf8("Neues Spiel…"), QString::fromUtf8("Zuletzt geöffnet >")}));
   EXPECT_EQ(Entries(w.Bearbeiten.menu),
             (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
   EXPECT_FALSE(w.Bearbeiten.UndoMnu->isEnabled()) << "nothing to undo yet";
