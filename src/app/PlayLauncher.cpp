@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include "gamedata/Overlay.h"
 #include "session/EditorState.h"
 #include "gamedata/Text.h"
 #include "playscreen/PlayView.h"
@@ -23,7 +24,7 @@ namespace {
 std::filesystem::path DefaultOverlay(const Game& g) {
   const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   return std::filesystem::path(QFile::encodeName(base).toStdString()) / "spielstaende" /
-         g.GameRoot.filename();
+         OverlayFolderName(g.GameRoot);
 }
 
 }  // namespace

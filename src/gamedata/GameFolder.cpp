@@ -549,6 +549,8 @@ bool OpenGame(GameData& g, std::string_view gameName) {
   g.GameRoot = full.lexically_normal();
   g.GamePath = FsNameToText(g.GameRoot.string());
   g.GameName = std::string(gameName);
+  // Saves killed half-way in an earlier session leave nothing behind for good.
+  RemoveStaleSaveFiles(g.GameRoot);
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <system_error>
 
 #include "gamedata/GameFolder.h"
@@ -28,6 +30,24 @@ bool ReadOverlaidFile(const fs::path& root, const fs::path& overlay, std::string
 bool WriteOverlaidFile(const fs::path& root, const fs::path& overlay, std::string_view name,
                        std::string_view bytes, std::string* error) {
   return WriteAssetFile(overlay.empty() ? root : overlay, name, bytes, error);
+}
+
+std::string OverlayFolderName(const fs::path& gameRoot) {
+  std::error_code ec;
+  fs::path full = fs::weakly_canonical(fs::absolute(gameRoot, ec), ec);
+  if (ec) full = gameRoot.lexically_normal();
+  std::string path = full.string();
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  uint64_t h = 1469598103934665603ull;
+  for (const char c : path) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  char key[20];
+  std::snprintf(key, sizeof key, "%016llX", static_cast<unsigned long long>(h));
+  fs::path leaf = full.filename();
+  if (leaf.empty()) leaf = full.parent_path().filename();
+  return leaf.string() + "-" + key;
 }
 
 namespace {

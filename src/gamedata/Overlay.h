@@ -15,6 +15,11 @@ bool WriteOverlaidFile(const std::filesystem::path& root, const std::filesystem:
                        std::string_view name, std::string_view bytes,
                        std::string* error = nullptr);
 
+// The name of a game's lasting overlay folder (the playtest's saves): the game folder's name and
+// a key of its whole path ("zarvenia-1F2E3D4C5B6A7988"), so that two games of the same folder
+// name never share their saves, and one game keeps its folder however its path is spelled.
+std::string OverlayFolderName(const std::filesystem::path& gameRoot);
+
 // A fresh overlay folder for one run, removed with the object. A process that is killed cannot
 // remove its own, so making one first removes those of processes that are gone.
 class TempOverlay {

@@ -48,19 +48,35 @@ std::string TempName() {
 // Every save holds an exclusive lock on its temporary file from before the file has a name
 // until it is renamed, so a temporary of our naming that can be locked belongs to a save that
 // died. It is removed while the lock is held.
-void RemoveStaleTemporaries(int dirfd) {
+// With folders, the names of the folders in it (no links, no hidden ones) go there.
+int RemoveStaleTemporaries(int dirfd, std::vector<std::string>* folders = nullptr) {
   DIR* d = ::fdopendir(::dup(dirfd));
-  if (!d) return;
+  if (!d) return 0;
   std::vector<std::string> names;
-  while (const dirent* e = ::readdir(d))
+  while (const dirent* e = ::readdir(d)) {
     if (std::strncmp(e->d_name, kTempPrefix, sizeof kTempPrefix - 1) == 0) names.push_back(e->d_name);
+    else if (folders && e->d_name[0] != '.' && (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN))
+      folders->push_back(e->d_name);
+  }
   ::closedir(d);
+  int removed = 0;
   for (const std::string& n : names) {
     UniqueFd f(::openat(dirfd, n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
     if (f.get() < 0 || ::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (::flock(f.get(), LOCK_EX | LOCK_NB) == 0) ::unlinkat(dirfd, n.c_str(), 0);
+    if (::flock(f.get(), LOCK_EX | LOCK_NB) == 0 && ::unlinkat(dirfd, n.c_str(), 0) == 0) ++removed;
   }
+  return removed;
+}
+
+int SweepTree(int dirfd, int depth) {
+  std::vector<std::string> folders;
+  int removed = RemoveStaleTemporaries(dirfd, depth > 0 ? &folders : nullptr);
+  for (const std::string& name : folders) {
+    UniqueFd sub(::openat(dirfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (sub.valid()) removed += SweepTree(sub.get(), depth - 1);
+  }
+  return removed;
 }
 
 // A named temporary file in the folder, created and locked; its name in name.
@@ -87,6 +103,12 @@ int CreateNamedTemp(int dirfd, std::string& name, int& err) {
 }
 
 }  // namespace
+
+int RemoveStaleSaveFiles(const fs::path& folder) {
+  UniqueFd root(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // A game's folders are a few levels deep; a deeper tree is not searched to its end.
+  return root.valid() ? SweepTree(root.get(), 16) : 0;
+}
 
 bool FollowLinks(fs::path& p, int& err) {
   for (int hops = 0; hops < 40; ++hops) {

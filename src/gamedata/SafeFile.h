@@ -52,6 +52,12 @@ bool FollowLinks(std::filesystem::path& p, int& err);
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      std::string* error = nullptr);
 
+// Removes what saves of processes that died left in folder and the folders below it
+// (temporary files of our own naming that no live save holds), as a folder is opened, so that
+// a save killed between naming its file and putting it in place leaves nothing for good.
+// Links and hidden folders are not entered. Returns how many went.
+int RemoveStaleSaveFiles(const std::filesystem::path& folder);
+
 // A file's bytes in a buffer that the read fills directly, without clearing it first.
 class FileBytes {
  public:

@@ -1,6 +1,8 @@
 // Reading a recorded input file into timed events.
 #include "play/InputScript.h"
 
+#include "script/Expression.h"
+
 #include <cctype>
 #include <charconv>
 
@@ -146,6 +148,8 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
           SameNoCase(verb, "press") ? InputEvent::Kind::Press : InputEvent::Kind::Release;
       events_.push_back({now, {kind, key, {}, 0}, false, lineNo});
     } else if (SameNoCase(verb, "type")) {
+      if (rest.size() > MaxTextLength)
+        return fail("type takes at most " + std::to_string(MaxTextLength) + " characters");
       events_.push_back({now, {InputEvent::Kind::Type, PlayKey::None, std::string(rest), 0},
                          true, lineNo});
     } else if (SameNoCase(verb, "choose")) {

@@ -22,6 +22,7 @@
 #include "play/PlayMenu.h"
 #include "play/PlayScreenOps.h"
 #include "play/SceneBuilder.h"
+#include "play/LiveMapMerge.h"
 #include "play/SlotFile.h"
 #include "play/SlotSummary.h"
 #include "play/StartMenu.h"
@@ -99,6 +100,8 @@ struct PlaySession::Impl {
   std::vector<FigureMotion> npcs;  // index = NPC number
 
   PlayMenu menu;
+  // The maps as their files hold them, for merging a map saved while it is played.
+  LiveMapMerge live;
   // Before the game begins, when the play starts with it.
   std::unique_ptr<StartMenu> start;
   // Game time played (steps) before the last start or load, and the step of it.
@@ -691,6 +694,8 @@ struct PlaySession::Impl {
   // ----- the step ---------------------------------------------------------------------------
 
   void Advance() {
+    // Before the step: a map loaded by the last one is taken as it came from its file.
+    live.Track(g);
     ++step;
     const long now = Now();
     // Finished damage numbers and flying sprites go.
@@ -896,8 +901,10 @@ void PlaySession::AssetSaved(const std::string& name) {
   Game& g = d_->g;
   auto same = [&](const std::string& a) { return !a.empty() && EqualsNoCase(a, name); };
   bool changed = false;
-  if (same(g.MapName)) changed = LoadMap(g, name, false) || changed;
-  if (same(g.EventMapName)) changed = LoadEventMap(g, name, false) || changed;
+  // What scripts changed on the live map stays; the saved edit comes in around it.
+  d_->live.Track(g);
+  if (same(g.MapName)) changed = d_->live.MapSaved(g) || changed;
+  if (same(g.EventMapName)) changed = d_->live.EventMapSaved(g) || changed;
   if (same(g.TilesetName)) changed = LoadTileset(g, name) || changed;
   if (same(g.DoodadSetName)) changed = LoadDoodadSet(g, name, MapDoodads) || changed;
   if (same(g.CharDoodadSetName)) changed = LoadDoodadSet(g, name, CharDoodadSet) || changed;

@@ -17,6 +17,7 @@
 
 #include "gamedata/Encoding.h"
 #include "gamedata/GameFolder.h"
+#include "gamedata/SafeFile.h"
 #include "playscreen/LiveAssets.h"
 #include "playscreen/PlayView.h"
 #include "playscreen/QtSound.h"
@@ -215,6 +216,8 @@ bool PlayWindow::Start(std::string& error) {
   // Without its font the game screen would show no text at all.
   if (!canvas_.text.Ready(&error)) return false;
   if (!session_->Start(error)) return false;
+  // What killed saves left where this play writes: the overlay, or the game folder itself.
+  RemoveStaleSaveFiles(opt_.overlay.empty() ? opt_.gameFolder : opt_.overlay);
   setWindowTitle(QStringLiteral("Zarvenia - %1").arg(QFile::decodeName(session_->World().GameRoot.filename().c_str())));
   if (opt_.aids) live_ = std::make_unique<LiveAssets>(session_->World());
   PlayStart start;

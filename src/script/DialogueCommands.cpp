@@ -66,6 +66,7 @@ int CmdAddListItem(RunContext& c) {
       c.Say("Der UserListe wird das Objekt " + c.Written(1) + " mit dem doodad " + c.Written(3) + value);
     return NextLine;
   }
+  if (c.g.UserListCount() >= MaxListEntries) return ListFull;
   UserListEntry entry;
   entry.Value = EvalInteger(c.g, c.P(2));
   entry.Text = EvalText(c.g, c.P(1));

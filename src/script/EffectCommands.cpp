@@ -8,6 +8,8 @@
 using namespace cmd;
 
 void AddPointsPopup(Game& g, Integer amount, Integer x, Integer y, Integer lift, Integer duration) {
+  // What is drawn for a moment only: beyond the list's end it is not shown.
+  if (g.PointsPopupCount() >= MaxListEntries) return;
   PointsPopup p;
   Long now = ClockNow(g);
   p.Amount = amount;
@@ -21,6 +23,7 @@ void AddPointsPopup(Game& g, Integer amount, Integer x, Integer y, Integer lift,
 
 void AddVooDoo(Game& g, Integer doodad, Integer fromX, Integer fromY, Integer toX, Integer toY,
                Long duration) {
+  if (g.VooDooCount() >= MaxListEntries) return;
   VooDoo v;
   Long now = ClockNow(g);
   v.Doodad = doodad;

@@ -142,11 +142,19 @@ ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
   char op = '+';
   int local = kind;
 
+  // A text never grows past the limit; the line is told.
+  auto append = [&](std::string_view piece) {
+    if (str.size() + piece.size() > MaxTextLength) {
+      piece = piece.substr(0, MaxTextLength - str.size());
+      g.TextTooLong = true;
+    }
+    str.append(piece);
+  };
   auto combine = [&](const ScriptValue& r) {
     if (local != KindNumber) {
       // Empty adds nothing; a text is appended without a copy of its own.
-      if (r.type == ScriptValue::Type::Text) str += r.text;
-      else if (r.type == ScriptValue::Type::Number) str += NumberText(r.num);
+      if (r.type == ScriptValue::Type::Text) append(r.text);
+      else if (r.type == ScriptValue::Type::Number) append(NumberText(r.num));
     } else {
       num = Apply(num, op, r.AsSingle());
     }
@@ -175,7 +183,7 @@ ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
       case '"': {
         size_t j = i + 1;
         while (j < n && text[j] != '"') ++j;
-        str.append(text.substr(i + 1, j - (i + 1)));
+        append(text.substr(i + 1, j - (i + 1)));
         if (local == KindUndecided) local = KindText;
         i = j < n ? j + 1 : n;
         break;

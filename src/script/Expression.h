@@ -26,6 +26,11 @@ struct ScriptValue {
   std::string AsText() const;
 };
 
+// No text of a script is longer (a message, a name, a variable): what would grow past it is
+// cut there, and the line that made it is an error of the run (TextTooLong). A script that
+// doubles a text on every call thus stops at once instead of eating all memory.
+constexpr size_t MaxTextLength = 4096;
+
 // Groups and references nest at most this deep; what lies deeper evaluates to Empty.
 constexpr int MaxExpressionDepth = 64;
 

@@ -202,6 +202,7 @@ int CmdAddEnemy(RunContext& c) {
   if (c.Count() < 1) return TooFewParams;
   Integer n = EvalInteger(c.g, c.P(1));
   if (!c.g.Characters.Valid(n)) return CharacterOutOfRange;
+  if (c.g.EnemyCount() >= MaxListEntries) return ListFull;
   Enemy e;
   e.Char = c.g.Characters[n];
   e.State = 1;

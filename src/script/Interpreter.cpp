@@ -330,7 +330,12 @@ int RunScript(Game& g, std::string_view text, int mode) {
       return UnknownCommand;
     }
     RunContext ctx{g, describe, line, &state};
+    g.TextTooLong = false;
     int code = handler(ctx);
+    if (g.TextTooLong) {
+      g.TextTooLong = false;
+      if (code <= 0) code = TextTooLong;
+    }
     // The observer may read the world (the trace does); it sees the rest already kept.
     if (code == NextLine) {
       if (observer) observer->AfterLine(g, lineNo, line, code);

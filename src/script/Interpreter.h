@@ -52,6 +52,12 @@ struct RunContext {
 // A handler returns NextLine to go on with the next line, or the result code that ends the call
 // (0 for the end of the script or a suspension, 1..26 for an error).
 constexpr int NextLine = -1;
+// The line made a text longer than MaxTextLength, or added to a list that is full: errors of a
+// run beside the numbered ones of the test run.
+constexpr int TextTooLong = 103;
+constexpr int ListFull = 104;
+// No list of the world grows past this (its numbers are Integers).
+constexpr int MaxListEntries = 32767;
 using CommandHandler = int (*)(RunContext&);
 
 // Returned by RunScript when a run observer paused the run before a line (never otherwise):

@@ -79,6 +79,8 @@ bool FrameError(int code) { return code == 1 || code == 2; }
 
 std::string ScriptRun::CodeText(int code) {
   if (code == ScriptNotFound) return "Skript nicht gefunden!";
+  if (code == TextTooLong) return "Text zu lang (mehr als " + std::to_string(MaxTextLength) + " Zeichen)!";
+  if (code == ListFull) return "Liste voll (mehr als " + std::to_string(MaxListEntries) + " Eintr\xE4ge)!";
   if (code == TooManyLevels)
     return "Zu viele verschachtelte Skripte (mehr als " + std::to_string(MaxLevels) + ")!";
   return ClosingLine(code);

@@ -159,6 +159,10 @@ struct RuntimeWorld {
   Long ScreenLong1 = 0, ScreenLong2 = 0;
   bool ScreenFlag2 = false;
   Long ScreenLong3 = 0, ScreenLong4 = 0, ScreenLong5 = 0;
+
+  // Set by an expression whose text was cut at MaxTextLength; the interpreter makes it the
+  // error of the line.
+  bool TextTooLong = false;
 };
 
 // The millisecond clock as the world stores times (a Long that wraps with the clock).

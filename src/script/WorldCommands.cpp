@@ -94,6 +94,7 @@ int CmdAddCharacter(RunContext& c) {
   }
   Integer n = EvalInteger(c.g, c.P(1));
   if (!c.g.Characters.Valid(n)) return CharacterOutOfRange;
+  if (c.g.PartyCount() >= MaxListEntries) return ListFull;
   PartyMember m;
   m.Char = c.g.Characters[n];
   m.Name = m.Char.Name;
@@ -110,6 +111,7 @@ int CmdAddNpc(RunContext& c) {
   }
   Integer n = EvalInteger(c.g, c.P(1));
   if (!c.g.Characters.Valid(n)) return CharacterOutOfRange;
+  if (c.g.NpcCount() >= MaxListEntries) return ListFull;
   Npc npc{};
   npc.CharNo = n;
   npc.Direction = 2;

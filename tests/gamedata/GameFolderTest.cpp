@@ -142,7 +142,9 @@ TEST(GameFolder, FindGamesListsFoldersHoldingAutoexec) {
   ASSERT_TRUE(FindGames(g));
   EXPECT_EQ(Items(g.Games), (std::vector<std::string>{"alpha", "Beta", "Zeta"}));
 
+  d.Write("Games/Beta/karten/.zv-save-4242-7-0", "halb");  // a save killed before its rename
   ASSERT_TRUE(OpenGame(g, "beta"));
+  EXPECT_FALSE(d.Exists("Games/Beta/karten/.zv-save-4242-7-0")) << "opening the game clears it away";
   EXPECT_TRUE(fs::equivalent(g.GameRoot, d.path() / "Games" / "Beta"));
   EXPECT_TRUE(g.GameRoot.is_absolute());
   EXPECT_EQ(g.GameName, "beta");

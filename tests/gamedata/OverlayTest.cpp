@@ -102,4 +102,20 @@ TEST(Overlay, ATempOverlayThatCannotBeMadeHasNoPath) {
   EXPECT_TRUE(overlay.path().empty());
 }
 
+TEST(Overlay, TheLastingOverlayIsKeyedByTheGamesWholePath) {
+  TempDir base;
+  fs::create_directories(base.path() / "a" / "Spiel");
+  fs::create_directories(base.path() / "b" / "Spiel");
+  const std::string a = OverlayFolderName(base.path() / "a" / "Spiel");
+  const std::string b = OverlayFolderName(base.path() / "b" / "Spiel");
+  EXPECT_NE(a, b) << "two games of one folder name";
+  EXPECT_EQ(a.rfind("Spiel-", 0), 0u) << a;
+  // One game, however its path is spelled.
+  const fs::path other[] = {base.path() / "a" / "Spiel" / "", base.path() / "a" / "." / "Spiel",
+                            base.path() / "b" / ".." / "a" / "Spiel"};
+  for (const fs::path& p : other) EXPECT_EQ(OverlayFolderName(p), a) << p;
+  fs::create_directory_symlink(base.path() / "a", base.path() / "c");
+  EXPECT_EQ(OverlayFolderName(base.path() / "c" / "Spiel"), a);
+}
+
 }  // namespace

@@ -133,6 +133,30 @@ TEST(SafeFile, LeftoversOfADeadSaveGoAtTheNextSaveAndALiveOnesStay) {
   ::close(live);
 }
 
+TEST(SafeFile, OpeningAFolderRemovesWhatDeadSavesLeftInItsTree) {
+  TempDir d;
+  // As a save killed between naming its file and renaming it leaves it, at each depth.
+  const char* const dead[] = {".zv-save-4242-1-0", "karten/.zv-save-4242-1-1", "karten/wald/.zv-save-77-9-3"};
+  for (const char* name : dead) d.Write(name, "x");
+  d.Write("karten/.zv-save-live", "y");
+  d.Write(".versteckt/.zv-save-4242-1-2", "z");  // hidden folders are not ours to walk
+  d.Write("karten/wald.map", "w");
+  fs::create_directories(d.path() / "anderswo");
+  d.Write("anderswo/.zv-save-4242-1-3", "o");
+  fs::create_directory_symlink(d.path() / "anderswo", d.path() / "link");
+  const int live = ::open((d.path() / "karten/.zv-save-live").c_str(), O_RDONLY);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  EXPECT_EQ(RemoveStaleSaveFiles(d.path() / "karten"), 2);
+  EXPECT_TRUE(d.Exists(dead[0])) << "only the folder opened and those below it";
+  EXPECT_EQ(RemoveStaleSaveFiles(d.path()), 2) << "the root's own and the one in anderswo";
+  for (const char* name : dead) EXPECT_FALSE(d.Exists(name)) << name;
+  EXPECT_TRUE(d.Exists("karten/.zv-save-live"));
+  EXPECT_TRUE(d.Exists(".versteckt/.zv-save-4242-1-2"));
+  EXPECT_TRUE(d.Exists("karten/wald.map"));
+  ::close(live);
+}
+
 TEST(SafeFile, ASaveKilledHalfWayLeavesNothingAfterTheNextSave) {
   TempDir d;
   d.Write("big.map", "old");

@@ -40,7 +40,7 @@ TEST(InputScript, LinesBecomeEventsAtTheirSteps) {
 }
 
 TEST(InputScript, ABadLineIsRefusedWithItsNumber) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<std::string, const char*> cases[] = {
       {"wait 10\njump 3", "line 2: unknown input 'jump'"},
       {"key Tab", "line 1: unknown key 'Tab'"},
       {"\n\nwait -5", "line 3: wait needs milliseconds"},
@@ -60,6 +60,7 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumber) {
       {"fight a.map 3", "line 1: fight needs a map"},
       {"wait 10\nhere \"a.map\" \"\" 3 4", "line 2: here comes once, before every other line"},
       {"fight \"a.map\"\nfight \"a.map\"", "line 2: fight comes once"},
+      {"wait 1\ntype " + std::string(4097, 'x'), "line 2: type takes at most 4096 characters"},
   };
   for (const auto& [text, message] : cases) {
     SCOPED_TRACE(text);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "play/PlaySession.h"
+#include "script/Interpreter.h"
 #include "PlayFixture.h"
 
 using namespace playtest;
@@ -174,4 +175,40 @@ TEST(Runs, AScriptOrMapSavedDuringThePlayIsReadAgain) {
   EXPECT_GT(s->CurrentScene().AssetSerial, serial);
   Play(*s, "key Enter\nwait 50");
   EXPECT_EQ(Var(*s, 'A'), 2);
+}
+
+TEST(Runs, AScriptThatDoublesATextStopsAtTheTextLimitWithItsLineAndTheGameGoesOn) {
+  FixtureGame f(5, 5);
+  f.AddCharacter("Held", 20);
+  f.Script("doppel.skr", {"CHANGE PARTY\\1\\NAME\\[data party,1,NAME] [data party,1,NAME]",
+                          "RUNSCRIPT \"doppel.skr\""});
+  f.Autoexec(2, 2, {"RUNSCRIPT \"doppel.skr\"", "B 1"});
+  auto s = f.Start();
+  Play(*s, "wait 50");
+  ASSERT_EQ(s->Runs().size(), 1u);
+  const RunRecord& r = s->Runs()[0];
+  EXPECT_TRUE(r.Error);
+  EXPECT_EQ(r.Code, TextTooLong);
+  EXPECT_EQ(r.ErrorScript, "doppel.skr");
+  EXPECT_EQ(r.ErrorLine, 2);
+  EXPECT_EQ(r.Message, "Fehler in doppel.skr, Zeile 2: Text zu lang (mehr als 4096 Zeichen)!");
+  EXPECT_LE(s->World().Party[1].Name.size(), MaxTextLength);
+  EXPECT_EQ(Var(*s, 'B'), 0);
+  Play(*s, "key Right\nwait 300");
+  EXPECT_EQ(s->World().PlayerX, 3) << "the game goes on";
+}
+
+TEST(Runs, AListThatIsFullIsAnErrorOfTheRun) {
+  FixtureGame f(5, 5);
+  f.AddCharacter("Held", 20);
+  std::vector<std::string> lines(MaxListEntries + 1, "ADDLISTITEM \"Brot\"\\1");
+  lines.push_back("B 1");
+  f.Script("voll.skr", lines);
+  f.Autoexec(2, 2, {"RUNSCRIPT \"voll.skr\""});
+  auto s = f.Start();
+  Play(*s, "wait 100");
+  ASSERT_EQ(s->Runs().size(), 1u);
+  EXPECT_EQ(s->Runs()[0].Code, ListFull);
+  EXPECT_EQ(s->Runs()[0].ErrorLine, MaxListEntries + 2);
+  EXPECT_EQ(s->World().UserListCount(), MaxListEntries);
 }

@@ -177,3 +177,29 @@ TEST(Expression, DigitRunsOfEveryLength) {
     }
   }
 }
+
+TEST(Expression, TextsStopAtTheLimitAndSayTheyWereCut) {
+  const std::string full(MaxTextLength, 'x');
+  struct Case {
+    std::string text;
+    size_t length;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"\"" + full + "\"", MaxTextLength, false},
+      {"\"" + full + "y\"", MaxTextLength, true},
+      {"\"" + full.substr(1) + "\" + \"ab\"", MaxTextLength, true},
+      {"[a] [a]", 2 * 2000, false},
+      {"[a] [a] [a]", MaxTextLength, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    Game g;
+    g.ScriptVars[1].Value = ScriptValue::Text(std::string(2000, 'a'));
+    g.ScriptVars[1].Kind = KindText;
+    int kind = KindUndecided;
+    const ScriptValue v = EvalExpression(g, c.text, kind);
+    EXPECT_EQ(v.text.size(), std::min(c.length, MaxTextLength));
+    EXPECT_EQ(g.TextTooLong, c.cut);
+  }
+}
