@@ -218,19 +218,7 @@ struct PlaySession::Impl {
   bool StartRun(const std::string& name, const std::string& trigger, bool fromFile = false,
                 const std::string* text = nullptr) {
     if (run) return false;
-    run = std::make_unique<ScriptRun>(g);
-    run->BeforeCall = [this] { FitView(); };
-    RunRecord r;
-    r.Script = name;
-    r.Trigger = trigger;
-    r.StartStep = step;
-    runs.push_back(r);
-    record = runs.size() - 1;
-    if (opt.Trace) {
-      // Each line is named by the script of the frame it runs in.
-      tracer = std::make_unique<RunTrace>(*run, opt.Trace);
-      g.Observer = tracer.get();
-    }
+    NewRun(name, trigger);
     std::string file;
     if (text) {
       run->Start(name, *text);
@@ -243,6 +231,27 @@ struct PlaySession::Impl {
     wait = WaitKind::None;
     Pump();
     return true;
+  }
+
+  // The active run and its record.
+  void NewRun(const std::string& name, const std::string& trigger) {
+    run = std::make_unique<ScriptRun>(g);
+    run->BeforeCall = [this] { FitView(); };
+    NewRecord(name, trigger);
+  }
+
+  void NewRecord(const std::string& name, const std::string& trigger) {
+    RunRecord r;
+    r.Script = name;
+    r.Trigger = trigger;
+    r.StartStep = step;
+    runs.push_back(r);
+    record = runs.size() - 1;
+    if (opt.Trace) {
+      // Each line is named by the script of the frame it runs in.
+      tracer = std::make_unique<RunTrace>(*run, opt.Trace);
+      g.Observer = tracer.get();
+    }
   }
 
   void EndRun() {
@@ -677,16 +686,7 @@ struct PlaySession::Impl {
       run.reset();
       return;
     }
-    RunRecord r;
-    r.Script = frames.front().Name;
-    r.Trigger = "load";
-    r.StartStep = step;
-    runs.push_back(r);
-    record = runs.size() - 1;
-    if (opt.Trace) {
-      tracer = std::make_unique<RunTrace>(*run, opt.Trace);
-      g.Observer = tracer.get();
-    }
+    NewRecord(frames.front().Name, "load");
     wait = WaitKind::None;
     if (run->status() == ScriptRun::Status::Waiting) BeginWait();
   }

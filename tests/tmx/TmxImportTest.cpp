@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "gamedata/AssetFiles.h"
+#include "tmx/TmxExport.h"
 #include "tmx/TmxImport.h"
 #include "tmx/TmxFixture.h"
 
@@ -367,6 +368,31 @@ TEST(TmxImport, AFlippedEmptyCellIsEmpty) {
   ASSERT_TRUE(LoadPictureAsset(bmp, t.game.root, g.TilesetBitmap));
   EXPECT_EQ(bmp.Pixel(g.Tiles[3].X + 5, g.Tiles[3].Y + 5), 0x000000u);
   EXPECT_EQ(bmp.Pixel(g.Tiles[2].X + 5, g.Tiles[2].Y + 5), 0x0000FFu);
+}
+
+// An export brought back under another name gets an event map of its own, while its tileset,
+// unchanged, stays the one the original uses.
+TEST(TmxImport, UnderAnotherNameTheMapGetsItsOwnEventMap) {
+  TmxGame game;
+  TempDir out;
+  GameData g;
+  g.GameRoot = game.root;
+  TmxExportOptions o;
+  o.eventMap = "karte.evn";
+  std::vector<std::filesystem::path> files;
+  std::string error;
+  ASSERT_TRUE(ExportTmx(g, "karte.map", out.path() / "karte.tmx", o, files, error)) << error;
+  const std::string original = game.Read("karte.evn");
+  std::vector<std::string> written, unchanged;
+  ASSERT_TRUE(ImportTmx(game.root, out.path() / "karte.tmx", "kopie", {}, written, unchanged, error)) << error;
+  EXPECT_EQ(written, (std::vector<std::string>{"kopie.map", "kopie.evn"}));
+  EXPECT_EQ(game.Read("karte.evn"), original);
+  GameData copy;
+  copy.GameRoot = game.root;
+  ASSERT_TRUE(LoadEventMap(copy, "kopie.evn", true));
+  EXPECT_EQ(copy.EventMapMapName, "kopie.map");
+  EXPECT_EQ(copy.TilesetName, "tiles\\kacheln.tle");
+  EXPECT_EQ(copy.EventCells(2, 2).EnterScript, "skripte\\Br\xFC" "cke.skr");
 }
 
 }  // namespace
