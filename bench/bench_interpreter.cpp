@@ -45,10 +45,15 @@ std::string MakeScript(int n) {
 }
 
 // MakeScript's text as executing mode runs it straight through: MSG suspends there, so it is
-// replaced by an assignment of the same expression.
+// replaced by an assignment of the same expression; the user list holds MaxListEntries
+// entries, so the items beyond them become an assignment of a text of the same parts.
 std::string ExecutableScript(int n) {
   std::string text = MakeScript(n);
   for (size_t p = 0; (p = text.find("MSG [b]", p)) != std::string::npos;) text.replace(p, 7, "D [b]  ");
+  const std::string_view item = "ADDLISTITEM \"Eintrag\"\\[a]\\2";
+  int items = 0;
+  for (size_t p = 0; (p = text.find(item, p)) != std::string::npos; p += item.size())
+    if (++items > MaxListEntries) text.replace(p, item.size(), "E \"Eintrag\" [a]             ");
   return text;
 }
 
