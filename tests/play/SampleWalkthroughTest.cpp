@@ -130,8 +130,9 @@ TEST(SampleWalkthrough, SavedMidFightInThePlaytestLoadedAndPlayedOnToTheEnd) {
   {
     PlaySession s(o);
     ASSERT_TRUE(s.Start(error)) << error;
-    // Up to the fight, and through the first member's first blow (its two choices).
-    PlayInput(s, WalkthroughPart("", "choose", 2), false);
+    // Up to the fight (past the mayor's question), and through the first member's first blow
+    // (its two choices).
+    PlayInput(s, WalkthroughPart("", "choose", 3), false);
     ASSERT_TRUE(s.World().FightRunning);
     ASSERT_EQ(Var(s.World(), 'A'), 1);
     ASSERT_EQ(Var(s.World(), 'C'), 2);
@@ -180,4 +181,41 @@ TEST(SampleWalkthrough, SavedMidFightInThePlaytestLoadedAndPlayedOnToTheEnd) {
   EXPECT_EQ(g.MapName, "karten\\eichenau.map");
   for (const RunRecord& r : t.Runs()) EXPECT_FALSE(r.Error) << r.Script << ": " << r.Message;
   EXPECT_EQ(Snapshot(kGame), before);
+}
+
+// The mayor asks whether the hero drives the wolves away: the question stands above its two
+// answers; "Ja" gives the quest and the letter, "Noch nicht" leaves both for the next visit.
+TEST(SampleWalkthrough, TheMayorsQuestionStandsAboveItsAnswersAndOnlyYesGivesTheQuest) {
+  const struct {
+    int answer;
+    double quest;
+    int letters;
+    const char* reply;
+  } cases[] = {{1, 1, 1, "Gotthold: Das Dorf wird es dir lohnen."},
+               {2, 0, 0, "Gotthold: \xDC" "berlege es dir nicht zu lange."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    TempDir overlay;
+    PlayOptions o;
+    o.GameFolder = kGame;
+    o.Overlay = overlay.path();
+    PlaySession s(o);
+    std::string error;
+    ASSERT_TRUE(s.Start(error)) << error;
+    PlayInput(s, WalkthroughPart("", "choose"), false);
+    const SceneDialog& d = s.CurrentScene().Dialog;
+    ASSERT_EQ(d.Kind, WaitKind::UserList);
+    std::string question;
+    for (const std::string& l : d.Lines) question += l + " ";
+    EXPECT_NE(question.find("ist unsere Quelle versiegt. Vertreibst du sie?"), std::string::npos) << question;
+    ASSERT_EQ(d.Entries.size(), 2u);
+    EXPECT_EQ(d.Entries[0].Text, "Ja, ich vertreibe die W\xF6lfe.");
+    EXPECT_EQ(d.Entries[1].Text, "Noch nicht.");
+    PlayInput(s, "choose " + std::to_string(c.answer) + "\nwait 100", false);
+    ASSERT_EQ(s.CurrentScene().Dialog.Kind, WaitKind::Message);
+    EXPECT_EQ(s.CurrentScene().Dialog.Lines.at(0).rfind(c.reply, 0), 0u) << s.CurrentScene().Dialog.Lines[0];
+    PlayInput(s, "key Enter\nwait 100", true);
+    EXPECT_EQ(Var(s.World(), 'A'), c.quest);
+    EXPECT_EQ(s.World().Items[18].Number, c.letters);
+  }
 }
