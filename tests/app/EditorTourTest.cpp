@@ -50,8 +50,8 @@ TEST(EditorTour, SheetGridSelectionTilesetEventsAndBlaeditOnTheSampleGame) {
 
   // Map mode: the sheet beside the view, the grid over both, a selection of cells.
   Choose(m.mapPanel->mapChoice, "karten\\eichenau.map");
-  m.RasterMnu->trigger();
-  EXPECT_TRUE(m.RasterMnu->isChecked());
+  m.gridAction->trigger();
+  EXPECT_TRUE(m.gridAction->isChecked());
   m.mapPanel->toolButtons[MapToolIndex<SelectTool>()]->click();
   QWidget* view = m.mapView;
   const int tw = s.game.TileWidth, th = s.game.TileHeight;

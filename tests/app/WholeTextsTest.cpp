@@ -43,8 +43,8 @@ TEST(WholeTexts, AtItsSmallestMaineditCutsNoPanel) {
   m.resize(1, 1);
   EXPECT_EQ(m.size(), m.minimumSize());
   QApplication::processEvents();
-  for (SidePanel* p : m.Panel) {
-    m.ShowPanel(static_cast<int>(std::find(m.Panel, m.Panel + 4, p) - m.Panel));
+  for (SidePanel* p : m.panels) {
+    m.ShowPanel(static_cast<int>(std::find(m.panels, m.panels + 4, p) - m.panels));
     QApplication::processEvents();
     for (QWidget* c : p->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (c->isHidden()) continue;

@@ -49,14 +49,14 @@ TEST(Mainedit, ControlsMenusAndTimer) {
   EXPECT_EQ(v.view, m.mapView);
   EXPECT_EQ(v.hScroll, m.hScroll);
   EXPECT_EQ(v.vScroll, m.vScroll);
-  EXPECT_EQ(v.Resizer, m.Resizer);
-  EXPECT_EQ(v.SizeBalk, m.SizeBalk);
-  EXPECT_EQ(v.AniMnu, m.AniMnu);
+  EXPECT_EQ(v.splitter, m.splitter);
+  EXPECT_EQ(v.dragBar, m.dragBar);
+  EXPECT_EQ(v.animationAction, m.animationAction);
   EXPECT_EQ(v.animationClock, m.animationClock);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(v.Panel[i], m.Panel[i]);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(v.zoomnu[i], m.zoomnu[i]);
-  EXPECT_FALSE(m.SizeBalk->isVisibleTo(&m));
-  EXPECT_EQ(m.Resizer->width(), 7);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(v.panels[i], m.panels[i]);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(v.zoomActions[i], m.zoomActions[i]);
+  EXPECT_FALSE(m.dragBar->isVisibleTo(&m));
+  EXPECT_EQ(m.splitter->width(), 7);
   EXPECT_EQ(m.animationClock->interval(), 500);
   EXPECT_TRUE(m.animationClock->isActive());
   EXPECT_EQ(m.hScroll->minimum(), 0);
@@ -77,12 +77,12 @@ TEST(Mainedit, ControlsMenusAndTimer) {
   EXPECT_EQ(m.quitmnu->objectName(), "quitmnu");
   EXPECT_EQ(Entries(m.Ansicht),
             (QStringList{"Animation", "Zoom >", "Raster", "Einrasten", "Tileset"}));
-  EXPECT_TRUE(m.AniMnu->isChecked());
+  EXPECT_TRUE(m.animationAction->isChecked());
   EXPECT_EQ(Entries(m.ZoomMenu),
             (QStringList{"0,25x", "0,5x", "1x", "2x", "3x", "5x", "10x"}));
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(m.zoomnu[i]->isChecked(), i == 2);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(m.zoomActions[i]->isChecked(), i == 2);
   EXPECT_EQ(Entries(m.Tools), QStringList{"Stempelfunktion"});
-  EXPECT_EQ(m.findChild<QAction*>("stampfuncMnu"), m.stampfuncMnu);
+  EXPECT_EQ(m.findChild<QAction*>("stampfuncMnu"), m.stampAction);
   EXPECT_TRUE(m.MnuMode[0]->isChecked());
 }
 
@@ -90,16 +90,16 @@ TEST(Mainedit, FirstSizeShowsEveryPanelWhole) {
   Session s;
   s.main().show();
   QApplication::processEvents();
-  for (QWidget* p : s.main().Panel)
+  for (QWidget* p : s.main().panels)
     EXPECT_LE(p->childrenRect().bottom(), s.main().Client->height()) << p->objectName().toStdString();
 }
 
 TEST(Mainedit, ZoomMenuReachesTheMapView) {
   Session s;
   s.OpenTestGame();
-  s.main().zoomnu[4]->trigger();
+  s.main().zoomActions[4]->trigger();
   EXPECT_EQ(s.editor.Zoom, 3.0f);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(s.main().zoomnu[i]->isChecked(), i == 4);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(s.main().zoomActions[i]->isChecked(), i == 4);
 }
 
 TEST(Mainedit, NewDoesNothing) {

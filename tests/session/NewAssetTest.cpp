@@ -108,7 +108,7 @@ class NewAsset : public ::testing::TestWithParam<KindCase> {
     const KindCase& c = GetParam();
     QWidget* owner = c.kind == AssetKind::Script
                          ? static_cast<QWidget*>(&s.script())
-                         : static_cast<QWidget*>(s.main().Panel[c.mode]);
+                         : static_cast<QWidget*>(s.main().panels[c.mode]);
     auto* button = owner->findChild<QAbstractButton*>(c.button);
     ASSERT_NE(button, nullptr) << c.button;
     ASSERT_TRUE(button->isVisible()) << c.button;

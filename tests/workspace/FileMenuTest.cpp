@@ -60,7 +60,7 @@ TEST(FileMenu, CtrlSSavesWhileTheStampLocksTheMenu) {
   s.game.MapName = "karte.map";
   s.game.Tiles.Add(Tile{0, 0, 1});
   s.editor.SelIndex = 1;  // the tile to stamp
-  s.main().stampfuncMnu->trigger();
+  s.main().stampAction->trigger();
   ASSERT_TRUE(s.main().stampForm->isVisible());
   EXPECT_FALSE(s.main().Datei.menu->isEnabled()) << "the menu stays locked as designed";
   EXPECT_FALSE(s.main().Datei.menu->menuAction()->isEnabled());

@@ -93,7 +93,7 @@ TEST_P(SwitchFromMainedit, ClearsTheAssetsChecksTheModeAndShowsItsWindow) {
   EXPECT_EQ(s.script().isVisible(), m == 4);
   EXPECT_EQ(s.bla().isVisible(), m >= 5);
   if (inMain) {
-    for (int p = 0; p < 4; ++p) EXPECT_EQ(s.main().Panel[p]->isVisible(), p == m) << p;
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(s.main().panels[p]->isVisible(), p == m) << p;
   }
 
   // What each mode loads on entry.
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(AllModes, SwitchFromMainedit, ::testing::Range(0, 7));
 TEST(ModeSwitch, StampMenuIsEnabledForMapAndTilesetOnlyAndKeptByEventMode) {
   Session s;
   s.OpenTestGame();
-  QAction* stamp = s.main().stampfuncMnu;
+  QAction* stamp = s.main().stampAction;
   s.main().MnuMode[2]->trigger();
   EXPECT_FALSE(stamp->isEnabled());
   s.main().MnuMode[3]->trigger();
@@ -172,7 +172,7 @@ TEST(ModeSwitch, BlaeditMarksCharacterOrItemMode) {
   EXPECT_FALSE(s.bla().MnuMode[2]->isChecked());
   EXPECT_TRUE(s.main().isVisible());
   EXPECT_FALSE(s.bla().isVisible());
-  EXPECT_TRUE(s.main().Panel[2]->isVisible());
+  EXPECT_TRUE(s.main().panels[2]->isVisible());
 }
 
 TEST(ModeSwitch, ScripteditAndBlaeditKeepTheEventMapNames) {
