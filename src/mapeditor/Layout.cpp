@@ -86,8 +86,8 @@ ViewWidgets FindViewWidgets(QWidget* window) {
   for (int i = 0; i < 4; ++i)
     w.panels[static_cast<size_t>(i)] = window->findChild<QWidget*>(QStringLiteral("Panel(%1)").arg(i));
   for (int i = 0; i < 7; ++i)
-    w.zoomActions[static_cast<size_t>(i)] = window->findChild<QAction*>(QStringLiteral("zoomnu(%1)").arg(i));
-  w.animationAction = window->findChild<QAction*>("AniMnu");
+    w.zoomEntries[static_cast<size_t>(i)] = window->findChild<QAction*>(QStringLiteral("zoomnu(%1)").arg(i));
+  w.animationEntry = window->findChild<QAction*>("AniMnu");
   w.animationClock = window->findChild<QTimer*>("Timer1");
   return w;
 }

@@ -21,8 +21,8 @@ struct ViewWidgets {
   QWidget* splitter = nullptr;  // Resizer: 7 pixels wide
   QWidget* dragBar = nullptr;   // SizeBalk: follows the pointer while the splitter is dragged
   std::array<QWidget*, 4> panels{};       // Panel(0..3), in mode order
-  std::array<QAction*, 7> zoomActions{};  // zoomnu(0..6)
-  QAction* animationAction = nullptr;     // AniMnu: "Animation"
+  std::array<QAction*, 7> zoomEntries{};  // zoomnu(0..6)
+  QAction* animationEntry = nullptr;      // AniMnu: "Animation"
   QTimer* animationClock = nullptr;  // Timer1
   QWidget* stampForm = nullptr;  // the stamp window, when there is one (or the tool state's)
 };

@@ -63,7 +63,7 @@ class SplitterMouse : public QObject {
 void OnZoomChosen(Editor& e, const ViewWidgets& w, int index) {
   if (index < 0 || index > 6) return;
   for (int k = 0; k < 7; ++k)
-    if (QAction* a = w.zoomActions[static_cast<size_t>(k)]) a->setChecked(k == index);
+    if (QAction* a = w.zoomEntries[static_cast<size_t>(k)]) a->setChecked(k == index);
   e.Zoom = kZoomFactors[index];
   RepaintView(e);
 }
@@ -76,7 +76,7 @@ void AnimationSwitch(Editor& e) {
 void AnimationTick(Editor& e, const ViewWidgets& w) {
   const int mode = e.EditMode;
   if (mode != kMapMode && mode != kEventMode) return;
-  if (w.animationAction && !w.animationAction->isChecked()) return;
+  if (w.animationEntry && !w.animationEntry->isChecked()) return;
   if (e.tools.stampShown || (w.stampForm && w.stampForm->isVisible())) return;
   AdvanceAnimation(e.game);
   RepaintView(e);
@@ -108,9 +108,9 @@ void ConnectViewControls(Editor& e, const ViewWidgets& w) {
   for (QScrollBar* s : {w.hScroll, w.vScroll})
     if (s) QObject::connect(s, &QScrollBar::valueChanged, ctx, [&e] { RepaintView(e); });
   for (int i = 0; i < 7; ++i)
-    if (QAction* a = w.zoomActions[static_cast<size_t>(i)])
+    if (QAction* a = w.zoomEntries[static_cast<size_t>(i)])
       QObject::connect(a, &QAction::triggered, ctx, [&e, w, i] { OnZoomChosen(e, w, i); });
-  if (w.animationAction) QObject::connect(w.animationAction, &QAction::triggered, ctx, [&e] { AnimationSwitch(e); });
+  if (w.animationEntry) QObject::connect(w.animationEntry, &QAction::triggered, ctx, [&e] { AnimationSwitch(e); });
   if (w.animationClock) QObject::connect(w.animationClock, &QTimer::timeout, ctx, [&e, w] { AnimationTick(e, w); });
   if (w.splitter) w.splitter->installEventFilter(new SplitterMouse(e, w, w.splitter));
 }

@@ -106,42 +106,42 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   Bearbeiten = BuildEditMenu(e, menuBar(), this);
   Ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
   Ansicht->setObjectName("AnsichtMnu");
-  animationAction = Ansicht->addAction(QStringLiteral("Animation"));
-  animationAction->setObjectName("AniMnu");
-  animationAction->setCheckable(true);
-  animationAction->setChecked(true);
-  ZoomMenu = Ansicht->addMenu(QStringLiteral("Zoom"));
-  ZoomMenu->setObjectName("ZoomMnu");
+  animationEntry = Ansicht->addAction(QStringLiteral("Animation"));
+  animationEntry->setObjectName("AniMnu");
+  animationEntry->setCheckable(true);
+  animationEntry->setChecked(true);
+  zoomMenu = Ansicht->addMenu(QStringLiteral("Zoom"));
+  zoomMenu->setObjectName("ZoomMnu");
   for (int i = 0; i < 7; ++i) {
-    zoomActions[i] = ZoomMenu->addAction(QString::fromUtf8(kZoomCaptions[i]));
-    zoomActions[i]->setObjectName(QStringLiteral("zoomnu(%1)").arg(i));
-    zoomActions[i]->setCheckable(true);
-    zoomActions[i]->setChecked(i == 2);
+    zoomEntries[i] = zoomMenu->addAction(QString::fromUtf8(kZoomCaptions[i]));
+    zoomEntries[i]->setObjectName(QStringLiteral("zoomnu(%1)").arg(i));
+    zoomEntries[i]->setCheckable(true);
+    zoomEntries[i]->setChecked(i == 2);
   }
   // The grid over the view and the sheet, and the snapping of mouse-set positions to it.
-  gridAction = Ansicht->addAction(QStringLiteral("Raster"));
-  gridAction->setObjectName("RasterMnu");
-  gridAction->setCheckable(true);
-  gridAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-  connect(gridAction, &QAction::toggled, this, [&e](bool on) {
+  gridEntry = Ansicht->addAction(QStringLiteral("Raster"));
+  gridEntry->setObjectName("RasterMnu");
+  gridEntry->setCheckable(true);
+  gridEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  connect(gridEntry, &QAction::toggled, this, [&e](bool on) {
     e.viewOptions.grid = on;
     RepaintView(e);
   });
-  snapAction = Ansicht->addAction(QStringLiteral("Einrasten"));
-  snapAction->setObjectName("EinrastenMnu");
-  snapAction->setCheckable(true);
-  connect(snapAction, &QAction::toggled, this, [&e](bool on) { e.viewOptions.snap = on; });
+  snapEntry = Ansicht->addAction(QStringLiteral("Einrasten"));
+  snapEntry->setObjectName("EinrastenMnu");
+  snapEntry->setCheckable(true);
+  connect(snapEntry, &QAction::toggled, this, [&e](bool on) { e.viewOptions.snap = on; });
   // The whole tileset (or doodad set) beside the view; "Ansicht" > "Tileset" shows and hides it.
   Sheet = new TilesetSheet(e, this);
   Sheet->setMinimumWidth(kLeastSheetWidth);
   addDockWidget(Qt::RightDockWidgetArea, Sheet);
-  QAction* sheetAction = Sheet->toggleViewAction();
-  sheetAction->setObjectName("SheetMnu");
-  Ansicht->addAction(sheetAction);
+  QAction* sheetEntry = Sheet->toggleViewAction();
+  sheetEntry->setObjectName("SheetMnu");
+  Ansicht->addAction(sheetEntry);
   Tools = menuBar()->addMenu(QStringLiteral("Tools"));
   Tools->setObjectName("ToolsMnu");
-  stampAction = Tools->addAction(QStringLiteral("Stempelfunktion"));
-  stampAction->setObjectName("stampfuncMnu");
+  stampEntry = Tools->addAction(QStringLiteral("Stempelfunktion"));
+  stampEntry->setObjectName("stampfuncMnu");
   SpielMenu = BuildGameMenu(e, menuBar(), this);
 
   // Says why a typed value was not taken or was bounded (StatusNote.h).
@@ -175,7 +175,7 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
     lockedSave->setEnabled(!enabled);
     if (Datei.menu->menuAction()) Datei.menu->menuAction()->setEnabled(enabled);
   };
-  connect(stampAction, &QAction::triggered, this, [this] { stampForm->Open(); });
+  connect(stampEntry, &QAction::triggered, this, [this] { stampForm->Open(); });
 
   // The keys of the "Auswahl" tool. They belong to the window, not to a menu; a text box with
   // the focus keeps its own Ctrl+C, Ctrl+V and Entf.
@@ -207,7 +207,7 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   animationClock->start();
 
   ShowPanel(kMapMode);
-  MnuMode[kMapMode]->setChecked(true);
+  modeEntries[kMapMode]->setChecked(true);
   // The designed size, made tall enough that no panel's controls are cut off at the start.
   QSize size = DesignedClientSize(5535, 4455);
   int contentBottom = 0;
@@ -228,8 +228,8 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   connect(&e.events, &EditorEvents::palettesChanged, link_,
           [this](bool relayout) { ::DrawPalettes(e_, relayout); });
   connect(&e.events, &EditorEvents::modeChecked, link_, [this](int m) {
-    for (int k = 0; k < kModeCount; ++k) MnuMode[k]->setChecked(k == m);
-    if (m <= kDoodadMode) stampAction->setEnabled(m != kDoodadMode);
+    for (int k = 0; k < kModeCount; ++k) modeEntries[k]->setChecked(k == m);
+    if (m <= kDoodadMode) stampEntry->setEnabled(m != kDoodadMode);
   });
   connect(&e.events, &EditorEvents::viewToOrigin, link_, [this] {
     hScroll->setValue(0);

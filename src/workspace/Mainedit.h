@@ -49,23 +49,23 @@ class Mainedit : public QMainWindow, public ModeWindow {
 
   // Menus
   FileMenu Datei;
-  QAction*& SaveMnu = Datei.SaveMnu;
-  QAction*& quitmnu = Datei.quitmnu;
-  QAction** MnuMode = Datei.MnuMode;
+  QAction*& saveEntry = Datei.saveEntry;
+  QAction*& quitEntry = Datei.quitEntry;
+  QAction** modeEntries = Datei.modeEntries;
   TmxMenu* tmxMenu = nullptr;  // "Als TMX exportieren…" and "TMX importieren…" in "Datei"
   EditMenu Bearbeiten;
   QMenu* Ansicht = nullptr;
-  QAction* animationAction = nullptr;  // AniMnu: "Animation"
-  QMenu* ZoomMenu = nullptr;
-  QAction* zoomActions[7] = {};  // zoomnu(0..6)
-  QAction* gridAction = nullptr;  // RasterMnu: "Raster" (Ctrl+G): the grid over the view and the sheet
-  QAction* snapAction = nullptr;  // EinrastenMnu: "Einrasten": mouse-set positions snap to the tile grid
+  QAction* animationEntry = nullptr;  // AniMnu: "Animation"
+  QMenu* zoomMenu = nullptr;  // ZoomMnu: "Zoom"
+  QAction* zoomEntries[7] = {};  // zoomnu(0..6)
+  QAction* gridEntry = nullptr;  // RasterMnu: "Raster" (Ctrl+G): the grid over the view and the sheet
+  QAction* snapEntry = nullptr;  // EinrastenMnu: "Einrasten": mouse-set positions snap to the tile grid
   TilesetSheet* Sheet = nullptr;    // the dock "Tileset" beside the view
   QMenu* Tools = nullptr;
-  QAction* stampAction = nullptr;  // stampfuncMnu: "Stempelfunktion"
+  QAction* stampEntry = nullptr;  // stampfuncMnu: "Stempelfunktion"
   GameMenu SpielMenu;  // "Spiel" with "Spielen" (F12)
   QMenu*& Spiel = SpielMenu.menu;
-  QAction*& playmnu = SpielMenu.playmnu;
+  QAction*& playEntry = SpielMenu.playEntry;
   StampForm* stampForm = nullptr;  // "Stempelfunktion", made with the window, shown on demand
 
   // Makes Panel(m) visible and hides the other three.

@@ -97,16 +97,16 @@ struct Window {
     On<QComboBox>(p3, "Combo11", {60, 160, 30, 20});
 
     menu = new QMenu(window.get());
-    w.animationAction = menu->addAction("Animation");
-    w.animationAction->setObjectName("AniMnu");
-    w.animationAction->setCheckable(true);
-    w.animationAction->setChecked(true);
+    w.animationEntry = menu->addAction("Animation");
+    w.animationEntry->setObjectName("AniMnu");
+    w.animationEntry->setCheckable(true);
+    w.animationEntry->setChecked(true);
     for (int i = 0; i < 7; ++i) {
       QAction* a = menu->addAction(kZoomCaptions[i]);
       a->setObjectName(QStringLiteral("zoomnu(%1)").arg(i));
       a->setCheckable(true);
       a->setChecked(i == 2);
-      w.zoomActions[static_cast<size_t>(i)] = a;
+      w.zoomEntries[static_cast<size_t>(i)] = a;
     }
     w.animationClock = new QTimer(window.get());
     w.animationClock->setObjectName("Timer1");
@@ -272,19 +272,19 @@ TEST(ViewControl, ZoomMenuTicksTheEntrySetsZoomAndKeepsTheTopLeftCell) {
   m.LoadMap();
   m.w.hScroll->setValue(2);
   for (int i = 0; i < 7; ++i) {
-    m.w.zoomActions[static_cast<size_t>(i)]->trigger();
+    m.w.zoomEntries[static_cast<size_t>(i)]->trigger();
     EXPECT_EQ(m.e.Zoom, kZoomFactors[i]) << i;
-    for (int k = 0; k < 7; ++k) EXPECT_EQ(m.w.zoomActions[static_cast<size_t>(k)]->isChecked(), k == i) << i << k;
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(m.w.zoomEntries[static_cast<size_t>(k)]->isChecked(), k == i) << i << k;
     EXPECT_EQ(m.w.hScroll->value(), 2);
     EXPECT_EQ(m.ViewPixel(0, 0), kBlue) << "cell (3, 1) stays top-left at zoom " << kZoomFactors[i];
   }
   // Clicking the ticked entry again keeps it ticked.
-  m.w.zoomActions[6]->trigger();
-  EXPECT_TRUE(m.w.zoomActions[6]->isChecked());
-  m.w.zoomActions[3]->trigger();
+  m.w.zoomEntries[6]->trigger();
+  EXPECT_TRUE(m.w.zoomEntries[6]->isChecked());
+  m.w.zoomEntries[3]->trigger();
   EXPECT_EQ(m.ViewPixel(7, 7), kBlue);
   EXPECT_EQ(m.ViewPixel(8, 0), kRed);
-  EXPECT_EQ(m.w.zoomActions.size(), 7u);
+  EXPECT_EQ(m.w.zoomEntries.size(), 7u);
   EXPECT_STREQ(kZoomCaptions[0], "0,25x");
 }
 
@@ -308,7 +308,7 @@ TEST(ViewControl, ClockAdvancesTheAnimationOnlyInMapAndEventMode) {
   for (const Case& c : cases) {
     RestartAnimation(m.game);
     m.e.EditMode = static_cast<Byte>(c.mode);
-    m.w.animationAction->setChecked(c.ticked);
+    m.w.animationEntry->setChecked(c.ticked);
     stamp->setVisible(c.stampShown);
     AnimationTick(m.e, m.w);
     EXPECT_EQ(m.game.TileFrames[1] == m.game.Tiles[2], c.steps) << c.mode << c.ticked << c.stampShown;
@@ -316,7 +316,7 @@ TEST(ViewControl, ClockAdvancesTheAnimationOnlyInMapAndEventMode) {
   // The session's stamp window counts as well.
   m.w.stampForm = nullptr;
   m.e.EditMode = 0;
-  m.w.animationAction->setChecked(true);
+  m.w.animationEntry->setChecked(true);
   m.e.tools.stampShown = true;
   RestartAnimation(m.game);
   AnimationTick(m.e, m.w);
@@ -336,17 +336,17 @@ TEST(ViewControl, AnimationSwitchRestartsFramesInBothDirections) {
   QMetaObject::invokeMethod(m.w.animationClock, "timeout");  // one tick through the connected clock
   ASSERT_EQ(m.game.TileFrames[1], m.game.Tiles[2]);
   ASSERT_EQ(m.ViewPixel(0, 0), kGreen);
-  m.w.animationAction->trigger();
-  EXPECT_FALSE(m.w.animationAction->isChecked());
+  m.w.animationEntry->trigger();
+  EXPECT_FALSE(m.w.animationEntry->isChecked());
   EXPECT_EQ(m.game.TileFrames[1], m.game.Tiles[1]);
   EXPECT_EQ(m.ViewPixel(0, 0), kRed) << "the view shows the designed tiles at once";
   QMetaObject::invokeMethod(m.w.animationClock, "timeout");
   EXPECT_EQ(m.game.TileFrames[1], m.game.Tiles[1]) << "switched off: the clock does nothing";
-  m.w.animationAction->trigger();
-  EXPECT_TRUE(m.w.animationAction->isChecked());
+  m.w.animationEntry->trigger();
+  EXPECT_TRUE(m.w.animationEntry->isChecked());
   m.game.TileFrames[1] = m.game.Tiles[3];
-  m.w.animationAction->trigger();
-  m.w.animationAction->trigger();
+  m.w.animationEntry->trigger();
+  m.w.animationEntry->trigger();
   EXPECT_EQ(m.game.TileFrames[1], m.game.Tiles[1]) << "switching on restarts too";
 }
 
@@ -364,8 +364,8 @@ TEST(ViewControl, FindViewWidgetsByObjectName) {
   EXPECT_EQ(f.splitter, m.w.splitter);
   EXPECT_EQ(f.dragBar, m.w.dragBar);
   EXPECT_EQ(f.panels, m.w.panels);
-  EXPECT_EQ(f.zoomActions, m.w.zoomActions);
-  EXPECT_EQ(f.animationAction, m.w.animationAction);
+  EXPECT_EQ(f.zoomEntries, m.w.zoomEntries);
+  EXPECT_EQ(f.animationEntry, m.w.animationEntry);
   EXPECT_EQ(f.animationClock, m.w.animationClock);
 }
 
