@@ -72,7 +72,7 @@ struct Playtest {
   }
   // Through the sample's start: the hero's name, and the greeting.
   void ThroughTheStart() {
-    Window()->Timer->stop();
+    Window()->frameClock->stop();
     Window()->SetInstantText(true);
     Window()->Advance(5);
     ASSERT_TRUE(Window()->Session().TextInputOpen());
@@ -139,7 +139,7 @@ TEST(Playtest, F12SkipsTheStartMenuAndSpielenMitStartmenueShowsItWithTheNewestSl
   // Without a save "Fortsetzen" is greyed, and taking it does nothing.
   withMenu->trigger();
   ASSERT_NE(t.Window(), nullptr);
-  t.Window()->Timer->stop();
+  t.Window()->frameClock->stop();
   t.Window()->Advance(5);
   const Scene* s = &t.Window()->Session().CurrentScene();
   ASSERT_EQ(s->Dialog.Kind, WaitKind::StartMenu);
@@ -156,7 +156,7 @@ TEST(Playtest, F12SkipsTheStartMenuAndSpielenMitStartmenueShowsItWithTheNewestSl
   const float x = t.Window()->Session().World().PlayerX;
   ASSERT_TRUE(t.Window()->SaveSlot(2));
   withMenu->trigger();
-  t.Window()->Timer->stop();
+  t.Window()->frameClock->stop();
   t.Window()->Advance(5);
   s = &t.Window()->Session().CurrentScene();
   ASSERT_EQ(s->Dialog.Kind, WaitKind::StartMenu);
@@ -251,7 +251,7 @@ TEST(Playtest, TheSampleGameIsPlayedToItsEndWithTheKeyboardFromF12) {
   t.s.main().playEntry->trigger();
   ASSERT_NE(t.Window(), nullptr);
   PlayWindow& w = *t.Window();
-  w.Timer->stop();
+  w.frameClock->stop();
   w.SetInstantText(true);  // the walkthrough goes on as soon as a message is there
   PlayView* view = w.View();
   std::ifstream in(fs::path(ZV_SOURCE_DIR) / "tests" / "play" / "zarvenia_walkthrough.txt", std::ios::binary);
