@@ -215,21 +215,35 @@ TEST(Fights, AFlyingBlowsNumberAppearsOnTheTargetWhenItArrivesAndTheNextTurnWait
   ASSERT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::FightMenu);
   Play(*s, "choose 1\nwait 20\nchoose 1\nwait 10", 200, false);
   const Game& g = s->World();
-  const Npc& wolf = g.Npcs[g.Enemies[1].FighterSlot];
-  ASSERT_EQ(s->CurrentScene().Sprites.size(), 1u);
+  const int wolfSlot = g.Enemies[1].FighterSlot;
+  const auto figureOf = [](const Scene& sc, int npc) {
+    for (const SceneFigure& f : sc.Figures)
+      if (f.NpcIndex == npc) return f;
+    ADD_FAILURE() << "no figure of NPC " << npc;
+    return SceneFigure{};
+  };
+  {
+    // The blow starts at the hero's figure (standing forward), within a step's flight of it.
+    const Scene& sc = s->CurrentScene();
+    ASSERT_EQ(sc.Sprites.size(), 1u);
+    const SceneFigure hero = figureOf(sc, g.Party[1].FighterSlot);
+    EXPECT_NEAR(sc.Sprites[0].X, hero.BaseX - 16, 8);
+    EXPECT_NEAR(sc.Sprites[0].Y, hero.BaseY - 32, 8);
+  }
   int appeared = -1;
   for (int i = 0; i < 200 && appeared < 0; ++i) {
     const Scene& sc = s->CurrentScene();
     if (!sc.Popups.empty()) {
       appeared = i;
-      // The sprite stands on the target's cell: it has arrived.
+      // The sprite stands on the cell of the target's figure: it has arrived.
+      const SceneFigure wolf = figureOf(sc, wolfSlot);
       ASSERT_EQ(sc.Sprites.size(), 1u);
-      EXPECT_EQ(sc.Sprites[0].X, static_cast<int>((wolf.X - 1) * 32));
-      EXPECT_EQ(sc.Sprites[0].Y, static_cast<int>((wolf.Y - 1) * 32));
+      EXPECT_EQ(sc.Sprites[0].X, wolf.BaseX - 16);
+      EXPECT_EQ(sc.Sprites[0].Y, wolf.BaseY - 32);
       EXPECT_EQ(sc.Popups[0].Text, "-4");
-      EXPECT_EQ(sc.Popups[0].CenterX, static_cast<int>((wolf.X - 0.5) * 32));
-      EXPECT_LT(sc.Popups[0].CenterY, static_cast<int>(wolf.Y * 32));
-      EXPECT_GT(sc.Popups[0].CenterY, static_cast<int>((wolf.Y - 1) * 32 - 10)) << "on the target itself";
+      EXPECT_EQ(sc.Popups[0].CenterX, wolf.BaseX);
+      EXPECT_LT(sc.Popups[0].CenterY, wolf.BaseY);
+      EXPECT_GT(sc.Popups[0].CenterY, wolf.BaseY - 32 - 10) << "on the target itself";
     }
     EXPECT_NE(sc.Dialog.Kind, WaitKind::FightMenu) << "the next turn waits for the blow, step " << i;
     s->Step();
