@@ -23,8 +23,10 @@ auto Rank(const Place& p, int x, int y) {
   return std::make_tuple(dx * dx + dy * dy, std::abs(dy), dx * p.Back < 0, y, x);
 }
 
+// The nearest open cell; untaken only with skipTaken, and with freeFront only one whose cell
+// towards the other side is open too, so that stepping forward goes into no tree.
 FightCell Nearest(const FightGround& ground, const Place& p, const std::vector<bool>& taken,
-                  bool skipTaken) {
+                  bool skipTaken, bool freeFront) {
   bool found = false;
   FightCell best;
   decltype(Rank(p, 0, 0)) bestRank{};
@@ -32,6 +34,7 @@ FightCell Nearest(const FightGround& ground, const Place& p, const std::vector<b
     for (int x = 1; x <= ground.Width(); ++x) {
       if (!ground.Open(x, y)) continue;
       if (skipTaken && taken[static_cast<size_t>((y - 1) * ground.Width() + x - 1)]) continue;
+      if (freeFront && !ground.Open(x - p.Back, y)) continue;
       const auto r = Rank(p, x, y);
       if (!found || r < bestRank) {
         found = true;
@@ -64,8 +67,9 @@ std::vector<FightCell> LayOutFighters(const FightGround& ground, int slots) {
   }
   std::vector<bool> taken(static_cast<size_t>(w) * static_cast<size_t>(h), false);
   for (const Place& p : order) {
-    FightCell c = Nearest(ground, p, taken, true);
-    if (c.X == 0) c = Nearest(ground, p, taken, false);
+    FightCell c = Nearest(ground, p, taken, true, true);
+    if (c.X == 0) c = Nearest(ground, p, taken, true, false);
+    if (c.X == 0) c = Nearest(ground, p, taken, false, false);
     if (c.X == 0) c = p.Want;
     else taken[static_cast<size_t>((c.Y - 1) * w + c.X - 1)] = true;
     cells[static_cast<size_t>(p.Slot)] = c;

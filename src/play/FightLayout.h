@@ -14,7 +14,8 @@ struct FightCell {
 // from the middle row outwards (place 1 in the middle, then one above, one below, ...), two rows
 // apart where the field is high enough, and every second pair of places a column further back.
 // Each slot takes the open cell nearest to its place that no earlier slot took (the sides take
-// turns, place by place); when every open cell is taken, the nearest open one; on a field with
-// no open cell, its place. The result depends on the field and the number of slots alone, so a
+// turns, place by place) and whose neighbour towards the other side is open too (the fighter
+// steps forward into it); without such a cell the nearest untaken open one; when every open
+// cell is taken, the nearest open one; on a field with no open cell, its place. The result depends on the field and the number of slots alone, so a
 // fighter keeps its cell for the whole fight. Index 0 is unused.
 std::vector<FightCell> LayOutFighters(const FightGround& ground, int slots);

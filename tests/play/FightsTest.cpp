@@ -302,3 +302,55 @@ TEST(Fights, ATestFightEndsInAScreenSayingHowItWentThenAnotherRoundOrTheEnd) {
     for (const RunRecord& r : s->Runs()) EXPECT_FALSE(r.Error) << r.Message;
   }
 }
+
+TEST(Fights, TheActingFighterStepsHalfACellForwardAndBackBeforeTheNextTurn) {
+  FixtureGame f(20, 15);
+  Weapons(f);
+  f.AddCharacter("Alrik", 20, 5, 1);
+  f.AddCharacter("Wolf", 30, 3, 2);
+  f.Autoexec(4, 4, FightLines({2}, "FIGHTSTART"));
+  auto s = f.Start();
+  Play(*s, "wait 1000", 2000, false);
+  const Game& g = s->World();
+  const int hero = g.Party[1].FighterSlot, wolf = g.Enemies[1].FighterSlot;
+  const auto baseX = [&s](int npc) {
+    for (const SceneFigure& fig : s->CurrentScene().Figures)
+      if (fig.NpcIndex == npc) return fig.BaseX;
+    ADD_FAILURE() << "no figure of NPC " << npc;
+    return 0;
+  };
+  ASSERT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::FightMenu);
+  // The hero's turn: he stands half a cell forward, towards the wolf on the left.
+  const int heroForward = baseX(hero), wolfHome = baseX(wolf);
+  Play(*s, "choose 1", 200, false);
+  ASSERT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::EnemyChoice);
+  EXPECT_EQ(s->CurrentScene().Dialog.ArrowX, wolfHome) << "the arrow points at the wolf's figure";
+  Play(*s, "choose 1", 200, false);
+  // Step by step until the hero's next turn: the hero steps back, then the wolf steps forward,
+  // bites when it stands there, and steps back before the menu opens.
+  int heroBack = heroForward, wolfMost = wolfHome, biteAt = -1, steps = 0;
+  for (; steps < 1000 && s->CurrentScene().Dialog.Kind != WaitKind::FightMenu; ++steps) {
+    s->Step();
+    const Scene& sc = s->CurrentScene();
+    const int h = baseX(hero), w = baseX(wolf);
+    heroBack = std::max(heroBack, h);
+    wolfMost = std::max(wolfMost, w);
+    EXPECT_TRUE(h == heroBack || w == wolfHome) << "both forward at once, step " << steps;
+    for (const ScenePopup& p : sc.Popups)
+      if (p.Text == "-3" && biteAt < 0) {
+        biteAt = steps;
+        EXPECT_EQ(w, wolfHome + 16) << "the bite lands when the wolf stands forward";
+      }
+    if (sc.Dialog.Kind == WaitKind::FightMenu) {
+      EXPECT_EQ(w, wolfHome) << "the wolf stands back";
+    }
+  }
+  EXPECT_EQ(heroBack - heroForward, 16);
+  EXPECT_EQ(wolfMost - wolfHome, 16);
+  EXPECT_GT(biteAt, 0);
+  ASSERT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::FightMenu) << "the next round";
+  EXPECT_EQ(g.Party[1].Char.HP, 17);
+  // The fight rules' cells are the world's, unmoved by the steps.
+  EXPECT_EQ(g.Npcs[hero].X, 19);
+  EXPECT_EQ(g.Npcs[wolf].X, 2);
+}
