@@ -16,6 +16,7 @@
 #include "gamedata/Text.h"
 #include "panels/EventLegend.h"
 #include "panels/PanelSupport.h"
+#include "panels/ToolStripFlow.h"
 #include "render/EventMarkers.h"
 #include "script/Game.h"
 #include "session/Cursors.h"
@@ -68,6 +69,7 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   chestCheck->setVisible(false);
   legend = new EventLegend(e, this);
   legend->move(8, 300);
+  FitToolStrip(this, toolStrip, toolButtons);
   resize(kPanelWidth, std::max(height(), legend->y() + legend->height() + 4));
 
   connect(eventMapChoice, &QComboBox::activated, this, [this] { OnEventMapChosen(); });
@@ -85,6 +87,11 @@ EventPanel::EventPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
   connect(&e.tools, &ToolState::eventSettingsTaken, this,
           [this](const EventCell& cell) { TakeEventSettings(cell); });
   StoreEventSettings();
+}
+
+void EventPanel::resizeEvent(QResizeEvent* event) {
+  SidePanel::resizeEvent(event);
+  FitToolStrip(this, toolStrip, toolButtons);
 }
 
 EventPanel::~EventPanel() {

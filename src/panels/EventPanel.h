@@ -60,4 +60,8 @@ class EventPanel : public SidePanel {
   void Refresh(bool keepLists) override;
   // A tool button's click: chooses the tool, or does the work of one that acts at once.
   void OnToolClicked(int index);
+
+ protected:
+  // The tool strip takes as many rows as the panel's width asks for.
+  void resizeEvent(QResizeEvent* event) override;
 };

@@ -23,6 +23,7 @@
 #include "panels/PaletteCell.h"
 #include "panels/PanelIcons.h"
 #include "panels/PanelSupport.h"
+#include "panels/ToolStripFlow.h"
 #include "script/Game.h"
 #include "session/Cursors.h"
 #include "session/Dialogs.h"
@@ -102,6 +103,12 @@ MapPanel::MapPanel(Editor& e, QWidget* parent) : SidePanel(e, parent) {
       OnPaletteScrolled();
   });
   connect(paletteBar, &QScrollBar::sliderReleased, this, [this] { OnPaletteScrolled(); });
+  FitToolStrip(this, toolStrip, toolButtons);
+}
+
+void MapPanel::resizeEvent(QResizeEvent* event) {
+  SidePanel::resizeEvent(event);
+  FitToolStrip(this, toolStrip, toolButtons);
 }
 
 MapPanel::~MapPanel() {

@@ -72,6 +72,8 @@ class MapPanel : public SidePanel {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The tool strip takes as many rows as the panel's width asks for.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // tilesetChoice and doodadSetChoice: the map takes the set chosen in list as one step (Choice is
