@@ -143,51 +143,15 @@ static int CmdVariable(RunContext& c) {
 // Dispatch
 
 namespace {
-struct Entry {
-  std::string_view keyword;
-  CommandHandler handler;
-};
-
-// In the order the keywords are tested.
-constexpr Entry kCommands[] = {
+// The interpreter's own words: the frame, the conditions and the variables.
+constexpr CommandEntry kOwnCommands[] = {
     {"END", CmdEnd},
-    {"LOADMAP", CmdLoadMap},
-    {"LOADEVENTS", CmdLoadEvents},
-    {"LOADTILES", CmdLoadTiles},
-    {"LOADDOODADS", CmdLoadDoodads},
-    {"ADDCHARACTER", CmdAddCharacter},
-    {"ADDNPC", CmdAddNpc},
-    {"KILLNPC", CmdKillNpc},
-    {"SETPOS", CmdSetPos},
-    {"SETDIRECTION", CmdSetDirection},
-    {"CHANGE", CmdChange},
-    {"MSG", CmdMsg},
-    {"SETACTOR", CmdSetActor},
-    {"SHOWMOVIE", CmdShowMovie},
-    {"SAVING", CmdSaving},
-    {"FIGHTINIT", CmdFightInit},
-    {"ADDENEMY", CmdAddEnemy},
-    {"RUNSCRIPT", CmdRunScript},
-    {"FIGHTSTART", CmdFightStart},
-    {"FIGHTEND", CmdFightEnd},
-    {"SELECTTARGET", CmdSelectTarget},
-    {"SELECTUSER", CmdSelectUser},
-    {"DAMAGE", CmdDamage},
-    {"AWARD", CmdAward},
     {"IF", CmdIf},
     {"ELSE", CmdElse},
     {"ENDIF", CmdEndIf},
-    {"ADDVOODOO", CmdAddVooDoo},
-    {"GAMEOVER", CmdGameOver},
-    {"INPUTTEXT", CmdInputText},
-    {"ADDLISTITEM", CmdAddListItem},
-    {"SHOWLIST", CmdShowList},
-    {"PLAYAMBIENT", CmdPlayAmbient},
-    {"PLAYSOUND", CmdPlaySound},
     {"A", CmdVariable}, {"B", CmdVariable}, {"C", CmdVariable}, {"D", CmdVariable},
     {"E", CmdVariable}, {"F", CmdVariable}, {"G", CmdVariable}, {"H", CmdVariable},
     {"I", CmdVariable}, {"J", CmdVariable},
-    {"SFX", CmdSfx},
 };
 }  // namespace
 
@@ -196,20 +160,25 @@ CommandHandler FindCommand(std::string_view keyword) {
   // allocates nothing.
   struct Table {
     size_t longest = 0;
-    std::vector<std::vector<Entry>> buckets;
+    std::vector<std::vector<CommandEntry>> buckets;
     static size_t Slot(std::string_view k) { return k.size() * 26 + static_cast<size_t>(k[0] - 'A'); }
   };
   static const Table table = [] {
     Table t;
-    for (const Entry& e : kCommands) t.longest = std::max(t.longest, e.keyword.size());
+    const std::span<const CommandEntry> families[] = {kOwnCommands,    ChangeCommands(),
+                                                      WorldCommands(), FightCommands(),
+                                                      DialogueCommands(), EffectCommands()};
+    for (std::span<const CommandEntry> f : families)
+      for (const CommandEntry& e : f) t.longest = std::max(t.longest, e.keyword.size());
     t.buckets.resize((t.longest + 1) * 26);
-    for (const Entry& e : kCommands) t.buckets[Table::Slot(e.keyword)].push_back(e);
+    for (std::span<const CommandEntry> f : families)
+      for (const CommandEntry& e : f) t.buckets[Table::Slot(e.keyword)].push_back(e);
     return t;
   }();
   if (keyword.empty() || keyword.size() > table.longest || keyword[0] < 'A' || keyword[0] > 'Z')
     return nullptr;
   // The words of a bucket have the keyword's length: a short loop compares them.
-  for (const Entry& e : table.buckets[Table::Slot(keyword)]) {
+  for (const CommandEntry& e : table.buckets[Table::Slot(keyword)]) {
     size_t i = 0;
     while (i < keyword.size() && keyword[i] == e.keyword[i]) ++i;
     if (i == keyword.size()) return e.handler;
