@@ -20,6 +20,8 @@ struct FileBatch::Entry {
   fs::path root;
   std::string name;
   std::vector<std::string_view> pieces;
+  PieceMaker make;       // makes the bytes while they are written, when set
+  bool removal = false;  // the asset goes instead of being written
   std::vector<fs::path> missing;  // folders on the way that do not exist yet, outermost last
   UniqueFd folder;                // where the file goes, once opened
   std::string leaf;
@@ -81,6 +83,23 @@ void FileBatch::AddAsset(const fs::path& root, std::string name, std::string_vie
   e->name = std::move(name);
   e->pieces = {bytes};
   entries_.push_back(std::move(e));
+}
+
+void FileBatch::AddPath(const fs::path& path, PieceMaker make) {
+  AddPath(path, std::vector<std::string_view>{});
+  entries_.back()->make = std::move(make);
+}
+
+void FileBatch::AddAsset(const fs::path& root, std::string name, PieceMaker make) {
+  AddAsset(root, std::move(name), std::string_view{});
+  entries_.back()->pieces.clear();
+  entries_.back()->make = std::move(make);
+}
+
+void FileBatch::AddRemoval(const fs::path& root, std::string name) {
+  AddAsset(root, std::move(name), std::string_view{});
+  entries_.back()->pieces.clear();
+  entries_.back()->removal = true;
 }
 
 bool FileBatch::Fail(size_t i, std::string why) {
@@ -163,14 +182,18 @@ bool FileBatch::Open(Entry& e) {
     error_ = S_ISREG(st.st_mode) ? std::strerror(EACCES) : "not a regular file";
     return false;
   }
+  if (e.removal) return true;
   bool ok = e.file.OpenAt(e.folder.get(), e.leaf);
   for (const std::string_view piece : e.pieces) ok = ok && e.file.Write(piece);
-  if (!ok) error_ = e.file.Error();
+  std::string why;
+  if (ok && e.make) ok = e.make([&e](std::string_view piece) { return e.file.Write(piece); }, why);
+  if (!ok) error_ = !e.file.Error().empty() ? e.file.Error() : !why.empty() ? why : "the bytes could not be made";
   return ok;
 }
 
 // Puts back what lay under a committed entry's name before.
 void FileBatch::Restore(Entry& e) {
+  if (e.removal && !e.existed) return;
   if (!e.existed) {
     ::unlinkat(e.folder.get(), e.leaf.c_str(), 0);
     return;
@@ -203,11 +226,13 @@ bool FileBatch::Commit() {
   }
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = *entries_[i];
-    if (e.file.Commit()) {
+    const bool done = e.removal ? !e.existed || ::unlinkat(e.folder.get(), e.leaf.c_str(), 0) == 0 || errno == ENOENT
+                                : e.file.Commit();
+    if (done) {
       e.committed = true;
       continue;
     }
-    const std::string why = e.file.Error();
+    const std::string why = e.removal ? std::strerror(errno) : e.file.Error();
     for (size_t k = 0; k < i; ++k) Restore(*entries_[k]);
     entries_.clear();
     RemoveMadeFolders();

@@ -1,6 +1,7 @@
 // FileBatch: several files written all together or not at all.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,16 @@ class FileBatch {
   // A file at an asset name below root (see WriteAssetFile): links inside the game are
   // written through, a name leading out of the game is refused.
   void AddAsset(const std::filesystem::path& root, std::string name, std::string_view bytes);
+  // A file whose bytes are made while it is written aside, so that a large one never lies in
+  // memory whole: make hands its pieces in order to the sink it is given, and returns false
+  // when the sink did or when it fails itself (then why, when not empty, says why).
+  using PieceSink = std::function<bool(std::string_view)>;
+  using PieceMaker = std::function<bool(const PieceSink& sink, std::string& why)>;
+  void AddPath(const std::filesystem::path& path, PieceMaker make);
+  void AddAsset(const std::filesystem::path& root, std::string name, PieceMaker make);
+  // An asset below root that goes with the commit (when it is there), put back when the batch
+  // fails: a file the others make stale.
+  void AddRemoval(const std::filesystem::path& root, std::string name);
 
   // False when any file could not be written; then nothing has changed, failed() tells which
   // file (its index in the order added) and error() why, in the system's words where it has them.

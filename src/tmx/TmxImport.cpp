@@ -777,7 +777,8 @@ bool SamePicture(const std::string& a, const std::string& b) {
 struct Planned {
   std::string name;
   std::string bytes;
-  bool picture;  // a bitmap, the same when its pixels are
+  bool picture;          // a bitmap, the same when its pixels are
+  bool removal = false;  // a file of an earlier import that this one leaves stale
 };
 
 }  // namespace
@@ -820,7 +821,11 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
   std::vector<Planned> plan;
   plan.push_back({g.TilesetBitmap, a.tileBitmap, true});
   plan.push_back({g.TilesetName, EncodeTileset(g, &ok), false});
-  if (!g.TilesetTerrains.Empty()) plan.push_back({TerrainFileName(g.TilesetName), EncodeTerrains(g.TilesetTerrains), false});
+  // A tileset without terrains has no terrain file, as its saver keeps it: one left beside it by
+  // an earlier import would bring back terrains that are not this tileset's.
+  const std::string terrainFile = TerrainFileName(g.TilesetName);
+  if (!g.TilesetTerrains.Empty()) plan.push_back({terrainFile, EncodeTerrains(g.TilesetTerrains), false});
+  else if (AssetFileExists(root, terrainFile)) plan.push_back({terrainFile, {}, false, true});
   if (!g.DoodadSetName.empty()) {
     plan.push_back({g.DoodadBitmap, a.doodadBitmap, true});
     plan.push_back({g.DoodadSetName, EncodeDoodadSet(g, &ok), false});
@@ -838,7 +843,7 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
       error = "zwei Dateien bekämen denselben Namen " + Quote(shown);
       return false;
     }
-    if (p.bytes.empty()) {
+    if (p.bytes.empty() && !p.removal) {
       error = "das Bild " + Quote(shown) + " lässt sich nicht erzeugen";
       return false;
     }
@@ -851,7 +856,9 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
   std::vector<std::string> replaced;
   for (const Planned& p : plan) {
     std::string old;
-    if (AssetFileExists(root, p.name) && ReadAssetFile(root, p.name, old)) {
+    if (p.removal) {
+      replaced.push_back(p.name);
+    } else if (AssetFileExists(root, p.name) && ReadAssetFile(root, p.name, old)) {
       if (old == p.bytes || (p.picture && SamePicture(old, p.bytes))) {
         unchanged.push_back(p.name);
         continue;
@@ -868,13 +875,16 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
   }
   // All files or none: a file that cannot be written puts back the ones written before it.
   FileBatch batch;
-  for (const Planned* p : todo) batch.AddAsset(root, p->name, p->bytes);
+  for (const Planned* p : todo) {
+    if (p->removal) batch.AddRemoval(root, p->name);
+    else batch.AddAsset(root, p->name, p->bytes);
+  }
   if (!batch.Commit()) {
     error = Quote(Cp1252ToUtf8(todo[batch.failed()]->name)) + " lässt sich nicht schreiben: " + batch.error();
     unchanged.clear();
     return false;
   }
-  for (const Planned* p : todo) written.push_back(p->name);
+  for (const Planned* p : todo) (p->removal ? report.removed : written).push_back(p->name);
   return true;
 }
 

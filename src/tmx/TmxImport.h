@@ -37,6 +37,7 @@ inline bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, TmxImp
 // What an import did, or why it did not.
 struct TmxImportReport {
   std::vector<std::string> written, unchanged;  // asset names (game text)
+  std::vector<std::string> removed;  // files of an earlier import that this one made stale
   std::vector<std::string> existing;  // a refusal for assets that exist: the ones it would replace
   std::vector<std::string> warnings;  // what the import left out or cut (German, UTF-8)
   bool flattenWouldHelp = false;      // a refusal that the flatten option would carry whole
@@ -48,7 +49,8 @@ struct TmxImportReport {
 // one that exists with the same bytes is left alone. Nothing is written when anything is
 // refused. written lists the asset names saved (game text), unchanged those left alone; a
 // refusal for existing assets lists them in existing (when given), so that a caller can ask.
-// The tileset's terrains (its corner wangsets) go into the terrain file beside it; warnings (when
+// The tileset's terrains (its corner wangsets) go into the terrain file beside it, and a terrain
+// file there goes when the tileset has none (a removal that counts as a replacement); warnings (when
 // given) receives what the import leaves out, such as edge and mixed wangsets.
 bool ImportTmx(const std::filesystem::path& root, const std::filesystem::path& in, std::string_view name,
                const TmxImportOptions& options, TmxImportReport& report, std::string& error);

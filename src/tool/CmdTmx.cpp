@@ -108,6 +108,7 @@ int CmdImportTmx(const Args& args) {
     return 1;
   }
   for (const std::string& name : report.written) PrintLine("written " + name);
+  for (const std::string& name : report.removed) PrintLine("removed " + name);
   for (const std::string& name : report.unchanged) PrintLine("unchanged " + name);
   return 0;
 }

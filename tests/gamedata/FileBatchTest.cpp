@@ -104,4 +104,51 @@ TEST(FileBatch, AFailedWriteAsideLeavesTheFilesBeforeItUnwritten) {
   EXPECT_EQ(Listing(dir.path()), before);
 }
 
+// Bytes made while they are written, and a removal, go with the commit; a maker that fails, or
+// a target after them that cannot take its file, leaves every file as it was.
+TEST(FileBatch, MadeFilesAndRemovalsGoWithTheCommitOrNotAtAll) {
+  const auto pieces = [](std::vector<std::string> parts, bool fail) {
+    return [parts, fail](const FileBatch::PieceSink& sink, std::string& why) {
+      for (const std::string& p : parts)
+        if (!sink(p)) return false;
+      if (fail) why = "kaputt";
+      return !fail;
+    };
+  };
+  {
+    TempDir dir;
+    dir.Write("alt.terrains", "alt");
+    FileBatch batch;
+    batch.AddAsset(dir.path(), "karte.map", pieces({"ab", "", "cd"}, false));
+    batch.AddPath(dir.path() / "neu" / "x.tmx", pieces({"x"}, false));
+    batch.AddRemoval(dir.path(), "ALT.terrains");
+    batch.AddRemoval(dir.path(), "nie.terrains");
+    ASSERT_TRUE(batch.Commit()) << batch.error();
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"karte.map=abcd", "neu/", "neu/x.tmx=x"}));
+  }
+  struct Case {
+    const char* label;
+    bool makerFails;
+    size_t failed;
+    const char* why;
+  };
+  for (const Case& c : {Case{"the maker fails", true, 1, "kaputt"}, Case{"a folder under a later name", false, 3, "Is a directory"}}) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    dir.Write("alt.terrains", "alt");
+    dir.Write("karte.map", "vorher");
+    if (!c.makerFails) fs::create_directories(dir.path() / "ziel");
+    const auto before = Listing(dir.path());
+    FileBatch batch;
+    batch.AddRemoval(dir.path(), "alt.terrains");
+    batch.AddAsset(dir.path(), "karte.map", pieces({"neu"}, c.makerFails));
+    batch.AddRemoval(dir.path(), "nie.terrains");
+    batch.AddPath(dir.path() / "ziel", {"z"});
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_EQ(batch.failed(), c.failed);
+    EXPECT_NE(batch.error().find(c.why), std::string::npos) << batch.error();
+    EXPECT_EQ(Listing(dir.path()), before);
+  }
+}
+
 }  // namespace

@@ -132,4 +132,41 @@ TEST(TmxWangSets, ATilesetWithoutTerrainsHasNoWangSets) {
   EXPECT_FALSE(AssetFileExists(again.root, "karte.tle.terrains"));
 }
 
+// Imported again from a TMX whose tileset has no terrains, the map's tileset loses the terrain
+// file of the earlier import, as a replacement: refused unless asked for, and then gone.
+TEST(TmxWangSets, ImportedAgainWithoutTerrainsTheOldTerrainFileGoes) {
+  const auto tmx = [](const std::string& wangsets) {
+    return R"(<?xml version="1.0" encoding="UTF-8"?><map version="1.8" orientation="orthogonal" width="2" )"
+           R"(height="1" tilewidth="16" tileheight="16" infinite="0"><tileset firstgid="1" name="t" tilewidth="16" )"
+           R"(tileheight="16" tilecount="2" columns="2"><image source="t.png" width="32" height="16"/>)" +
+           wangsets + R"(</tileset><layer name="L" width="2" height="1"><data encoding="csv">1,2</data></layer></map>)";
+  };
+  TempDir src;
+  QImage img(32, 16, QImage::Format_ARGB32);
+  img.fill(0xFF336699);
+  src.Write("t.png", PngBytes(img));
+  src.Write("mit.tmx", tmx(R"(<wangsets><wangset name="Wege" type="corner" tile="-1">)"
+                           R"(<wangcolor name="Gras" color="#00ff00" tile="-1" probability="1"/>)"
+                           R"(<wangtile tileid="1" wangid="0,1,0,1,0,1,0,1"/></wangset></wangsets>)"));
+  src.Write("ohne.tmx", tmx(""));
+  EmptyGame game;
+  ASSERT_NE(Import(game.root, src.path() / "mit.tmx", "karte"), "");
+
+  TmxImportReport report;
+  std::string error;
+  ASSERT_FALSE(ImportTmx(game.root, src.path() / "ohne.tmx", "karte", {}, report, error));
+  EXPECT_EQ(report.existing, (std::vector<std::string>{"karte.tle.terrains"})) << error;
+  EXPECT_TRUE(AssetFileExists(game.root, "karte.tle.terrains"));
+
+  TmxImportOptions replace;
+  replace.replace = true;
+  ASSERT_TRUE(ImportTmx(game.root, src.path() / "ohne.tmx", "karte", replace, report, error)) << error;
+  EXPECT_EQ(report.removed, (std::vector<std::string>{"karte.tle.terrains"}));
+  EXPECT_FALSE(AssetFileExists(game.root, "karte.tle.terrains"));
+  GameData g;
+  g.GameRoot = game.root;
+  ASSERT_TRUE(LoadMap(g, "karte.map", true));
+  EXPECT_TRUE(g.TilesetTerrains.Empty());
+}
+
 }  // namespace
