@@ -2,6 +2,8 @@
 #include "script/Interpreter.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -153,36 +155,44 @@ constexpr CommandEntry kOwnCommands[] = {
     {"E", CmdVariable}, {"F", CmdVariable}, {"G", CmdVariable}, {"H", CmdVariable},
     {"I", CmdVariable}, {"J", CmdVariable},
 };
-}  // namespace
 
-CommandHandler FindCommand(std::string_view keyword) {
-  // The keywords by their length and first letter: a look-up compares one word, rarely two, and
-  // allocates nothing.
-  struct Table {
-    size_t longest = 0;
-    std::vector<std::vector<CommandEntry>> buckets;
-    static size_t Slot(std::string_view k) { return k.size() * 26 + static_cast<size_t>(k[0] - 'A'); }
-  };
-  static const Table table = [] {
-    Table t;
+// The keywords by their length and first letter, laid out once from the families' tables: a
+// look-up compares one word, rarely two, and allocates nothing. The longest keyword has 12
+// letters; one longer than the table holds, or a fourth word of one length and letter, is not
+// found, which the tests' look-up of every family's keyword shows.
+constexpr size_t kLongestKeyword = 20;
+struct Bucket {
+  CommandEntry entries[3]{};
+  int count = 0;
+};
+using BucketTable = std::array<Bucket, (kLongestKeyword + 1) * 26>;
+constexpr size_t BucketOf(std::string_view k) { return k.size() * 26 + static_cast<size_t>(k[0] - 'A'); }
+const BucketTable& Buckets() {
+  static const BucketTable table = [] {
+    BucketTable t{};
     const std::span<const CommandEntry> families[] = {kOwnCommands,    ChangeCommands(),
                                                       WorldCommands(), FightCommands(),
                                                       DialogueCommands(), EffectCommands()};
     for (std::span<const CommandEntry> f : families)
-      for (const CommandEntry& e : f) t.longest = std::max(t.longest, e.keyword.size());
-    t.buckets.resize((t.longest + 1) * 26);
-    for (std::span<const CommandEntry> f : families)
-      for (const CommandEntry& e : f) t.buckets[Table::Slot(e.keyword)].push_back(e);
+      for (const CommandEntry& e : f) {
+        if (e.keyword.empty() || e.keyword.size() > kLongestKeyword || e.keyword[0] < 'A' ||
+            e.keyword[0] > 'Z')
+          continue;
+        Bucket& b = t[BucketOf(e.keyword)];
+        if (b.count < 3) b.entries[b.count++] = e;
+      }
     return t;
   }();
-  if (keyword.empty() || keyword.size() > table.longest || keyword[0] < 'A' || keyword[0] > 'Z')
+  return table;
+}
+}  // namespace
+
+CommandHandler FindCommand(std::string_view keyword) {
+  if (keyword.empty() || keyword.size() > kLongestKeyword || keyword[0] < 'A' || keyword[0] > 'Z')
     return nullptr;
-  // The words of a bucket have the keyword's length: a short loop compares them.
-  for (const CommandEntry& e : table.buckets[Table::Slot(keyword)]) {
-    size_t i = 0;
-    while (i < keyword.size() && keyword[i] == e.keyword[i]) ++i;
-    if (i == keyword.size()) return e.handler;
-  }
+  const Bucket& b = Buckets()[BucketOf(keyword)];
+  for (int j = 0; j < b.count; ++j)
+    if (b.entries[j].keyword == keyword) return b.entries[j].handler;
   return nullptr;
 }
 
@@ -228,11 +238,18 @@ int RunScript(Game& g, std::string_view text, int mode) {
     script.assign(text);
   slot.clear();
   const std::string_view all(script);
-  g.CurrentLine.clear();
+  // CurrentLine is the last line read, as a view into the script until the call returns:
+  // nothing reads it while the call runs, so it is copied once, on the way out, not line by
+  // line.
+  std::string_view current;
+  auto noteCurrentLine = [&] { g.CurrentLine.assign(current); };
 
   // The rest goes back as the whole text and an offset: a script resumed after every line
   // stays linear in its length.
-  auto keepRest = [&] { g.ScriptTexts[SlotLevel(g)].Keep(std::move(script), offset); };
+  auto keepRest = [&] {
+    noteCurrentLine();
+    g.ScriptTexts[SlotLevel(g)].Keep(std::move(script), offset);
+  };
 
   RunObserver* const observer = g.Observer;
   if (!g.ScriptStarted[level]) {
@@ -268,6 +285,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
         int l = SlotLevel(g);
         g.ScriptStarted[l] = false;
         g.ScriptTexts[l].clear();
+        noteCurrentLine();
         return 0;
       }
       keepRest();
@@ -275,7 +293,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
     }
     const size_t lineStart = offset;
     offset += used;
-    g.CurrentLine.assign(lineText);
+    current = lineText;
     SplitCommandLineInto(lineText, line);
     state.endSeen = false;
 
@@ -326,6 +344,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
     // END has emptied the slot itself; GAMEOVER has emptied the whole run state with the game
     // data. Any other return (an error or a suspension) keeps the rest for a later call.
     if (!state.ended && !(!describe && line.Keyword() == "GAMEOVER")) keepRest();
+    else noteCurrentLine();
     if (observer) observer->AfterLine(g, lineNo, line, code);
     return code;
   }
