@@ -157,40 +157,41 @@ constexpr CommandEntry kOwnCommands[] = {
 };
 
 // The keywords by their length and first letter, laid out once from the families' tables: a
-// look-up compares one word, rarely two, and allocates nothing. The longest keyword has 12
-// letters; one longer than the table holds, or a fourth word of one length and letter, is not
-// found, which the tests' look-up of every family's keyword shows.
-constexpr size_t kLongestKeyword = 20;
+// look-up compares one word, rarely two, and allocates nothing. The table is as small as the
+// longest keyword allows (a larger one costs the interpreter's speed); a keyword longer than
+// that, or a fourth word of one length and letter, is not found, which the tests' look-up of
+// every family's keyword shows: then this table grows.
+constexpr size_t kLongestKeyword = 12;
 struct Bucket {
   CommandEntry entries[3]{};
   int count = 0;
 };
 using BucketTable = std::array<Bucket, (kLongestKeyword + 1) * 26>;
 constexpr size_t BucketOf(std::string_view k) { return k.size() * 26 + static_cast<size_t>(k[0] - 'A'); }
-const BucketTable& Buckets() {
-  static const BucketTable table = [] {
-    BucketTable t{};
-    const std::span<const CommandEntry> families[] = {kOwnCommands,    ChangeCommands(),
-                                                      WorldCommands(), FightCommands(),
-                                                      DialogueCommands(), EffectCommands()};
-    for (std::span<const CommandEntry> f : families)
-      for (const CommandEntry& e : f) {
-        if (e.keyword.empty() || e.keyword.size() > kLongestKeyword || e.keyword[0] < 'A' ||
-            e.keyword[0] > 'Z')
-          continue;
-        Bucket& b = t[BucketOf(e.keyword)];
-        if (b.count < 3) b.entries[b.count++] = e;
-      }
-    return t;
-  }();
-  return table;
+BucketTable LayOutBuckets() {
+  BucketTable t{};
+  const std::span<const CommandEntry> families[] = {kOwnCommands,    ChangeCommands(),
+                                                    WorldCommands(), FightCommands(),
+                                                    DialogueCommands(), EffectCommands()};
+  for (std::span<const CommandEntry> f : families)
+    for (const CommandEntry& e : f) {
+      if (e.keyword.empty() || e.keyword.size() > kLongestKeyword || e.keyword[0] < 'A' ||
+          e.keyword[0] > 'Z')
+        continue;
+      Bucket& b = t[BucketOf(e.keyword)];
+      if (b.count < 3) b.entries[b.count++] = e;
+    }
+  return t;
 }
+// Laid out as the program starts, before anything runs a script: the families' tables are
+// constants, there from the start whatever the order of starting.
+const BucketTable kBuckets = LayOutBuckets();
 }  // namespace
 
 CommandHandler FindCommand(std::string_view keyword) {
   if (keyword.empty() || keyword.size() > kLongestKeyword || keyword[0] < 'A' || keyword[0] > 'Z')
     return nullptr;
-  const Bucket& b = Buckets()[BucketOf(keyword)];
+  const Bucket& b = kBuckets[BucketOf(keyword)];
   for (int j = 0; j < b.count; ++j)
     if (b.entries[j].keyword == keyword) return b.entries[j].handler;
   return nullptr;

@@ -400,7 +400,8 @@ TEST(RunScriptDispatch, EachFamilysKeywordsReachItsHandlers) {
     ASSERT_FALSE(family.empty());
     for (const CommandEntry& e : family) {
       EXPECT_TRUE(seen.insert(e.keyword).second) << e.keyword << " twice";
-      EXPECT_EQ(FindCommand(e.keyword), e.handler) << e.keyword;
+      EXPECT_EQ(FindCommand(e.keyword), e.handler)
+          << e.keyword << ": not in the interpreter's keyword table (too long, or a full bucket)";
     }
   }
 }
