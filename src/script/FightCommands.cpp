@@ -464,3 +464,17 @@ int CmdAward(RunContext& c) {
   g.Screen->ShowMessage(message, 8);
   return 0;
 }
+
+std::span<const CommandEntry> FightCommands() {
+  static constexpr CommandEntry kTable[] = {
+      {"FIGHTINIT", CmdFightInit},
+      {"ADDENEMY", CmdAddEnemy},
+      {"FIGHTSTART", CmdFightStart},
+      {"FIGHTEND", CmdFightEnd},
+      {"SELECTTARGET", CmdSelectTarget},
+      {"SELECTUSER", CmdSelectUser},
+      {"DAMAGE", CmdDamage},
+      {"AWARD", CmdAward},
+  };
+  return kTable;
+}
