@@ -249,8 +249,10 @@ void BM_ExecuteScript(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
     Prepare(g, text);
+    // As ScriptRun starts a script: from the run state's slot, which the interpreter takes
+    // over for the call.
     const auto t0 = std::chrono::steady_clock::now();
-    int code = RunScript(g, text, 0);
+    int code = RunScript(g, g.ScriptTexts[g.ScriptLevel], 0);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     benchmark::DoNotOptimize(code);
     if (code != 0) state.SkipWithError("the script failed");

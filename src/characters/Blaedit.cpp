@@ -74,10 +74,10 @@ Blaedit::Blaedit(Editor& e)
   SpielMenu = BuildGameMenu(e, menuBar(), this);
   // Among the specified entries, before those added beside them.
   fightEntry = new QAction(QStringLiteral("Kampf testen"), Spiel);
-  Spiel->insertAction(SpielMenu.playWithStartMenu, fightEntry);
+  Spiel->insertAction(SpielMenu.playWithStartMenuEntry, fightEntry);
   fightEntry->setObjectName("fightmnu");
   connect(fightEntry, &QAction::triggered, this, [this] { OnFightTestChosen(); });
-  connect(Datei.ladmnu, &QAction::triggered, this, [this] { OnReloadChosen(); });
+  connect(Datei.loadEntry, &QAction::triggered, this, [this] { OnReloadChosen(); });
 
   const QSize outer = DesignedClientSize(5550, 4695);
   const int clientH = outer.height() - menuBar()->sizeHint().height();
@@ -140,8 +140,8 @@ void Blaedit::DrawPalettes(bool relayout) {
 
 void Blaedit::EnterMode(int m) {
   const Game& g = e_.game;
-  MnuMode[kCharacterMode]->setChecked(m == kCharacterMode);
-  MnuMode[kItemMode]->setChecked(m == kItemMode);
+  modeEntries[kCharacterMode]->setChecked(m == kCharacterMode);
+  modeEntries[kItemMode]->setChecked(m == kItemMode);
   LoadPictureSource(m == kCharacterMode ? g.CharDoodadBitmap : g.ItemDoodadBitmap);
   ShowStepHelp(m);
 }

@@ -66,7 +66,7 @@ class Blaedit : public QMainWindow, public ModeWindow {
   std::function<void()> CloseRequested = [] {};
 
   FileMenu Datei;
-  QAction** MnuMode = Datei.MnuMode;
+  QAction** modeEntries = Datei.modeEntries;
   // "Bearbeiten": undo and redo of this window's edits.
   EditMenu Bearbeiten;
   QMenu* Ansicht = nullptr;

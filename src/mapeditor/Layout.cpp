@@ -21,7 +21,7 @@ int InnerRight(const QWidget* panel) { return panel->contentsRect().x() + panel-
 
 // A control on one of the panels, found by object name.
 QWidget* Control(const ViewWidgets& w, const char* name, QWidget** onPanel = nullptr) {
-  for (QWidget* p : w.Panel) {
+  for (QWidget* p : w.panels) {
     if (!p) continue;
     if (QWidget* c = p->findChild<QWidget*>(name)) {
       if (onPanel) *onPanel = p;
@@ -58,7 +58,7 @@ void FitPanelControls(const ViewWidgets& w) {
   // Reaching to the right edge of a panel: the edge of Panel(3) or Panel(0), which all four
   // panels share.
   const auto reach = [&](const char* name, int panelIndex, std::initializer_list<const char*> followers) {
-    QWidget* panel = w.Panel[static_cast<size_t>(panelIndex)];
+    QWidget* panel = w.panels[static_cast<size_t>(panelIndex)];
     QWidget* on = nullptr;
     QWidget* c = Control(w, name, &on);
     if (!c || !panel) return;
@@ -81,13 +81,13 @@ ViewWidgets FindViewWidgets(QWidget* window) {
   w.client = w.view ? w.view->parentWidget() : window;
   w.hScroll = window->findChild<QScrollBar*>("HScroll1");
   w.vScroll = window->findChild<QScrollBar*>("VScroll1");
-  w.Resizer = window->findChild<QWidget*>("Resizer");
-  w.SizeBalk = window->findChild<QWidget*>("SizeBalk");
+  w.splitter = window->findChild<QWidget*>("Resizer");
+  w.dragBar = window->findChild<QWidget*>("SizeBalk");
   for (int i = 0; i < 4; ++i)
-    w.Panel[static_cast<size_t>(i)] = window->findChild<QWidget*>(QStringLiteral("Panel(%1)").arg(i));
+    w.panels[static_cast<size_t>(i)] = window->findChild<QWidget*>(QStringLiteral("Panel(%1)").arg(i));
   for (int i = 0; i < 7; ++i)
-    w.zoomnu[static_cast<size_t>(i)] = window->findChild<QAction*>(QStringLiteral("zoomnu(%1)").arg(i));
-  w.AniMnu = window->findChild<QAction*>("AniMnu");
+    w.zoomEntries[static_cast<size_t>(i)] = window->findChild<QAction*>(QStringLiteral("zoomnu(%1)").arg(i));
+  w.animationEntry = window->findChild<QAction*>("AniMnu");
   w.animationClock = window->findChild<QTimer*>("Timer1");
   return w;
 }
@@ -97,13 +97,13 @@ void ResizeMe(Editor& e, const ViewWidgets& w) {
   const int CW = w.client->width(), CH = w.client->height();
 
   // 1. The splitter and its bar span the client area's height.
-  if (w.Resizer && CH >= 0) {
-    w.Resizer->setGeometry(w.Resizer->x(), 0, w.Resizer->width(), CH);
-    if (w.SizeBalk) w.SizeBalk->setGeometry(w.SizeBalk->x(), 0, w.SizeBalk->width(), w.Resizer->height());
+  if (w.splitter && CH >= 0) {
+    w.splitter->setGeometry(w.splitter->x(), 0, w.splitter->width(), CH);
+    if (w.dragBar) w.dragBar->setGeometry(w.dragBar->x(), 0, w.dragBar->width(), w.splitter->height());
   }
   // 2. The horizontal scroll bar from the splitter to the vertical one; or, when the view
   // would vanish, a window just wide enough for the panel.
-  const int R = w.Resizer ? w.Resizer->x() + w.Resizer->width() : 0;
+  const int R = w.splitter ? w.splitter->x() + w.splitter->width() : 0;
   if (w.hScroll && w.vScroll) {
     const int A = CW - R - w.vScroll->width() + 1;
     if (A > 2) {
@@ -129,17 +129,17 @@ void ResizeMe(Editor& e, const ViewWidgets& w) {
     if (pw >= 0 && ph >= 0) w.view->setGeometry(R, w.view->y(), pw, ph);
   }
   // 6. Panel(0) reaches from the left edge to the splitter and fills the height.
-  if (QWidget* p0 = w.Panel[0]) {
-    int width = w.Resizer ? w.Resizer->x() : p0->width();
+  if (QWidget* p0 = w.panels[0]) {
+    int width = w.splitter ? w.splitter->x() : p0->width();
     if (w.view && w.view->x() > 7) width = w.view->x() - 7;
     p0->setGeometry(0, 0, width >= 0 ? width : p0->width(), CH > 0 ? CH : p0->height());
     // 7. The other three lie on the same place.
     for (size_t i = 1; i < 4; ++i)
-      if (w.Panel[i]) w.Panel[i]->setGeometry(p0->geometry());
+      if (w.panels[i]) w.panels[i]->setGeometry(p0->geometry());
   }
   // 8. The panels show the button-face colour, whatever they were designed in.
   const QColor face = QApplication::palette().color(QPalette::Button);
-  for (QWidget* p : w.Panel) {
+  for (QWidget* p : w.panels) {
     if (!p || (p->autoFillBackground() && p->palette().color(p->backgroundRole()) == face)) continue;
     QPalette pal = p->palette();
     pal.setColor(p->backgroundRole(), face);

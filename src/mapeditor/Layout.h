@@ -18,18 +18,18 @@ struct ViewWidgets {
   MapView* view = nullptr;        // Picture1
   QScrollBar* hScroll = nullptr;  // HScroll1
   QScrollBar* vScroll = nullptr;  // VScroll1
-  QWidget* Resizer = nullptr;   // the splitter, 7 pixels wide
-  QWidget* SizeBalk = nullptr;  // the bar that follows the pointer while the splitter is dragged
-  std::array<QWidget*, 4> Panel{};
-  std::array<QAction*, 7> zoomnu{};
-  QAction* AniMnu = nullptr;
+  QWidget* splitter = nullptr;  // Resizer: 7 pixels wide
+  QWidget* dragBar = nullptr;   // SizeBalk: follows the pointer while the splitter is dragged
+  std::array<QWidget*, 4> panels{};       // Panel(0..3), in mode order
+  std::array<QAction*, 7> zoomEntries{};  // zoomnu(0..6)
+  QAction* animationEntry = nullptr;      // AniMnu: "Animation"
   QTimer* animationClock = nullptr;  // Timer1
-  QWidget* StampForm = nullptr;  // the stamp window, when there is one (or the tool state's)
+  QWidget* stampForm = nullptr;  // the stamp window, when there is one (or the tool state's)
 };
 
 // Finds the controls below window by their object names ("Picture1", "HScroll1", "VScroll1",
 // "Resizer", "SizeBalk", "Panel(0)".."Panel(3)", "zoomnu(0)".."zoomnu(6)", "AniMnu",
-// "Timer1"); client is the view's parent. StampForm is left null for the caller to set.
+// "Timer1"); client is the view's parent. stampForm is left null for the caller to set.
 ViewWidgets FindViewWidgets(QWidget* window);
 
 // Mainedit's ResizeMe: lays the controls out on the client area, then DrawMap and

@@ -68,7 +68,7 @@ void ZoomAbout(Editor& e, QWidget* view, QScrollBar* h, QScrollBar* v, QPointF a
   int w = 0, hh = 0;
   double uw = 0, uh = 0;
   if (to < 0 || to > 6 || !Extent(e, w, hh, uw, uh) || !(uw > 0) || !(uh > 0)) {
-    ZoomMenuClick(e, FindViewWidgets(view->window()), to);
+    OnZoomChosen(e, FindViewWidgets(view->window()), to);
     return;
   }
   // The unit under the point, and how far into the view it lies at the new zoom.
@@ -78,7 +78,7 @@ void ZoomAbout(Editor& e, QWidget* view, QScrollBar* h, QScrollBar* v, QPointF a
   const double uy = std::floor(at.y() / uh) + (v ? v->value() : 0);
   const double intoX = std::floor(at.x() / (uw / before * after));
   const double intoY = std::floor(at.y() / (uh / before * after));
-  ZoomMenuClick(e, FindViewWidgets(view->window()), to);
+  OnZoomChosen(e, FindViewWidgets(view->window()), to);
   if (h) h->setValue(static_cast<int>(std::clamp(ux - intoX, 0.0, 1e9)));
   if (v) v->setValue(static_cast<int>(std::clamp(uy - intoY, 0.0, 1e9)));
 }

@@ -19,12 +19,12 @@ namespace {
 
 // SizeBalk's left edge for a pointer at x within Resizer: kept 16 pixels left of VScroll1 and
 // at least 16 pixels from the window's left edge.
-void PlaceSizeBalk(const ViewWidgets& w, int x) {
-  if (!w.SizeBalk || !w.Resizer) return;
-  int left = w.Resizer->x() + x;
+void PlaceDragBar(const ViewWidgets& w, int x) {
+  if (!w.dragBar || !w.splitter) return;
+  int left = w.splitter->x() + x;
   if (w.vScroll && left > w.vScroll->x() - 16) left = w.vScroll->x() - 16;
   if (left < 16) left = 16;
-  w.SizeBalk->move(left, w.SizeBalk->y());
+  w.dragBar->move(left, w.dragBar->y());
 }
 
 // Forwards the mouse of Resizer to the splitter handlers.
@@ -34,19 +34,19 @@ class SplitterMouse : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* ev) override {
-    if (o != w_.Resizer) return false;
+    if (o != w_.splitter) return false;
     const auto x = [](QEvent* m) {
       return static_cast<int>(std::floor(static_cast<QMouseEvent*>(m)->position().x()));
     };
     switch (ev->type()) {
       case QEvent::MouseButtonPress:
-        ResizerMouseDown(w_, static_cast<QMouseEvent*>(ev)->button(), x(ev));
+        OnSplitterPressed(w_, static_cast<QMouseEvent*>(ev)->button(), x(ev));
         return true;
       case QEvent::MouseMove:
-        ResizerMouseMove(w_, static_cast<QMouseEvent*>(ev)->buttons(), x(ev));
+        OnSplitterDragged(w_, static_cast<QMouseEvent*>(ev)->buttons(), x(ev));
         return true;
       case QEvent::MouseButtonRelease:
-        ResizerMouseUp(e_, w_, static_cast<QMouseEvent*>(ev)->button(), x(ev));
+        OnSplitterReleased(e_, w_, static_cast<QMouseEvent*>(ev)->button(), x(ev));
         return true;
       default:
         return false;
@@ -60,10 +60,10 @@ class SplitterMouse : public QObject {
 
 }  // namespace
 
-void ZoomMenuClick(Editor& e, const ViewWidgets& w, int index) {
+void OnZoomChosen(Editor& e, const ViewWidgets& w, int index) {
   if (index < 0 || index > 6) return;
   for (int k = 0; k < 7; ++k)
-    if (QAction* a = w.zoomnu[static_cast<size_t>(k)]) a->setChecked(k == index);
+    if (QAction* a = w.zoomEntries[static_cast<size_t>(k)]) a->setChecked(k == index);
   e.Zoom = kZoomFactors[index];
   RepaintView(e);
 }
@@ -76,29 +76,29 @@ void AnimationSwitch(Editor& e) {
 void AnimationTick(Editor& e, const ViewWidgets& w) {
   const int mode = e.EditMode;
   if (mode != kMapMode && mode != kEventMode) return;
-  if (w.AniMnu && !w.AniMnu->isChecked()) return;
-  if (e.tools.stampShown || (w.StampForm && w.StampForm->isVisible())) return;
+  if (w.animationEntry && !w.animationEntry->isChecked()) return;
+  if (e.tools.stampShown || (w.stampForm && w.stampForm->isVisible())) return;
   AdvanceAnimation(e.game);
   RepaintView(e);
 }
 
-void ResizerMouseDown(const ViewWidgets& w, Qt::MouseButton button, int x) {
-  if (button != Qt::LeftButton || !w.SizeBalk) return;
-  w.SizeBalk->show();
-  w.SizeBalk->raise();
-  PlaceSizeBalk(w, x);
+void OnSplitterPressed(const ViewWidgets& w, Qt::MouseButton button, int x) {
+  if (button != Qt::LeftButton || !w.dragBar) return;
+  w.dragBar->show();
+  w.dragBar->raise();
+  PlaceDragBar(w, x);
 }
 
-void ResizerMouseMove(const ViewWidgets& w, Qt::MouseButtons buttons, int x) {
+void OnSplitterDragged(const ViewWidgets& w, Qt::MouseButtons buttons, int x) {
   if (!(buttons & Qt::LeftButton)) return;
-  PlaceSizeBalk(w, x);
+  PlaceDragBar(w, x);
 }
 
-void ResizerMouseUp(Editor& e, const ViewWidgets& w, Qt::MouseButton button, int x) {
-  if (button != Qt::LeftButton || !w.SizeBalk || !w.Resizer) return;
-  PlaceSizeBalk(w, x);
-  w.SizeBalk->hide();
-  w.Resizer->move(w.SizeBalk->x(), w.Resizer->y());
+void OnSplitterReleased(Editor& e, const ViewWidgets& w, Qt::MouseButton button, int x) {
+  if (button != Qt::LeftButton || !w.dragBar || !w.splitter) return;
+  PlaceDragBar(w, x);
+  w.dragBar->hide();
+  w.splitter->move(w.dragBar->x(), w.splitter->y());
   ResizeMe(e, w);
 }
 
@@ -108,9 +108,9 @@ void ConnectViewControls(Editor& e, const ViewWidgets& w) {
   for (QScrollBar* s : {w.hScroll, w.vScroll})
     if (s) QObject::connect(s, &QScrollBar::valueChanged, ctx, [&e] { RepaintView(e); });
   for (int i = 0; i < 7; ++i)
-    if (QAction* a = w.zoomnu[static_cast<size_t>(i)])
-      QObject::connect(a, &QAction::triggered, ctx, [&e, w, i] { ZoomMenuClick(e, w, i); });
-  if (w.AniMnu) QObject::connect(w.AniMnu, &QAction::triggered, ctx, [&e] { AnimationSwitch(e); });
+    if (QAction* a = w.zoomEntries[static_cast<size_t>(i)])
+      QObject::connect(a, &QAction::triggered, ctx, [&e, w, i] { OnZoomChosen(e, w, i); });
+  if (w.animationEntry) QObject::connect(w.animationEntry, &QAction::triggered, ctx, [&e] { AnimationSwitch(e); });
   if (w.animationClock) QObject::connect(w.animationClock, &QTimer::timeout, ctx, [&e, w] { AnimationTick(e, w); });
-  if (w.Resizer) w.Resizer->installEventFilter(new SplitterMouse(e, w, w.Resizer));
+  if (w.splitter) w.splitter->installEventFilter(new SplitterMouse(e, w, w.splitter));
 }

@@ -13,7 +13,7 @@ inline constexpr const char* kZoomCaptions[7] = {"0,25x", "0,5x", "1x", "2x", "3
 
 // Click of zoomnu(index): ticks that entry, clears the six others, sets Zoom, DrawMap.
 // Offsets and scroll ranges stay, so the same top-left cell stays in view.
-void ZoomMenuClick(Editor& e, const ViewWidgets& w, int index);
+void OnZoomChosen(Editor& e, const ViewWidgets& w, int index);
 // Click of AniMnu, after the action has toggled its own tick (a checkable QAction does that
 // before it reports the trigger): RestartAnimation puts every tile and doodad back on its own
 // first frame, in both directions of the switch, and the view is repainted to show them.
@@ -25,12 +25,12 @@ void AnimationTick(Editor& e, const ViewWidgets& w);
 // The splitter. x is the pointer's offset within Resizer in pixels.
 // Press with the left button: SizeBalk is shown at the pointer, kept 16 pixels from the
 // window's left edge and 16 pixels left of VScroll1.
-void ResizerMouseDown(const ViewWidgets& w, Qt::MouseButton button, int x);
+void OnSplitterPressed(const ViewWidgets& w, Qt::MouseButton button, int x);
 // Move with the left button held: SizeBalk follows under the same limits.
-void ResizerMouseMove(const ViewWidgets& w, Qt::MouseButtons buttons, int x);
+void OnSplitterDragged(const ViewWidgets& w, Qt::MouseButtons buttons, int x);
 // Release of the left button: SizeBalk takes its last place and is hidden, Resizer moves to
 // it, ResizeMe.
-void ResizerMouseUp(Editor& e, const ViewWidgets& w, Qt::MouseButton button, int x);
+void OnSplitterReleased(Editor& e, const ViewWidgets& w, Qt::MouseButton button, int x);
 
 // Wires the controls in w to the handlers above: the scroll bars' value changes (clicks and
 // thumb drags) to DrawMap, zoomnu and AniMnu to their clicks, Timer1 to AnimationTick and the

@@ -92,10 +92,10 @@ PlayWindow::PlayWindow(PlayWindowOptions options, Sound* sound, Dialogs* dialogs
   BuildPanes();
   setWindowTitle(QStringLiteral("Zarvenia"));
 
-  Timer = new QTimer(this);
-  Timer->setTimerType(Qt::PreciseTimer);
-  Timer->setInterval(kFrameMs);
-  connect(Timer, &QTimer::timeout, this, [this] { Tick(); });
+  frameClock = new QTimer(this);
+  frameClock->setTimerType(Qt::PreciseTimer);
+  frameClock->setInterval(kFrameMs);
+  connect(frameClock, &QTimer::timeout, this, [this] { Tick(); });
 }
 
 PlayWindow::~PlayWindow() {
@@ -109,77 +109,77 @@ PlayWindow::~PlayWindow() {
 void PlayWindow::BuildMenus() {
   QMenu* spiel = menuBar()->addMenu(QStringLiteral("Spiel"));
   spiel->setObjectName("SpielMnu");
-  fullscreenMnu = spiel->addAction(QStringLiteral("Vollbild"));
-  fullscreenMnu->setObjectName("fullscreenMnu");
-  fullscreenMnu->setShortcut(QKeySequence(Qt::Key_F11));
-  fullscreenMnu->setShortcutContext(Qt::ApplicationShortcut);
-  connect(fullscreenMnu, &QAction::triggered, this, [this] { ToggleFullScreen(); });
+  fullScreenEntry = spiel->addAction(QStringLiteral("Vollbild"));
+  fullScreenEntry->setObjectName("fullscreenMnu");
+  fullScreenEntry->setShortcut(QKeySequence(Qt::Key_F11));
+  fullScreenEntry->setShortcutContext(Qt::ApplicationShortcut);
+  connect(fullScreenEntry, &QAction::triggered, this, [this] { ToggleFullScreen(); });
   // Full screen hides the menu bar, and a hidden menu's shortcuts do not fire: the window
   // carries the action itself, so that F11 also leaves full screen.
-  addAction(fullscreenMnu);
+  addAction(fullScreenEntry);
   auto* scaling = new QActionGroup(this);
-  wholeMnu = spiel->addAction(QStringLiteral("Ganzzahlig vergrößern"));
-  wholeMnu->setObjectName("wholeMnu");
-  fillMnu = spiel->addAction(QStringLiteral("Fenster füllen"));
-  fillMnu->setObjectName("fillMnu");
-  for (QAction* a : {wholeMnu, fillMnu}) {
+  wholeScaleEntry = spiel->addAction(QStringLiteral("Ganzzahlig vergrößern"));
+  wholeScaleEntry->setObjectName("wholeMnu");
+  fillWindowEntry = spiel->addAction(QStringLiteral("Fenster füllen"));
+  fillWindowEntry->setObjectName("fillMnu");
+  for (QAction* a : {wholeScaleEntry, fillWindowEntry}) {
     a->setCheckable(true);
     scaling->addAction(a);
   }
-  wholeMnu->setChecked(true);
-  connect(wholeMnu, &QAction::triggered, this, [this] { SetFill(false); });
-  connect(fillMnu, &QAction::triggered, this, [this] { SetFill(true); });
+  wholeScaleEntry->setChecked(true);
+  connect(wholeScaleEntry, &QAction::triggered, this, [this] { SetFill(false); });
+  connect(fillWindowEntry, &QAction::triggered, this, [this] { SetFill(true); });
   spiel->addSeparator();
-  quitMnu = spiel->addAction(QStringLiteral("Beenden"));
-  quitMnu->setObjectName("quitMnu");
-  connect(quitMnu, &QAction::triggered, this, [this] { close(); });
+  quitEntry = spiel->addAction(QStringLiteral("Beenden"));
+  quitEntry->setObjectName("quitMnu");
+  connect(quitEntry, &QAction::triggered, this, [this] { close(); });
   if (!opt_.aids) return;
 
   QMenu* test = menuBar()->addMenu(QStringLiteral("Testen"));
   test->setObjectName("TestenMnu");
-  instantMnu = test->addAction(QStringLiteral("Text sofort"));
-  instantMnu->setObjectName("instantMnu");
-  instantMnu->setCheckable(true);
-  connect(instantMnu, &QAction::toggled, this, [this](bool on) { SetInstantText(on); });
-  eventsMnu = test->addAction(QStringLiteral("Events zeigen"));
-  eventsMnu->setObjectName("eventsMnu");
-  eventsMnu->setCheckable(true);
-  connect(eventsMnu, &QAction::toggled, this, [this](bool on) { SetShowEvents(on); });
+  instantTextEntry = test->addAction(QStringLiteral("Text sofort"));
+  instantTextEntry->setObjectName("instantMnu");
+  instantTextEntry->setCheckable(true);
+  connect(instantTextEntry, &QAction::toggled, this, [this](bool on) { SetInstantText(on); });
+  showEventsEntry = test->addAction(QStringLiteral("Events zeigen"));
+  showEventsEntry->setObjectName("eventsMnu");
+  showEventsEntry->setCheckable(true);
+  connect(showEventsEntry, &QAction::toggled, this, [this](bool on) { SetShowEvents(on); });
   QMenu* speed = test->addMenu(QStringLiteral("Tempo"));
   auto* speeds = new QActionGroup(this);
   const int factors[3] = {1, 2, 4};
   for (int i = 0; i < 3; ++i) {
-    speedMnu[i] = speed->addAction(QStringLiteral("×%1").arg(factors[i]));
-    speedMnu[i]->setObjectName(QStringLiteral("speedMnu%1").arg(factors[i]));
-    speedMnu[i]->setCheckable(true);
-    speeds->addAction(speedMnu[i]);
-    connect(speedMnu[i], &QAction::triggered, this, [this, f = factors[i]] { SetSpeed(f); });
+    speedEntries[i] = speed->addAction(QStringLiteral("×%1").arg(factors[i]));
+    speedEntries[i]->setObjectName(QStringLiteral("speedMnu%1").arg(factors[i]));
+    speedEntries[i]->setCheckable(true);
+    speeds->addAction(speedEntries[i]);
+    connect(speedEntries[i], &QAction::triggered, this, [this, f = factors[i]] { SetSpeed(f); });
   }
-  speedMnu[0]->setChecked(true);
+  speedEntries[0]->setChecked(true);
   test->addSeparator();
-  gotoMnu = test->addAction(QStringLiteral("Gehe zu..."));
-  gotoMnu->setObjectName("gotoMnu");
-  connect(gotoMnu, &QAction::triggered, this, [this] { GoToDialog(); });
+  goToEntry = test->addAction(QStringLiteral("Gehe zu..."));
+  goToEntry->setObjectName("gotoMnu");
+  connect(goToEntry, &QAction::triggered, this, [this] { GoToDialog(); });
   QMenu* save = test->addMenu(QStringLiteral("Speichern"));
   QMenu* load = test->addMenu(QStringLiteral("Laden"));
   for (int i = 0; i < 3; ++i) {
-    saveMnu[i] = save->addAction(QStringLiteral("Spielstand %1").arg(i + 1));
-    saveMnu[i]->setObjectName(QStringLiteral("saveMnu%1").arg(i + 1));
-    connect(saveMnu[i], &QAction::triggered, this, [this, i] { SaveSlot(i + 1); });
-    loadMnu[i] = load->addAction(QStringLiteral("Spielstand %1").arg(i + 1));
-    loadMnu[i]->setObjectName(QStringLiteral("loadMnu%1").arg(i + 1));
-    connect(loadMnu[i], &QAction::triggered, this, [this, i] { LoadSlot(i + 1); });
+    saveSlotEntries[i] = save->addAction(QStringLiteral("Spielstand %1").arg(i + 1));
+    saveSlotEntries[i]->setObjectName(QStringLiteral("saveMnu%1").arg(i + 1));
+    connect(saveSlotEntries[i], &QAction::triggered, this, [this, i] { SaveSlot(i + 1); });
+    loadSlotEntries[i] = load->addAction(QStringLiteral("Spielstand %1").arg(i + 1));
+    loadSlotEntries[i]->setObjectName(QStringLiteral("loadMnu%1").arg(i + 1));
+    connect(loadSlotEntries[i], &QAction::triggered, this, [this, i] { LoadSlot(i + 1); });
   }
-  abortMnu = test->addAction(QStringLiteral("Skript abbrechen"));
-  abortMnu->setObjectName("abortMnu");
-  abortMnu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Pause));
-  connect(abortMnu, &QAction::triggered, this, [this] { AbortScript(); });
-  addAction(abortMnu);
+  abortScriptEntry = test->addAction(QStringLiteral("Skript abbrechen"));
+  abortScriptEntry->setObjectName("abortMnu");
+  abortScriptEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Pause));
+  connect(abortScriptEntry, &QAction::triggered, this, [this] { AbortScript(); });
+  addAction(abortScriptEntry);
   test->addSeparator();
-  recordMnu = test->addAction(QStringLiteral("Aufzeichnen"));
-  recordMnu->setObjectName("recordMnu");
-  recordMnu->setCheckable(true);
-  connect(recordMnu, &QAction::toggled, this, [this](bool on) { SetRecording(on); });
+  recordEntry = test->addAction(QStringLiteral("Aufzeichnen"));
+  recordEntry->setObjectName("recordMnu");
+  recordEntry->setCheckable(true);
+  connect(recordEntry, &QAction::toggled, this, [this](bool on) { SetRecording(on); });
 }
 
 void PlayWindow::BuildPanes() {
@@ -239,7 +239,7 @@ bool PlayWindow::Start(std::string& error) {
   Redraw();
   real_.start();
   lastRealNs_ = RealTime ? RealTime() : 0;
-  Timer->start();
+  frameClock->start();
   return true;
 }
 
@@ -432,26 +432,26 @@ void PlayWindow::AddDebugLine(const QString& line, const std::string& script, in
 void PlayWindow::SetInstantText(bool on) {
   instantText_ = on;
   if (on) reveal_.ShowWhole();
-  if (instantMnu && instantMnu->isChecked() != on) instantMnu->setChecked(on);
+  if (instantTextEntry && instantTextEntry->isChecked() != on) instantTextEntry->setChecked(on);
   Redraw();
 }
 
 void PlayWindow::SetShowEvents(bool on) {
   overlay_.events = on;
-  if (eventsMnu && eventsMnu->isChecked() != on) eventsMnu->setChecked(on);
+  if (showEventsEntry && showEventsEntry->isChecked() != on) showEventsEntry->setChecked(on);
   Redraw();
 }
 
 void PlayWindow::SetSpeed(int factor) {
   clock_.SetSpeed(factor);
   for (int i = 0; i < 3; ++i)
-    if (speedMnu[i]) speedMnu[i]->setChecked((1 << i) == clock_.Speed());
+    if (speedEntries[i]) speedEntries[i]->setChecked((1 << i) == clock_.Speed());
   Redraw();
 }
 
 void PlayWindow::SetFill(bool fill) {
   view_->SetFill(fill);
-  (fill ? fillMnu : wholeMnu)->setChecked(true);
+  (fill ? fillWindowEntry : wholeScaleEntry)->setChecked(true);
 }
 
 void PlayWindow::ToggleFullScreen() {
@@ -556,7 +556,7 @@ void PlayWindow::WriteRecording() {
 void PlayWindow::SetRecording(bool on) {
   if (on == recordingOn_) return;
   recordingOn_ = on;
-  if (recordMnu && recordMnu->isChecked() != on) recordMnu->setChecked(on);
+  if (recordEntry && recordEntry->isChecked() != on) recordEntry->setChecked(on);
   if (on) {
     // The file holds the input from the start of the play, so that a replay, which starts
     // there too, reaches the same world.
@@ -571,7 +571,7 @@ void PlayWindow::SetRecording(bool on) {
 }
 
 void PlayWindow::closeEvent(QCloseEvent* e) {
-  Timer->stop();
+  frameClock->stop();
   if (recordingOn_) WriteRecording();
   if (sound_) sound_->StopMusic();
   e->accept();

@@ -104,13 +104,19 @@ class PlayWindow : public QMainWindow {
   // The window was closed: the play is over.
   std::function<void()> Closed;
 
-  QTimer* Timer = nullptr;
-  QAction *fullscreenMnu = nullptr, *wholeMnu = nullptr, *fillMnu = nullptr, *quitMnu = nullptr;
-  QAction *instantMnu = nullptr, *eventsMnu = nullptr, *gotoMnu = nullptr,
-          *abortMnu = nullptr, *recordMnu = nullptr;
-  QAction* speedMnu[3] = {};
-  QAction* saveMnu[3] = {};
-  QAction* loadMnu[3] = {};
+  QTimer* frameClock = nullptr;  // one tick per frame
+  QAction* fullScreenEntry = nullptr;   // fullscreenMnu: "Vollbild" (F11)
+  QAction* wholeScaleEntry = nullptr;   // wholeMnu: "Ganzzahlig vergrößern"
+  QAction* fillWindowEntry = nullptr;   // fillMnu: "Fenster füllen"
+  QAction* quitEntry = nullptr;         // quitMnu: "Beenden"
+  QAction* instantTextEntry = nullptr;  // instantMnu: "Text sofort"
+  QAction* showEventsEntry = nullptr;   // eventsMnu: "Events zeigen"
+  QAction* goToEntry = nullptr;         // gotoMnu: "Gehe zu..."
+  QAction* abortScriptEntry = nullptr;  // abortMnu: "Skript abbrechen" (Ctrl+Pause)
+  QAction* recordEntry = nullptr;       // recordMnu: "Aufzeichnen"
+  QAction* speedEntries[3] = {};        // speedMnu1, speedMnu2, speedMnu4
+  QAction* saveSlotEntries[3] = {};     // saveMnu1..saveMnu3
+  QAction* loadSlotEntries[3] = {};     // loadMnu1..loadMnu3
 
  protected:
   void closeEvent(QCloseEvent*) override;

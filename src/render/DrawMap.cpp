@@ -56,7 +56,7 @@ void Marker(const MapViewInput& in, Surface& view, const ViewRect& r, int x, int
   if (!g.EventCells.Inside(x, y)) return;
   const int row = EventMarkerRow(g.EventCells(x, y));
   if (row < 0) return;
-  const int px = in.Picture7.Width() / 2, py = in.Picture7.Height() / 5;
+  const int px = in.fittedMarkers.Width() / 2, py = in.fittedMarkers.Height() / 5;
   const bool plain = in.zoom == 1.0f;
   const int opacity = std::clamp(in.markerOpacity, 0, 100);
   if (opacity == 0) return;
@@ -69,8 +69,8 @@ void Marker(const MapViewInput& in, Surface& view, const ViewRect& r, int x, int
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) beneath.push_back(view.Pixel(x, y));
   }
-  Copy(view, plain, r.x, r.y, r.w, r.h, in.Picture7, px, row * py, g.TileWidth, g.TileHeight, SRCAND);
-  Copy(view, plain, r.x, r.y, r.w, r.h, in.Picture7, 0, row * py, g.TileWidth, g.TileHeight,
+  Copy(view, plain, r.x, r.y, r.w, r.h, in.fittedMarkers, px, row * py, g.TileWidth, g.TileHeight, SRCAND);
+  Copy(view, plain, r.x, r.y, r.w, r.h, in.fittedMarkers, 0, row * py, g.TileWidth, g.TileHeight,
        SRCINVERT);
   if (beneath.empty()) return;
   size_t k = 0;
@@ -120,7 +120,7 @@ void DrawMapAndEvents(const MapViewInput& in, Surface& view, bool events) {
       if (t < 1 || t > g.TileCount()) continue;
       const ViewRect r = CellRect(g, Z, hs, vs, cx, cy, ox, oy);
       const Tile& f = TileFrame(g, t);
-      Copy(view, plain, r.x, r.y, r.w, r.h, in.Picture2, f.X, f.Y, TW, TH, SRCCOPY);
+      Copy(view, plain, r.x, r.y, r.w, r.h, in.tilesetPicture, f.X, f.Y, TW, TH, SRCCOPY);
       if (in.SelectionActive && in.SelectionMask && in.SelectionMask->Inside(cx, cy) &&
           (*in.SelectionMask)(cx, cy))
         XorHighlight(view, r.x, r.y, r.w, r.h, WindowCornerPixel());
@@ -168,8 +168,8 @@ void DrawMapAndEvents(const MapViewInput& in, Surface& view, bool events) {
       const int dx = InView(ScaledPosition((x - hs - 1) * TW, Z), ox);
       const int dy = InView(plain ? TH * (y - vs - 1) - (f.Height - TH) : ScaledPosition(TH * (y - vs) - f.Height, Z), oy);
       const int w = Scaled(f.Width, Z), h = Scaled(f.Height, Z);
-      Copy(view, plain, dx, dy, w, h, in.Picture4, f.MaskX, f.MaskY, f.Width, f.Height, SRCAND);
-      Copy(view, plain, dx, dy, w, h, in.Picture4, f.X, f.Y, f.Width, f.Height, SRCINVERT);
+      Copy(view, plain, dx, dy, w, h, in.doodadPicture, f.MaskX, f.MaskY, f.Width, f.Height, SRCAND);
+      Copy(view, plain, dx, dy, w, h, in.doodadPicture, f.X, f.Y, f.Width, f.Height, SRCINVERT);
     }
   }
 }
@@ -180,7 +180,7 @@ void DrawBitmapMode(const MapViewInput& in, Surface& view, bool doodads) {
   const float Z = in.zoom;
   const bool plain = Z == 1.0f;
   const int hs = in.hs, vs = in.vs;
-  const Surface& bmp = doodads ? in.Picture4 : in.Picture2;
+  const Surface& bmp = doodads ? in.doodadPicture : in.tilesetPicture;
   Copy(view, plain, Scaled(-hs, Z), Scaled(-vs, Z), Scaled(bmp.Width(), Z), Scaled(bmp.Height(), Z),
        bmp, 0, 0, bmp.Width(), bmp.Height(), SRCCOPY);
   const int sel = in.selected;
@@ -195,7 +195,7 @@ void DrawBitmapMode(const MapViewInput& in, Surface& view, bool doodads) {
   const Doodad& d = g.Doodads[sel];
   const int w = Scaled(d.Width, Z), h = Scaled(d.Height, Z);
   XorHighlight(view, Scaled(d.X - hs, Z), Scaled(d.Y - vs, Z), w, h, WindowCornerPixel());
-  XorHighlight(view, Scaled(d.MaskX - hs, Z), Scaled(d.MaskY - vs, Z), w, h, Picture5());
+  XorHighlight(view, Scaled(d.MaskX - hs, Z), Scaled(d.MaskY - vs, Z), w, h, RedHighlight());
 }
 
 }  // namespace
@@ -224,7 +224,7 @@ void DrawCellTile(const MapViewInput& in, Surface& view, int x, int y, int tile)
     return;
   }
   const Tile& t = g.Tiles[tile];
-  Copy(view, in.zoom == 1.0f, r.x, r.y, r.w, r.h, in.Picture2, t.X, t.Y, g.TileWidth,
+  Copy(view, in.zoom == 1.0f, r.x, r.y, r.w, r.h, in.tilesetPicture, t.X, t.Y, g.TileWidth,
        g.TileHeight, SRCCOPY);
 }
 

@@ -11,9 +11,9 @@ enum class ViewPicture : int { Map = 0, Tileset = 1, Doodads = 2, Events = 3, No
 // Everything the view's picture follows from.
 struct MapViewInput {
   const GameData& game;     // the map, tileset, doodad set and event map
-  const Surface& Picture2;  // tileset bitmap
-  const Surface& Picture4;  // doodad bitmap
-  const Surface& Picture7;  // event marker strip fitted to the tile size (EventMarkers.h)
+  const Surface& tilesetPicture;  // Picture2: the tileset bitmap
+  const Surface& doodadPicture;   // Picture4: the doodad bitmap
+  const Surface& fittedMarkers;   // Picture7: the event marker strip fitted to the tile size (EventMarkers.h)
   ViewPicture picture = ViewPicture::Map;
   float zoom = 1;
   // The tile (tileset picture) or doodad (doodad picture) outlined on its bitmap; 0 for none.

@@ -138,7 +138,7 @@ Surface SolidSurface(int w, int h, Colour c) {
   return s;
 }
 
-const Surface& Picture5() {
+const Surface& RedHighlight() {
   static const Surface s = SolidSurface(5, 5, kHighlightRed);
   return s;
 }

@@ -90,7 +90,7 @@ class Surface {
 // A surface of w by h pixels filled with one colour.
 Surface SolidSurface(int w, int h, Colour c);
 // Picture5: 5 by 5 pixels of red.
-const Surface& Picture5();
+const Surface& RedHighlight();
 // A single pixel in the main window's corner colour, the source of the colour highlight.
 const Surface& WindowCornerPixel();
 

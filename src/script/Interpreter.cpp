@@ -2,6 +2,7 @@
 #include "script/Interpreter.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -189,31 +190,37 @@ constexpr Entry kCommands[] = {
     {"I", CmdVariable}, {"J", CmdVariable},
     {"SFX", CmdSfx},
 };
+
+// The keywords by their length and first letter, laid out when the program is compiled: a
+// look-up compares one word, rarely two, and allocates nothing.
+constexpr size_t kLongestKeyword = [] {
+  size_t n = 0;
+  for (const Entry& e : kCommands) n = e.keyword.size() > n ? e.keyword.size() : n;
+  return n;
+}();
+struct Bucket {
+  Entry entries[3]{};
+  int count = 0;
+};
+constexpr size_t BucketOf(std::string_view k) { return k.size() * 26 + static_cast<size_t>(k[0] - 'A'); }
+constexpr std::array<Bucket, (kLongestKeyword + 1) * 26> kBuckets = [] {
+  std::array<Bucket, (kLongestKeyword + 1) * 26> t{};
+  for (const Entry& e : kCommands) {
+    Bucket& b = t[BucketOf(e.keyword)];
+    // More words of one length and letter than a bucket holds stops the build here.
+    if (b.count == 3) throw "a keyword bucket is full";
+    b.entries[b.count++] = e;
+  }
+  return t;
+}();
 }  // namespace
 
 CommandHandler FindCommand(std::string_view keyword) {
-  // The keywords by their length and first letter: a look-up compares one word, rarely two, and
-  // allocates nothing.
-  struct Table {
-    size_t longest = 0;
-    std::vector<std::vector<Entry>> buckets;
-    static size_t Slot(std::string_view k) { return k.size() * 26 + static_cast<size_t>(k[0] - 'A'); }
-  };
-  static const Table table = [] {
-    Table t;
-    for (const Entry& e : kCommands) t.longest = std::max(t.longest, e.keyword.size());
-    t.buckets.resize((t.longest + 1) * 26);
-    for (const Entry& e : kCommands) t.buckets[Table::Slot(e.keyword)].push_back(e);
-    return t;
-  }();
-  if (keyword.empty() || keyword.size() > table.longest || keyword[0] < 'A' || keyword[0] > 'Z')
+  if (keyword.empty() || keyword.size() > kLongestKeyword || keyword[0] < 'A' || keyword[0] > 'Z')
     return nullptr;
-  // The words of a bucket have the keyword's length: a short loop compares them.
-  for (const Entry& e : table.buckets[Table::Slot(keyword)]) {
-    size_t i = 0;
-    while (i < keyword.size() && keyword[i] == e.keyword[i]) ++i;
-    if (i == keyword.size()) return e.handler;
-  }
+  const Bucket& b = kBuckets[BucketOf(keyword)];
+  for (int j = 0; j < b.count; ++j)
+    if (b.entries[j].keyword == keyword) return b.entries[j].handler;
   return nullptr;
 }
 
@@ -259,11 +266,18 @@ int RunScript(Game& g, std::string_view text, int mode) {
     script.assign(text);
   slot.clear();
   const std::string_view all(script);
-  g.CurrentLine.clear();
+  // CurrentLine is the last line read, as a view into the script until the call returns:
+  // nothing reads it while the call runs, so it is copied once, on the way out, not line by
+  // line.
+  std::string_view current;
+  auto noteCurrentLine = [&] { g.CurrentLine.assign(current); };
 
   // The rest goes back as the whole text and an offset: a script resumed after every line
   // stays linear in its length.
-  auto keepRest = [&] { g.ScriptTexts[SlotLevel(g)].Keep(std::move(script), offset); };
+  auto keepRest = [&] {
+    noteCurrentLine();
+    g.ScriptTexts[SlotLevel(g)].Keep(std::move(script), offset);
+  };
 
   RunObserver* const observer = g.Observer;
   if (!g.ScriptStarted[level]) {
@@ -299,6 +313,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
         int l = SlotLevel(g);
         g.ScriptStarted[l] = false;
         g.ScriptTexts[l].clear();
+        noteCurrentLine();
         return 0;
       }
       keepRest();
@@ -306,7 +321,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
     }
     const size_t lineStart = offset;
     offset += used;
-    g.CurrentLine.assign(lineText);
+    current = lineText;
     SplitCommandLineInto(lineText, line);
     state.endSeen = false;
 
@@ -357,6 +372,7 @@ int RunScript(Game& g, std::string_view text, int mode) {
     // END has emptied the slot itself; GAMEOVER has emptied the whole run state with the game
     // data. Any other return (an error or a suspension) keeps the rest for a later call.
     if (!state.ended && !(!describe && line.Keyword() == "GAMEOVER")) keepRest();
+    else noteCurrentLine();
     if (observer) observer->AfterLine(g, lineNo, line, code);
     return code;
   }

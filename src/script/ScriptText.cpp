@@ -109,10 +109,11 @@ void SplitCommandLineInto(std::string_view line, CommandLine& cl) {
       [&](LineSpan k) {
         // The parameters start after the keyword: upper-casing it in the copy leaves them alone.
         cl.keyword_ = {k.begin, k.end - k.begin};
+        char* const text = cl.text_.data();
         for (size_t i = k.begin; i < k.end; ++i) {
-          char& c = cl.text_[i];
-          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-          else if (static_cast<unsigned char>(c) >= 0x80) c = UpperCp1252(c);
+          const char c = text[i];
+          if (c >= 'a' && c <= 'z') text[i] = static_cast<char>(c - 32);
+          else if (static_cast<unsigned char>(c) >= 0x80) text[i] = UpperCp1252(c);
         }
       },
       [&](LineSpan p, size_t) { cl.spans_.push_back({p.begin, p.end - p.begin}); });

@@ -113,6 +113,7 @@ struct RuntimeWorld {
   List1<ScriptRest> ScriptTexts;
   Integer ScriptLevel = 0;
   List1<BoolSlot> ScriptStarted;
+  // The last line RunScript read; written when the call returns.
   std::string CurrentLine;
   // "A" to "J" are slots 1 to 10; slot 11 is never reached; slot 0 is unused.
   std::array<ScriptVariable, 12> ScriptVars{};

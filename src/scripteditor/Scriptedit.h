@@ -42,7 +42,7 @@ class Scriptedit : public QMainWindow, public ModeWindow {
   ScriptTextEdit* scriptText = nullptr;  // Text1: the selected script's text
 
   FileMenu Datei;
-  QAction** MnuMode = Datei.MnuMode;
+  QAction** modeEntries = Datei.modeEntries;
   QMenu* Skript = nullptr;
   GameMenu SpielMenu;  // "Spiel" with "Spielen" (F12)
   QAction* testEntry = nullptr;  // testmnu: "Testen"

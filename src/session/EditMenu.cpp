@@ -56,15 +56,15 @@ EditMenu BuildEditMenu(Editor& e, QMenuBar* bar, QWidget* window) {
   EditMenu m;
   m.menu = bar->addMenu(QStringLiteral("Bearbeiten"));
   m.menu->setObjectName("BearbeitenMnu");
-  m.UndoMnu = m.menu->addAction(QString::fromUtf8("Rückgängig"));
-  m.UndoMnu->setObjectName("UndoMnu");
-  m.UndoMnu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  m.RedoMnu = m.menu->addAction(QStringLiteral("Wiederholen"));
-  m.RedoMnu->setObjectName("RedoMnu");
-  m.RedoMnu->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+  m.undoEntry = m.menu->addAction(QString::fromUtf8("Rückgängig"));
+  m.undoEntry->setObjectName("UndoMnu");
+  m.undoEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  m.redoEntry = m.menu->addAction(QStringLiteral("Wiederholen"));
+  m.redoEntry->setObjectName("RedoMnu");
+  m.redoEntry->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  QObject::connect(m.UndoMnu, &QAction::triggered, window, [&e] { UndoEdit(e); });
-  QObject::connect(m.RedoMnu, &QAction::triggered, window, [&e] { RedoEdit(e); });
+  QObject::connect(m.undoEntry, &QAction::triggered, window, [&e] { UndoEdit(e); });
+  QObject::connect(m.redoEntry, &QAction::triggered, window, [&e] { RedoEdit(e); });
 
   window->setProperty(kHistoryWindow, true);
   InstallHistoryKeysFilter();
@@ -76,8 +76,8 @@ EditMenu BuildEditMenu(Editor& e, QMenuBar* bar, QWidget* window) {
 }
 
 void UpdateEditMenu(Editor& e, const EditMenu& m) {
-  m.UndoMnu->setEnabled(e.History.CanUndo());
-  m.UndoMnu->setText(EntryText("Rückgängig", e.History.UndoLabel()));
-  m.RedoMnu->setEnabled(e.History.CanRedo());
-  m.RedoMnu->setText(EntryText("Wiederholen", e.History.RedoLabel()));
+  m.undoEntry->setEnabled(e.History.CanUndo());
+  m.undoEntry->setText(EntryText("Rückgängig", e.History.UndoLabel()));
+  m.redoEntry->setEnabled(e.History.CanRedo());
+  m.redoEntry->setText(EntryText("Wiederholen", e.History.RedoLabel()));
 }

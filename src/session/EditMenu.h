@@ -9,9 +9,9 @@ class QWidget;
 struct Editor;
 
 struct EditMenu {
-  QMenu* menu = nullptr;  // object name "BearbeitenMnu"
-  QAction* UndoMnu = nullptr;  // Ctrl+Z
-  QAction* RedoMnu = nullptr;  // Ctrl+Y and Ctrl+Shift+Z
+  QMenu* menu = nullptr;         // BearbeitenMnu: "Bearbeiten"
+  QAction* undoEntry = nullptr;  // UndoMnu: "Rückgängig" (Ctrl+Z)
+  QAction* redoEntry = nullptr;  // RedoMnu: "Wiederholen" (Ctrl+Y and Ctrl+Shift+Z)
 };
 
 // Adds "Bearbeiten" to the menu bar of `window` (the caller places it after "Datei"). The entries

@@ -33,34 +33,34 @@ FileMenu BuildFileMenu(QMenu* menu, EditorWindow w) {
   FileMenu f;
   f.menu = menu;
   menu->setObjectName("DateiMnu");
-  f.NewMnu = menu->addAction(QStringLiteral("Neu"));
-  f.NewMnu->setObjectName("NewMnu");
+  f.newEntry = menu->addAction(QStringLiteral("Neu"));
+  f.newEntry->setObjectName("NewMnu");
   if (w == EditorWindow::Blaedit) {
-    f.ladmnu = menu->addAction(QStringLiteral("Laden"));
-    f.ladmnu->setObjectName("ladmnu");
+    f.loadEntry = menu->addAction(QStringLiteral("Laden"));
+    f.loadEntry->setObjectName("ladmnu");
   }
-  f.SaveMnu = menu->addAction(QStringLiteral("Speichern"));
-  f.SaveMnu->setObjectName(w == EditorWindow::Mainedit ? "SaveMnu" : "savmnu");
-  f.SaveMnu->setShortcut(QKeySequence::Save);
-  f.ModeMenu = menu->addMenu(QStringLiteral("Modus"));
-  f.ModeMenu->setObjectName("ModusMnu");
+  f.saveEntry = menu->addAction(QStringLiteral("Speichern"));
+  f.saveEntry->setObjectName(w == EditorWindow::Mainedit ? "SaveMnu" : "savmnu");
+  f.saveEntry->setShortcut(QKeySequence::Save);
+  f.modeMenu = menu->addMenu(QStringLiteral("Modus"));
+  f.modeMenu->setObjectName("ModusMnu");
   for (int m = 0; m < kModeCount; ++m) {
-    QAction* a = f.ModeMenu->addAction(ModeCaption(w, m));
+    QAction* a = f.modeMenu->addAction(ModeCaption(w, m));
     a->setObjectName(QStringLiteral("MnuMode(%1)").arg(m));
     a->setCheckable(true);
-    f.MnuMode[m] = a;
+    f.modeEntries[m] = a;
   }
-  if (w == EditorWindow::Scriptedit) f.MnuMode[kScriptMode]->setChecked(true);
+  if (w == EditorWindow::Scriptedit) f.modeEntries[kScriptMode]->setChecked(true);
   menu->addSeparator();
-  f.quitmnu = menu->addAction(QStringLiteral("Beenden"));
-  f.quitmnu->setObjectName("quitmnu");
+  f.quitEntry = menu->addAction(QStringLiteral("Beenden"));
+  f.quitEntry->setObjectName("quitmnu");
   // The entries of the editor's own come after the designed ones.
   menu->addSeparator();
-  f.OpenFolderMnu = menu->addAction(QString::fromUtf8("Spielordner öffnen…"));
-  f.OpenFolderMnu->setObjectName("OpenFolderMnu");
-  f.NewGameMnu = menu->addAction(QString::fromUtf8("Neues Spiel…"));
-  f.NewGameMnu->setObjectName("NewGameMnu");
-  f.RecentMenu = menu->addMenu(QStringLiteral("Zuletzt geöffnet"));
-  f.RecentMenu->setObjectName("RecentMnu");
+  f.openFolderEntry = menu->addAction(QString::fromUtf8("Spielordner öffnen…"));
+  f.openFolderEntry->setObjectName("OpenFolderMnu");
+  f.newGameEntry = menu->addAction(QString::fromUtf8("Neues Spiel…"));
+  f.newGameEntry->setObjectName("NewGameMnu");
+  f.recentMenu = menu->addMenu(QStringLiteral("Zuletzt geöffnet"));
+  f.recentMenu->setObjectName("RecentMnu");
   return f;
 }

@@ -17,15 +17,15 @@ QString ModeCaption(EditorWindow w, int m);
 // The entries of an editor window's "Datei" menu.
 struct FileMenu {
   QMenu* menu = nullptr;
-  QAction* NewMnu = nullptr;
-  QAction* ladmnu = nullptr;  // Blaedit only
-  QAction* SaveMnu = nullptr;  // object name "SaveMnu" in Mainedit, "savmnu" in the others
-  QMenu* ModeMenu = nullptr;
-  QAction* MnuMode[7] = {};
-  QAction* OpenFolderMnu = nullptr;  // "Spielordner öffnen…": a game folder kept anywhere
-  QAction* NewGameMnu = nullptr;  // "Neues Spiel…": a game folder made from the sample's art
-  QMenu* RecentMenu = nullptr;  // "Zuletzt geöffnet": the games opened last, filled when shown
-  QAction* quitmnu = nullptr;
+  QAction* newEntry = nullptr;   // NewMnu: "Neu"
+  QAction* loadEntry = nullptr;  // ladmnu: "Laden", Blaedit only
+  QAction* saveEntry = nullptr;  // SaveMnu in Mainedit, savmnu in the others: "Speichern"
+  QMenu* modeMenu = nullptr;     // ModusMnu: "Modus"
+  QAction* modeEntries[7] = {};  // MnuMode(0..6)
+  QAction* openFolderEntry = nullptr;  // OpenFolderMnu: "Spielordner öffnen…", a game folder kept anywhere
+  QAction* newGameEntry = nullptr;  // NewGameMnu: "Neues Spiel…", a game folder made from the sample's art
+  QMenu* recentMenu = nullptr;  // RecentMnu: "Zuletzt geöffnet", the games opened last, filled when shown
+  QAction* quitEntry = nullptr;  // quitmnu: "Beenden"
 };
 // Builds the "Datei" menu of an editor window into menu: "Neu" (no action), for Blaedit
 // "Laden", "Speichern" (Ctrl+S), "Modus" with MnuMode(0..6), a separator and "Beenden"; then,

@@ -10,10 +10,10 @@ class QMenuBar;
 class QWidget;
 
 struct GameMenu {
-  QMenu* menu = nullptr;        // object name "SpielMnu"
-  QAction* playmnu = nullptr;   // "Spielen" (F12)
-  QAction* playWithStartMenu = nullptr;  // "Spielen mit Startmenü", object name "playstartmnu"
-  QAction* webexportmnu = nullptr;  // "Als Webspiel exportieren…", object name "webexportmnu"
+  QMenu* menu = nullptr;              // SpielMnu: "Spiel"
+  QAction* playEntry = nullptr;       // playmnu: "Spielen" (F12)
+  QAction* playWithStartMenuEntry = nullptr;  // playstartmnu: "Spielen mit Startmenü"
+  QAction* webExportEntry = nullptr;  // webexportmnu: "Als Webspiel exportieren…"
 };
 
 // Adds "Spiel" to the window's menu bar. F12 belongs to the window, so that each of the three

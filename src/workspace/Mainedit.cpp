@@ -38,8 +38,8 @@ namespace {
 
 // Where the splitter stands when the window opens: the panels are this wide.
 constexpr int kPanelWidth = 185;
-constexpr int kResizerWidth = 7;
-constexpr int kSizeBalkWidth = 6;
+constexpr int kSplitterWidth = 7;
+constexpr int kDragBarWidth = 6;
 constexpr int kScrollBarThickness = 17;
 // The share of the screen the window takes when it opens with no remembered place.
 constexpr double kFirstStartShare = 0.8;
@@ -71,11 +71,11 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   tilesetPanel = new TilesetPanel(e, Client);
   doodadPanel = new DoodadPanel(e, Client);
   eventPanel = new EventPanel(e, Client);
-  Panel[0] = mapPanel;
-  Panel[1] = tilesetPanel;
-  Panel[2] = doodadPanel;
-  Panel[3] = eventPanel;
-  for (int i = 0; i < 4; ++i) Panel[i]->setObjectName(QStringLiteral("Panel(%1)").arg(i));
+  panels[0] = mapPanel;
+  panels[1] = tilesetPanel;
+  panels[2] = doodadPanel;
+  panels[3] = eventPanel;
+  for (int i = 0; i < 4; ++i) panels[i]->setObjectName(QStringLiteral("Panel(%1)").arg(i));
 
   mapView = new MapView(e, Client);
   mapView->setObjectName("Picture1");
@@ -83,21 +83,21 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   vScroll = MakeScrollBar(Qt::Vertical, "VScroll1", Client);
   hScroll->resize(100, kScrollBarThickness);
   vScroll->resize(kScrollBarThickness, 100);
-  for (SidePanel* p : Panel) p->SetViewControls({hScroll, vScroll, mapView});
+  for (SidePanel* p : panels) p->SetViewControls({hScroll, vScroll, mapView});
 
-  Resizer = new QWidget(Client);
-  Resizer->setObjectName("Resizer");
-  Resizer->setGeometry(kPanelWidth, 0, kResizerWidth, 100);
-  Resizer->setCursor(Qt::SizeHorCursor);
+  splitter = new QWidget(Client);
+  splitter->setObjectName("Resizer");
+  splitter->setGeometry(kPanelWidth, 0, kSplitterWidth, 100);
+  splitter->setCursor(Qt::SizeHorCursor);
 
-  SizeBalk = new QWidget(Client);
-  SizeBalk->setObjectName("SizeBalk");
-  SizeBalk->setGeometry(kPanelWidth, 0, kSizeBalkWidth, 100);
-  SizeBalk->setAutoFillBackground(true);
-  QPalette balk = SizeBalk->palette();
+  dragBar = new QWidget(Client);
+  dragBar->setObjectName("SizeBalk");
+  dragBar->setGeometry(kPanelWidth, 0, kDragBarWidth, 100);
+  dragBar->setAutoFillBackground(true);
+  QPalette balk = dragBar->palette();
   balk.setColor(QPalette::Window, palette().color(QPalette::Inactive, QPalette::Highlight));
-  SizeBalk->setPalette(balk);
-  SizeBalk->hide();
+  dragBar->setPalette(balk);
+  dragBar->hide();
 
   // Menus
   Datei = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Mainedit);
@@ -106,42 +106,42 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   Bearbeiten = BuildEditMenu(e, menuBar(), this);
   Ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
   Ansicht->setObjectName("AnsichtMnu");
-  AniMnu = Ansicht->addAction(QStringLiteral("Animation"));
-  AniMnu->setObjectName("AniMnu");
-  AniMnu->setCheckable(true);
-  AniMnu->setChecked(true);
-  ZoomMenu = Ansicht->addMenu(QStringLiteral("Zoom"));
-  ZoomMenu->setObjectName("ZoomMnu");
+  animationEntry = Ansicht->addAction(QStringLiteral("Animation"));
+  animationEntry->setObjectName("AniMnu");
+  animationEntry->setCheckable(true);
+  animationEntry->setChecked(true);
+  zoomMenu = Ansicht->addMenu(QStringLiteral("Zoom"));
+  zoomMenu->setObjectName("ZoomMnu");
   for (int i = 0; i < 7; ++i) {
-    zoomnu[i] = ZoomMenu->addAction(QString::fromUtf8(kZoomCaptions[i]));
-    zoomnu[i]->setObjectName(QStringLiteral("zoomnu(%1)").arg(i));
-    zoomnu[i]->setCheckable(true);
-    zoomnu[i]->setChecked(i == 2);
+    zoomEntries[i] = zoomMenu->addAction(QString::fromUtf8(kZoomCaptions[i]));
+    zoomEntries[i]->setObjectName(QStringLiteral("zoomnu(%1)").arg(i));
+    zoomEntries[i]->setCheckable(true);
+    zoomEntries[i]->setChecked(i == 2);
   }
   // The grid over the view and the sheet, and the snapping of mouse-set positions to it.
-  RasterMnu = Ansicht->addAction(QStringLiteral("Raster"));
-  RasterMnu->setObjectName("RasterMnu");
-  RasterMnu->setCheckable(true);
-  RasterMnu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-  connect(RasterMnu, &QAction::toggled, this, [&e](bool on) {
+  gridEntry = Ansicht->addAction(QStringLiteral("Raster"));
+  gridEntry->setObjectName("RasterMnu");
+  gridEntry->setCheckable(true);
+  gridEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  connect(gridEntry, &QAction::toggled, this, [&e](bool on) {
     e.viewOptions.grid = on;
     RepaintView(e);
   });
-  EinrastenMnu = Ansicht->addAction(QStringLiteral("Einrasten"));
-  EinrastenMnu->setObjectName("EinrastenMnu");
-  EinrastenMnu->setCheckable(true);
-  connect(EinrastenMnu, &QAction::toggled, this, [&e](bool on) { e.viewOptions.snap = on; });
+  snapEntry = Ansicht->addAction(QStringLiteral("Einrasten"));
+  snapEntry->setObjectName("EinrastenMnu");
+  snapEntry->setCheckable(true);
+  connect(snapEntry, &QAction::toggled, this, [&e](bool on) { e.viewOptions.snap = on; });
   // The whole tileset (or doodad set) beside the view; "Ansicht" > "Tileset" shows and hides it.
   Sheet = new TilesetSheet(e, this);
   Sheet->setMinimumWidth(kLeastSheetWidth);
   addDockWidget(Qt::RightDockWidgetArea, Sheet);
-  QAction* sheetMnu = Sheet->toggleViewAction();
-  sheetMnu->setObjectName("SheetMnu");
-  Ansicht->addAction(sheetMnu);
+  QAction* sheetEntry = Sheet->toggleViewAction();
+  sheetEntry->setObjectName("SheetMnu");
+  Ansicht->addAction(sheetEntry);
   Tools = menuBar()->addMenu(QStringLiteral("Tools"));
   Tools->setObjectName("ToolsMnu");
-  stampfuncMnu = Tools->addAction(QStringLiteral("Stempelfunktion"));
-  stampfuncMnu->setObjectName("stampfuncMnu");
+  stampEntry = Tools->addAction(QStringLiteral("Stempelfunktion"));
+  stampEntry->setObjectName("stampfuncMnu");
   SpielMenu = BuildGameMenu(e, menuBar(), this);
 
   // Says why a typed value was not taken or was bounded (StatusNote.h).
@@ -175,7 +175,7 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
     lockedSave->setEnabled(!enabled);
     if (Datei.menu->menuAction()) Datei.menu->menuAction()->setEnabled(enabled);
   };
-  connect(stampfuncMnu, &QAction::triggered, this, [this] { stampForm->Open(); });
+  connect(stampEntry, &QAction::triggered, this, [this] { stampForm->Open(); });
 
   // The keys of the "Auswahl" tool. They belong to the window, not to a menu; a text box with
   // the focus keeps its own Ctrl+C, Ctrl+V and Entf.
@@ -207,15 +207,15 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   animationClock->start();
 
   ShowPanel(kMapMode);
-  MnuMode[kMapMode]->setChecked(true);
+  modeEntries[kMapMode]->setChecked(true);
   // The designed size, made tall enough that no panel's controls are cut off at the start.
   QSize size = DesignedClientSize(5535, 4455);
   int contentBottom = 0;
-  for (QWidget* p : Panel) contentBottom = std::max(contentBottom, p->childrenRect().bottom() + 1);
+  for (QWidget* p : panels) contentBottom = std::max(contentBottom, p->childrenRect().bottom() + 1);
   size.setHeight(std::max(size.height(), menuBar()->sizeHint().height() + contentBottom + 8));
   size.setHeight(size.height() + status->sizeHint().height());
   // Smaller than this, a panel's controls or the view would be cut.
-  setMinimumSize(kPanelWidth + kResizerWidth + kScrollBarThickness + kLeastViewWidth +
+  setMinimumSize(kPanelWidth + kSplitterWidth + kScrollBarThickness + kLeastViewWidth +
                      kLeastSheetWidth + kDockSeparator,
                  size.height());
   resize(size);
@@ -228,8 +228,8 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   connect(&e.events, &EditorEvents::palettesChanged, link_,
           [this](bool relayout) { ::DrawPalettes(e_, relayout); });
   connect(&e.events, &EditorEvents::modeChecked, link_, [this](int m) {
-    for (int k = 0; k < kModeCount; ++k) MnuMode[k]->setChecked(k == m);
-    if (m <= kDoodadMode) stampfuncMnu->setEnabled(m != kDoodadMode);
+    for (int k = 0; k < kModeCount; ++k) modeEntries[k]->setChecked(k == m);
+    if (m <= kDoodadMode) stampEntry->setEnabled(m != kDoodadMode);
   });
   connect(&e.events, &EditorEvents::viewToOrigin, link_, [this] {
     hScroll->setValue(0);
@@ -248,14 +248,14 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
 // The notices stop before any part of the window goes.
 Mainedit::~Mainedit() { delete link_; }
 
-void Mainedit::Refresh(bool keepLists) { Panel[e_.EditMode]->Refresh(keepLists); }
+void Mainedit::Refresh(bool keepLists) { panels[e_.EditMode]->Refresh(keepLists); }
 
 void Mainedit::DrawPalettes(bool relayout) {
-  if (e_.EditMode <= kDoodadMode) Panel[e_.EditMode]->DrawPalette(relayout);
+  if (e_.EditMode <= kDoodadMode) panels[e_.EditMode]->DrawPalette(relayout);
 }
 
 void Mainedit::ShowPanel(int m) {
-  for (int i = 0; i < 4; ++i) Panel[i]->setVisible(i == m);
+  for (int i = 0; i < 4; ++i) panels[i]->setVisible(i == m);
 }
 
 void Mainedit::ResizeMe() {

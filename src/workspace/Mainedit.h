@@ -38,34 +38,34 @@ class Mainedit : public QMainWindow, public ModeWindow {
   MapView* mapView = nullptr;     // Picture1
   QScrollBar* hScroll = nullptr;  // HScroll1
   QScrollBar* vScroll = nullptr;  // VScroll1
-  QWidget* Resizer = nullptr;   // the splitter, 7 pixels wide
-  QWidget* SizeBalk = nullptr;  // the bar that follows the pointer while the splitter is dragged
+  QWidget* splitter = nullptr;  // Resizer: 7 pixels wide
+  QWidget* dragBar = nullptr;   // SizeBalk: follows the pointer while the splitter is dragged
   MapPanel* mapPanel = nullptr;
   TilesetPanel* tilesetPanel = nullptr;
   DoodadPanel* doodadPanel = nullptr;
   EventPanel* eventPanel = nullptr;
-  SidePanel* Panel[4] = {};  // the four panels in mode order
+  SidePanel* panels[4] = {};  // Panel(0..3): the four panels in mode order
   QTimer* animationClock = nullptr;  // Timer1: 500 ms
 
   // Menus
   FileMenu Datei;
-  QAction*& SaveMnu = Datei.SaveMnu;
-  QAction*& quitmnu = Datei.quitmnu;
-  QAction** MnuMode = Datei.MnuMode;
+  QAction*& saveEntry = Datei.saveEntry;
+  QAction*& quitEntry = Datei.quitEntry;
+  QAction** modeEntries = Datei.modeEntries;
   TmxMenu* tmxMenu = nullptr;  // "Als TMX exportieren…" and "TMX importieren…" in "Datei"
   EditMenu Bearbeiten;
   QMenu* Ansicht = nullptr;
-  QAction* AniMnu = nullptr;
-  QMenu* ZoomMenu = nullptr;
-  QAction* zoomnu[7] = {};
-  QAction* RasterMnu = nullptr;     // "Raster" (Ctrl+G): the grid over the view and the sheet
-  QAction* EinrastenMnu = nullptr;  // "Einrasten": mouse-set positions snap to the tile grid
+  QAction* animationEntry = nullptr;  // AniMnu: "Animation"
+  QMenu* zoomMenu = nullptr;  // ZoomMnu: "Zoom"
+  QAction* zoomEntries[7] = {};  // zoomnu(0..6)
+  QAction* gridEntry = nullptr;  // RasterMnu: "Raster" (Ctrl+G): the grid over the view and the sheet
+  QAction* snapEntry = nullptr;  // EinrastenMnu: "Einrasten": mouse-set positions snap to the tile grid
   TilesetSheet* Sheet = nullptr;    // the dock "Tileset" beside the view
   QMenu* Tools = nullptr;
-  QAction* stampfuncMnu = nullptr;
+  QAction* stampEntry = nullptr;  // stampfuncMnu: "Stempelfunktion"
   GameMenu SpielMenu;  // "Spiel" with "Spielen" (F12)
   QMenu*& Spiel = SpielMenu.menu;
-  QAction*& playmnu = SpielMenu.playmnu;
+  QAction*& playEntry = SpielMenu.playEntry;
   StampForm* stampForm = nullptr;  // "Stempelfunktion", made with the window, shown on demand
 
   // Makes Panel(m) visible and hides the other three.

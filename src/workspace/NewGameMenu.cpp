@@ -23,7 +23,7 @@ void Refuse(Editor& e, const std::string& why) {
 
 }  // namespace
 
-void NewGameMnu_Click(Editor& e, QWidget* window, EditorWindow from) {
+void OnNewGameChosen(Editor& e, QWidget* window, EditorWindow from) {
   const auto name = e.dialogs.Input(QString::fromUtf8("Wie soll das neue Spiel heißen?"),
                                     QStringLiteral("Neues Spiel"), QString());
   if (!name) return;

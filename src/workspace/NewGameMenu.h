@@ -8,4 +8,4 @@ class QWidget;
 // Asks for the game's name (an input box) and its place (a folder chooser, starting in the
 // games folder), makes the game and opens it as "Spielordner öffnen…" does. A name or place
 // that cannot be used is refused with the reason, and nothing is written.
-void NewGameMnu_Click(Editor& e, QWidget* window, EditorWindow from);
+void OnNewGameChosen(Editor& e, QWidget* window, EditorWindow from);

@@ -72,7 +72,7 @@ bool OpenGameFolder(Editor& e, const fs::path& folder, EditorWindow from) {
   return true;
 }
 
-void OpenFolderMnu_Click(Editor& e, QWidget* window, EditorWindow from) {
+void OnOpenFolderChosen(Editor& e, QWidget* window, EditorWindow from) {
   const Game& g = e.game;
   const fs::path start = g.GameRoot.empty() ? GamesFolder(g).value_or(fs::path()) : g.GameRoot.parent_path();
   QtFileDialogs platform(window);

@@ -23,4 +23,4 @@ bool LeaveOpenGame(Editor& e, EditorWindow from);
 // with the reason in a message box (false), and the open game stays.
 bool OpenGameFolder(Editor& e, const std::filesystem::path& folder, EditorWindow from);
 // "Spielordner öffnen…": asks for a folder (starting beside the open game) and opens it.
-void OpenFolderMnu_Click(Editor& e, QWidget* window, EditorWindow from);
+void OnOpenFolderChosen(Editor& e, QWidget* window, EditorWindow from);

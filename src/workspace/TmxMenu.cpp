@@ -42,15 +42,15 @@ QString NotTaken(const std::vector<std::string>& warnings) {
 
 TmxMenu::TmxMenu(Editor& e, QWidget* window, FileMenu& datei)
     : QObject(window), e_(e), own_(std::make_unique<QtFileDialogs>(window)), files_(own_.get()) {
-  ExportTmxMnu = new QAction(QString::fromUtf8("Als TMX exportieren…"), datei.menu);
-  ExportTmxMnu->setObjectName("ExportTmxMnu");
-  ImportTmxMnu = new QAction(QString::fromUtf8("TMX importieren…"), datei.menu);
-  ImportTmxMnu->setObjectName("ImportTmxMnu");
+  exportTmxEntry = new QAction(QString::fromUtf8("Als TMX exportieren…"), datei.menu);
+  exportTmxEntry->setObjectName("ExportTmxMnu");
+  importTmxEntry = new QAction(QString::fromUtf8("TMX importieren…"), datei.menu);
+  importTmxEntry->setObjectName("ImportTmxMnu");
   datei.menu->addSeparator();
-  datei.menu->addAction(ExportTmxMnu);
-  datei.menu->addAction(ImportTmxMnu);
-  connect(ExportTmxMnu, &QAction::triggered, this, [this] { OnExportChosen(); });
-  connect(ImportTmxMnu, &QAction::triggered, this, [this] { OnImportChosen(); });
+  datei.menu->addAction(exportTmxEntry);
+  datei.menu->addAction(importTmxEntry);
+  connect(exportTmxEntry, &QAction::triggered, this, [this] { OnExportChosen(); });
+  connect(importTmxEntry, &QAction::triggered, this, [this] { OnImportChosen(); });
   connect(datei.menu, &QMenu::aboutToShow, this, [this] { UpdateEntries(); });
   UpdateEntries();
 }
@@ -59,7 +59,7 @@ TmxMenu::~TmxMenu() = default;
 
 void TmxMenu::UpdateEntries() {
   const int mode = e_.EditMode;
-  ExportTmxMnu->setEnabled(mode == kMapMode || mode == kEventMode);
+  exportTmxEntry->setEnabled(mode == kMapMode || mode == kEventMode);
 }
 
 void TmxMenu::OnExportChosen() {

@@ -18,8 +18,8 @@ class TmxMenu : public QObject {
   TmxMenu(Editor& e, QWidget* window, FileMenu& datei);
   ~TmxMenu() override;
 
-  QAction* ExportTmxMnu = nullptr;
-  QAction* ImportTmxMnu = nullptr;
+  QAction* exportTmxEntry = nullptr;  // ExportTmxMnu: "Als TMX exportieren…"
+  QAction* importTmxEntry = nullptr;  // ImportTmxMnu: "TMX importieren…"
 
   // The file choosers used from now on (tests answer through a fake); the default is Qt's.
   void SetFileDialogs(FileDialogs& files) { files_ = &files; }

@@ -50,8 +50,8 @@ TEST(EditorTour, SheetGridSelectionTilesetEventsAndBlaeditOnTheSampleGame) {
 
   // Map mode: the sheet beside the view, the grid over both, a selection of cells.
   Choose(m.mapPanel->mapChoice, "karten\\eichenau.map");
-  m.RasterMnu->trigger();
-  EXPECT_TRUE(m.RasterMnu->isChecked());
+  m.gridEntry->trigger();
+  EXPECT_TRUE(m.gridEntry->isChecked());
   m.mapPanel->toolButtons[MapToolIndex<SelectTool>()]->click();
   QWidget* view = m.mapView;
   const int tw = s.game.TileWidth, th = s.game.TileHeight;
@@ -67,13 +67,13 @@ TEST(EditorTour, SheetGridSelectionTilesetEventsAndBlaeditOnTheSampleGame) {
   Shot(m, "map-sheet-grid-selection");
 
   // Tileset mode on the map's tileset.
-  m.MnuMode[1]->trigger();
+  m.modeEntries[1]->trigger();
   Choose(m.tilesetPanel->tilesetChoice, "tiles\\landschaft.tle");
   EXPECT_GT(s.game.TileCount(), 0);
   Shot(m, "tileset");
 
   // Event mode: the legend under the panel.
-  m.MnuMode[3]->trigger();
+  m.modeEntries[3]->trigger();
   if (m.eventPanel->eventMapChoice->count() > 0) {
     m.eventPanel->eventMapChoice->setCurrentIndex(0);
     emit m.eventPanel->eventMapChoice->activated(0);
@@ -83,7 +83,7 @@ TEST(EditorTour, SheetGridSelectionTilesetEventsAndBlaeditOnTheSampleGame) {
 
   // Blaedit, its first character chosen.
   s.dialogs.yesNoAnswers = {false};
-  m.MnuMode[5]->trigger();
+  m.modeEntries[5]->trigger();
   ASSERT_TRUE(s.bla().isVisible());
   Shot(s.bla(), "blaedit");
 }

@@ -72,7 +72,7 @@ struct Playtest {
   }
   // Through the sample's start: the hero's name, and the greeting.
   void ThroughTheStart() {
-    Window()->Timer->stop();
+    Window()->frameClock->stop();
     Window()->SetInstantText(true);
     Window()->Advance(5);
     ASSERT_TRUE(Window()->Session().TextInputOpen());
@@ -91,10 +91,10 @@ TEST(Playtest, F12PlaysACopyAndLeavesTheEditorsDataAndEveryFileAsTheyWere) {
   t.s.editor.Modified = true;
   const Grid<MapCell> cells = g.MapCells;
   const auto files = Files(t.GameDir());
-  EXPECT_EQ(t.s.main().playmnu->shortcut(), QKeySequence(Qt::Key_F12));
+  EXPECT_EQ(t.s.main().playEntry->shortcut(), QKeySequence(Qt::Key_F12));
   EXPECT_EQ(t.s.main().Spiel->menuAction()->text(), QStringLiteral("Spiel"));
   t.s.dialogs.yesNoAnswers = {false};
-  t.s.main().playmnu->trigger();
+  t.s.main().playEntry->trigger();
   ASSERT_EQ(t.s.dialogs.Count("question"), 1);
   EXPECT_EQ(t.s.dialogs.Texts("question")[0], QStringLiteral("Wollen sie die Map abspeichern?"));
   ASSERT_NE(t.Window(), nullptr);
@@ -132,14 +132,14 @@ TEST(Playtest, F12SkipsTheStartMenuAndSpielenMitStartmenueShowsItWithTheNewestSl
   t.Launcher().show = std::getenv("ZV_SHOT_DIR") != nullptr;
   QMenu* spiel = t.s.main().Spiel;
   ASSERT_GE(spiel->actions().size(), 2);
-  EXPECT_EQ(spiel->actions()[0], t.s.main().playmnu);
+  EXPECT_EQ(spiel->actions()[0], t.s.main().playEntry);
   QAction* withMenu = spiel->actions()[1];
   EXPECT_EQ(withMenu->objectName(), "playstartmnu");
   EXPECT_EQ(withMenu->text(), QStringLiteral("Spielen mit Startmenü"));
   // Without a save "Fortsetzen" is greyed, and taking it does nothing.
   withMenu->trigger();
   ASSERT_NE(t.Window(), nullptr);
-  t.Window()->Timer->stop();
+  t.Window()->frameClock->stop();
   t.Window()->Advance(5);
   const Scene* s = &t.Window()->Session().CurrentScene();
   ASSERT_EQ(s->Dialog.Kind, WaitKind::StartMenu);
@@ -148,7 +148,7 @@ TEST(Playtest, F12SkipsTheStartMenuAndSpielenMitStartmenueShowsItWithTheNewestSl
   t.Key(Qt::Key_Return);
   EXPECT_EQ(t.Window()->Session().CurrentScene().Dialog.Kind, WaitKind::StartMenu);
   // F12 goes straight into the game; a save there is the newest slot.
-  t.s.main().playmnu->trigger();
+  t.s.main().playEntry->trigger();
   t.ThroughTheStart();
   EXPECT_NE(t.Window()->Session().CurrentScene().Dialog.Kind, WaitKind::StartMenu);
   t.Key(Qt::Key_Right);
@@ -156,7 +156,7 @@ TEST(Playtest, F12SkipsTheStartMenuAndSpielenMitStartmenueShowsItWithTheNewestSl
   const float x = t.Window()->Session().World().PlayerX;
   ASSERT_TRUE(t.Window()->SaveSlot(2));
   withMenu->trigger();
-  t.Window()->Timer->stop();
+  t.Window()->frameClock->stop();
   t.Window()->Advance(5);
   s = &t.Window()->Session().CurrentScene();
   ASSERT_EQ(s->Dialog.Kind, WaitKind::StartMenu);
@@ -195,7 +195,7 @@ TEST(Playtest, HierSpielenPutsTheHeroOnTheClickedCellOnceTheStartIsOver) {
 
 TEST(Playtest, AnErrorLineOfThePlaytestOpensItsScriptAtTheLine) {
   Playtest t;
-  t.s.main().playmnu->trigger();
+  t.s.main().playEntry->trigger();
   ASSERT_NE(t.Window(), nullptr);
   t.Window()->OpenScript("SKRIPTE\\Brunnen.skr", 3);
   EXPECT_EQ(t.s.editor.EditMode, 4);
@@ -206,7 +206,7 @@ TEST(Playtest, AnErrorLineOfThePlaytestOpensItsScriptAtTheLine) {
 
 TEST(Playtest, KampfTestenFightsOnTheChosenMapAgainstTheChosenCharacters) {
   Playtest t;
-  t.s.main().MnuMode[5]->trigger();
+  t.s.main().modeEntries[5]->trigger();
   ASSERT_EQ(t.s.editor.EditMode, 5);
   QStringList maps;
   for (int i = 1; i <= t.s.game.MapList.Count(); ++i) maps << QString::fromStdString(t.s.game.MapList[i]);
@@ -248,10 +248,10 @@ Qt::Key QtKey(PlayKey k) {
 TEST(Playtest, TheSampleGameIsPlayedToItsEndWithTheKeyboardFromF12) {
   Playtest t;
   t.Launcher().show = std::getenv("ZV_SHOT_DIR") != nullptr;
-  t.s.main().playmnu->trigger();
+  t.s.main().playEntry->trigger();
   ASSERT_NE(t.Window(), nullptr);
   PlayWindow& w = *t.Window();
-  w.Timer->stop();
+  w.frameClock->stop();
   w.SetInstantText(true);  // the walkthrough goes on as soon as a message is there
   PlayView* view = w.View();
   std::ifstream in(fs::path(ZV_SOURCE_DIR) / "tests" / "play" / "zarvenia_walkthrough.txt", std::ios::binary);

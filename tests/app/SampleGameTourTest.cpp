@@ -57,7 +57,7 @@ TEST(SampleGameTour, OpensTheSampleMapAndEveryMode) {
     SCOPED_TRACE(m);
     s.dialogs.yesNoAnswers = {false};
     if (s.main().isVisible())
-      s.main().MnuMode[m]->trigger();
+      s.main().modeEntries[m]->trigger();
     else if (s.script().isVisible())
       s.script().findChild<QAction*>("MnuMode(" + QString::number(m) + ")")->trigger();
     else

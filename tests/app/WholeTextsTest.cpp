@@ -43,8 +43,8 @@ TEST(WholeTexts, AtItsSmallestMaineditCutsNoPanel) {
   m.resize(1, 1);
   EXPECT_EQ(m.size(), m.minimumSize());
   QApplication::processEvents();
-  for (SidePanel* p : m.Panel) {
-    m.ShowPanel(static_cast<int>(std::find(m.Panel, m.Panel + 4, p) - m.Panel));
+  for (SidePanel* p : m.panels) {
+    m.ShowPanel(static_cast<int>(std::find(m.panels, m.panels + 4, p) - m.panels));
     QApplication::processEvents();
     for (QWidget* c : p->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (c->isHidden()) continue;
@@ -69,7 +69,7 @@ TEST(WholeTexts, NarrowControlsHoldTheirWholeTextInTheToolTip) {
   s.Write("bilder/ein sehr langer bildname fuer tiles.bmp", "x");
   s.OpenTestGame();
   Mainedit& m = s.main();
-  m.MnuMode[1]->trigger();
+  m.modeEntries[1]->trigger();
   TilesetPanel* t = m.tilesetPanel;
   ExpectWhole(t->bitmapCaption, "Bitmap:", t->bitmapCaption->width());
   t->bitmapChoice->setCurrentIndex(t->bitmapChoice->findText("bilder\\ein sehr langer bildname fuer tiles.bmp"));
@@ -84,7 +84,7 @@ TEST(WholeTexts, NarrowControlsHoldTheirWholeTextInTheToolTip) {
       << stamp->width();
 
   // Scriptedit's list, and the values of the Zustand pane.
-  m.MnuMode[4]->trigger();
+  m.modeEntries[4]->trigger();
   Scriptedit& w = s.script();
   QListWidgetItem* longest = nullptr;
   for (int i = 0; i < w.scriptList->count(); ++i)
@@ -103,7 +103,7 @@ TEST(WholeTexts, NarrowControlsHoldTheirWholeTextInTheToolTip) {
 TEST(WholeTexts, BlaeditRowsAndPictureCaptions) {
   Session s;
   s.OpenTestGame();
-  s.main().MnuMode[6]->trigger();
+  s.main().modeEntries[6]->trigger();
   Blaedit& b = s.bla();
   b.OnNewClicked();  // no name given: nothing added; the rows of an item come with one
   s.dialogs.inputAnswers = {QString("Schwert")};

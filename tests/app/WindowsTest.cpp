@@ -49,14 +49,14 @@ TEST(Mainedit, ControlsMenusAndTimer) {
   EXPECT_EQ(v.view, m.mapView);
   EXPECT_EQ(v.hScroll, m.hScroll);
   EXPECT_EQ(v.vScroll, m.vScroll);
-  EXPECT_EQ(v.Resizer, m.Resizer);
-  EXPECT_EQ(v.SizeBalk, m.SizeBalk);
-  EXPECT_EQ(v.AniMnu, m.AniMnu);
+  EXPECT_EQ(v.splitter, m.splitter);
+  EXPECT_EQ(v.dragBar, m.dragBar);
+  EXPECT_EQ(v.animationEntry, m.animationEntry);
   EXPECT_EQ(v.animationClock, m.animationClock);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(v.Panel[i], m.Panel[i]);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(v.zoomnu[i], m.zoomnu[i]);
-  EXPECT_FALSE(m.SizeBalk->isVisibleTo(&m));
-  EXPECT_EQ(m.Resizer->width(), 7);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(v.panels[i], m.panels[i]);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(v.zoomEntries[i], m.zoomEntries[i]);
+  EXPECT_FALSE(m.dragBar->isVisibleTo(&m));
+  EXPECT_EQ(m.splitter->width(), 7);
   EXPECT_EQ(m.animationClock->interval(), 500);
   EXPECT_TRUE(m.animationClock->isActive());
   EXPECT_EQ(m.hScroll->minimum(), 0);
@@ -73,33 +73,33 @@ TEST(Mainedit, ControlsMenusAndTimer) {
             (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden", "-",
                          QString::fromUtf8("Spielordner öffnen…"), QString::fromUtf8("Neues Spiel…"), QString::fromUtf8("Zuletzt geöffnet >"), "-",
                          QString::fromUtf8("Als TMX exportieren…"), QString::fromUtf8("TMX importieren…")}));
-  EXPECT_EQ(m.SaveMnu->objectName(), "SaveMnu");
-  EXPECT_EQ(m.quitmnu->objectName(), "quitmnu");
+  EXPECT_EQ(m.saveEntry->objectName(), "SaveMnu");
+  EXPECT_EQ(m.quitEntry->objectName(), "quitmnu");
   EXPECT_EQ(Entries(m.Ansicht),
             (QStringList{"Animation", "Zoom >", "Raster", "Einrasten", "Tileset"}));
-  EXPECT_TRUE(m.AniMnu->isChecked());
-  EXPECT_EQ(Entries(m.ZoomMenu),
+  EXPECT_TRUE(m.animationEntry->isChecked());
+  EXPECT_EQ(Entries(m.zoomMenu),
             (QStringList{"0,25x", "0,5x", "1x", "2x", "3x", "5x", "10x"}));
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(m.zoomnu[i]->isChecked(), i == 2);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(m.zoomEntries[i]->isChecked(), i == 2);
   EXPECT_EQ(Entries(m.Tools), QStringList{"Stempelfunktion"});
-  EXPECT_EQ(m.findChild<QAction*>("stampfuncMnu"), m.stampfuncMnu);
-  EXPECT_TRUE(m.MnuMode[0]->isChecked());
+  EXPECT_EQ(m.findChild<QAction*>("stampfuncMnu"), m.stampEntry);
+  EXPECT_TRUE(m.modeEntries[0]->isChecked());
 }
 
 TEST(Mainedit, FirstSizeShowsEveryPanelWhole) {
   Session s;
   s.main().show();
   QApplication::processEvents();
-  for (QWidget* p : s.main().Panel)
+  for (QWidget* p : s.main().panels)
     EXPECT_LE(p->childrenRect().bottom(), s.main().Client->height()) << p->objectName().toStdString();
 }
 
 TEST(Mainedit, ZoomMenuReachesTheMapView) {
   Session s;
   s.OpenTestGame();
-  s.main().zoomnu[4]->trigger();
+  s.main().zoomEntries[4]->trigger();
   EXPECT_EQ(s.editor.Zoom, 3.0f);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(s.main().zoomnu[i]->isChecked(), i == 4);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(s.main().zoomEntries[i]->isChecked(), i == 4);
 }
 
 TEST(Mainedit, NewDoesNothing) {
@@ -107,9 +107,9 @@ TEST(Mainedit, NewDoesNothing) {
   s.OpenTestGame();
   s.game.MapName = "m.map";
   s.editor.Modified = true;
-  s.main().Datei.NewMnu->trigger();
-  s.script().Datei.NewMnu->trigger();
-  s.bla().Datei.NewMnu->trigger();
+  s.main().Datei.newEntry->trigger();
+  s.script().Datei.newEntry->trigger();
+  s.bla().Datei.newEntry->trigger();
   EXPECT_EQ(s.dialogs.calls.size(), 0u);
   EXPECT_EQ(s.game.MapName, "m.map");
   EXPECT_EQ(s.ended, 0);
@@ -137,7 +137,7 @@ TEST(Scriptedit, ControlsAndMenus) {
   EXPECT_EQ(Entries(w.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden", "-",
                                                 QString::fromUtf8("Spielordner öffnen…"), QString::fromUtf8("Neues Spiel…"),
                                                 QString::fromUtf8("Zuletzt geöffnet >")}));
-  EXPECT_EQ(w.Datei.SaveMnu->objectName(), "savmnu");
+  EXPECT_EQ(w.Datei.saveEntry->objectName(), "savmnu");
   // "Testen" first; the step-through run's entries follow it.
   EXPECT_EQ(Entries(w.Skript),
             (QStringList{"Testen", QString::fromUtf8("Ausführen"), "Einzelschritt",
@@ -201,10 +201,10 @@ TEST(Blaedit, ControlsAndMenus) {
                          QString::fromUtf8("Spielordner öffnen…"), QString::fromUtf8("Neues Spiel…"), QString::fromUtf8("Zuletzt geöffnet >")}));
   EXPECT_EQ(Entries(w.Bearbeiten.menu),
             (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
-  EXPECT_FALSE(w.Bearbeiten.UndoMnu->isEnabled()) << "nothing to undo yet";
-  EXPECT_FALSE(w.Bearbeiten.RedoMnu->isEnabled());
-  EXPECT_EQ(w.findChild<QAction*>("ladmnu"), w.Datei.ladmnu);
-  EXPECT_EQ(w.Datei.SaveMnu->objectName(), "savmnu");
+  EXPECT_FALSE(w.Bearbeiten.undoEntry->isEnabled()) << "nothing to undo yet";
+  EXPECT_FALSE(w.Bearbeiten.redoEntry->isEnabled());
+  EXPECT_EQ(w.findChild<QAction*>("ladmnu"), w.Datei.loadEntry);
+  EXPECT_EQ(w.Datei.saveEntry->objectName(), "savmnu");
   EXPECT_EQ(Entries(w.Ansicht), QStringList{"Animation"});
   EXPECT_TRUE(w.animationEntry->isChecked());
 }

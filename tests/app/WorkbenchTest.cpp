@@ -30,7 +30,7 @@ struct Workbench : Session {
              fs::copy_options::recursive);
     for (const auto& [name, text] : scripts) Write(name, text);
     OpenTestGame();
-    main().MnuMode[4]->trigger();
+    main().modeEntries[4]->trigger();
     dialogs.Clear();
   }
   Scriptedit& w() { return script(); }
@@ -333,7 +333,7 @@ TEST(Workbench, LeavingScriptModeEndsARunOnItsWay) {
   Activate(w);
   w.runEntry->trigger();
   ASSERT_NE(w.Debugger(), nullptr);
-  w.MnuMode[0]->trigger();
+  w.modeEntries[0]->trigger();
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.Debugger(), nullptr);
   EXPECT_FALSE(w.scriptText->isReadOnly());

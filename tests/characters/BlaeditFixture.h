@@ -80,7 +80,7 @@ struct BlaSession : Session {
     d.Items.Add(Thing("Brot", 0));
     Write("items.dat", EncodeItems(d));
     OpenTestGame();
-    main().MnuMode[mode]->trigger();
+    main().modeEntries[mode]->trigger();
     QApplication::setActiveWindow(&bla());
     dialogs.Clear();
   }

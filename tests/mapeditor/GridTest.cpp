@@ -48,7 +48,7 @@ TEST(Grid, CtrlGDrawsTheCellGridOverTheMapAndTakesItAway) {
   ASSERT_NE(t.At(16, 2), kGridColour);
   QApplication::setActiveWindow(t.main);
   QTest::keyClick(t.main, Qt::Key_G, Qt::ControlModifier);
-  ASSERT_TRUE(t.main->RasterMnu->isChecked());
+  ASSERT_TRUE(t.main->gridEntry->isChecked());
   // Lines at every 16 pixels across and down, dotted so that the map shows between the dots.
   EXPECT_EQ(t.At(16, 2), kGridColour);
   EXPECT_EQ(t.At(32, 4), kGridColour);
@@ -58,7 +58,7 @@ TEST(Grid, CtrlGDrawsTheCellGridOverTheMapAndTakesItAway) {
   EXPECT_NE(t.At(8, 8), kGridColour);
   EXPECT_EQ(t.At(160, 2), kGridColour) << "the map's right edge";
   EXPECT_NE(t.At(176, 2), kGridColour) << "no grid over the black beside the map";
-  t.main->zoomnu[3]->trigger();  // 2x: a cell is 32 pixels
+  t.main->zoomEntries[3]->trigger();  // 2x: a cell is 32 pixels
   EXPECT_NE(t.At(16, 2), kGridColour);
   EXPECT_EQ(t.At(32, 2), kGridColour);
   QTest::keyClick(t.main, Qt::Key_G, Qt::ControlModifier);
@@ -68,8 +68,8 @@ TEST(Grid, CtrlGDrawsTheCellGridOverTheMapAndTakesItAway) {
 
 TEST(Grid, OverTheTilesetBitmapTheGridFollowsScrollingAndZoom) {
   GridGame t(kTilesetMode);
-  t.main->RasterMnu->trigger();
-  t.main->zoomnu[5]->trigger();  // 5x: 320 x 160 pixels, the view scrolls across
+  t.main->gridEntry->trigger();
+  t.main->zoomEntries[5]->trigger();  // 5x: 320 x 160 pixels, the view scrolls across
   t.hscroll->setValue(5);
   ASSERT_EQ(t.hscroll->value(), 5);
   // Tile columns at bitmap x = 16 and 32 lie at (16 - 5) * 5 and (32 - 5) * 5.
@@ -87,7 +87,7 @@ TEST(Grid, SnappingPutsTheTileOnTheGridCellUnderThePointer) {
   for (const Case& c : {Case{false, {21, 19}, {21, 19, 1}}, Case{true, {21, 19}, {16, 16, 1}},
                         Case{true, {47, 31}, {32, 16, 1}}, Case{true, {3, 2}, {0, 0, 1}}}) {
     GridGame t(kTilesetMode);
-    t.main->EinrastenMnu->setChecked(c.snap);
+    t.main->snapEntry->setChecked(c.snap);
     t.Mouse(QEvent::MouseButtonPress, c.at, Qt::LeftButton);
     t.Mouse(QEvent::MouseButtonRelease, c.at, Qt::NoButton);
     EXPECT_EQ(t.game.Tiles[1], c.expected) << c.snap << " " << c.at.x() << "," << c.at.y();
@@ -96,7 +96,7 @@ TEST(Grid, SnappingPutsTheTileOnTheGridCellUnderThePointer) {
 
 TEST(Grid, SnappingPutsTheDoodadOnTheGridOfItsSizeAndItsCornerOnTheNearestLine) {
   GridGame t(kDoodadMode);
-  t.main->EinrastenMnu->setChecked(true);
+  t.main->snapEntry->setChecked(true);
   t.Mouse(QEvent::MouseButtonPress, {19, 13}, Qt::LeftButton);
   EXPECT_EQ(t.game.Doodads[1].X, 16);
   EXPECT_EQ(t.game.Doodads[1].Y, 8);

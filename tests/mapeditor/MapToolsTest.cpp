@@ -472,7 +472,7 @@ namespace {
 StampForm* OpenStamp(ToolGame& t, int sel) {
   t.editor.SelIndex = static_cast<Integer>(sel);
   t.editor.refreshPanels(true);
-  t.main->stampfuncMnu->trigger();
+  t.main->stampEntry->trigger();
   return t.main->stampForm;
 }
 void Enter(QLineEdit* box, const char* text) {
@@ -651,15 +651,15 @@ TEST(MapViewWheel, ScrollsBySmallStepsAndZoomsWithCtrl) {
                    QPoint(0, dy), Qt::NoButton, mods, Qt::NoScrollPhase, false);
     QApplication::sendEvent(t.view, &ev);
   };
-  t.main->zoomnu[4]->trigger();  // 3x: the map no longer fits into the view
+  t.main->zoomEntries[4]->trigger();  // 3x: the map no longer fits into the view
   wheel(-120, {});
   EXPECT_EQ(t.vscroll->value(), 1);
   wheel(-240, Qt::ShiftModifier);
   EXPECT_EQ(t.hscroll->value(), 2);
   wheel(120, Qt::ControlModifier);
   EXPECT_FLOAT_EQ(t.editor.Zoom, 5.0f);
-  EXPECT_TRUE(t.main->zoomnu[5]->isChecked());
-  EXPECT_FALSE(t.main->zoomnu[4]->isChecked());
+  EXPECT_TRUE(t.main->zoomEntries[5]->isChecked());
+  EXPECT_FALSE(t.main->zoomEntries[4]->isChecked());
   wheel(-360, Qt::ControlModifier);
   EXPECT_FLOAT_EQ(t.editor.Zoom, 1.0f);
   wheel(-360, Qt::ControlModifier);

@@ -52,7 +52,7 @@ struct ScrollGame : PanelHarness {
                    Qt::NoButton, mods, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view, &ev);
   }
-  void Zoom(int entry) { main->zoomnu[entry]->trigger(); }
+  void Zoom(int entry) { main->zoomEntries[entry]->trigger(); }
   // The map cell under a point of the view.
   std::pair<int, int> CellAt(QPointF at) const {
     int c = 0, r = 0;

@@ -63,17 +63,17 @@ struct Window {
       s->setSingleStep(1);
       s->setPageStep(5);
     }
-    w.Resizer = On<QWidget>(window.get(), "Resizer", {150, 0, 7, 100});
-    w.SizeBalk = On<QWidget>(window.get(), "SizeBalk", {150, 0, 6, 100});
-    w.SizeBalk->hide();
+    w.splitter = On<QWidget>(window.get(), "Resizer", {150, 0, 7, 100});
+    w.dragBar = On<QWidget>(window.get(), "SizeBalk", {150, 0, 6, 100});
+    w.dragBar->hide();
     for (int i = 0; i < 4; ++i) {
-      w.Panel[static_cast<size_t>(i)] = new QWidget(window.get());
-      w.Panel[static_cast<size_t>(i)]->setObjectName(QStringLiteral("Panel(%1)").arg(i));
+      w.panels[static_cast<size_t>(i)] = new QWidget(window.get());
+      w.panels[static_cast<size_t>(i)]->setObjectName(QStringLiteral("Panel(%1)").arg(i));
     }
-    QWidget* p0 = w.Panel[0];
-    QWidget* p1 = w.Panel[1];
-    QWidget* p2 = w.Panel[2];
-    QWidget* p3 = w.Panel[3];
+    QWidget* p0 = w.panels[0];
+    QWidget* p1 = w.panels[1];
+    QWidget* p2 = w.panels[2];
+    QWidget* p3 = w.panels[3];
     On<QComboBox>(p0, "Combo4", {8, 10, 50, 20});
     On<QPushButton>(p0, "Command3", {60, 10, 40, 20});
     On<QComboBox>(p0, "Combo1", {50, 40, 30, 20});
@@ -97,16 +97,16 @@ struct Window {
     On<QComboBox>(p3, "Combo11", {60, 160, 30, 20});
 
     menu = new QMenu(window.get());
-    w.AniMnu = menu->addAction("Animation");
-    w.AniMnu->setObjectName("AniMnu");
-    w.AniMnu->setCheckable(true);
-    w.AniMnu->setChecked(true);
+    w.animationEntry = menu->addAction("Animation");
+    w.animationEntry->setObjectName("AniMnu");
+    w.animationEntry->setCheckable(true);
+    w.animationEntry->setChecked(true);
     for (int i = 0; i < 7; ++i) {
       QAction* a = menu->addAction(kZoomCaptions[i]);
       a->setObjectName(QStringLiteral("zoomnu(%1)").arg(i));
       a->setCheckable(true);
       a->setChecked(i == 2);
-      w.zoomnu[static_cast<size_t>(i)] = a;
+      w.zoomEntries[static_cast<size_t>(i)] = a;
     }
     w.animationClock = new QTimer(window.get());
     w.animationClock->setObjectName("Timer1");
@@ -144,14 +144,14 @@ TEST(ResizeMe, LaysOutSplitterScrollBarsViewAndPanelsOnTheClientArea) {
   Window m;
   m.window->resize(400, 300);
   ResizeMe(m.e, m.w);
-  EXPECT_EQ(m.w.Resizer->geometry(), QRect(150, 0, 7, 300));
-  EXPECT_EQ(m.w.SizeBalk->geometry(), QRect(150, 0, 6, 300));
+  EXPECT_EQ(m.w.splitter->geometry(), QRect(150, 0, 7, 300));
+  EXPECT_EQ(m.w.dragBar->geometry(), QRect(150, 0, 6, 300));
   // The view starts at the splitter's right edge; the scroll bars end on the client's edges.
   EXPECT_EQ(m.w.hScroll->geometry(), QRect(157, 283, 227, 17));
   EXPECT_EQ(m.w.vScroll->geometry(), QRect(383, 0, 17, 284));
   EXPECT_EQ(m.w.view->geometry(), QRect(157, 0, 226, 283));
-  for (QWidget* p : m.w.Panel) EXPECT_EQ(p->geometry(), QRect(0, 0, 150, 300));
-  EXPECT_EQ(m.w.Panel[2]->palette().color(m.w.Panel[2]->backgroundRole()),
+  for (QWidget* p : m.w.panels) EXPECT_EQ(p->geometry(), QRect(0, 0, 150, 300));
+  EXPECT_EQ(m.w.panels[2]->palette().color(m.w.panels[2]->backgroundRole()),
             QApplication::palette().color(QPalette::Button));
   // The view's picture has the view's size.
   EXPECT_EQ(m.w.view->surface.Width(), 226);
@@ -180,7 +180,7 @@ TEST(ResizeMe, PanelControlsFollowThePanelWidth) {
     EXPECT_EQ(c->width(), x.width) << x.name;
   }
   // Widening the panel moves them along.
-  m.w.Resizer->move(200, 0);
+  m.w.splitter->move(200, 0);
   ResizeMe(m.e, m.w);
   EXPECT_EQ(m.C("Command8")->x(), 160);
   EXPECT_EQ(m.C("Combo9")->width(), 152);
@@ -200,29 +200,29 @@ TEST(ResizeMe, TooNarrowForTheViewNarrowsTheWindowToThePanel) {
   m.window->resize(400, 18);
   ResizeMe(m.e, m.w);
   EXPECT_EQ(m.w.vScroll->height(), 284);
-  EXPECT_EQ(m.w.Panel[0]->height(), 18);
+  EXPECT_EQ(m.w.panels[0]->height(), 18);
 }
 
 TEST(Splitter, BarFollowsThePointerWithinLimitsAndReleaseMovesTheSplitter) {
   Window m;
   m.window->resize(400, 300);
   ResizeMe(m.e, m.w);
-  ResizerMouseDown(m.w, Qt::RightButton, 3);
-  EXPECT_TRUE(m.w.SizeBalk->isHidden()) << "only the left button drags";
-  ResizerMouseDown(m.w, Qt::LeftButton, 3);
-  EXPECT_FALSE(m.w.SizeBalk->isHidden());
-  EXPECT_EQ(m.w.SizeBalk->x(), 153);
-  ResizerMouseMove(m.w, Qt::LeftButton, 1000);
-  EXPECT_EQ(m.w.SizeBalk->x(), 383 - 16) << "stops 16 pixels short of the vertical scroll bar";
-  ResizerMouseMove(m.w, Qt::LeftButton, -1000);
-  EXPECT_EQ(m.w.SizeBalk->x(), 16) << "stops 16 pixels from the left edge";
-  ResizerMouseMove(m.w, Qt::NoButton, 0);
-  EXPECT_EQ(m.w.SizeBalk->x(), 16) << "a move without the button does nothing";
-  EXPECT_EQ(m.w.Resizer->x(), 150) << "the splitter stays until the release";
-  ResizerMouseUp(m.e, m.w, Qt::LeftButton, -50);
-  EXPECT_TRUE(m.w.SizeBalk->isHidden());
-  EXPECT_EQ(m.w.Resizer->x(), 100);
-  EXPECT_EQ(m.w.Panel[0]->width(), 100);
+  OnSplitterPressed(m.w, Qt::RightButton, 3);
+  EXPECT_TRUE(m.w.dragBar->isHidden()) << "only the left button drags";
+  OnSplitterPressed(m.w, Qt::LeftButton, 3);
+  EXPECT_FALSE(m.w.dragBar->isHidden());
+  EXPECT_EQ(m.w.dragBar->x(), 153);
+  OnSplitterDragged(m.w, Qt::LeftButton, 1000);
+  EXPECT_EQ(m.w.dragBar->x(), 383 - 16) << "stops 16 pixels short of the vertical scroll bar";
+  OnSplitterDragged(m.w, Qt::LeftButton, -1000);
+  EXPECT_EQ(m.w.dragBar->x(), 16) << "stops 16 pixels from the left edge";
+  OnSplitterDragged(m.w, Qt::NoButton, 0);
+  EXPECT_EQ(m.w.dragBar->x(), 16) << "a move without the button does nothing";
+  EXPECT_EQ(m.w.splitter->x(), 150) << "the splitter stays until the release";
+  OnSplitterReleased(m.e, m.w, Qt::LeftButton, -50);
+  EXPECT_TRUE(m.w.dragBar->isHidden());
+  EXPECT_EQ(m.w.splitter->x(), 100);
+  EXPECT_EQ(m.w.panels[0]->width(), 100);
   EXPECT_EQ(m.w.view->x(), 107);
   EXPECT_EQ(m.w.hScroll->geometry(), QRect(107, 283, 277, 17));
 }
@@ -233,13 +233,13 @@ TEST(Splitter, RealMouseDragThroughTheConnectedResizer) {
   m.window->resize(400, 300);
   m.window->show();
   ResizeMe(m.e, m.w);
-  QTest::mousePress(m.w.Resizer, Qt::LeftButton, {}, QPoint(3, 50));
-  EXPECT_TRUE(m.w.SizeBalk->isVisible());
-  EXPECT_EQ(m.w.SizeBalk->x(), 153);
-  QTest::mouseRelease(m.w.Resizer, Qt::LeftButton, {}, QPoint(40, 50));
-  EXPECT_FALSE(m.w.SizeBalk->isVisible());
-  EXPECT_EQ(m.w.Resizer->x(), 190);
-  EXPECT_EQ(m.w.Panel[3]->width(), 190);
+  QTest::mousePress(m.w.splitter, Qt::LeftButton, {}, QPoint(3, 50));
+  EXPECT_TRUE(m.w.dragBar->isVisible());
+  EXPECT_EQ(m.w.dragBar->x(), 153);
+  QTest::mouseRelease(m.w.splitter, Qt::LeftButton, {}, QPoint(40, 50));
+  EXPECT_FALSE(m.w.dragBar->isVisible());
+  EXPECT_EQ(m.w.splitter->x(), 190);
+  EXPECT_EQ(m.w.panels[3]->width(), 190);
 }
 
 TEST(ViewControl, ScrollBarsMoveTheViewByCells) {
@@ -272,19 +272,19 @@ TEST(ViewControl, ZoomMenuTicksTheEntrySetsZoomAndKeepsTheTopLeftCell) {
   m.LoadMap();
   m.w.hScroll->setValue(2);
   for (int i = 0; i < 7; ++i) {
-    m.w.zoomnu[static_cast<size_t>(i)]->trigger();
+    m.w.zoomEntries[static_cast<size_t>(i)]->trigger();
     EXPECT_EQ(m.e.Zoom, kZoomFactors[i]) << i;
-    for (int k = 0; k < 7; ++k) EXPECT_EQ(m.w.zoomnu[static_cast<size_t>(k)]->isChecked(), k == i) << i << k;
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(m.w.zoomEntries[static_cast<size_t>(k)]->isChecked(), k == i) << i << k;
     EXPECT_EQ(m.w.hScroll->value(), 2);
     EXPECT_EQ(m.ViewPixel(0, 0), kBlue) << "cell (3, 1) stays top-left at zoom " << kZoomFactors[i];
   }
   // Clicking the ticked entry again keeps it ticked.
-  m.w.zoomnu[6]->trigger();
-  EXPECT_TRUE(m.w.zoomnu[6]->isChecked());
-  m.w.zoomnu[3]->trigger();
+  m.w.zoomEntries[6]->trigger();
+  EXPECT_TRUE(m.w.zoomEntries[6]->isChecked());
+  m.w.zoomEntries[3]->trigger();
   EXPECT_EQ(m.ViewPixel(7, 7), kBlue);
   EXPECT_EQ(m.ViewPixel(8, 0), kRed);
-  EXPECT_EQ(m.w.zoomnu.size(), 7u);
+  EXPECT_EQ(m.w.zoomEntries.size(), 7u);
   EXPECT_STREQ(kZoomCaptions[0], "0,25x");
 }
 
@@ -296,7 +296,7 @@ TEST(ViewControl, ClockAdvancesTheAnimationOnlyInMapAndEventMode) {
   RepaintView(m.e);
   ASSERT_EQ(m.ViewPixel(0, 0), kRed);
   auto* stamp = new QWidget(m.window.get(), Qt::Window);
-  m.w.StampForm = stamp;
+  m.w.stampForm = stamp;
   struct Case {
     int mode;
     bool ticked, stampShown, steps;
@@ -308,15 +308,15 @@ TEST(ViewControl, ClockAdvancesTheAnimationOnlyInMapAndEventMode) {
   for (const Case& c : cases) {
     RestartAnimation(m.game);
     m.e.EditMode = static_cast<Byte>(c.mode);
-    m.w.AniMnu->setChecked(c.ticked);
+    m.w.animationEntry->setChecked(c.ticked);
     stamp->setVisible(c.stampShown);
     AnimationTick(m.e, m.w);
     EXPECT_EQ(m.game.TileFrames[1] == m.game.Tiles[2], c.steps) << c.mode << c.ticked << c.stampShown;
   }
   // The session's stamp window counts as well.
-  m.w.StampForm = nullptr;
+  m.w.stampForm = nullptr;
   m.e.EditMode = 0;
-  m.w.AniMnu->setChecked(true);
+  m.w.animationEntry->setChecked(true);
   m.e.tools.stampShown = true;
   RestartAnimation(m.game);
   AnimationTick(m.e, m.w);
@@ -336,17 +336,17 @@ TEST(ViewControl, AnimationSwitchRestartsFramesInBothDirections) {
   QMetaObject::invokeMethod(m.w.animationClock, "timeout");  // one tick through the connected clock
   ASSERT_EQ(m.game.TileFrames[1], m.game.Tiles[2]);
   ASSERT_EQ(m.ViewPixel(0, 0), kGreen);
-  m.w.AniMnu->trigger();
-  EXPECT_FALSE(m.w.AniMnu->isChecked());
+  m.w.animationEntry->trigger();
+  EXPECT_FALSE(m.w.animationEntry->isChecked());
   EXPECT_EQ(m.game.TileFrames[1], m.game.Tiles[1]);
   EXPECT_EQ(m.ViewPixel(0, 0), kRed) << "the view shows the designed tiles at once";
   QMetaObject::invokeMethod(m.w.animationClock, "timeout");
   EXPECT_EQ(m.game.TileFrames[1], m.game.Tiles[1]) << "switched off: the clock does nothing";
-  m.w.AniMnu->trigger();
-  EXPECT_TRUE(m.w.AniMnu->isChecked());
+  m.w.animationEntry->trigger();
+  EXPECT_TRUE(m.w.animationEntry->isChecked());
   m.game.TileFrames[1] = m.game.Tiles[3];
-  m.w.AniMnu->trigger();
-  m.w.AniMnu->trigger();
+  m.w.animationEntry->trigger();
+  m.w.animationEntry->trigger();
   EXPECT_EQ(m.game.TileFrames[1], m.game.Tiles[1]) << "switching on restarts too";
 }
 
@@ -361,11 +361,11 @@ TEST(ViewControl, FindViewWidgetsByObjectName) {
   EXPECT_EQ(f.client, m.window.get());
   EXPECT_EQ(f.hScroll, m.w.hScroll);
   EXPECT_EQ(f.vScroll, m.w.vScroll);
-  EXPECT_EQ(f.Resizer, m.w.Resizer);
-  EXPECT_EQ(f.SizeBalk, m.w.SizeBalk);
-  EXPECT_EQ(f.Panel, m.w.Panel);
-  EXPECT_EQ(f.zoomnu, m.w.zoomnu);
-  EXPECT_EQ(f.AniMnu, m.w.AniMnu);
+  EXPECT_EQ(f.splitter, m.w.splitter);
+  EXPECT_EQ(f.dragBar, m.w.dragBar);
+  EXPECT_EQ(f.panels, m.w.panels);
+  EXPECT_EQ(f.zoomEntries, m.w.zoomEntries);
+  EXPECT_EQ(f.animationEntry, m.w.animationEntry);
   EXPECT_EQ(f.animationClock, m.w.animationClock);
 }
 

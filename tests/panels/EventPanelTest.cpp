@@ -48,7 +48,7 @@ struct EventGame : PanelHarness {
     Add(game.EventMapList, {"klein.evn"});
     Add(game.ScriptList, {"tor.skr", "truhe.skr"});
     Add(game.BitmapList, {"tiles.bmp"});
-    main->MnuMode[kEventMode]->trigger();
+    main->modeEntries[kEventMode]->trigger();
   }
   std::string Saved(const std::string& name) {
     dialogs.yesNoAnswers.push_back(true);
@@ -202,10 +202,10 @@ TEST(EventPanel, ChoosingItsMapEmptiesTheCellsAtTheMapsSizeInOneStep) {
 TEST(EventPanel, ANewEventMapBelongsToNoMapUntilItsMapIsChosen) {
   EventGame t;
   // The map of the map mode before: its size must not reach the new file.
-  t.main->MnuMode[kMapMode]->trigger();
+  t.main->modeEntries[kMapMode]->trigger();
   Choose(t.map->mapChoice, "gross.map");
   ASSERT_EQ(t.game.MapWidth, 25);
-  t.main->MnuMode[kEventMode]->trigger();
+  t.main->modeEntries[kEventMode]->trigger();
   t.dialogs.inputAnswers.push_back(QString("Neu"));
   QTest::mouseClick(t.events->newEventMapButton, Qt::LeftButton);
   ASSERT_EQ(t.game.EventMapName, "Neu.evn");
@@ -226,11 +226,11 @@ TEST(EventPanel, ANewEventMapBelongsToNoMapUntilItsMapIsChosen) {
 
 TEST(EventPanel, AfterAModeSwitchThePanelsShowNoMapOfBefore) {
   EventGame t;
-  t.main->MnuMode[kMapMode]->trigger();
+  t.main->modeEntries[kMapMode]->trigger();
   Choose(t.map->mapChoice, "gross.map");
   t.hscroll->setValue(20);
   t.vscroll->setValue(10);
-  t.main->MnuMode[kMapMode]->trigger();
+  t.main->modeEntries[kMapMode]->trigger();
   EXPECT_EQ(t.map->mapWidthBox->text(), "0");
   EXPECT_EQ(t.map->mapHeightBox->text(), "0");
   EXPECT_EQ(t.hscroll->value(), 0);

@@ -29,7 +29,7 @@ struct Panels {
   TilesetPanel tileset{editor};
   DoodadPanel doodads{editor};
   EventPanel events{editor};
-  QWidget* Panel[4] = {&map, &tileset, &doodads, &events};
+  QWidget* panels[4] = {&map, &tileset, &doodads, &events};
 };
 
 enum class Kind { Combo, Label, Box, Button, Check, Scroll };
@@ -114,7 +114,7 @@ TEST(PanelControls, EachPanelHoldsItsNamedControls) {
   Panels m;
   for (const ControlCase& c : kControls) {
     SCOPED_TRACE(c.name);
-    QWidget* panel = m.Panel[c.panel];
+    QWidget* panel = m.panels[c.panel];
     QWidget* w = panel->findChild<QWidget*>(c.name);
     ASSERT_NE(w, nullptr);
     switch (c.kind) {
@@ -163,7 +163,7 @@ TEST(PanelControls, ToolStripsPaletteCellsAndStartingOptions) {
     int count;
   } strips[] = {{0, "Picture3", "Malbutt(%1)", 5}, {3, "Picture6", "Mal2butt(%1)", 4}};
   for (const auto& st : strips) {
-    QWidget* strip = m.Panel[st.panel]->findChild<QWidget*>(st.strip);
+    QWidget* strip = m.panels[st.panel]->findChild<QWidget*>(st.strip);
     ASSERT_NE(strip, nullptr) << st.strip;
     for (int i = 0; i < st.count; ++i) {
       auto* b = strip->findChild<QAbstractButton*>(QString(st.pattern).arg(i));
@@ -177,16 +177,16 @@ TEST(PanelControls, ToolStripsPaletteCellsAndStartingOptions) {
   } cells[] = {{0, "Pal(%1)"}, {1, "Pal2(%1)"}, {2, "Pal3(%1)"}};
   for (const auto& c : cells)
     for (int i = 0; i < 10; ++i)
-      EXPECT_NE(m.Panel[c.panel]->findChild<PaletteCell*>(QString(c.pattern).arg(i)), nullptr)
+      EXPECT_NE(m.panels[c.panel]->findChild<PaletteCell*>(QString(c.pattern).arg(i)), nullptr)
           << c.pattern << i;
   // On at the start: the palette shows tiles, the doodad boxes show the image position.
-  EXPECT_TRUE(m.Panel[0]->findChild<QAbstractButton*>("Option1")->isChecked());
-  EXPECT_FALSE(m.Panel[0]->findChild<QAbstractButton*>("Option2")->isChecked());
-  EXPECT_TRUE(m.Panel[2]->findChild<QAbstractButton*>("DooMode(0)")->isChecked());
-  EXPECT_FALSE(m.Panel[2]->findChild<QAbstractButton*>("DooMode(1)")->isChecked());
+  EXPECT_TRUE(m.panels[0]->findChild<QAbstractButton*>("Option1")->isChecked());
+  EXPECT_FALSE(m.panels[0]->findChild<QAbstractButton*>("Option2")->isChecked());
+  EXPECT_TRUE(m.panels[2]->findChild<QAbstractButton*>("DooMode(0)")->isChecked());
+  EXPECT_FALSE(m.panels[2]->findChild<QAbstractButton*>("DooMode(1)")->isChecked());
   // The box is not shown; the walk flag is.
-  EXPECT_FALSE(m.Panel[3]->findChild<QCheckBox*>("Check2")->isVisibleTo(m.Panel[3]));
-  EXPECT_TRUE(m.Panel[3]->findChild<QCheckBox*>("Check1")->isVisibleTo(m.Panel[3]));
+  EXPECT_FALSE(m.panels[3]->findChild<QCheckBox*>("Check2")->isVisibleTo(m.panels[3]));
+  EXPECT_TRUE(m.panels[3]->findChild<QCheckBox*>("Check1")->isVisibleTo(m.panels[3]));
 }
 
 }  // namespace

@@ -68,11 +68,11 @@ TEST(TilesetSheet, TheGridLiesOverTheSheetWhileRasterIsOn) {
   SheetGame t(kTilesetMode);
   const QRgb bitmap = t.Pixel(96, 10);
   ASSERT_NE(bitmap, kGridColour);
-  t.main->RasterMnu->trigger();
+  t.main->gridEntry->trigger();
   EXPECT_EQ(t.Pixel(96, 10), kGridColour);
   EXPECT_EQ(t.Pixel(40, 32), kGridColour) << "the line between the two rows";
   EXPECT_NE(t.Pixel(90, 10), kGridColour) << "between the lines the bitmap";
-  t.main->RasterMnu->trigger();
+  t.main->gridEntry->trigger();
   EXPECT_EQ(t.Pixel(96, 10), bitmap);
 }
 
@@ -88,11 +88,11 @@ TEST(TilesetSheet, AClickSelectsTheEntryTheMapPencilThenPaints) {
 TEST(TilesetSheet, ADragPlacesTheSelectedTileSnappedInOneStep) {
   SheetGame t(kTilesetMode);
   t.editor.SelIndex = 2;
-  t.main->EinrastenMnu->setChecked(true);
+  t.main->snapEntry->setChecked(true);
   t.Drag({37, 3}, {50, 14});
   EXPECT_EQ(t.game.Tiles[2], (Tile{32, 0, 2}));
   ASSERT_EQ(t.editor.History.Steps(), 1u);
-  t.main->EinrastenMnu->setChecked(false);
+  t.main->snapEntry->setChecked(false);
   t.Drag({5, 17}, {9, 20});
   EXPECT_EQ(t.game.Tiles[2], (Tile{5, 17, 2})) << "without snapping, where the drag began";
   ASSERT_EQ(t.editor.History.Steps(), 2u);
@@ -121,7 +121,7 @@ TEST(TilesetSheet, ADragTowardsTheTopLeftMovesTheTileAsItGoesInOneStep) {
 TEST(TilesetSheet, CtrlDragCutsANewTileAfterTheSelectedOne) {
   SheetGame t(kTilesetMode);
   t.editor.SelIndex = 1;
-  t.main->EinrastenMnu->setChecked(true);
+  t.main->snapEntry->setChecked(true);
   t.Drag({20, 18}, {30, 30}, Qt::ControlModifier);
   ASSERT_EQ(t.game.TileCount(), 4);
   EXPECT_EQ(t.game.Tiles[2], (Tile{16, 16, 2})) << "after tile 1, its own successor";

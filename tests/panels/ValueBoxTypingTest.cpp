@@ -86,7 +86,7 @@ class ValueBoxTyping : public testing::TestWithParam<TypingCase> {};
 TEST_P(ValueBoxTyping, AppliesOnlyWhatIsAcceptableAndKeepsTheTextAsTyped) {
   const TypingCase& c = GetParam();
   BoxGame t(c.field->mode);
-  QLineEdit* box = t.main->Panel[c.field->mode]->findChild<QLineEdit*>(c.field->box);
+  QLineEdit* box = t.main->panels[c.field->mode]->findChild<QLineEdit*>(c.field->box);
   ASSERT_TRUE(box);
   Keys(box, c.keys);
   EXPECT_EQ(c.field->value(t.game), c.value);

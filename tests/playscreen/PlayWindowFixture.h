@@ -64,7 +64,7 @@ struct PlayWindowFixture {
     std::string error;
     EXPECT_TRUE(window->Start(error)) << error;
     // The tests drive the steps themselves.
-    window->Timer->stop();
+    window->frameClock->stop();
     window->resize(700, 600);
     window->show();
     window->View()->setFocus();

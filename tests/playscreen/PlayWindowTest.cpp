@@ -531,7 +531,7 @@ TEST(PlayWindow, F11SwitchesToFullScreenAndBack) {
   PlayWindowFixture f;
   f.Village(10, 18);
   f.Open();
-  EXPECT_EQ(f.window->fullscreenMnu->shortcut(), QKeySequence(Qt::Key_F11));
+  EXPECT_EQ(f.window->fullScreenEntry->shortcut(), QKeySequence(Qt::Key_F11));
   f.window->ToggleFullScreen();
   EXPECT_TRUE(f.window->isFullScreen());
   f.window->ToggleFullScreen();

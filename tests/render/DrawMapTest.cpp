@@ -12,7 +12,7 @@ constexpr Colour kRed = 0xC00000, kGreen = 0x00A000, kGrey = 0x808080, kBlue = 0
 TEST(DrawMap, TilesAtZoomOneAreCopiedCellByCell) {
   MapFixture f;
   f.Tileset(4, 4, {kRed, kGreen});
-  f.Picture2.SetPixel(4 + 1, 2, 0xFFFFFF);  // a mark inside tile 2
+  f.tilesetPicture.SetPixel(4 + 1, 2, 0xFFFFFF);  // a mark inside tile 2
   f.Map(3, 2);
   f.g.MapCells(2, 1).Tile = 2;
   f.g.MapCells(3, 2).Tile = 9;  // not in the tileset: stays black
@@ -55,7 +55,7 @@ TEST(DrawMap, QuarterZoomPlacesCellsAtRoundedPositions) {
 TEST(DrawMap, ZoomTwoStretchesEveryPixel) {
   MapFixture f;
   f.Tileset(2, 2, {kRed});
-  f.Picture2.SetPixel(1, 0, kGreen);
+  f.tilesetPicture.SetPixel(1, 0, kGreen);
   f.Map(2, 1);
   f.zoom = 2;
   Surface v = f.Render(8, 4);
@@ -252,8 +252,8 @@ TEST(DrawMap, EventMarkersFollowLargeTilesAndZoom) {
   f.Tileset(64, 64, {kGrey});
   f.Map(1, 2);
   f.Markers();
-  ASSERT_EQ(f.Picture7.Width(), 128);
-  ASSERT_EQ(f.Picture7.Height(), 320);
+  ASSERT_EQ(f.fittedMarkers.Width(), 128);
+  ASSERT_EQ(f.fittedMarkers.Height(), 320);
   f.picture = ViewPicture::Events;
   f.g.EventCells(1, 1).Walkable = false;
   f.g.EventCells(1, 2).Box = true;

@@ -7,7 +7,7 @@
 
 struct MapFixture {
   GameData g;
-  Surface Picture2, Picture4, Picture7;
+  Surface tilesetPicture, doodadPicture, fittedMarkers;
   Grid<uint8_t> mask;
   bool selectionActive = false;
   ViewPicture picture = ViewPicture::Map;
@@ -20,11 +20,11 @@ struct MapFixture {
     g.TileWidth = static_cast<Integer>(tw);
     g.TileHeight = static_cast<Integer>(th);
     g.Tiles.Clear();
-    Picture2 = SolidSurface(tw * static_cast<int>(colours.size()), th, 0);
+    tilesetPicture = SolidSurface(tw * static_cast<int>(colours.size()), th, 0);
     for (size_t i = 0; i < colours.size(); ++i) {
       const int x = static_cast<int>(i) * tw;
       g.Tiles.Add(Tile{static_cast<Integer>(x), 0, static_cast<Integer>(i + 1)});
-      Picture2.Fill(x, 0, tw, th, colours[i]);
+      tilesetPicture.Fill(x, 0, tw, th, colours[i]);
     }
     g.TileFrames = g.Tiles;
   }
@@ -42,16 +42,16 @@ struct MapFixture {
   // Adds a doodad whose picture and mask are made by the callers' pixel functions: picture at
   // (x, 0), mask right beside it; returns its number.
   int AddDoodad(int w, int h, Colour (*picture)(int, int), bool (*opaque)(int, int)) {
-    const int x = Picture4.IsEmpty() ? 0 : Picture4.Width();
-    Surface next = SolidSurface(x + 2 * w, std::max(h, Picture4.Height()), 0);
-    if (!Picture4.IsEmpty()) BitBlt(next, 0, 0, Picture4.Width(), Picture4.Height(), Picture4, 0, 0, SRCCOPY);
+    const int x = doodadPicture.IsEmpty() ? 0 : doodadPicture.Width();
+    Surface next = SolidSurface(x + 2 * w, std::max(h, doodadPicture.Height()), 0);
+    if (!doodadPicture.IsEmpty()) BitBlt(next, 0, 0, doodadPicture.Width(), doodadPicture.Height(), doodadPicture, 0, 0, SRCCOPY);
     for (int yy = 0; yy < h; ++yy)
       for (int xx = 0; xx < w; ++xx) {
         const bool o = opaque(xx, yy);
         next.SetPixel(x + xx, yy, o ? picture(xx, yy) : 0x000000);
         next.SetPixel(x + w + xx, yy, o ? 0x000000 : 0xFFFFFF);
       }
-    Picture4 = next;
+    doodadPicture = next;
     g.DoodadSetName = "test.doo";
     const int n = g.Doodads.Count() + 1;
     g.Doodads.Add(Doodad{static_cast<Integer>(x), 0, static_cast<Integer>(x + w), 0,
@@ -59,10 +59,10 @@ struct MapFixture {
     g.DoodadFrames = g.Doodads;
     return n;
   }
-  void Markers() { FitEventMarkerStrip(MakeEventMarkerStrip(), Picture7, g.TileWidth, g.TileHeight); }
+  void Markers() { FitEventMarkerStrip(MakeEventMarkerStrip(), fittedMarkers, g.TileWidth, g.TileHeight); }
 
   MapViewInput Input(int hs = 0, int vs = 0) const {
-    MapViewInput in{g, Picture2, Picture4, Picture7, picture, zoom, selected};
+    MapViewInput in{g, tilesetPicture, doodadPicture, fittedMarkers, picture, zoom, selected};
     in.SelectionActive = selectionActive;
     in.SelectionMask = &mask;
     in.hs = hs;

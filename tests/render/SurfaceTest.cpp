@@ -79,10 +79,10 @@ TEST(Surface, ColourHighlightTwiceRestoresThePixels) {
   EXPECT_EQ(dst.Pixel(0, 0), 0x204060u);
   XorHighlight(dst, 1, 1, 2, 2, WindowCornerPixel());
   EXPECT_EQ(dst.Pixel(1, 1), 0x204060u);
-  XorHighlight(dst, 0, 0, 1, 1, Picture5());
+  XorHighlight(dst, 0, 0, 1, 1, RedHighlight());
   EXPECT_EQ(dst.Pixel(0, 0), 0x204060u ^ 0xFF0000u);
-  EXPECT_EQ(Picture5().Width(), 5);
-  EXPECT_EQ(Picture5().Pixel(4, 4), 0xFF0000u);
+  EXPECT_EQ(RedHighlight().Width(), 5);
+  EXPECT_EQ(RedHighlight().Pixel(4, 4), 0xFF0000u);
 }
 
 TEST(Surface, InvertedFrameFromTheSurfaceOntoItself) {

@@ -27,7 +27,7 @@ struct ScriptSession : Session {
     Write("sub/c.skr", "BEGIN\r\nEND");
     Write("karte.map", "x");
     OpenTestGame();
-    main().MnuMode[4]->trigger();
+    main().modeEntries[4]->trigger();
     dialogs.Clear();
   }
   Scriptedit& w() { return script(); }
@@ -126,7 +126,7 @@ TEST(Scriptedit, NewScriptTypedAndSavedReachesTheFileWithCrLf) {
   s.TypeLineAfter("BEGIN", "SAVING ON");
   s.dialogs.Clear();
   s.dialogs.yesNoAnswers = {true};
-  s.w().Datei.SaveMnu->trigger();
+  s.w().Datei.saveEntry->trigger();
   EXPECT_EQ(s.dialogs.Texts("question"),
             std::vector<QString>{"Wollen sie das Skript abspeichern?"});
   EXPECT_EQ(s.Read("mein test.skr"), "BEGIN\r\nSAVING ON\r\nEND");
@@ -139,11 +139,11 @@ TEST(Scriptedit, AnUntouchedTextIsSavedByteForByte) {
   const std::string odd = "BEGIN\nSAVING ON\rEND\r\n\xA0";
   s.Write("odd.skr", odd);
   s.OpenTestGame();
-  s.main().MnuMode[4]->trigger();
+  s.main().modeEntries[4]->trigger();
   s.script().scriptList->setCurrentRow(1);  // after autoexec.skr
   ASSERT_EQ(s.editor.SelIndex, 2);
   s.dialogs.yesNoAnswers = {true};
-  s.script().Datei.SaveMnu->trigger();
+  s.script().Datei.saveEntry->trigger();
   EXPECT_EQ(s.Read("odd.skr"), odd);
   // Once typed into, the whole text takes CR LF, and the no-break space stays one.
   s.script().scriptText->moveCursor(QTextCursor::End);
@@ -157,7 +157,7 @@ TEST(Scriptedit, TypingWithNoScriptSelectedStoresNothing) {
   QTest::keyClicks(s.w().scriptText, "BEGIN");
   EXPECT_TRUE(s.editor.Modified);
   for (int i = 1; i <= s.game.ScriptCount(); ++i) EXPECT_NE(s.game.Scripts[i].Text, "BEGIN");
-  s.w().Datei.SaveMnu->trigger();
+  s.w().Datei.saveEntry->trigger();
   EXPECT_EQ(s.dialogs.Count("question"), 0) << "no script is selected, so nothing is asked";
 }
 
@@ -249,11 +249,11 @@ TEST(Scriptedit, LeavingScriptModeHidesTheDebugWindowAndComingBackKeepsItClosed)
   ASSERT_TRUE(d && d->isVisible());
   for (int mode : {0, 5, 3}) {
     SCOPED_TRACE(mode);
-    s.w().MnuMode[mode]->trigger();
+    s.w().modeEntries[mode]->trigger();
     EXPECT_FALSE(s.w().isVisible());
     EXPECT_FALSE(d->isVisible()) << "the debug window goes with its window";
-    s.main().MnuMode[4]->trigger();
-    if (!s.w().isVisible()) s.bla().MnuMode[4]->trigger();
+    s.main().modeEntries[4]->trigger();
+    if (!s.w().isVisible()) s.bla().modeEntries[4]->trigger();
     ASSERT_TRUE(s.w().isVisible());
     EXPECT_FALSE(d->isVisible()) << "until the next test run";
     s.w().testEntry->trigger();
@@ -305,7 +305,7 @@ TEST(Scriptedit, EveryScriptOfTheSampleGameTestRunsToTheEnd) {
   std::filesystem::copy(sample, s.dir.path() / "games" / "testgame",
                         std::filesystem::copy_options::recursive);
   s.OpenTestGame();
-  s.main().MnuMode[4]->trigger();
+  s.main().modeEntries[4]->trigger();
   QListWidget* list = s.script().scriptList;
   ASSERT_GT(list->count(), 10);
   for (int row = 0; row < list->count(); ++row) {

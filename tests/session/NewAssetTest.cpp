@@ -100,7 +100,7 @@ class NewAsset : public ::testing::TestWithParam<KindCase> {
  protected:
   void SetUp() override {
     s.OpenTestGame();
-    s.main().MnuMode[GetParam().mode]->trigger();
+    s.main().modeEntries[GetParam().mode]->trigger();
     s.dialogs.Clear();
   }
   // A click on the kind's own button.
@@ -108,7 +108,7 @@ class NewAsset : public ::testing::TestWithParam<KindCase> {
     const KindCase& c = GetParam();
     QWidget* owner = c.kind == AssetKind::Script
                          ? static_cast<QWidget*>(&s.script())
-                         : static_cast<QWidget*>(s.main().Panel[c.mode]);
+                         : static_cast<QWidget*>(s.main().panels[c.mode]);
     auto* button = owner->findChild<QAbstractButton*>(c.button);
     ASSERT_NE(button, nullptr) << c.button;
     ASSERT_TRUE(button->isVisible()) << c.button;
@@ -314,7 +314,7 @@ TEST(NewAsset, NewTilesetAndDoodadSetAreEmpty) {
   Session s;
   s.OpenTestGame();
   Game& g = s.game;
-  s.main().MnuMode[1]->trigger();
+  s.main().modeEntries[1]->trigger();
   g.Tiles.Add({1, 2, 1});
   g.TileWidth = 32;
   s.dialogs.inputAnswers = {QString("Steine")};
@@ -324,7 +324,7 @@ TEST(NewAsset, NewTilesetAndDoodadSetAreEmpty) {
   EXPECT_EQ(g.TileWidth, 1);
   EXPECT_EQ(g.TileHeight, 1);
 
-  s.main().MnuMode[2]->trigger();
+  s.main().modeEntries[2]->trigger();
   g.Doodads.Add({});
   g.DoodadBitmap = "d.bmp";
   s.dialogs.inputAnswers = {QString("Baeume")};
@@ -339,7 +339,7 @@ TEST(NewAsset, NewEventMapBelongsToNoMap) {
   Session s;
   s.OpenTestGame();
   Game& g = s.game;
-  s.main().MnuMode[3]->trigger();
+  s.main().modeEntries[3]->trigger();
   g.EventMapMapName = "m.map";
   g.EventCells.Reset(3, 3);
   s.dialogs.inputAnswers = {QString("Dorf")};

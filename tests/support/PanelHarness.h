@@ -94,7 +94,7 @@ struct PanelHarness {
     tileset = main->tilesetPanel;
     doodads = main->doodadPanel;
     events = main->eventPanel;
-    for (QWidget* p : main->Panel) p->setGeometry(0, 0, 185, 400);
+    for (QWidget* p : main->panels) p->setGeometry(0, 0, 185, 400);
     view = main->mapView;
     hscroll = main->hScroll;
     vscroll = main->vScroll;

@@ -27,13 +27,13 @@ TEST(FileMenu, CtrlSSavesAsSpeichernDoesInEveryWindow) {
     std::function<QAction*()> save;
   };
   const Case cases[] = {
-      {0, [&] { return static_cast<QWidget*>(&s.main()); }, [&] { return s.main().SaveMnu; }},
-      {4, [&] { return static_cast<QWidget*>(&s.script()); }, [&] { return s.script().Datei.SaveMnu; }},
-      {5, [&] { return static_cast<QWidget*>(&s.bla()); }, [&] { return s.bla().Datei.SaveMnu; }},
+      {0, [&] { return static_cast<QWidget*>(&s.main()); }, [&] { return s.main().saveEntry; }},
+      {4, [&] { return static_cast<QWidget*>(&s.script()); }, [&] { return s.script().Datei.saveEntry; }},
+      {5, [&] { return static_cast<QWidget*>(&s.bla()); }, [&] { return s.bla().Datei.saveEntry; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    if (s.editor.EditMode != c.mode) s.main().MnuMode[c.mode]->trigger();
+    if (s.editor.EditMode != c.mode) s.main().modeEntries[c.mode]->trigger();
     if (c.mode == 0) s.game.MapName = "karte.map";  // an asset the question is about
     if (c.mode == 4) s.script().scriptList->setCurrentRow(0);
     QWidget* w = c.window();
@@ -47,8 +47,8 @@ TEST(FileMenu, CtrlSSavesAsSpeichernDoesInEveryWindow) {
     QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Asked(s.dialogs), byMenu);
     if (c.mode == 0) s.game.MapName.clear();
-    if (c.mode == 5) s.bla().MnuMode[0]->trigger();
-    if (c.mode == 4) s.script().MnuMode[0]->trigger();
+    if (c.mode == 5) s.bla().modeEntries[0]->trigger();
+    if (c.mode == 4) s.script().modeEntries[0]->trigger();
   }
 }
 
@@ -60,7 +60,7 @@ TEST(FileMenu, CtrlSSavesWhileTheStampLocksTheMenu) {
   s.game.MapName = "karte.map";
   s.game.Tiles.Add(Tile{0, 0, 1});
   s.editor.SelIndex = 1;  // the tile to stamp
-  s.main().stampfuncMnu->trigger();
+  s.main().stampEntry->trigger();
   ASSERT_TRUE(s.main().stampForm->isVisible());
   EXPECT_FALSE(s.main().Datei.menu->isEnabled()) << "the menu stays locked as designed";
   EXPECT_FALSE(s.main().Datei.menu->menuAction()->isEnabled());
@@ -102,7 +102,7 @@ struct RecentSession : Session {
     dir.Write("games/zweites/wiese.map", "x");
   }
   QMenu* Recent() {
-    QMenu* m = main().Datei.RecentMenu;
+    QMenu* m = main().Datei.recentMenu;
     emit m->aboutToShow();
     return m;
   }
@@ -120,10 +120,10 @@ TEST(RecentGames, OpeningAGameEntersItAndTheMenuOpensAnother) {
   EXPECT_FALSE(s.Entry(1)->isChecked());
 
   // From the script editor, with the work of the mode to be asked about.
-  s.main().MnuMode[4]->trigger();
+  s.main().modeEntries[4]->trigger();
   s.editor.Modified = true;
   s.dialogs.Clear();
-  QMenu* m = s.script().Datei.RecentMenu;
+  QMenu* m = s.script().Datei.recentMenu;
   emit m->aboutToShow();
   m->findChild<QAction*>("RecentGame(1)")->trigger();
   EXPECT_EQ(s.game.GameName, "zweites");
@@ -152,7 +152,7 @@ TEST(RecentGames, AGameThatIsGoneIsReportedAndForgotten) {
 TEST(RecentGames, WithoutAStoreTheMenuSaysSo) {
   Session s;
   s.OpenTestGame();
-  QMenu* m = s.main().Datei.RecentMenu;
+  QMenu* m = s.main().Datei.recentMenu;
   emit m->aboutToShow();
   ASSERT_EQ(m->actions().size(), 1);
   EXPECT_FALSE(m->actions()[0]->isEnabled());

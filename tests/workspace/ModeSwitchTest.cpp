@@ -67,7 +67,7 @@ TEST_P(SwitchFromMainedit, ClearsTheAssetsChecksTheModeAndShowsItsWindow) {
   FillState(s.editor);
   s.editor.tilesetPicture.Resize(4, 4);
   s.editor.doodadPicture.Resize(4, 4);
-  s.main().MnuMode[m]->trigger();
+  s.main().modeEntries[m]->trigger();
 
   EXPECT_EQ(s.editor.EditMode, m);
   EXPECT_EQ(g.MapName, "");
@@ -86,14 +86,14 @@ TEST_P(SwitchFromMainedit, ClearsTheAssetsChecksTheModeAndShowsItsWindow) {
   EXPECT_EQ(g.EventMapMapName, "");
   EXPECT_EQ(g.MapWidth, 0) << "the map's size goes with its name";
   EXPECT_EQ(g.MapHeight, 0);
-  for (int k = 0; k < 7; ++k) EXPECT_EQ(s.main().MnuMode[k]->isChecked(), k == m) << k;
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(s.main().modeEntries[k]->isChecked(), k == m) << k;
 
   const bool inMain = m <= 3;
   EXPECT_EQ(s.main().isVisible(), inMain);
   EXPECT_EQ(s.script().isVisible(), m == 4);
   EXPECT_EQ(s.bla().isVisible(), m >= 5);
   if (inMain) {
-    for (int p = 0; p < 4; ++p) EXPECT_EQ(s.main().Panel[p]->isVisible(), p == m) << p;
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(s.main().panels[p]->isVisible(), p == m) << p;
   }
 
   // What each mode loads on entry.
@@ -111,16 +111,16 @@ INSTANTIATE_TEST_SUITE_P(AllModes, SwitchFromMainedit, ::testing::Range(0, 7));
 TEST(ModeSwitch, StampMenuIsEnabledForMapAndTilesetOnlyAndKeptByEventMode) {
   Session s;
   s.OpenTestGame();
-  QAction* stamp = s.main().stampfuncMnu;
-  s.main().MnuMode[2]->trigger();
+  QAction* stamp = s.main().stampEntry;
+  s.main().modeEntries[2]->trigger();
   EXPECT_FALSE(stamp->isEnabled());
-  s.main().MnuMode[3]->trigger();
+  s.main().modeEntries[3]->trigger();
   EXPECT_FALSE(stamp->isEnabled()) << "event mode keeps the state";
-  s.main().MnuMode[1]->trigger();
+  s.main().modeEntries[1]->trigger();
   EXPECT_TRUE(stamp->isEnabled());
-  s.main().MnuMode[3]->trigger();
+  s.main().modeEntries[3]->trigger();
   EXPECT_TRUE(stamp->isEnabled());
-  s.main().MnuMode[0]->trigger();
+  s.main().modeEntries[0]->trigger();
   EXPECT_TRUE(stamp->isEnabled());
 }
 
@@ -129,64 +129,64 @@ TEST(ModeSwitch, MenuCaptionsOfTheThreeWindows) {
   const char* mainCaptions[7] = {"Map-Editor",    "Tileset-Editor", "Doodad-Editor", "Event-Editor",
                                  "Script-Editor", "Charakter-Editor", "Item-Editor"};
   for (int m = 0; m < 7; ++m) {
-    EXPECT_EQ(s.main().MnuMode[m]->text(), QString::fromUtf8(mainCaptions[m]));
+    EXPECT_EQ(s.main().modeEntries[m]->text(), QString::fromUtf8(mainCaptions[m]));
     QString other = m == 1 ? "Tile-Editor" : QString::fromUtf8(mainCaptions[m]);
-    EXPECT_EQ(s.script().MnuMode[m]->text(), other);
-    EXPECT_EQ(s.bla().MnuMode[m]->text(), other);
+    EXPECT_EQ(s.script().modeEntries[m]->text(), other);
+    EXPECT_EQ(s.bla().modeEntries[m]->text(), other);
     for (QWidget* w : {static_cast<QWidget*>(&s.main()), static_cast<QWidget*>(&s.script()),
                        static_cast<QWidget*>(&s.bla())})
       EXPECT_EQ(w->findChild<QAction*>(QString("MnuMode(%1)").arg(m)), w == &s.main()
-                    ? s.main().MnuMode[m]
-                    : (w == &s.script() ? s.script().MnuMode[m] : s.bla().MnuMode[m]));
+                    ? s.main().modeEntries[m]
+                    : (w == &s.script() ? s.script().modeEntries[m] : s.bla().modeEntries[m]));
   }
-  EXPECT_TRUE(s.script().MnuMode[4]->isChecked());
-  EXPECT_TRUE(s.main().MnuMode[0]->isChecked());
+  EXPECT_TRUE(s.script().modeEntries[4]->isChecked());
+  EXPECT_TRUE(s.main().modeEntries[0]->isChecked());
 }
 
 TEST(ModeSwitch, ScripteditKeepsItsCheckOnScriptEditor) {
   Session s;
   s.OpenTestGame();
-  s.main().MnuMode[4]->trigger();
+  s.main().modeEntries[4]->trigger();
   ASSERT_TRUE(s.script().isVisible());
-  s.script().MnuMode[4]->trigger();
+  s.script().modeEntries[4]->trigger();
   EXPECT_TRUE(s.script().isVisible()) << "choosing script mode in the script window keeps it open";
-  EXPECT_TRUE(s.script().MnuMode[4]->isChecked());
-  s.script().MnuMode[0]->trigger();
-  for (int k = 0; k < 7; ++k) EXPECT_EQ(s.script().MnuMode[k]->isChecked(), k == 4) << k;
+  EXPECT_TRUE(s.script().modeEntries[4]->isChecked());
+  s.script().modeEntries[0]->trigger();
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(s.script().modeEntries[k]->isChecked(), k == 4) << k;
   EXPECT_TRUE(s.main().isVisible());
   EXPECT_FALSE(s.script().isVisible());
-  EXPECT_TRUE(s.main().MnuMode[0]->isChecked());
-  EXPECT_FALSE(s.main().MnuMode[4]->isChecked());
+  EXPECT_TRUE(s.main().modeEntries[0]->isChecked());
+  EXPECT_FALSE(s.main().modeEntries[4]->isChecked());
 }
 
 TEST(ModeSwitch, BlaeditMarksCharacterOrItemMode) {
   Session s;
   s.OpenTestGame();
-  s.main().MnuMode[5]->trigger();
-  for (int k = 0; k < 7; ++k) EXPECT_EQ(s.bla().MnuMode[k]->isChecked(), k == 5) << k;
-  s.bla().MnuMode[6]->trigger();
-  for (int k = 0; k < 7; ++k) EXPECT_EQ(s.bla().MnuMode[k]->isChecked(), k == 6) << k;
+  s.main().modeEntries[5]->trigger();
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(s.bla().modeEntries[k]->isChecked(), k == 5) << k;
+  s.bla().modeEntries[6]->trigger();
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(s.bla().modeEntries[k]->isChecked(), k == 6) << k;
   EXPECT_TRUE(s.bla().isVisible());
-  EXPECT_TRUE(s.main().MnuMode[6]->isChecked());
-  s.bla().MnuMode[2]->trigger();
-  EXPECT_FALSE(s.bla().MnuMode[2]->isChecked());
+  EXPECT_TRUE(s.main().modeEntries[6]->isChecked());
+  s.bla().modeEntries[2]->trigger();
+  EXPECT_FALSE(s.bla().modeEntries[2]->isChecked());
   EXPECT_TRUE(s.main().isVisible());
   EXPECT_FALSE(s.bla().isVisible());
-  EXPECT_TRUE(s.main().Panel[2]->isVisible());
+  EXPECT_TRUE(s.main().panels[2]->isVisible());
 }
 
 TEST(ModeSwitch, ScripteditAndBlaeditKeepTheEventMapNames) {
   Session s;
   s.OpenTestGame();
-  s.main().MnuMode[4]->trigger();
+  s.main().modeEntries[4]->trigger();
   s.game.EventMapName = "e.evn";
   s.game.EventMapMapName = "m.map";
-  s.script().MnuMode[5]->trigger();
+  s.script().modeEntries[5]->trigger();
   EXPECT_EQ(s.game.EventMapName, "e.evn");
-  s.bla().MnuMode[0]->trigger();
+  s.bla().modeEntries[0]->trigger();
   EXPECT_EQ(s.game.EventMapName, "e.evn");
   EXPECT_EQ(s.game.EventMapMapName, "m.map");
-  s.main().MnuMode[0]->trigger();
+  s.main().modeEntries[0]->trigger();
   EXPECT_EQ(s.game.EventMapName, "");
 }
 
@@ -197,7 +197,7 @@ TEST(ModeSwitch, CharacterModeSetsTheHelpTextAndLoadsThePictureSource) {
   s.Write("chars.dat", CharsFile("chars.doo"));
   s.OpenTestGame();
   s.bla().findChild<QListWidget*>("List1")->show();
-  s.main().MnuMode[5]->trigger();
+  s.main().modeEntries[5]->trigger();
   Blaedit& b = s.bla();
   EXPECT_EQ(b.findChild<QLabel*>("Label1")->text(),
             QString::fromUtf8("Wählen sie das Charakter Doodad aus der Dropdown Liste. Mit 'Neu' "
@@ -211,7 +211,7 @@ TEST(ModeSwitch, CharacterModeSetsTheHelpTextAndLoadsThePictureSource) {
   EXPECT_EQ(b.findChild<SurfaceView*>("Picture4"), b.pictureSource);
   EXPECT_FALSE(b.pictureSource->isVisible());
 
-  s.bla().MnuMode[6]->trigger();
+  s.bla().modeEntries[6]->trigger();
   EXPECT_EQ(b.findChild<QLabel*>("Label1")->text(),
             QString::fromUtf8("Wählen sie das Item Doodad aus der Dropdown Liste. Mit 'Neu' "
                               "erstellen sie ein neues Item. Clicken sie auf eines der Kästchen "
@@ -233,16 +233,16 @@ TEST_P(LoadErrors, EachFailedLoadShowsItsMessageAndTheModeOpensAnyway) {
   const LoadErrorCase& c = GetParam();
   Session s;
   s.OpenTestGame();
-  if (c.from == 4) s.main().MnuMode[4]->trigger();
-  if (c.from == 6) s.main().MnuMode[6]->trigger();
+  if (c.from == 4) s.main().modeEntries[4]->trigger();
+  if (c.from == 6) s.main().modeEntries[6]->trigger();
   // Damaged files from now on: a version byte other than 1.
   s.Write("chars.dat", "\x02");
   s.Write("items.dat", "\x02");
   if (c.folderGone) std::filesystem::remove_all(s.GameDir());
   s.dialogs.Clear();
-  QAction* const* menu = c.from == 0 ? s.main().MnuMode
-                         : c.from == 4 ? s.script().MnuMode
-                                       : s.bla().MnuMode;
+  QAction* const* menu = c.from == 0 ? s.main().modeEntries
+                         : c.from == 4 ? s.script().modeEntries
+                                       : s.bla().modeEntries;
   menu[c.to]->trigger();
   std::vector<QString> expected;
   for (const char* m : c.messages) expected.push_back(QString::fromUtf8(m));
@@ -276,7 +276,7 @@ TEST(ModeSwitch, AsksToSaveTheModeBeingLeftFirst) {
   s.game.MapName = "m.map";
   s.editor.Modified = true;
   s.dialogs.yesNoAnswers = {false};
-  s.main().MnuMode[1]->trigger();
+  s.main().modeEntries[1]->trigger();
   EXPECT_EQ(s.dialogs.Texts("question"), std::vector<QString>{"Wollen sie die Map abspeichern?"});
   EXPECT_EQ(s.editor.EditMode, 1);
   EXPECT_FALSE(s.Exists("m.map")) << "No saves nothing";
@@ -286,7 +286,7 @@ TEST(ModeSwitch, UnmodifiedModeIsLeftWithoutQuestion) {
   Session s;
   s.OpenTestGame();
   s.game.MapName = "m.map";
-  s.main().MnuMode[0]->trigger();
+  s.main().modeEntries[0]->trigger();
   EXPECT_EQ(s.dialogs.calls.size(), 0u);
   EXPECT_EQ(s.game.MapName, "") << "the same mode starts afresh";
 }

@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, NothingToAsk, ::testing::Values(0, 1, 2, 3, 4));
 TEST(SavePrompt, CharactersAreAskedForEvenWithoutEntriesAndYesWritesAnEmptyFile) {
   Session s;
   s.OpenTestGame();
-  s.main().MnuMode[5]->trigger();
+  s.main().modeEntries[5]->trigger();
   ASSERT_EQ(s.game.CharacterCount(), 0);
   s.dialogs.yesNoAnswers = {true};
   SaveMenu(s.editor);
@@ -193,12 +193,12 @@ TEST(SavePrompt, SaveMenuOfEachWindowAsks) {
   Session s;
   s.OpenTestGame();
   s.game.MapName = "m.map";
-  s.main().SaveMnu->trigger();
+  s.main().saveEntry->trigger();
   EXPECT_EQ(s.dialogs.Count("question"), 1);
-  s.main().MnuMode[6]->trigger();
+  s.main().modeEntries[6]->trigger();
   s.bla().findChild<QAction*>("savmnu")->trigger();
   EXPECT_EQ(s.dialogs.Texts("question").back(), "Wollen sie die Items abspeichern?");
-  s.bla().MnuMode[4]->trigger();
+  s.bla().modeEntries[4]->trigger();
   s.game.Scripts.Clear();
   s.game.Scripts.Add({"BEGIN\r\nEND", "autoexec.skr"});
   s.editor.SelIndex = 1;
@@ -215,19 +215,19 @@ TEST(ModeSwitch, FailedSaveKeepsTheModeAndItsWork) {
   s.game.MapWidth = s.game.MapHeight = 1;
   s.editor.Modified = true;
   s.dialogs.yesNoAnswers = {true};
-  s.main().MnuMode[4]->trigger();
+  s.main().modeEntries[4]->trigger();
   EXPECT_EQ(s.dialogs.Texts("message"), std::vector<QString>{"Fehler beim speichern der Map!\n\n" + QString::fromLocal8Bit(std::strerror(EISDIR))});
   EXPECT_EQ(s.editor.EditMode, 0);
   EXPECT_EQ(s.game.MapName, "m.map");
   EXPECT_TRUE(s.editor.Modified);
   EXPECT_TRUE(s.main().isVisible());
   EXPECT_FALSE(s.script().isVisible());
-  EXPECT_TRUE(s.main().MnuMode[0]->isChecked());
-  EXPECT_FALSE(s.main().MnuMode[4]->isChecked());
+  EXPECT_TRUE(s.main().modeEntries[0]->isChecked());
+  EXPECT_FALSE(s.main().modeEntries[4]->isChecked());
   // The next attempt asks again; No drops the work and switches.
   s.dialogs.Clear();
   s.dialogs.yesNoAnswers = {false};
-  s.main().MnuMode[4]->trigger();
+  s.main().modeEntries[4]->trigger();
   EXPECT_EQ(s.dialogs.Count("question"), 1);
   EXPECT_EQ(s.editor.EditMode, 4);
   EXPECT_TRUE(s.script().isVisible());
@@ -246,7 +246,7 @@ TEST_P(Quit, AsksTheForcedQuestionOnceAndEnds) {
   const QuitCase& c = GetParam();
   Session s;
   s.OpenTestGame();
-  if (c.mode != 0) s.main().MnuMode[c.mode]->trigger();
+  if (c.mode != 0) s.main().modeEntries[c.mode]->trigger();
   if (c.mode == 0) s.game.MapName = "m.map";
   QMainWindow* w = c.mode == 0 ? static_cast<QMainWindow*>(&s.main())
                    : c.mode == 4 ? static_cast<QMainWindow*>(&s.script())
@@ -280,10 +280,10 @@ TEST(Quit, FailedSaveKeepsTheProgramOpen) {
   s.Write("m.map/inside", "x");
   s.game.MapName = "m.map";
   s.dialogs.yesNoAnswers = {true, false};
-  s.main().quitmnu->trigger();
+  s.main().quitEntry->trigger();
   EXPECT_EQ(s.ended, 0);
   EXPECT_EQ(s.dialogs.Texts("message"), std::vector<QString>{"Fehler beim speichern der Map!\n\n" + QString::fromLocal8Bit(std::strerror(EISDIR))});
-  s.main().quitmnu->trigger();  // asked again; No ends it
+  s.main().quitEntry->trigger();  // asked again; No ends it
   EXPECT_EQ(s.ended, 1);
 }
 

@@ -37,13 +37,13 @@ TEST(SessionRequests, F12AsksToPlayAndReachesWhoeverTakesIt) {
   Editor e(game, dialogs);
   Mainedit w(e);
   EXPECT_FALSE(e.events.Heard(&EditorEvents::playRequested));
-  w.playmnu->trigger();  // nobody plays: nothing happens
+  w.playEntry->trigger();  // nobody plays: nothing happens
   EXPECT_TRUE(dialogs.calls.empty());
 
   int plays = 0;
   QObject::connect(&e.events, &EditorEvents::playRequested, [&plays] { ++plays; });
   EXPECT_TRUE(e.events.Heard(&EditorEvents::playRequested));
-  w.playmnu->trigger();
+  w.playEntry->trigger();
   EXPECT_EQ(plays, 1);
 }
 

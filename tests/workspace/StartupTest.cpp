@@ -161,9 +161,9 @@ TEST(GameChooser, OpeningAGameSetsTheGameAndShowsMainedit) {
   ASSERT_EQ(s.game.TilesetList.Count(), 1);
   EXPECT_EQ(s.game.ScriptList.Count(), 1);
   EXPECT_EQ(s.editor.EditMode, 0);
-  EXPECT_TRUE(s.main().MnuMode[0]->isChecked());
-  EXPECT_TRUE(s.main().Panel[0]->isVisible());
-  for (int i = 1; i < 4; ++i) EXPECT_FALSE(s.main().Panel[i]->isVisible());
+  EXPECT_TRUE(s.main().modeEntries[0]->isChecked());
+  EXPECT_TRUE(s.main().panels[0]->isVisible());
+  for (int i = 1; i < 4; ++i) EXPECT_FALSE(s.main().panels[i]->isVisible());
   EXPECT_EQ(s.dialogs.calls.size(), 0u);
 }
 

@@ -96,7 +96,7 @@ TEST(TmxMenu, ExportWritesTheMapAsItStandsInMemory) {
   t.LoadWorld();
   t.game.MapCells(3, 1).Tile = 2;  // not saved yet: the export shows it all the same
   t.files.answers.push_back(t.Outside("welt"));
-  t.main->tmxMenu->ExportTmxMnu->trigger();
+  t.main->tmxMenu->exportTmxEntry->trigger();
   ASSERT_EQ(t.files.calls.size(), 1u);
   EXPECT_EQ(t.files.calls[0].kind, "save");
   EXPECT_TRUE(t.files.calls[0].start.endsWith("world.tmx"));
@@ -118,7 +118,7 @@ TEST(TmxMenu, InEventModeTheEventMapGoesWithTheMap) {
   t.game.EventCells.Reset(3, 2);
   t.game.EventCells(2, 1).UseScript = "brunnen.skr";
   t.files.answers.push_back(t.Outside("welt.tmx"));
-  t.main->tmxMenu->ExportTmxMnu->trigger();
+  t.main->tmxMenu->exportTmxEntry->trigger();
   const TmxDocument doc = t.Read("welt.tmx");
   ASSERT_EQ(doc.objectLayers.size(), 2u);
   EXPECT_EQ(doc.objectLayers[1].name, "Events");
@@ -130,12 +130,12 @@ TEST(TmxMenu, InEventModeTheEventMapGoesWithTheMap) {
 
 TEST(TmxMenu, ACancelledChooserDoesNothingAndNoMapIsAnError) {
   TmxGame t;
-  t.main->tmxMenu->ExportTmxMnu->trigger();
+  t.main->tmxMenu->exportTmxEntry->trigger();
   EXPECT_EQ(t.dialogs.Texts("message"), std::vector<QString>{QString::fromUtf8("Es ist keine Map geladen!")});
   t.dialogs.Clear();
   t.LoadWorld();
-  t.main->tmxMenu->ExportTmxMnu->trigger();  // chooser cancelled
-  t.main->tmxMenu->ImportTmxMnu->trigger();
+  t.main->tmxMenu->exportTmxEntry->trigger();  // chooser cancelled
+  t.main->tmxMenu->importTmxEntry->trigger();
   EXPECT_EQ(t.files.calls.size(), 2u);
   EXPECT_TRUE(t.dialogs.calls.empty());
   EXPECT_TRUE(std::filesystem::is_empty(t.outside.path()));
@@ -152,7 +152,7 @@ TEST(TmxMenu, ImportMakesTheAssetsAsksBeforeReplacingAndFillsTheLists) {
   }
   t.files.answers.push_back(t.Outside("welt.tmx"));
   t.dialogs.inputAnswers.push_back(QString("neu.map"));
-  t.main->tmxMenu->ImportTmxMnu->trigger();
+  t.main->tmxMenu->importTmxEntry->trigger();
   ASSERT_EQ(t.dialogs.Count("input"), 1);
   EXPECT_EQ(t.dialogs.lastInputDefault, "welt.map");
   // The tileset, doodad set and bitmaps the TMX names are the game's own: nothing to replace,
@@ -173,7 +173,7 @@ TEST(TmxMenu, ImportMakesTheAssetsAsksBeforeReplacingAndFillsTheLists) {
     t.files.answers.push_back(t.Outside("welt.tmx"));
     t.dialogs.inputAnswers.push_back(QString("neu.map"));
     t.dialogs.yesNoAnswers.push_back(yes);
-    t.main->tmxMenu->ImportTmxMnu->trigger();
+    t.main->tmxMenu->importTmxEntry->trigger();
     ASSERT_EQ(t.dialogs.Count("question"), 1);
     EXPECT_EQ(t.dialogs.Texts("question")[0],
               QString::fromUtf8("Diese Dateien gibt es schon im Spiel:\nneu.map\nSollen sie ersetzt werden?"));
@@ -186,7 +186,7 @@ TEST(TmxMenu, ARefusedImportShowsTheReason) {
   t.outside.Write("kaputt.tmx", "<map orientation=\"hexagonal\" width=\"2\" height=\"2\" tilewidth=\"8\" tileheight=\"8\"/>");
   t.files.answers.push_back(t.Outside("kaputt.tmx"));
   t.dialogs.inputAnswers.push_back(QString("neu.map"));
-  t.main->tmxMenu->ImportTmxMnu->trigger();
+  t.main->tmxMenu->importTmxEntry->trigger();
   ASSERT_EQ(t.dialogs.Count("message"), 1);
   EXPECT_EQ(t.dialogs.calls.back().title, "Fehler");
   EXPECT_EQ(t.dialogs.calls.back().icon, Dialogs::Icon::Exclamation);
@@ -215,7 +215,7 @@ TEST(TmxMenu, AMapOfMoreLayersIsOfferedToBeMerged) {
     t.files.answers.push_back(t.Outside("drei.tmx"));
     t.dialogs.inputAnswers.push_back(QString("drei.map"));
     t.dialogs.yesNoAnswers.push_back(yes);
-    t.main->tmxMenu->ImportTmxMnu->trigger();
+    t.main->tmxMenu->importTmxEntry->trigger();
     ASSERT_EQ(t.dialogs.Count("question"), 1);
     EXPECT_EQ(t.dialogs.calls[1].title, QString::fromUtf8("Ebenen zusammenführen"));
     const QString question = t.dialogs.Texts("question")[0];
@@ -248,7 +248,7 @@ TEST(TmxMenu, ImportNamesTheWangSetsItLeavesOut) {
   t.outside.Write("welt-kacheln.tsx", tsx);
   t.files.answers.push_back(t.Outside("welt.tmx"));
   t.dialogs.inputAnswers.push_back(QString("neu.map"));
-  t.main->tmxMenu->ImportTmxMnu->trigger();
+  t.main->tmxMenu->importTmxEntry->trigger();
   ASSERT_EQ(t.dialogs.Count("message"), 1);
   EXPECT_EQ(t.dialogs.Texts("message")[0],
             QString::fromUtf8("Aus der TMX-Datei gespeichert:\nneu.map\n\nNicht übernommen:\n"
