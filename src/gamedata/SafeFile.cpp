@@ -134,6 +134,7 @@ void AtomicFile::Abandon() {
   if (dirfd_ >= 0) ::close(dirfd_);
   fd_ = dirfd_ = -1;
   name_.clear();
+  written_ = writebackFrom_ = 0;
 }
 
 bool AtomicFile::Fail(std::string why) {
@@ -199,6 +200,16 @@ bool AtomicFile::OpenAt(int folder, const std::string& leaf) {
 bool AtomicFile::Write(std::string_view bytes) {
   if (fd_ < 0) return Fail(error_.empty() ? "the file is not open" : error_);
   if (!WriteAll(fd_, bytes)) return Fail(std::strerror(errno));
+  written_ += static_cast<long long>(bytes.size());
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // A large file written piece by piece goes to the disk while the rest is made, so that the
+  // flush at the commit waits only for its last pieces. Only a hint: the flush reports errors.
+  constexpr long long kWritebackStep = 1LL << 20;
+  if (written_ - writebackFrom_ >= kWritebackStep) {
+    ::sync_file_range(fd_, writebackFrom_, written_ - writebackFrom_, SYNC_FILE_RANGE_WRITE);
+    writebackFrom_ = written_;
+  }
+#endif
   return true;
 }
 

@@ -29,6 +29,7 @@ class AtomicFile {
   bool Fail(std::string why);
   void Abandon();
   int dirfd_ = -1, fd_ = -1;
+  long long written_ = 0, writebackFrom_ = 0;  // bytes written; those not yet sent to the disk begin here
   std::string name_;  // the temporary's name while it has one
   std::string leaf_;  // the name it takes in the end
   std::string error_;

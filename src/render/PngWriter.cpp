@@ -81,6 +81,7 @@ struct PngWriter::Band {
   int rows = 0;
   bool last = false;
   std::string chunks;  // the band's IDAT chunks, ready to write
+  long long holds = 0;  // what it counts for in Work::heldBytes
   uLong adler = 1;     // of the filtered rows the band holds
   size_t length = 0;   // their byte count
   bool ok = true;
@@ -109,7 +110,11 @@ struct PngWriter::Work {
   std::vector<Compressor*> idle;
   size_t running = 0;  // compressors handed to the pool and not yet ended
   int width = 0;
-  size_t heldMax = 1;  // bands held at once
+  // What the bands not yet written hold beside the compressors' own buffers: a band handed in
+  // its rows until compressed, any band its chunks until written. No band is added while it
+  // comes to heldBudget, nor while as many wait for a compressor as there are compressors: a
+  // band that is slow to make then holds up only what memory allows, not the cores.
+  long long heldBytes = 0, heldBudget = 0;
   uLong adler = 1;     // of the whole picture's filtered rows, as written so far
 
   ~Work() {
@@ -143,15 +148,20 @@ struct PngWriter::Work {
       c->started = true;
       c->ready = deflateInit2(&c->z, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     }
-    for (;;) {
-      Band* band;
+    for (Band* band = nullptr;;) {
       {
         std::lock_guard<std::mutex> lock(mutex);
+        if (band) {
+          band->finished = true;
+          heldBytes += static_cast<long long>(band->chunks.size()) - band->holds;
+          band->holds = static_cast<long long>(band->chunks.size());
+        }
+        // Under the lock: the writer may be gone as soon as it is released, and it waits both
+        // for a band done and for room in the queue.
+        done.notify_all();
         if (queue.empty()) {
           idle.push_back(c);
           --running;
-          // Under the lock: the writer may be gone as soon as it is released.
-          done.notify_all();
           return;
         }
         band = queue.front().second;
@@ -166,11 +176,6 @@ struct PngWriter::Work {
       }
       band->image.reset();  // its memory goes before its turn to be written comes
       band->draw = nullptr;
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        band->finished = true;
-        done.notify_all();
-      }
     }
   }
 
@@ -215,13 +220,17 @@ struct PngWriter::Work {
           auto it = bands.find(nextToWrite);
           return it != bands.end() && it->second->finished;
         };
-        // Waits while the next one is still being made and too many are held (or all must go).
-        done.wait(lock, [&] { return ready() || bands.empty() || (!all && bands.size() < heldMax); });
+        // Waits while the next one is still being made and no band may be added (or all must go).
+        const auto room = [&] {
+          return !all && queue.size() < compressors.size() && heldBytes < heldBudget;
+        };
+        done.wait(lock, [&] { return ready() || bands.empty() || room(); });
         if (!ready()) return true;
         auto it = bands.find(nextToWrite);
         band = std::move(it->second);
         bands.erase(it);
         ++nextToWrite;
+        heldBytes -= band->holds;
       }
       if (!band->ok) {
         error = "the compressor failed";
@@ -272,13 +281,13 @@ bool PngWriter::Begin(AtomicFile& out, int width, int height, int threads) {
     const int bands = (height - 1) / BandRows(width) + 1;
     threads = std::min(bands, static_cast<int>(Cores()));
   }
-  // A band held takes its 32-bit rows until compressed, and its output until written; each
-  // compressor holds the band's filtered rows and the output at worst about as large: four
-  // times the band in all. Twice as many as there are compressors, and two, keep them busy
-  // while a band that was slow to make holds up the writing of those after it.
+  // Each compressor keeps a band to draw into, the band's filtered rows and room for its
+  // output at worst about as large as those: three times a band's 32-bit rows. They take at
+  // most half the budget; the rest is for the bands held (and for those that the compressors
+  // finish after it is reached: their output, at worst about a band each).
   const long long bandBytes = 4LL * width * std::min(height, BandRows(width));
-  work_->heldMax = static_cast<size_t>(std::clamp<long long>(kBandBudget / (4 * bandBytes), 1, 2LL * threads + 2));
-  threads = std::min<int>(threads, static_cast<int>(work_->heldMax));
+  threads = static_cast<int>(std::clamp<long long>(kBandBudget / (2 * 3 * bandBytes), 1, threads));
+  work_->heldBudget = std::max(bandBytes, kBandBudget / 2 - 2LL * threads * bandBytes);
   for (int i = 0; i < threads; ++i) {
     work_->compressors.push_back(std::make_unique<Compressor>());
     work_->idle.push_back(work_->compressors.back().get());
@@ -291,7 +300,10 @@ bool PngWriter::WriteRows(Surface band, int count) {
   if (band.Width() != width_ || count < 0 || count > band.Height() || count > height_ - written_)
     return Failed("rows that do not fit the picture");
   const auto shared = std::make_shared<const Surface>(std::move(band));
-  return Queue(count, [&](Band& b) { b.image = shared; });
+  return Queue(count, [&](Band& b) {
+    b.image = shared;
+    b.holds = 4LL * width_ * b.rows;
+  });
 }
 
 bool PngWriter::WriteRows(int count, const std::function<void(Surface& band, int top)>& draw) {
@@ -318,6 +330,7 @@ bool PngWriter::Queue(int count, const std::function<void(Band&)>& fill) {
       std::lock_guard<std::mutex> lock(work_->mutex);
       const long number = work_->nextNumber++;
       work_->queue.emplace_back(number, b.get());
+      work_->heldBytes += b->holds;
       work_->bands.emplace(number, std::move(b));
     }
     work_->Start();

@@ -37,6 +37,12 @@ void ScaledRow(uint32_t* d, const uint32_t* s, const int* col, int n) {
     if (col[i] >= 0) d[i] = Combine<R>(d[i], s[col[i]]);
 }
 
+// The same where every source column lies inside the source: s[offset[i]].
+template <Rop R>
+void InsideRow(uint32_t* d, const uint32_t* s, const int* offset, int n) {
+  for (int i = 0; i < n; ++i) d[i] = Combine<R>(d[i], s[offset[i]]);
+}
+
 template <typename F>
 void WithRop(Rop rop, F&& f) {
   switch (rop) {
@@ -81,6 +87,27 @@ class CentreSteps {
 
  private:
   long long den_, q_, r_, dq_, dr_;
+};
+
+// The source offsets of destination pixels first, first + 1, ... (count of them) when d pixels
+// take s: kept for the last sizes asked, as the map view asks for the same few thousands of
+// times (the divisions that start the steps cost more than a small copy).
+class CentreOffsets {
+ public:
+  const int* Get(int first, int count, int s, int d) {
+    if (first != first_ || count != count_ || s != s_ || d != d_ || offsets_.empty()) {
+      offsets_.resize(static_cast<size_t>(count));
+      CentreSteps steps(first, s, d);
+      for (int k = 0; k < count; ++k)
+        offsets_[static_cast<size_t>(k)] = static_cast<int>(steps.Next());  // below s
+      first_ = first, count_ = count, s_ = s, d_ = d;
+    }
+    return offsets_.data();
+  }
+
+ private:
+  int first_ = 0, count_ = 0, s_ = 0, d_ = 0;
+  std::vector<int> offsets_;
 };
 
 }  // namespace
@@ -194,15 +221,20 @@ void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
   const int i0 = std::max(0, -x), i1 = std::min(w, dst.Width() - x);
   const int j0 = std::max(0, -y), j1 = std::min(h, dst.Height() - y);
   if (i0 >= i1 || j0 >= j1) return;
-  // Destination pixel i takes the source pixel under its centre; -1 marks one outside src.
-  // The map is kept between calls: the map view makes thousands of small scaled copies.
-  thread_local std::vector<int> col;
+  // Destination pixel i takes the source pixel under its centre: sx plus its offset.
+  thread_local CentreOffsets across, down;
   const int n = i1 - i0;
-  col.resize(static_cast<size_t>(n));
-  CentreSteps across(i0, sw, w);
-  for (int i = i0; i < i1; ++i) {
-    const long long c = sx + across.Next();
-    col[static_cast<size_t>(i - i0)] = (c >= 0 && c < src.Width()) ? static_cast<int>(c) : -1;
+  const int* offset = across.Get(i0, n, sw, w);
+  const int* rowOffset = down.Get(j0, j1 - j0, sh, h);
+  // Offsets grow from left to right: when the first and last land inside src, all do.
+  const bool inside = sx >= 0 && static_cast<long long>(sx) + offset[n - 1] < src.Width();
+  thread_local std::vector<int> col;  // otherwise the source columns, -1 outside src
+  if (!inside) {
+    col.resize(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+      const long long c = static_cast<long long>(sx) + offset[k];
+      col[static_cast<size_t>(k)] = (c >= 0 && c < src.Width()) ? static_cast<int>(c) : -1;
+    }
   }
   // A source that is also the destination is read as it was before the copy.
   thread_local std::vector<uint32_t> copy;
@@ -210,13 +242,15 @@ void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
   const size_t srcW = static_cast<size_t>(src.Width());
   WithRop(rop, [&](auto r) {
     constexpr Rop R = decltype(r)::value;
-    CentreSteps down(j0, sh, h);
     for (int j = j0; j < j1; ++j) {
-      const long long row = sy + down.Next();
+      const long long row = static_cast<long long>(sy) + rowOffset[j - j0];
       if (row < 0 || row >= src.Height()) continue;
       const uint32_t* s = source + static_cast<size_t>(row) * srcW;
       uint32_t* d = dst.Row(y + j) + x + i0;
-      ScaledRow<R>(d, s, col.data(), n);
+      if (inside)
+        InsideRow<R>(d, s + sx, offset, n);
+      else
+        ScaledRow<R>(d, s, col.data(), n);
     }
   });
 }

@@ -141,6 +141,43 @@ TEST(Surface, StretchBltScalesByNearestPixel) {
   EXPECT_EQ(part.Pixel(2, 0), 0x777777u);
 }
 
+// Copies of one size one after another, as the map view makes them, from places inside the
+// source, partly outside it and clipped by the destination: each destination pixel takes the
+// source pixel under its centre, or stays where that lies outside the source.
+TEST(Surface, StretchBltOfOneSizeFromManyPlaces) {
+  Surface src = Filled(7, 5, 0);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) src.SetPixel(x, y, static_cast<Colour>(0x010000 * (x + 1) + 0x000100 * (y + 1)));
+  struct Case {
+    int x, y, sx, sy;
+  } cases[] = {
+      {1, 1, 0, 0},    // inside
+      {1, 1, 3, 1},    // inside, elsewhere
+      {1, 1, 5, 0},    // reaching past the right edge
+      {1, 1, -2, -1},  // starting left of and above the source
+      {-2, 0, 1, 0},   // clipped on the left by the destination
+      {0, -3, 2, 1},   // clipped at the top
+      {4, 4, 0, 0},    // clipped on the right and at the bottom
+  };
+  const int w = 5, h = 4, sw = 3, sh = 4;  // shrinks across, keeps the rows
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " from " + std::to_string(c.sx) + "," +
+                 std::to_string(c.sy));
+    Surface dst = Filled(7, 7, 0x777777);
+    StretchBlt(dst, c.x, c.y, w, h, src, c.sx, c.sy, sw, sh, SRCCOPY);
+    for (int py = 0; py < 7; ++py)
+      for (int px = 0; px < 7; ++px) {
+        const int i = px - c.x, j = py - c.y;
+        Colour expected = 0x777777;
+        if (i >= 0 && i < w && j >= 0 && j < h) {
+          const int u = c.sx + (2 * i + 1) * sw / (2 * w), v = c.sy + (2 * j + 1) * sh / (2 * h);
+          if (u >= 0 && u < 7 && v >= 0 && v < 5) expected = src.Pixel(u, v);
+        }
+        EXPECT_EQ(dst.Pixel(px, py), expected) << px << "," << py;
+      }
+  }
+}
+
 TEST(Surface, ResizeKeepsTheDrawingAndClearUsesTheBackground) {
   Surface s;
   s.background = 0x102030;

@@ -225,3 +225,50 @@ test('without ?test the page opens on the start screen and has no hook', async (
   assert.deepEqual(await page.$eval('#screen', (c) => [c.width, c.height]), [640, 480]);
   await page.close();
 });
+
+// What the player sees of the frame (a screenshot, at one page pixel a canvas pixel): how many
+// pixels differ from the canvas beneath, and how many outside the start sentence's box are not
+// black, the start screen's own colour.
+async function seenFrame(page) {
+  const shot = 'data:image/png;base64,' + await (await page.$('#frame')).screenshot({ encoding: 'base64' });
+  return page.evaluate(async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const screen = document.getElementById('screen');
+    if (image.width !== screen.width || image.height !== screen.height) return { size: [image.width, image.height] };
+    const seen = document.createElement('canvas');
+    seen.width = image.width;
+    seen.height = image.height;
+    seen.getContext('2d').drawImage(image, 0, 0);
+    const a = seen.getContext('2d').getImageData(0, 0, image.width, image.height).data;
+    const b = screen.getContext('2d').getImageData(0, 0, image.width, image.height).data;
+    const frame = document.getElementById('frame').getBoundingClientRect();
+    const range = document.createRange();
+    range.selectNodeContents(document.getElementById('start'));
+    const box = range.getBoundingClientRect();
+    const inBox = (x, y) => x >= box.left - frame.left - 2 && x < box.right - frame.left + 2 &&
+                            y >= box.top - frame.top - 2 && y < box.bottom - frame.top + 2;
+    let differing = 0, litOutsideSentence = 0;
+    for (let i = 0, p = 0; i < a.length; i += 4, ++p) {
+      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++differing;
+      if ((a[i] || a[i + 1] || a[i + 2]) && !inBox(p % image.width, Math.floor(p / image.width))) ++litOutsideSentence;
+    }
+    return { differing, litOutsideSentence };
+  }, shot);
+}
+
+test('the start screen hides the start menu until the first key, which shows the menu alone', async () => {
+  const page = await open('/spiel/index.html');
+  await page.setViewport({ width: 800, height: 600 });
+  await page.waitForSelector('#start:not([hidden])');
+  const before = await seenFrame(page);
+  assert.equal(before.litOutsideSentence, 0, 'nothing of the menu shows around the sentence');
+  assert.ok(before.differing > 0, 'the start screen is seen, not the canvas');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#start[hidden]');
+  const after = await seenFrame(page);
+  assert.equal(after.differing, 0, 'the menu as the engine drew it, with nothing over it');
+  assert.ok(after.litOutsideSentence > 0, 'the menu shows');
+  await page.close();
+});
