@@ -3,9 +3,9 @@
 
 #include <fluidsynth.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <system_error>
+
+#include "gamedata/SoundFont.h"
 
 namespace {
 
@@ -23,19 +23,6 @@ void SilenceLibraryLog() {
 }
 
 }  // namespace
-
-std::optional<std::filesystem::path> MidiSynth::FindSoundFont() {
-  std::error_code ec;
-  if (const char* env = std::getenv("ZARVENIA_SOUNDFONT"); env && *env) {
-    if (std::filesystem::is_regular_file(env, ec)) return std::filesystem::path(env);
-  }
-  for (const char* candidate :
-       {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
-        "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2"}) {
-    if (std::filesystem::is_regular_file(candidate, ec)) return std::filesystem::path(candidate);
-  }
-  return std::nullopt;
-}
 
 MidiSynth::MidiSynth() {
   SilenceLibraryLog();

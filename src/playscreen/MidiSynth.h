@@ -1,8 +1,6 @@
 // A MIDI file looped through the FluidSynth software synthesizer into 16-bit stereo samples.
 #pragma once
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,10 +11,6 @@ struct _fluid_player_t;
 class MidiSynth {
  public:
   static constexpr int kSampleRate = 44100;
-
-  // The General MIDI sound font the synthesizer plays with: $ZARVENIA_SOUNDFONT when it names
-  // a file, else the first of the distribution's small and large General MIDI fonts there is.
-  static std::optional<std::filesystem::path> FindSoundFont();
 
   // Bytes that have the shape of a standard MIDI file: a header chunk, then a track chunk.
   static bool LooksLikeMidi(std::string_view bytes);

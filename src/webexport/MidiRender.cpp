@@ -3,29 +3,16 @@
 
 #include <fluidsynth.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 
 #include "gamedata/Overlay.h"
 #include "gamedata/SafeFile.h"
+#include "gamedata/SoundFont.h"
 
 namespace {
 
 void Quiet(int, const char*, void*) {}
-
-// The play window's sound font: $ZARVENIA_SOUNDFONT, else the distribution's General MIDI fonts.
-std::optional<std::filesystem::path> SoundFont() {
-  std::error_code ec;
-  if (const char* env = std::getenv("ZARVENIA_SOUNDFONT"); env && *env)
-    if (std::filesystem::is_regular_file(env, ec)) return std::filesystem::path(env);
-  for (const char* candidate :
-       {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
-        "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2"})
-    if (std::filesystem::is_regular_file(candidate, ec)) return std::filesystem::path(candidate);
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -34,7 +21,7 @@ bool RenderMidiToOgg(std::string_view midi, std::string& ogg, std::string& error
     error = "keine MIDI-Datei";
     return false;
   }
-  const auto font = SoundFont();
+  const auto font = FindSoundFont();  // the play window's own
   if (!font) {
     error = "keine General-MIDI-Klangbibliothek (SoundFont) gefunden";
     return false;

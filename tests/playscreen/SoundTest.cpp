@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/SoundFont.h"
 #include "playscreen/MidiSynth.h"
 #include "playscreen/QtSound.h"
 #include "support/TempDir.h"
@@ -50,7 +51,7 @@ std::vector<int16_t> RenderSeconds(MidiSynth& s, double seconds) {
 }  // namespace
 
 TEST(MidiSynthTest, LoopsThePieceSoThatItsNoteComesBack) {
-  if (!MidiSynth::FindSoundFont()) GTEST_SKIP() << "no General MIDI sound font installed";
+  if (!FindSoundFont()) GTEST_SKIP() << "no General MIDI sound font installed";
   MidiSynth synth;
   std::string error;
   ASSERT_TRUE(synth.Start(OneNoteMidi(), error)) << error;
@@ -63,7 +64,7 @@ TEST(MidiSynthTest, LoopsThePieceSoThatItsNoteComesBack) {
 }
 
 TEST(MidiSynthTest, TheSampleGamesMusicSounds) {
-  if (!MidiSynth::FindSoundFont()) GTEST_SKIP() << "no General MIDI sound font installed";
+  if (!FindSoundFont()) GTEST_SKIP() << "no General MIDI sound font installed";
   std::ifstream in(std::string(ZV_SOURCE_DIR) + "/games/zarvenia/musik/eichenau.mid",
                    std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -122,7 +123,7 @@ TEST(QtSoundTest, AFileThatCannotBePlayedGivesOneLineNamingIt) {
 }
 
 TEST(QtSoundTest, MidiMusicStartsWithoutHoldingTheGameWhileTheSoundFontLoads) {
-  if (!MidiSynth::FindSoundFont()) GTEST_SKIP() << "no General MIDI sound font installed";
+  if (!FindSoundFont()) GTEST_SKIP() << "no General MIDI sound font installed";
   TempDir dir;
   dir.Write("m.mid", OneNoteMidi());
   std::vector<QString> lines;
