@@ -20,8 +20,8 @@ Workspace::Workspace(Editor& e) {
   blaedit = std::make_unique<Blaedit>(e);
   form1 = std::make_unique<GameChooser>(e);
   splash = std::make_unique<Splash>(e);
-  ConnectFileMenu(e, scriptedit.get(), scriptedit->Datei, EditorWindow::Scriptedit);
-  ConnectFileMenu(e, blaedit.get(), blaedit->Datei, EditorWindow::Blaedit);
+  ConnectFileMenu(e, scriptedit.get(), scriptedit->fileMenu, EditorWindow::Scriptedit);
+  ConnectFileMenu(e, blaedit.get(), blaedit->fileMenu, EditorWindow::Blaedit);
   scriptedit->CloseRequested = [&e] { QuitProgram(e); };
   blaedit->CloseRequested = [&e] { QuitProgram(e); };
   play = std::make_unique<PlayLauncher>(e, scriptedit.get());

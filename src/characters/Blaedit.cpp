@@ -58,54 +58,54 @@ Blaedit::Blaedit(Editor& e)
   small.setPixelSize(11);
   setFont(small);
 
-  Client = new QWidget(this);
-  Client->setObjectName("Client");
-  setCentralWidget(Client);
+  client = new QWidget(this);
+  client->setObjectName("Client");
+  setCentralWidget(client);
 
-  Datei = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Blaedit);
-  Bearbeiten = BuildEditMenu(e, menuBar(), this);
-  Ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
-  Ansicht->setObjectName("AnsichtMnu");
-  animationEntry = Ansicht->addAction(QStringLiteral("Animation"));
+  fileMenu = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Blaedit);
+  editMenu = BuildEditMenu(e, menuBar(), this);
+  viewMenu = menuBar()->addMenu(QStringLiteral("Ansicht"));
+  viewMenu->setObjectName("AnsichtMnu");
+  animationEntry = viewMenu->addAction(QStringLiteral("Animation"));
   animationEntry->setObjectName("AniMnu");
   animationEntry->setCheckable(true);
   animationEntry->setChecked(true);
   connect(animationEntry, &QAction::triggered, this, [this] { OnAnimationToggled(); });
-  SpielMenu = BuildGameMenu(e, menuBar(), this);
+  gameMenu = BuildGameMenu(e, menuBar(), this);
   // Among the specified entries, before those added beside them.
-  fightEntry = new QAction(QStringLiteral("Kampf testen"), Spiel);
-  Spiel->insertAction(SpielMenu.playWithStartMenuEntry, fightEntry);
+  fightEntry = new QAction(QStringLiteral("Kampf testen"), gameMenu.menu);
+  gameMenu.menu->insertAction(gameMenu.playWithStartMenuEntry, fightEntry);
   fightEntry->setObjectName("fightmnu");
   connect(fightEntry, &QAction::triggered, this, [this] { OnFightTestChosen(); });
-  connect(Datei.loadEntry, &QAction::triggered, this, [this] { OnReloadChosen(); });
+  connect(fileMenu.loadEntry, &QAction::triggered, this, [this] { OnReloadChosen(); });
 
   const QSize outer = DesignedClientSize(5550, 4695);
   const int clientH = outer.height() - menuBar()->sizeHint().height();
   const int clientW = outer.width();
 
-  doodadSetChoice = new QComboBox(Client);
+  doodadSetChoice = new QComboBox(client);
   doodadSetChoice->setObjectName("Combo1");
   doodadSetChoice->setGeometry(kMargin, kMargin, kColumnWidth - 2 * kMargin, 22);
   connect(doodadSetChoice, &QComboBox::activated, this, [this] { OnDoodadSetChosen(); });
 
   const int buttonW = (kColumnWidth - 3 * kMargin) / 2;
-  newButton = new QPushButton(QStringLiteral("Neu"), Client);
+  newButton = new QPushButton(QStringLiteral("Neu"), client);
   newButton->setObjectName("Command1");
   newButton->setGeometry(kMargin, 30, buttonW, 23);
-  deleteButton = new QPushButton(QStringLiteral("Löschen"), Client);
+  deleteButton = new QPushButton(QStringLiteral("Löschen"), client);
   deleteButton->setObjectName("Command2");
   deleteButton->setGeometry(2 * kMargin + buttonW, 30, buttonW, 23);
   deleteButton->setEnabled(false);
   connect(newButton, &QPushButton::clicked, this, [this] { OnNewClicked(); });
   connect(deleteButton, &QPushButton::clicked, this, [this] { OnDeleteClicked(); });
 
-  column = new PictureColumn(e, Client, 58, clientH);
+  column = new PictureColumn(e, client, 58, clientH);
   connect(column->scroll, &QScrollBar::valueChanged, this, [this] { OnColumnScrolled(); });
   connect(column, &PictureColumn::rowClicked, this, [this](int k) { OnPictureClicked(k); });
 
-  properties = new PropertyPanel(e, Client, kColumnWidth, clientW - kColumnWidth, clientH);
+  properties = new PropertyPanel(e, client, kColumnWidth, clientW - kColumnWidth, clientH);
 
-  pictureSource = new SurfaceView(Client);
+  pictureSource = new SurfaceView(client);
   pictureSource->setObjectName("Picture4");
   pictureSource->hide();
   pictureSource->surface.Empty();

@@ -28,7 +28,7 @@ class Blaedit : public QMainWindow, public ModeWindow {
   explicit Blaedit(Editor& e);
   ~Blaedit() override;
 
-  QWidget* Client = nullptr;
+  QWidget* client = nullptr;  // Client: the area the controls are placed on
   QComboBox* doodadSetChoice = nullptr;  // Combo1: the doodad set picturing the characters (items)
   QPushButton* newButton = nullptr;      // Command1: "Neu"
   QPushButton* deleteButton = nullptr;   // Command2: "Löschen"
@@ -65,14 +65,12 @@ class Blaedit : public QMainWindow, public ModeWindow {
   // Closing the window: the workspace makes it end the program as "Beenden" does.
   std::function<void()> CloseRequested = [] {};
 
-  FileMenu Datei;
-  QAction** modeEntries = Datei.modeEntries;
-  // "Bearbeiten": undo and redo of this window's edits.
-  EditMenu Bearbeiten;
-  QMenu* Ansicht = nullptr;
+  FileMenu fileMenu;  // DateiMnu: "Datei"
+  QAction** modeEntries = fileMenu.modeEntries;
+  EditMenu editMenu;  // BearbeitenMnu: "Bearbeiten", undo and redo of this window's edits
+  QMenu* viewMenu = nullptr;  // AnsichtMnu: "Ansicht"
   QAction* animationEntry = nullptr;  // AniMnu: "Animation", ticked at start
-  GameMenu SpielMenu;  // "Spiel" with "Spielen" (F12), then "Kampf testen"
-  QMenu*& Spiel = SpielMenu.menu;
+  GameMenu gameMenu;  // SpielMnu: "Spiel" with "Spielen" (F12), then "Kampf testen"
   QAction* fightEntry = nullptr;  // fightmnu: "Kampf testen"
   // "Kampf testen": asks for the map and the characters to fight, then starts the playtest.
   void OnFightTestChosen();

@@ -18,10 +18,10 @@ bool DoodadChosen(const Editor& e) {
 }
 }  // namespace
 
-void DoodadRectTool::Press(ToolCanvas& v, const ToolPoint& p) { Change(v, p, false); }
-void DoodadRectTool::Move(ToolCanvas& v, const ToolPoint& p) { Change(v, p, true); }
+void DoodadRectTool::Press(ToolCanvas& v, const ToolPoint& p) { SetCorner(v, p, false); }
+void DoodadRectTool::Move(ToolCanvas& v, const ToolPoint& p) { SetCorner(v, p, true); }
 
-void DoodadRectTool::Change(ToolCanvas& v, const ToolPoint& p, bool corner) {
+void DoodadRectTool::SetCorner(ToolCanvas& v, const ToolPoint& p, bool corner) {
   Editor& e = v.editor();
   Game& g = e.game;
   if (!DoodadChosen(e)) return;

@@ -12,6 +12,6 @@ class DoodadRectTool : public MapTool {
   void Finish(ToolCanvas& v) override;
 
  private:
-  void Change(ToolCanvas& v, const ToolPoint& p, bool corner);
+  void SetCorner(ToolCanvas& v, const ToolPoint& p, bool corner);
   GridStep snapStep_;  // the grid when the press began
 };

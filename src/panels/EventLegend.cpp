@@ -42,29 +42,29 @@ EventLegend::EventLegend(Editor& e, QWidget* parent) : QWidget(parent), e_(e) {
   };
   int y = 0;
   for (int i = 0; i < 5; ++i) {
-    Colour[i] = new QLabel(this);
-    Colour[i]->setObjectName(QStringLiteral("LegendColour(%1)").arg(i));
-    Colour[i]->setPixmap(Swatch(kEventMarkerColours[i], kSwatch));
-    Colour[i]->setGeometry(0, y + 2, kSwatch, kSwatch);
-    Meaning[i] = new QLabel(QString::fromUtf8(kMeanings[i]), this);
-    Meaning[i]->setObjectName(QStringLiteral("LegendText(%1)").arg(i));
-    y = place(Meaning[i], kSwatch + 6, y, kWidth - kSwatch - 6);
+    swatches[i] = new QLabel(this);
+    swatches[i]->setObjectName(QStringLiteral("LegendColour(%1)").arg(i));
+    swatches[i]->setPixmap(Swatch(kEventMarkerColours[i], kSwatch));
+    swatches[i]->setGeometry(0, y + 2, kSwatch, kSwatch);
+    meanings[i] = new QLabel(QString::fromUtf8(kMeanings[i]), this);
+    meanings[i]->setObjectName(QStringLiteral("LegendText(%1)").arg(i));
+    y = place(meanings[i], kSwatch + 6, y, kWidth - kSwatch - 6);
   }
   auto* caption = new QLabel(QStringLiteral("Deckkraft der Markierungen:"), this);
   caption->setObjectName("OpacityCaption");
   y = place(caption, 0, y + 2, kWidth);
-  Opacity = new QSlider(Qt::Horizontal, this);
-  Opacity->setObjectName("MarkerOpacity");
-  Opacity->setRange(0, 100);
-  Opacity->setSingleStep(10);
-  Opacity->setPageStep(25);
-  Opacity->setValue(e.viewOptions.markerOpacity);
-  Opacity->setGeometry(0, y + 2, kWidth, 22);
-  Opacity->setToolTip(QStringLiteral("%1 %").arg(Opacity->value()));
-  connect(Opacity, &QSlider::valueChanged, this, [this](int v) {
+  opacitySlider = new QSlider(Qt::Horizontal, this);
+  opacitySlider->setObjectName("MarkerOpacity");
+  opacitySlider->setRange(0, 100);
+  opacitySlider->setSingleStep(10);
+  opacitySlider->setPageStep(25);
+  opacitySlider->setValue(e.viewOptions.markerOpacity);
+  opacitySlider->setGeometry(0, y + 2, kWidth, 22);
+  opacitySlider->setToolTip(QStringLiteral("%1 %").arg(opacitySlider->value()));
+  connect(opacitySlider, &QSlider::valueChanged, this, [this](int v) {
     e_.viewOptions.markerOpacity = v;
-    Opacity->setToolTip(QStringLiteral("%1 %").arg(v));
+    opacitySlider->setToolTip(QStringLiteral("%1 %").arg(v));
     RepaintView(e_);
   });
-  resize(kWidth, Opacity->geometry().bottom() + 1);
+  resize(kWidth, opacitySlider->geometry().bottom() + 1);
 }

@@ -11,10 +11,10 @@ class EventLegend : public QWidget {
  public:
   EventLegend(Editor& e, QWidget* parent);
   // One row a marker colour, top to bottom in the marker strip's order.
-  QLabel* Colour[5] = {};
-  QLabel* Meaning[5] = {};
+  QLabel* swatches[5] = {};  // LegendColour(0..4)
+  QLabel* meanings[5] = {};  // LegendText(0..4)
   // "Deckkraft": 0 to 100 percent, the view's markers follow it.
-  QSlider* Opacity = nullptr;
+  QSlider* opacitySlider = nullptr;  // MarkerOpacity
 
   static constexpr int kWidth = 168;
 

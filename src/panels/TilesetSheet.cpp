@@ -38,23 +38,23 @@ TilesetSheet::TilesetSheet(Editor& e, QWidget* parent)
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(2, 2, 2, 2);
-  Zoom = new QComboBox(body);
-  Zoom->setObjectName("SheetZoom");
-  for (int z = 1; z <= 4; ++z) Zoom->addItem(QStringLiteral("%1x").arg(z), z);
-  Zoom->setToolTip(QStringLiteral("Zoom des Tilesets"));
-  layout->addWidget(Zoom);
-  Scroll = new QScrollArea(body);
-  Scroll->setObjectName("SheetScroll");
-  Canvas = new SheetCanvas(e, Scroll);
-  Canvas->setObjectName("SheetCanvas");
-  Scroll->setWidget(Canvas);
-  Scroll->setWidgetResizable(false);
-  layout->addWidget(Scroll, 1);
-  Terrains = new TerrainList(e, body);
-  layout->addWidget(Terrains);
+  zoomChoice = new QComboBox(body);
+  zoomChoice->setObjectName("SheetZoom");
+  for (int z = 1; z <= 4; ++z) zoomChoice->addItem(QStringLiteral("%1x").arg(z), z);
+  zoomChoice->setToolTip(QStringLiteral("Zoom des Tilesets"));
+  layout->addWidget(zoomChoice);
+  scrollArea = new QScrollArea(body);
+  scrollArea->setObjectName("SheetScroll");
+  canvas = new SheetCanvas(e, scrollArea);
+  canvas->setObjectName("SheetCanvas");
+  scrollArea->setWidget(canvas);
+  scrollArea->setWidgetResizable(false);
+  layout->addWidget(scrollArea, 1);
+  terrainList = new TerrainList(e, body);
+  layout->addWidget(terrainList);
   setWidget(body);
-  connect(Zoom, &QComboBox::currentIndexChanged, this, [this] {
-    Canvas->zoom = Zoom->currentData().toInt();
+  connect(zoomChoice, &QComboBox::currentIndexChanged, this, [this] {
+    canvas->zoom = zoomChoice->currentData().toInt();
     Redraw();
   });
   // The sheet shows what the map view shows: it follows every repaint of the view.
@@ -66,11 +66,11 @@ TilesetSheet::TilesetSheet(Editor& e, QWidget* parent)
 
 void TilesetSheet::Redraw() {
   // The terrains are edited in tileset mode only.
-  Terrains->setVisible(e_.EditMode == kTilesetMode);
-  Terrains->Refresh();
-  const Surface& bmp = Canvas->ShowsDoodads() ? e_.doodadPicture : e_.tilesetPicture;
-  Canvas->resize(std::max(bmp.Width(), 1) * Canvas->zoom, std::max(bmp.Height(), 1) * Canvas->zoom);
-  Canvas->update();
+  terrainList->setVisible(e_.EditMode == kTilesetMode);
+  terrainList->Refresh();
+  const Surface& bmp = canvas->ShowsDoodads() ? e_.doodadPicture : e_.tilesetPicture;
+  canvas->resize(std::max(bmp.Width(), 1) * canvas->zoom, std::max(bmp.Height(), 1) * canvas->zoom);
+  canvas->update();
 }
 
 SheetCanvas::SheetCanvas(Editor& e, QWidget* parent) : QWidget(parent), e_(e) {

@@ -18,10 +18,10 @@ class TilesetSheet : public QDockWidget {
   Q_OBJECT
  public:
   TilesetSheet(Editor& e, QWidget* parent);
-  QComboBox* Zoom = nullptr;  // "SheetZoom": 1x to 4x
-  SheetCanvas* Canvas = nullptr;
-  QScrollArea* Scroll = nullptr;
-  TerrainList* Terrains = nullptr;  // TerrainPanel: the tileset's terrains, in tileset mode
+  QComboBox* zoomChoice = nullptr;     // SheetZoom: 1x to 4x
+  SheetCanvas* canvas = nullptr;        // SheetCanvas
+  QScrollArea* scrollArea = nullptr;    // SheetScroll
+  TerrainList* terrainList = nullptr;   // TerrainPanel: the tileset's terrains, in tileset mode
   // Draws the sheet anew from the session.
   void Redraw();
 

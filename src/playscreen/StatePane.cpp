@@ -53,14 +53,14 @@ StatePane::StatePane(PlaySession& session, QWidget* parent) : QWidget(parent), s
   setObjectName("StatePane");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  ZustandList = new QTreeWidget(this);
-  ZustandList->setObjectName("ZustandList");
-  ZustandList->setColumnCount(2);
-  ZustandList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Wert")});
-  ZustandList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  ZustandList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-  layout->addWidget(ZustandList);
-  connect(ZustandList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+  stateList = new QTreeWidget(this);
+  stateList->setObjectName("ZustandList");
+  stateList->setColumnCount(2);
+  stateList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Wert")});
+  stateList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  stateList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  layout->addWidget(stateList);
+  connect(stateList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
     if (filling_ || column != 1) return;
     const std::string name = ToBytes(item->data(0, kNameRole).toString());
     if (!Apply(name, item->text(1))) Refresh();
@@ -70,8 +70,8 @@ StatePane::StatePane(PlaySession& session, QWidget* parent) : QWidget(parent), s
 
 QTreeWidgetItem* StatePane::ItemOf(const std::string& name) const {
   const QString key = ToQString(name);
-  for (int i = 0; i < ZustandList->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* group = ZustandList->topLevelItem(i);
+  for (int i = 0; i < stateList->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* group = stateList->topLevelItem(i);
     for (int j = 0; j < group->childCount(); ++j)
       if (group->child(j)->data(0, kNameRole).toString() == key) return group->child(j);
   }
@@ -81,21 +81,21 @@ QTreeWidgetItem* StatePane::ItemOf(const std::string& name) const {
 void StatePane::Refresh() {
   // A value being typed into keeps what the user typed.
   QWidget* focus = QApplication::focusWidget();
-  if (focus && focus != ZustandList && ZustandList->isAncestorOf(focus)) return;
+  if (focus && focus != stateList && stateList->isAncestorOf(focus)) return;
   const std::vector<WatchEntry> entries = Entries(session_.World());
   filling_ = true;
   // Values change far more often than the names: those are written in place.
   bool same = true;
   size_t k = 0;
-  for (int i = 0; same && i < ZustandList->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* group = ZustandList->topLevelItem(i);
+  for (int i = 0; same && i < stateList->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* group = stateList->topLevelItem(i);
     for (int j = 0; same && j < group->childCount(); ++j, ++k)
       same = k < entries.size() && group->child(j)->data(0, kNameRole).toString() == ToQString(entries[k].Name);
   }
   if (same && k == entries.size()) {
     k = 0;
-    for (int i = 0; i < ZustandList->topLevelItemCount(); ++i) {
-      QTreeWidgetItem* group = ZustandList->topLevelItem(i);
+    for (int i = 0; i < stateList->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* group = stateList->topLevelItem(i);
       for (int j = 0; j < group->childCount(); ++j, ++k) {
         const QString v = ToQString(entries[k].Value);
         if (group->child(j)->text(1) != v) group->child(j)->setText(1, v);
@@ -104,13 +104,13 @@ void StatePane::Refresh() {
     filling_ = false;
     return;
   }
-  ZustandList->clear();
+  stateList->clear();
   QTreeWidgetItem* group = nullptr;
   std::string groupName;
   for (const WatchEntry& e : entries) {
     if (!group || e.Group != groupName) {
       groupName = e.Group;
-      group = new QTreeWidgetItem(ZustandList, {ToQString(e.Group)});
+      group = new QTreeWidgetItem(stateList, {ToQString(e.Group)});
       group->setFlags(Qt::ItemIsEnabled);
       group->setExpanded(true);
     }

@@ -14,7 +14,7 @@ class StatePane : public QWidget {
  public:
   explicit StatePane(PlaySession& session, QWidget* parent = nullptr);
 
-  QTreeWidget* ZustandList = nullptr;
+  QTreeWidget* stateList = nullptr;  // ZustandList
 
   // Shows the world's values now; a value being edited is left alone.
   void Refresh();

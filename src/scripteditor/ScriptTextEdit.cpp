@@ -69,15 +69,15 @@ void ScriptHighlighter::highlightBlock(const QString& text) {
 }
 
 ScriptTextEdit::ScriptTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
-  Gutter = new GutterWidget(this);
-  Highlighter = new ScriptHighlighter(document());
+  gutter = new GutterWidget(this);
+  highlighter = new ScriptHighlighter(document());
   connect(this, &QPlainTextEdit::blockCountChanged, this,
           [this] { setViewportMargins(GutterWidth(), 0, 0, 0); });
   connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& r, int dy) {
     if (dy)
-      Gutter->scroll(0, dy);
+      gutter->scroll(0, dy);
     else
-      Gutter->update(0, r.y(), Gutter->width(), r.height());
+      gutter->update(0, r.y(), gutter->width(), r.height());
   });
   connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdateMarks(); });
   setViewportMargins(GutterWidth(), 0, 0, 0);
@@ -94,7 +94,7 @@ int ScriptTextEdit::GutterWidth() const {
 void ScriptTextEdit::resizeEvent(QResizeEvent* ev) {
   QPlainTextEdit::resizeEvent(ev);
   const QRect cr = contentsRect();
-  Gutter->setGeometry(QRect(cr.left(), cr.top(), GutterWidth(), cr.height()));
+  gutter->setGeometry(QRect(cr.left(), cr.top(), GutterWidth(), cr.height()));
 }
 
 int ScriptTextEdit::LineAtGutterY(int y) const {
@@ -111,7 +111,7 @@ int ScriptTextEdit::LineAtGutterY(int y) const {
 }
 
 void ScriptTextEdit::PaintGutter(QPaintEvent* ev) {
-  QPainter p(Gutter);
+  QPainter p(gutter);
   p.fillRect(ev->rect(), QColor(236, 236, 236));
   QTextBlock block = firstVisibleBlock();
   int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
@@ -135,7 +135,7 @@ void ScriptTextEdit::PaintGutter(QPaintEvent* ev) {
         p.drawPolygon(arrow, 5);
       }
       p.setPen(line == current ? QColor(0, 0, 0) : QColor(130, 130, 130));
-      p.drawText(0, top, Gutter->width() - 4, h, Qt::AlignRight, QString::number(line));
+      p.drawText(0, top, gutter->width() - 4, h, Qt::AlignRight, QString::number(line));
     }
     block = block.next();
     top = bottom;
@@ -144,7 +144,7 @@ void ScriptTextEdit::PaintGutter(QPaintEvent* ev) {
 
 void ScriptTextEdit::SetBreakpoints(const std::set<int>& lines) {
   breakpoints_ = lines;
-  Gutter->update();
+  gutter->update();
 }
 
 void ScriptTextEdit::SetDebugLine(int line) {
@@ -191,5 +191,5 @@ void ScriptTextEdit::UpdateMarks() {
     }
   }
   setExtraSelections(marks);
-  Gutter->update();
+  gutter->update();
 }

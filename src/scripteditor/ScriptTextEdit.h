@@ -20,8 +20,8 @@ class ScriptTextEdit : public QPlainTextEdit {
  public:
   explicit ScriptTextEdit(QWidget* parent = nullptr);
 
-  QWidget* Gutter = nullptr;  // line numbers and breakpoints; a click toggles a breakpoint
-  ScriptHighlighter* Highlighter = nullptr;
+  QWidget* gutter = nullptr;  // Gutter: line numbers and breakpoints; a click toggles a breakpoint
+  ScriptHighlighter* highlighter = nullptr;
 
   // Breakpoints and the debugger's line (0 = none), by 1-based line number.
   void SetBreakpoints(const std::set<int>& lines);

@@ -74,20 +74,20 @@ constexpr int kButtonHeight = 25;
 Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   setObjectName("Scriptedit");
   setWindowTitle(QStringLiteral("Zarvenia Editor"));
-  Client = new QWidget(this);
-  Client->setObjectName("Client");
-  setCentralWidget(Client);
-  Client->installEventFilter(this);
+  client = new QWidget(this);
+  client->setObjectName("Client");
+  setCentralWidget(client);
+  client->installEventFilter(this);
 
-  Datei = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Scriptedit);
-  Skript = menuBar()->addMenu(QStringLiteral("Skript"));
-  Skript->setObjectName("SkriptMnu");
-  testEntry = Skript->addAction(QStringLiteral("Testen"));
+  fileMenu = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Scriptedit);
+  scriptMenu = menuBar()->addMenu(QStringLiteral("Skript"));
+  scriptMenu->setObjectName("SkriptMnu");
+  testEntry = scriptMenu->addAction(QStringLiteral("Testen"));
   testEntry->setObjectName("testmnu");
   connect(testEntry, &QAction::triggered, this, [this] { OnTestChosen(); });
   auto addDebugAction = [this](const char* name, const QString& text, const QKeySequence& key,
                                void (Scriptedit::*handler)()) {
-    QAction* a = Skript->addAction(text);
+    QAction* a = scriptMenu->addAction(text);
     a->setObjectName(name);
     a->setShortcut(key);
     connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
@@ -102,31 +102,31 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   stopEntry = addDebugAction("stopmnu", QStringLiteral("Anhalten"),
                            QKeySequence(Qt::SHIFT | Qt::Key_F5), &Scriptedit::OnStopChosen);
   stopEntry->setEnabled(false);
-  SpielMenu = BuildGameMenu(e, menuBar(), this);
+  gameMenu = BuildGameMenu(e, menuBar(), this);
 
-  const QSize client = DesignedClientSize(7275, 4785);
-  const int clientH = client.height() - menuBar()->sizeHint().height();
+  const QSize clientSize = DesignedClientSize(7275, 4785);
+  const int clientH = clientSize.height() - menuBar()->sizeHint().height();
   const int buttonW = (kListWidth - kMargin) / 2;
 
-  newButton = new QPushButton(QStringLiteral("Neu"), Client);
+  newButton = new QPushButton(QStringLiteral("Neu"), client);
   newButton->setObjectName("Command1");
   newButton->setGeometry(kMargin, kMargin, buttonW, kButtonHeight);
   connect(newButton, &QPushButton::clicked, this,
           [this] { CreateNewAsset(e_, AssetKind::Script); });
 
-  deleteButton = new QPushButton(QStringLiteral("Lösch."), Client);
+  deleteButton = new QPushButton(QStringLiteral("Lösch."), client);
   deleteButton->setObjectName("Command2");
   deleteButton->setGeometry(kMargin + buttonW + kMargin, kMargin, buttonW, kButtonHeight);
   connect(deleteButton, &QPushButton::clicked, this, [this] { OnDeleteClicked(); });
 
-  scriptList = new QListWidget(Client);
+  scriptList = new QListWidget(client);
   scriptList->setObjectName("List1");
   const int listTop = kMargin + kButtonHeight + kMargin;
   scriptList->setGeometry(kMargin, listTop, kListWidth, clientH - listTop - kMargin);
   // Setting the line from code chooses it too: the refresh selects SelIndex this way.
   connect(scriptList, &QListWidget::currentRowChanged, this, [this] { OnScriptChosen(); });
 
-  scriptText = new ScriptTextEdit(Client);
+  scriptText = new ScriptTextEdit(client);
   scriptText->setObjectName("Text1");
   QFont mono(QStringLiteral("Fixedsys"), 9);
   mono.setStyleHint(QFont::TypeWriter);
@@ -139,23 +139,23 @@ Scriptedit::Scriptedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   connect(scriptText, &QPlainTextEdit::textChanged, this, [this] { OnTextEdited(); });
   scriptText->GutterClicked = [this](int line) { ToggleBreakpoint(line); };
 
-  Zustand = new QDockWidget(QStringLiteral("Zustand"), this);
-  Zustand->setObjectName("Zustand");
-  Zustand->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
-  ZustandList = new QTreeWidget(Zustand);
-  ZustandList->setObjectName("ZustandList");
-  ZustandList->setColumnCount(2);
-  ZustandList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Wert")});
+  stateDock = new QDockWidget(QStringLiteral("Zustand"), this);
+  stateDock->setObjectName("Zustand");
+  stateDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+  stateList = new QTreeWidget(stateDock);
+  stateList->setObjectName("ZustandList");
+  stateList->setColumnCount(2);
+  stateList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Wert")});
   // Values as long as a closing line or a script name stay whole; the pane scrolls sideways.
-  ZustandList->header()->setStretchLastSection(false);
-  ZustandList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  ZustandList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-  Zustand->setWidget(ZustandList);
-  addDockWidget(Qt::RightDockWidgetArea, Zustand);
-  Zustand->hide();
+  stateList->header()->setStretchLastSection(false);
+  stateList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  stateList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  stateDock->setWidget(stateList);
+  addDockWidget(Qt::RightDockWidgetArea, stateDock);
+  stateDock->hide();
 
   setMinimumWidth(scriptText->x() + 10);
-  resize(client);
+  resize(clientSize);
   LayoutText();
   link_ = new ModeWindowLink(e, EditorWindow::Scriptedit, *this, this);
 }
@@ -170,8 +170,8 @@ Scriptedit::~Scriptedit() {
 void Scriptedit::LayoutText() {
   if (!scriptText) return;
   if (width() < scriptText->x() + 10) resize(scriptText->x() + 10, height());
-  const int h = Client->height() - 2 * kMargin;
-  const int w = Client->width() - kMargin - scriptText->x();
+  const int h = client->height() - 2 * kMargin;
+  const int w = client->width() - kMargin - scriptText->x();
   scriptText->resize(std::max(0, w), std::max(0, h));
 }
 
@@ -345,7 +345,7 @@ void Scriptedit::StartDebugger() {
     lastValues_.emplace_back(w.Name, w.Value);
   lastCalls_ = 0;
   player_->BeforeAsking = [this] { ShowDebugState(); };
-  Zustand->show();
+  stateDock->show();
 }
 
 void Scriptedit::OnRunChosen() {
@@ -407,11 +407,11 @@ void Scriptedit::ShowDebugState() {
   ShowBreakpoints();
 
   // The pane: the world by groups, each value changed since the last pause marked.
-  ZustandList->clear();
+  stateList->clear();
   std::map<std::string, QTreeWidgetItem*> groups;
   std::vector<std::pair<std::string, std::string>> values;
   std::map<std::string, std::string> previous(lastValues_.begin(), lastValues_.end());
-  QFont bold = ZustandList->font();
+  QFont bold = stateList->font();
   bold.setBold(true);
   auto mark = [&](QTreeWidgetItem* item) {
     item->setFont(0, bold);
@@ -423,20 +423,20 @@ void Scriptedit::ShowDebugState() {
   auto groupItem = [&](const std::string& name) {
     QTreeWidgetItem*& item = groups[name];
     if (!item) {
-      item = new QTreeWidgetItem(ZustandList, {ToQString(name)});
+      item = new QTreeWidgetItem(stateList, {ToQString(name)});
       item->setExpanded(true);
     }
     return item;
   };
   if (ended) {
-    auto* result = new QTreeWidgetItem(ZustandList, {QStringLiteral("Ergebnis"),
+    auto* result = new QTreeWidgetItem(stateList, {QStringLiteral("Ergebnis"),
                                                      ToQString(d.Result())});
     mark(result);
     // An error in a called script is found by its name and line.
     if (d.Code() != 0 && !d.Stopped())
-      new QTreeWidgetItem(ZustandList, {QStringLiteral("Fehler"), ToQString(d.Error().Text())});
+      new QTreeWidgetItem(stateList, {QStringLiteral("Fehler"), ToQString(d.Error().Text())});
   } else {
-    new QTreeWidgetItem(ZustandList, {QStringLiteral("Zeile"),
+    new QTreeWidgetItem(stateList, {QStringLiteral("Zeile"),
                                       QStringLiteral("%1 (%2)").arg(d.CurrentLine()).arg(
                                           ToQString(d.CurrentScript()))});
   }
@@ -458,7 +458,7 @@ void Scriptedit::ShowDebugState() {
   lastValues_ = std::move(values);
   lastCalls_ = calls.size();
   // The pane is narrow beside the text: a long value is whole in its tool tip.
-  for (QTreeWidgetItemIterator it(ZustandList); *it; ++it)
+  for (QTreeWidgetItemIterator it(stateList); *it; ++it)
     for (int c = 0; c < 2; ++c) (*it)->setToolTip(c, (*it)->text(c));
 
   if (ended) {
@@ -477,7 +477,7 @@ void Scriptedit::EndDebugger() {
 }
 
 bool Scriptedit::eventFilter(QObject* o, QEvent* ev) {
-  if (o == Client && ev->type() == QEvent::Resize) LayoutText();
+  if (o == client && ev->type() == QEvent::Resize) LayoutText();
   return QMainWindow::eventFilter(o, ev);
 }
 

@@ -35,16 +35,16 @@ class Scriptedit : public QMainWindow, public ModeWindow {
   explicit Scriptedit(Editor& e);
   ~Scriptedit() override;
 
-  QWidget* Client = nullptr;
+  QWidget* client = nullptr;  // Client: the area the controls are placed on
   QPushButton* newButton = nullptr;      // Command1: "Neu"
   QPushButton* deleteButton = nullptr;   // Command2: "Lösch."
   QListWidget* scriptList = nullptr;     // List1: one line per script of the library
   ScriptTextEdit* scriptText = nullptr;  // Text1: the selected script's text
 
-  FileMenu Datei;
-  QAction** modeEntries = Datei.modeEntries;
-  QMenu* Skript = nullptr;
-  GameMenu SpielMenu;  // "Spiel" with "Spielen" (F12)
+  FileMenu fileMenu;  // DateiMnu: "Datei"
+  QAction** modeEntries = fileMenu.modeEntries;
+  QMenu* scriptMenu = nullptr;  // SkriptMnu: "Skript"
+  GameMenu gameMenu;  // SpielMnu: "Spiel" with "Spielen" (F12)
   QAction* testEntry = nullptr;  // testmnu: "Testen"
   // The step-through run, after "Testen".
   QAction* runEntry = nullptr;         // runmnu: "Ausführen" (F5)
@@ -52,8 +52,8 @@ class Scriptedit : public QMainWindow, public ModeWindow {
   QAction* breakpointEntry = nullptr;  // breakmnu: "Haltepunkt setzen/entfernen" (F9)
   QAction* stopEntry = nullptr;        // stopmnu: "Anhalten" (Shift+F5)
   // The pane "Zustand" beside the text: the world of the step-through run at its last pause.
-  QDockWidget* Zustand = nullptr;
-  QTreeWidget* ZustandList = nullptr;
+  QDockWidget* stateDock = nullptr;  // Zustand
+  QTreeWidget* stateList = nullptr;  // ZustandList
 
   // The window's Resize: keeps the minimum width and lets the text box fill the rest.
   void LayoutText();

@@ -53,14 +53,14 @@ GameChooser::GameChooser(Editor& e)
   cancelButton->setGeometry(client.width() - 8 - buttonW, buttonTop, buttonW, buttonH);
   cancelButton->setAutoDefault(false);
   connect(cancelButton, &QPushButton::clicked, this, &GameChooser::OnCancelClicked);
-  FolderLabel = new QLabel(this);
-  FolderLabel->setObjectName("GamesFolderLabel");
-  FolderLabel->setGeometry(8, buttonTop - 4, openButton->x() - 16, buttonH + 8);
-  FolderLabel->setWordWrap(true);
-  QFont small = FolderLabel->font();
+  folderLabel = new QLabel(this);
+  folderLabel->setObjectName("GamesFolderLabel");
+  folderLabel->setGeometry(8, buttonTop - 4, openButton->x() - 16, buttonH + 8);
+  folderLabel->setWordWrap(true);
+  QFont small = folderLabel->font();
   small.setPixelSize(10);
-  FolderLabel->setFont(small);
-  FolderLabel->setForegroundRole(QPalette::PlaceholderText);
+  folderLabel->setFont(small);
+  folderLabel->setForegroundRole(QPalette::PlaceholderText);
   connect(&e.events, &EditorEvents::gamesFound, this, [this] {
     const Game& g = e_.game;
     for (int i = 1; i <= g.GameCount(); ++i) gameList->addItem(ToQString(g.Games[i]));
@@ -81,9 +81,9 @@ void GameChooser::ShowFolder() {
   QString shown = path;
   const QString home = QDir::homePath();
   if (!home.isEmpty() && home != "/" && shown.startsWith(home + '/')) shown = '~' + shown.mid(home.size());
-  const QFontMetrics fm(FolderLabel->font());
-  FolderLabel->setText(fm.elidedText(shown, Qt::ElideMiddle, 2 * FolderLabel->width() - 8));
-  FolderLabel->setToolTip(path);
+  const QFontMetrics fm(folderLabel->font());
+  folderLabel->setText(fm.elidedText(shown, Qt::ElideMiddle, 2 * folderLabel->width() - 8));
+  folderLabel->setToolTip(path);
 }
 
 void GameChooser::OnOpenClicked() {

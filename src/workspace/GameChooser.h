@@ -20,7 +20,7 @@ class GameChooser : public QDialog {
   QPushButton* cancelButton = nullptr;  // Command2: "Abbrechen", the cancel button
   // Which folder the list shows (beside the program, or the user's own games folder); its tool
   // tip holds the whole path.
-  QLabel* FolderLabel = nullptr;  // object name "GamesFolderLabel"
+  QLabel* folderLabel = nullptr;  // GamesFolderLabel
 
   // "Öffnen" and the double click on a game: opens the selected game, or beeps.
   void OnOpenClicked();

@@ -62,35 +62,35 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   setObjectName("Mainedit");
   setWindowTitle(QStringLiteral("Zarvenia Editor"));
 
-  Client = new QWidget(this);
-  Client->setObjectName("Client");
-  setCentralWidget(Client);
-  Client->installEventFilter(this);
+  client = new QWidget(this);
+  client->setObjectName("Client");
+  setCentralWidget(client);
+  client->installEventFilter(this);
 
-  mapPanel = new MapPanel(e, Client);
-  tilesetPanel = new TilesetPanel(e, Client);
-  doodadPanel = new DoodadPanel(e, Client);
-  eventPanel = new EventPanel(e, Client);
+  mapPanel = new MapPanel(e, client);
+  tilesetPanel = new TilesetPanel(e, client);
+  doodadPanel = new DoodadPanel(e, client);
+  eventPanel = new EventPanel(e, client);
   panels[0] = mapPanel;
   panels[1] = tilesetPanel;
   panels[2] = doodadPanel;
   panels[3] = eventPanel;
   for (int i = 0; i < 4; ++i) panels[i]->setObjectName(QStringLiteral("Panel(%1)").arg(i));
 
-  mapView = new MapView(e, Client);
+  mapView = new MapView(e, client);
   mapView->setObjectName("Picture1");
-  hScroll = MakeScrollBar(Qt::Horizontal, "HScroll1", Client);
-  vScroll = MakeScrollBar(Qt::Vertical, "VScroll1", Client);
+  hScroll = MakeScrollBar(Qt::Horizontal, "HScroll1", client);
+  vScroll = MakeScrollBar(Qt::Vertical, "VScroll1", client);
   hScroll->resize(100, kScrollBarThickness);
   vScroll->resize(kScrollBarThickness, 100);
   for (SidePanel* p : panels) p->SetViewControls({hScroll, vScroll, mapView});
 
-  splitter = new QWidget(Client);
+  splitter = new QWidget(client);
   splitter->setObjectName("Resizer");
   splitter->setGeometry(kPanelWidth, 0, kSplitterWidth, 100);
   splitter->setCursor(Qt::SizeHorCursor);
 
-  dragBar = new QWidget(Client);
+  dragBar = new QWidget(client);
   dragBar->setObjectName("SizeBalk");
   dragBar->setGeometry(kPanelWidth, 0, kDragBarWidth, 100);
   dragBar->setAutoFillBackground(true);
@@ -100,17 +100,17 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   dragBar->hide();
 
   // Menus
-  Datei = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Mainedit);
-  ConnectFileMenu(e, this, Datei, EditorWindow::Mainedit);
-  tmxMenu = new TmxMenu(e, this, Datei);
-  Bearbeiten = BuildEditMenu(e, menuBar(), this);
-  Ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
-  Ansicht->setObjectName("AnsichtMnu");
-  animationEntry = Ansicht->addAction(QStringLiteral("Animation"));
+  fileMenu = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Mainedit);
+  ConnectFileMenu(e, this, fileMenu, EditorWindow::Mainedit);
+  tmxMenu = new TmxMenu(e, this, fileMenu);
+  editMenu = BuildEditMenu(e, menuBar(), this);
+  viewMenu = menuBar()->addMenu(QStringLiteral("Ansicht"));
+  viewMenu->setObjectName("AnsichtMnu");
+  animationEntry = viewMenu->addAction(QStringLiteral("Animation"));
   animationEntry->setObjectName("AniMnu");
   animationEntry->setCheckable(true);
   animationEntry->setChecked(true);
-  zoomMenu = Ansicht->addMenu(QStringLiteral("Zoom"));
+  zoomMenu = viewMenu->addMenu(QStringLiteral("Zoom"));
   zoomMenu->setObjectName("ZoomMnu");
   for (int i = 0; i < 7; ++i) {
     zoomEntries[i] = zoomMenu->addAction(QString::fromUtf8(kZoomCaptions[i]));
@@ -119,7 +119,7 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
     zoomEntries[i]->setChecked(i == 2);
   }
   // The grid over the view and the sheet, and the snapping of mouse-set positions to it.
-  gridEntry = Ansicht->addAction(QStringLiteral("Raster"));
+  gridEntry = viewMenu->addAction(QStringLiteral("Raster"));
   gridEntry->setObjectName("RasterMnu");
   gridEntry->setCheckable(true);
   gridEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -127,22 +127,22 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
     e.viewOptions.grid = on;
     RepaintView(e);
   });
-  snapEntry = Ansicht->addAction(QStringLiteral("Einrasten"));
+  snapEntry = viewMenu->addAction(QStringLiteral("Einrasten"));
   snapEntry->setObjectName("EinrastenMnu");
   snapEntry->setCheckable(true);
   connect(snapEntry, &QAction::toggled, this, [&e](bool on) { e.viewOptions.snap = on; });
   // The whole tileset (or doodad set) beside the view; "Ansicht" > "Tileset" shows and hides it.
-  Sheet = new TilesetSheet(e, this);
-  Sheet->setMinimumWidth(kLeastSheetWidth);
-  addDockWidget(Qt::RightDockWidgetArea, Sheet);
-  QAction* sheetEntry = Sheet->toggleViewAction();
+  sheet = new TilesetSheet(e, this);
+  sheet->setMinimumWidth(kLeastSheetWidth);
+  addDockWidget(Qt::RightDockWidgetArea, sheet);
+  QAction* sheetEntry = sheet->toggleViewAction();
   sheetEntry->setObjectName("SheetMnu");
-  Ansicht->addAction(sheetEntry);
-  Tools = menuBar()->addMenu(QStringLiteral("Tools"));
-  Tools->setObjectName("ToolsMnu");
-  stampEntry = Tools->addAction(QStringLiteral("Stempelfunktion"));
+  viewMenu->addAction(sheetEntry);
+  toolsMenu = menuBar()->addMenu(QStringLiteral("Tools"));
+  toolsMenu->setObjectName("ToolsMnu");
+  stampEntry = toolsMenu->addAction(QStringLiteral("Stempelfunktion"));
   stampEntry->setObjectName("stampfuncMnu");
-  SpielMenu = BuildGameMenu(e, menuBar(), this);
+  gameMenu = BuildGameMenu(e, menuBar(), this);
 
   // Says why a typed value was not taken or was bounded (StatusNote.h).
   auto* status = new QStatusBar(this);
@@ -171,9 +171,9 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
     QWidget* const locked[] = {m->tilesOption, m->doodadsOption, m->tilesetChoice, m->doodadSetChoice, m->newMapButton, m->mapChoice};
     for (QWidget* w : locked) w->setEnabled(enabled);
     for (QToolButton* b : m->toolButtons) b->setEnabled(enabled);
-    Datei.menu->setEnabled(enabled);
+    fileMenu.menu->setEnabled(enabled);
     lockedSave->setEnabled(!enabled);
-    if (Datei.menu->menuAction()) Datei.menu->menuAction()->setEnabled(enabled);
+    if (fileMenu.menu->menuAction()) fileMenu.menu->menuAction()->setEnabled(enabled);
   };
   connect(stampEntry, &QAction::triggered, this, [this] { stampForm->Open(); });
 
@@ -268,7 +268,7 @@ void Mainedit::OnAnimationTick() { AnimationTick(e_, view_); }
 bool Mainedit::eventFilter(QObject* o, QEvent* ev) {
   // The layout runs on the client area's size, which the window's own layout has set by the
   // time the client area hears of it.
-  if (o == Client && ev->type() == QEvent::Resize) ResizeMe();
+  if (o == client && ev->type() == QEvent::Resize) ResizeMe();
   return QMainWindow::eventFilter(o, ev);
 }
 

@@ -34,7 +34,7 @@ class Mainedit : public QMainWindow, public ModeWindow {
   ~Mainedit() override;
 
   // The client area: every control below is placed on it in pixels.
-  QWidget* Client = nullptr;
+  QWidget* client = nullptr;  // Client: the area the controls are placed on
   MapView* mapView = nullptr;     // Picture1
   QScrollBar* hScroll = nullptr;  // HScroll1
   QScrollBar* vScroll = nullptr;  // VScroll1
@@ -48,24 +48,23 @@ class Mainedit : public QMainWindow, public ModeWindow {
   QTimer* animationClock = nullptr;  // Timer1: 500 ms
 
   // Menus
-  FileMenu Datei;
-  QAction*& saveEntry = Datei.saveEntry;
-  QAction*& quitEntry = Datei.quitEntry;
-  QAction** modeEntries = Datei.modeEntries;
+  FileMenu fileMenu;  // DateiMnu: "Datei"
+  QAction*& saveEntry = fileMenu.saveEntry;
+  QAction*& quitEntry = fileMenu.quitEntry;
+  QAction** modeEntries = fileMenu.modeEntries;
   TmxMenu* tmxMenu = nullptr;  // "Als TMX exportieren…" and "TMX importieren…" in "Datei"
-  EditMenu Bearbeiten;
-  QMenu* Ansicht = nullptr;
+  EditMenu editMenu;  // BearbeitenMnu: "Bearbeiten"
+  QMenu* viewMenu = nullptr;  // AnsichtMnu: "Ansicht"
   QAction* animationEntry = nullptr;  // AniMnu: "Animation"
   QMenu* zoomMenu = nullptr;  // ZoomMnu: "Zoom"
   QAction* zoomEntries[7] = {};  // zoomnu(0..6)
   QAction* gridEntry = nullptr;  // RasterMnu: "Raster" (Ctrl+G): the grid over the view and the sheet
   QAction* snapEntry = nullptr;  // EinrastenMnu: "Einrasten": mouse-set positions snap to the tile grid
-  TilesetSheet* Sheet = nullptr;    // the dock "Tileset" beside the view
-  QMenu* Tools = nullptr;
+  TilesetSheet* sheet = nullptr;  // the dock "Tileset" beside the view
+  QMenu* toolsMenu = nullptr;  // ToolsMnu: "Tools"
   QAction* stampEntry = nullptr;  // stampfuncMnu: "Stempelfunktion"
-  GameMenu SpielMenu;  // "Spiel" with "Spielen" (F12)
-  QMenu*& Spiel = SpielMenu.menu;
-  QAction*& playEntry = SpielMenu.playEntry;
+  GameMenu gameMenu;  // SpielMnu: "Spiel" with "Spielen" (F12)
+  QAction*& playEntry = gameMenu.playEntry;
   StampForm* stampForm = nullptr;  // "Stempelfunktion", made with the window, shown on demand
 
   // Makes Panel(m) visible and hides the other three.

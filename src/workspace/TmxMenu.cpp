@@ -40,18 +40,18 @@ QString NotTaken(const std::vector<std::string>& warnings) {
 
 }  // namespace
 
-TmxMenu::TmxMenu(Editor& e, QWidget* window, FileMenu& datei)
+TmxMenu::TmxMenu(Editor& e, QWidget* window, FileMenu& fileMenu)
     : QObject(window), e_(e), own_(std::make_unique<QtFileDialogs>(window)), files_(own_.get()) {
-  exportTmxEntry = new QAction(QString::fromUtf8("Als TMX exportieren…"), datei.menu);
+  exportTmxEntry = new QAction(QString::fromUtf8("Als TMX exportieren…"), fileMenu.menu);
   exportTmxEntry->setObjectName("ExportTmxMnu");
-  importTmxEntry = new QAction(QString::fromUtf8("TMX importieren…"), datei.menu);
+  importTmxEntry = new QAction(QString::fromUtf8("TMX importieren…"), fileMenu.menu);
   importTmxEntry->setObjectName("ImportTmxMnu");
-  datei.menu->addSeparator();
-  datei.menu->addAction(exportTmxEntry);
-  datei.menu->addAction(importTmxEntry);
+  fileMenu.menu->addSeparator();
+  fileMenu.menu->addAction(exportTmxEntry);
+  fileMenu.menu->addAction(importTmxEntry);
   connect(exportTmxEntry, &QAction::triggered, this, [this] { OnExportChosen(); });
   connect(importTmxEntry, &QAction::triggered, this, [this] { OnImportChosen(); });
-  connect(datei.menu, &QMenu::aboutToShow, this, [this] { UpdateEntries(); });
+  connect(fileMenu.menu, &QMenu::aboutToShow, this, [this] { UpdateEntries(); });
   UpdateEntries();
 }
 

@@ -15,7 +15,7 @@ class TmxMenu : public QObject {
   Q_OBJECT
  public:
   // Adds the entries at the end of the window's "Datei" menu, behind a separator.
-  TmxMenu(Editor& e, QWidget* window, FileMenu& datei);
+  TmxMenu(Editor& e, QWidget* window, FileMenu& fileMenu);
   ~TmxMenu() override;
 
   QAction* exportTmxEntry = nullptr;  // ExportTmxMnu: "Als TMX exportieren…"

@@ -59,9 +59,9 @@ TEST(EditorTour, SheetGridSelectionTilesetEventsAndBlaeditOnTheSampleGame) {
   Mouse(view, QEvent::MouseMove, {8 * tw + 4, 6 * th + 4}, Qt::LeftButton);
   Mouse(view, QEvent::MouseButtonRelease, {8 * tw + 4, 6 * th + 4}, Qt::NoButton);
   EXPECT_TRUE(s.editor.selection.active);
-  EXPECT_TRUE(m.Sheet->isVisible());
-  EXPECT_GT(m.Sheet->Canvas->width(), 0);
-  const QRect sheet(m.Sheet->mapTo(&m, QPoint(0, 0)), m.Sheet->size());
+  EXPECT_TRUE(m.sheet->isVisible());
+  EXPECT_GT(m.sheet->canvas->width(), 0);
+  const QRect sheet(m.sheet->mapTo(&m, QPoint(0, 0)), m.sheet->size());
   const QRect mapView(view->mapTo(&m, QPoint(0, 0)), view->size());
   EXPECT_FALSE(sheet.intersects(mapView)) << "the dock stands beside the view";
   Shot(m, "map-sheet-grid-selection");

@@ -92,7 +92,7 @@ TEST(Playtest, F12PlaysACopyAndLeavesTheEditorsDataAndEveryFileAsTheyWere) {
   const Grid<MapCell> cells = g.MapCells;
   const auto files = Files(t.GameDir());
   EXPECT_EQ(t.s.main().playEntry->shortcut(), QKeySequence(Qt::Key_F12));
-  EXPECT_EQ(t.s.main().Spiel->menuAction()->text(), QStringLiteral("Spiel"));
+  EXPECT_EQ(t.s.main().gameMenu.menu->menuAction()->text(), QStringLiteral("Spiel"));
   t.s.dialogs.yesNoAnswers = {false};
   t.s.main().playEntry->trigger();
   ASSERT_EQ(t.s.dialogs.Count("question"), 1);
@@ -130,7 +130,7 @@ void Shot(QWidget& w, const char* name);
 TEST(Playtest, F12SkipsTheStartMenuAndSpielenMitStartmenueShowsItWithTheNewestSlot) {
   Playtest t;
   t.Launcher().show = std::getenv("ZV_SHOT_DIR") != nullptr;
-  QMenu* spiel = t.s.main().Spiel;
+  QMenu* spiel = t.s.main().gameMenu.menu;
   ASSERT_GE(spiel->actions().size(), 2);
   EXPECT_EQ(spiel->actions()[0], t.s.main().playEntry);
   QAction* withMenu = spiel->actions()[1];

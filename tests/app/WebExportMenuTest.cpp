@@ -42,7 +42,7 @@ TEST(WebExportMenu, AsksToSaveThenForTheFolderAndWritesTheGameThere) {
   t.s.dialogs.yesNoAnswers = {true};
   const QString folder = QString::fromStdString((t.out.path() / "eichenau-web").string());
   t.files.answers = {folder};
-  t.s.main().SpielMenu.webExportEntry->trigger();
+  t.s.main().gameMenu.webExportEntry->trigger();
   ASSERT_EQ(t.s.dialogs.Count("question"), 1);
   EXPECT_EQ(t.s.dialogs.Texts("question")[0], QStringLiteral("Wollen sie die Map abspeichern?"));
   EXPECT_FALSE(t.s.editor.Modified);
@@ -66,14 +66,14 @@ TEST(WebExportMenu, AsksToSaveThenForTheFolderAndWritesTheGameThere) {
 
 TEST(WebExportMenu, CancelWritesNothingAndARefusalSaysWhy) {
   WebExportSession t;
-  t.s.main().SpielMenu.webExportEntry->trigger();
+  t.s.main().gameMenu.webExportEntry->trigger();
   EXPECT_EQ(t.files.calls.size(), 1u);
   EXPECT_EQ(t.s.dialogs.Count("message"), 0);
   EXPECT_TRUE(fs::is_empty(t.out.path()));
 
   t.out.Write("notizen.txt", "meins");
   t.files.answers = {QString::fromStdString(t.out.path().string())};
-  t.s.main().SpielMenu.webExportEntry->trigger();
+  t.s.main().gameMenu.webExportEntry->trigger();
   ASSERT_EQ(t.s.dialogs.Count("message"), 1);
   EXPECT_TRUE(t.s.dialogs.Texts("message")[0].contains(QStringLiteral("enthält schon anderes")));
   EXPECT_EQ(t.s.dialogs.calls.back().icon, Dialogs::Icon::Exclamation);

@@ -95,7 +95,7 @@ TEST(WholeTexts, NarrowControlsHoldTheirWholeTextInTheToolTip) {
   w.stepEntry->trigger();
   w.stepEntry->trigger();
   int values = 0;
-  for (QTreeWidgetItemIterator it(w.ZustandList); *it; ++it, ++values)
+  for (QTreeWidgetItemIterator it(w.stateList); *it; ++it, ++values)
     EXPECT_EQ((*it)->toolTip(1), (*it)->text(1));
   EXPECT_GT(values, 3);
 }

@@ -65,23 +65,23 @@ TEST(Mainedit, ControlsMenusAndTimer) {
   EXPECT_EQ(m.vScroll->pageStep(), 5);
 
   EXPECT_EQ(TopMenus(m), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Tools", "Spiel"}));
-  EXPECT_EQ(Entries(m.Spiel), (QStringList{"Spielen", QStringLiteral("Spielen mit Startmenü"), "-",
+  EXPECT_EQ(Entries(m.gameMenu.menu), (QStringList{"Spielen", QStringLiteral("Spielen mit Startmenü"), "-",
                           QStringLiteral("Als Webspiel exportieren…")}));
-  EXPECT_EQ(Entries(m.Bearbeiten.menu), (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
+  EXPECT_EQ(Entries(m.editMenu.menu), (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
   // The editor's own entries come after the designed "Neu" to "Beenden".
-  EXPECT_EQ(Entries(m.Datei.menu),
+  EXPECT_EQ(Entries(m.fileMenu.menu),
             (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden", "-",
                          QString::fromUtf8("Spielordner öffnen…"), QString::fromUtf8("Neues Spiel…"), QString::fromUtf8("Zuletzt geöffnet >"), "-",
                          QString::fromUtf8("Als TMX exportieren…"), QString::fromUtf8("TMX importieren…")}));
   EXPECT_EQ(m.saveEntry->objectName(), "SaveMnu");
   EXPECT_EQ(m.quitEntry->objectName(), "quitmnu");
-  EXPECT_EQ(Entries(m.Ansicht),
+  EXPECT_EQ(Entries(m.viewMenu),
             (QStringList{"Animation", "Zoom >", "Raster", "Einrasten", "Tileset"}));
   EXPECT_TRUE(m.animationEntry->isChecked());
   EXPECT_EQ(Entries(m.zoomMenu),
             (QStringList{"0,25x", "0,5x", "1x", "2x", "3x", "5x", "10x"}));
   for (int i = 0; i < 7; ++i) EXPECT_EQ(m.zoomEntries[i]->isChecked(), i == 2);
-  EXPECT_EQ(Entries(m.Tools), QStringList{"Stempelfunktion"});
+  EXPECT_EQ(Entries(m.toolsMenu), QStringList{"Stempelfunktion"});
   EXPECT_EQ(m.findChild<QAction*>("stampfuncMnu"), m.stampEntry);
   EXPECT_TRUE(m.modeEntries[0]->isChecked());
 }
@@ -91,7 +91,7 @@ TEST(Mainedit, FirstSizeShowsEveryPanelWhole) {
   s.main().show();
   QApplication::processEvents();
   for (QWidget* p : s.main().panels)
-    EXPECT_LE(p->childrenRect().bottom(), s.main().Client->height()) << p->objectName().toStdString();
+    EXPECT_LE(p->childrenRect().bottom(), s.main().client->height()) << p->objectName().toStdString();
 }
 
 TEST(Mainedit, ZoomMenuReachesTheMapView) {
@@ -107,9 +107,9 @@ TEST(Mainedit, NewDoesNothing) {
   s.OpenTestGame();
   s.game.MapName = "m.map";
   s.editor.Modified = true;
-  s.main().Datei.newEntry->trigger();
-  s.script().Datei.newEntry->trigger();
-  s.bla().Datei.newEntry->trigger();
+  s.main().fileMenu.newEntry->trigger();
+  s.script().fileMenu.newEntry->trigger();
+  s.bla().fileMenu.newEntry->trigger();
   EXPECT_EQ(s.dialogs.calls.size(), 0u);
   EXPECT_EQ(s.game.MapName, "m.map");
   EXPECT_EQ(s.ended, 0);
@@ -132,14 +132,14 @@ TEST(Scriptedit, ControlsAndMenus) {
   EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_GT(text->x(), w.scriptList->x() + w.scriptList->width() - 1) << "the text is right of the list";
   EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Skript", "Spiel"}));
-  EXPECT_EQ(Entries(w.SpielMenu.menu), (QStringList{"Spielen", QStringLiteral("Spielen mit Startmenü"), "-",
+  EXPECT_EQ(Entries(w.gameMenu.menu), (QStringList{"Spielen", QStringLiteral("Spielen mit Startmenü"), "-",
                           QStringLiteral("Als Webspiel exportieren…")}));
-  EXPECT_EQ(Entries(w.Datei.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden", "-",
+  EXPECT_EQ(Entries(w.fileMenu.menu), (QStringList{"Neu", "Speichern", "Modus >", "-", "Beenden", "-",
                                                 QString::fromUtf8("Spielordner öffnen…"), QString::fromUtf8("Neues Spiel…"),
                                                 QString::fromUtf8("Zuletzt geöffnet >")}));
-  EXPECT_EQ(w.Datei.saveEntry->objectName(), "savmnu");
+  EXPECT_EQ(w.fileMenu.saveEntry->objectName(), "savmnu");
   // "Testen" first; the step-through run's entries follow it.
-  EXPECT_EQ(Entries(w.Skript),
+  EXPECT_EQ(Entries(w.scriptMenu),
             (QStringList{"Testen", QString::fromUtf8("Ausführen"), "Einzelschritt",
                          "Haltepunkt setzen/entfernen", "Anhalten"}));
   EXPECT_EQ(w.findChild<QAction*>("testmnu"), w.testEntry);
@@ -155,8 +155,8 @@ TEST(Scriptedit, ResizingKeepsTheMinimumWidthAndFillsTheText) {
   EXPECT_EQ(w.width(), minimum);
   w.resize(600, 400);
   QApplication::processEvents();
-  EXPECT_EQ(w.scriptText->x() + w.scriptText->width() + 4, w.Client->width());
-  EXPECT_EQ(w.scriptText->height(), w.Client->height() - 8);
+  EXPECT_EQ(w.scriptText->x() + w.scriptText->width() + 4, w.client->width());
+  EXPECT_EQ(w.scriptText->height(), w.client->height() - 8);
   const QRect list = w.scriptList->geometry();
   w.resize(500, 350);
   QApplication::processEvents();
@@ -193,19 +193,19 @@ TEST(Blaedit, ControlsAndMenus) {
   EXPECT_FALSE(w.pictureSource->isVisibleTo(&w));
   EXPECT_EQ(w.animationClock->interval(), 250);
   EXPECT_EQ(TopMenus(w), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Spiel"}));
-  EXPECT_EQ(Entries(w.Spiel),
+  EXPECT_EQ(Entries(w.gameMenu.menu),
             (QStringList{"Spielen", "Kampf testen", QStringLiteral("Spielen mit Startmenü"), "-",
                           QStringLiteral("Als Webspiel exportieren…")}));
-  EXPECT_EQ(Entries(w.Datei.menu),
+  EXPECT_EQ(Entries(w.fileMenu.menu),
             (QStringList{"Neu", "Laden", "Speichern", "Modus >", "-", "Beenden", "-",
                          QString::fromUtf8("Spielordner öffnen…"), QString::fromUtf8("Neues Spiel…"), QString::fromUtf8("Zuletzt geöffnet >")}));
-  EXPECT_EQ(Entries(w.Bearbeiten.menu),
+  EXPECT_EQ(Entries(w.editMenu.menu),
             (QStringList{QString::fromUtf8("Rückgängig"), "Wiederholen"}));
-  EXPECT_FALSE(w.Bearbeiten.undoEntry->isEnabled()) << "nothing to undo yet";
-  EXPECT_FALSE(w.Bearbeiten.redoEntry->isEnabled());
-  EXPECT_EQ(w.findChild<QAction*>("ladmnu"), w.Datei.loadEntry);
-  EXPECT_EQ(w.Datei.saveEntry->objectName(), "savmnu");
-  EXPECT_EQ(Entries(w.Ansicht), QStringList{"Animation"});
+  EXPECT_FALSE(w.editMenu.undoEntry->isEnabled()) << "nothing to undo yet";
+  EXPECT_FALSE(w.editMenu.redoEntry->isEnabled());
+  EXPECT_EQ(w.findChild<QAction*>("ladmnu"), w.fileMenu.loadEntry);
+  EXPECT_EQ(w.fileMenu.saveEntry->objectName(), "savmnu");
+  EXPECT_EQ(Entries(w.viewMenu), QStringList{"Animation"});
   EXPECT_TRUE(w.animationEntry->isChecked());
 }
 

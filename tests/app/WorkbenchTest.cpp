@@ -40,7 +40,7 @@ struct Workbench : Session {
   }
   // The value the pane shows for name, and whether it is marked as changed.
   std::pair<QString, bool> Pane(const QString& name) {
-    const auto items = w().ZustandList->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    const auto items = w().stateList->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
     if (items.isEmpty()) return {"<none>", false};
     return {items[0]->text(1), items[0]->data(0, Qt::UserRole).toBool()};
   }
@@ -111,7 +111,7 @@ TEST(Workbench, SteppingShowsVariablesAndPartyAfterEachLine) {
   s.Choose("t.skr");
   Scriptedit& w = s.w();
   w.stepEntry->trigger();
-  EXPECT_TRUE(w.Zustand->isVisible());
+  EXPECT_TRUE(w.stateDock->isVisible());
   EXPECT_EQ(w.scriptText->DebugLine(), 2);
   EXPECT_EQ(s.Pane("A").first, "(leer)");
   w.stepEntry->trigger();
@@ -185,10 +185,10 @@ TEST(Workbench, ALineWaitingForThePlayerIsMarkedWhileHeIsAsked) {
   EXPECT_EQ(s.Pane("A"), (std::pair<QString, bool>{"1", true}));
   EXPECT_TRUE(s.Pane("Party(1).NAME").second);
   w.runEntry->trigger();
-  const auto result = w.ZustandList->findItems("Ergebnis", Qt::MatchExactly);
+  const auto result = w.stateList->findItems("Ergebnis", Qt::MatchExactly);
   ASSERT_EQ(result.size(), 1);
-  EXPECT_GE(w.ZustandList->header()->sectionSize(1),
-            w.ZustandList->fontMetrics().horizontalAdvance(result[0]->text(1)));
+  EXPECT_GE(w.stateList->header()->sectionSize(1),
+            w.stateList->fontMetrics().horizontalAdvance(result[0]->text(1)));
 }
 
 TEST(Workbench, ABreakpointSetInTheGutterStopsTheRunThere) {
@@ -201,7 +201,7 @@ TEST(Workbench, ABreakpointSetInTheGutterStopsTheRunThere) {
   ScriptTextEdit* t = w.scriptText;
   const QTextBlock line3 = t->document()->findBlockByNumber(2);
   const int y = t->cursorRect(QTextCursor(line3)).center().y();
-  QTest::mouseClick(t->Gutter, Qt::LeftButton, {}, QPoint(5, y));
+  QTest::mouseClick(t->gutter, Qt::LeftButton, {}, QPoint(5, y));
   EXPECT_EQ(t->Breakpoints(), std::set<int>{3});
   w.runEntry->trigger();
   ASSERT_NE(w.Debugger(), nullptr);

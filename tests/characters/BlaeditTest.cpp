@@ -194,13 +194,13 @@ TEST(Blaedit, LadenRestoresTheSavedCharacters) {
   s.Click(1);
   s.Type(0, "Brunhild");
   s.dialogs.yesNoAnswers = {false};
-  s.b().Datei.loadEntry->trigger();
+  s.b().fileMenu.loadEntry->trigger();
   EXPECT_EQ(s.dialogs.Texts("question"),
             std::vector<QString>{"Wollen sie die zuletzt gespeicherte Version wieder herstellen?"});
   EXPECT_EQ(s.dialogs.calls[0].title, "Laden?");
   EXPECT_EQ(g.Characters[2].Name, "Brunhild") << "No keeps the edits";
   s.dialogs.yesNoAnswers = {true};
-  s.b().Datei.loadEntry->trigger();
+  s.b().fileMenu.loadEntry->trigger();
   EXPECT_EQ(g.Characters[2].Name, "Bruna");
   EXPECT_EQ(s.b().properties->valueBoxes[0]->text(), "Bruna");
   EXPECT_EQ(s.editor.CharEditState, 1) << "the character is still there";
@@ -210,7 +210,7 @@ TEST(Blaedit, LadenRestoresTheSavedCharacters) {
   one.Characters.Add(Person("Alrik", 1, 1));
   s.Write("chars.dat", EncodeCharacters(one));
   s.dialogs.yesNoAnswers = {true};
-  s.b().Datei.loadEntry->trigger();
+  s.b().fileMenu.loadEntry->trigger();
   EXPECT_EQ(g.CharacterCount(), 1);
   EXPECT_EQ(s.editor.SelIndex, 0);
   EXPECT_EQ(s.editor.CharEditState, 0);
@@ -219,7 +219,7 @@ TEST(Blaedit, LadenRestoresTheSavedCharacters) {
   EXPECT_FALSE(s.b().column->pictures[1]->isVisible());
 
   BlaSession items(6);
-  items.b().Datei.loadEntry->trigger();
+  items.b().fileMenu.loadEntry->trigger();
   EXPECT_EQ(items.dialogs.calls.size(), 0u) << "item mode has nothing to restore";
 }
 
@@ -229,7 +229,7 @@ TEST(Blaedit, EditsAreSavedAndComeBackWithTheGame) {
   s.Type(1, "33");
   s.Type(6, "9");
   s.dialogs.yesNoAnswers = {true};
-  s.b().Datei.saveEntry->trigger();
+  s.b().fileMenu.saveEntry->trigger();
   EXPECT_EQ(s.dialogs.Texts("question"),
             std::vector<QString>{"Wollen sie die Charakter abspeichern?"});
   GameData d;
@@ -277,21 +277,21 @@ TEST(Blaedit, UndoOfNewDeleteSlotAndSetChoice) {
   const List1<Character> before = g.Characters;
   s.dialogs.inputAnswers = {QString("Zwerg")};
   QTest::mouseClick(b.newButton, Qt::LeftButton);
-  EXPECT_EQ(b.Bearbeiten.undoEntry->text(), QString::fromUtf8("Rückgängig: Neuer Charakter"));
+  EXPECT_EQ(b.editMenu.undoEntry->text(), QString::fromUtf8("Rückgängig: Neuer Charakter"));
   s.Click(2);  // the new one
   s.Click(1);  // "Nach Unten schauend"
   s.Click(2);  // doodad 3
   EXPECT_EQ(g.Characters[3].DooDown, 3);
-  EXPECT_EQ(b.Bearbeiten.undoEntry->text(), QString::fromUtf8("Rückgängig: Nach Unten schauend"));
+  EXPECT_EQ(b.editMenu.undoEntry->text(), QString::fromUtf8("Rückgängig: Nach Unten schauend"));
   s.dialogs.yesNoAnswers = {true};
   QTest::mouseClick(b.deleteButton, Qt::LeftButton);
   ASSERT_EQ(g.CharacterCount(), 2);
-  b.Bearbeiten.undoEntry->trigger();
+  b.editMenu.undoEntry->trigger();
   ASSERT_EQ(g.CharacterCount(), 3) << "the deleted character is back";
   EXPECT_EQ(g.Characters[3].DooDown, 3);
   EXPECT_EQ(b.column->captions[2]->text(), "Zwerg");
-  b.Bearbeiten.undoEntry->trigger();
-  b.Bearbeiten.undoEntry->trigger();
+  b.editMenu.undoEntry->trigger();
+  b.editMenu.undoEntry->trigger();
   EXPECT_EQ(g.Characters, before);
   EXPECT_EQ(s.editor.CharEditState, 0);
   EXPECT_FALSE(b.column->pictures[2]->isVisible());
@@ -300,18 +300,18 @@ TEST(Blaedit, UndoOfNewDeleteSlotAndSetChoice) {
   c->setCurrentIndex(c->findText("dinge.doo"));
   emit c->activated(c->currentIndex());
   ASSERT_EQ(b.pictureSource->surface.Width(), 16);
-  EXPECT_EQ(b.Bearbeiten.undoEntry->text(), QString::fromUtf8("Rückgängig: Doodad Set wählen"));
-  b.Bearbeiten.undoEntry->trigger();
+  EXPECT_EQ(b.editMenu.undoEntry->text(), QString::fromUtf8("Rückgängig: Doodad Set wählen"));
+  b.editMenu.undoEntry->trigger();
   EXPECT_EQ(g.CharDoodadSetName, "leute.doo");
   EXPECT_EQ(g.CharDoodadCount(), 3);
   EXPECT_EQ(b.pictureSource->surface.Width(), 24);
   EXPECT_EQ(c->currentText(), "leute.doo");
   // "Laden" replaces the characters: nothing left to undo.
-  b.Bearbeiten.redoEntry->trigger();
+  b.editMenu.redoEntry->trigger();
   s.dialogs.yesNoAnswers = {true};
-  b.Datei.loadEntry->trigger();
-  EXPECT_FALSE(b.Bearbeiten.undoEntry->isEnabled());
-  EXPECT_FALSE(b.Bearbeiten.redoEntry->isEnabled());
+  b.fileMenu.loadEntry->trigger();
+  EXPECT_FALSE(b.editMenu.undoEntry->isEnabled());
+  EXPECT_FALSE(b.editMenu.redoEntry->isEnabled());
 }
 
 TEST(Blaedit, UndoOfAnItemChoiceAndOfAnEntryWhileItIsEdited) {
@@ -322,8 +322,8 @@ TEST(Blaedit, UndoOfAnItemChoiceAndOfAnEntryWhileItIsEdited) {
   b.properties->valueBoxes[1]->setFocus(Qt::TabFocusReason);
   s.ChooseLine(3);
   EXPECT_EQ(g.Items[1].ItemType, 3);
-  EXPECT_EQ(b.Bearbeiten.undoEntry->text(), QString::fromUtf8("Rückgängig: Typ"));
-  b.Bearbeiten.undoEntry->trigger();
+  EXPECT_EQ(b.editMenu.undoEntry->text(), QString::fromUtf8("Rückgängig: Typ"));
+  b.editMenu.undoEntry->trigger();
   EXPECT_EQ(g.Items[1].ItemType, 1);
   EXPECT_EQ(b.properties->valueBoxes[1]->text(), "1");
   // A new item, opened, then its creation undone: the window cannot stay on it.
@@ -332,7 +332,7 @@ TEST(Blaedit, UndoOfAnItemChoiceAndOfAnEntryWhileItIsEdited) {
   QTest::mouseClick(b.newButton, Qt::LeftButton);
   s.Click(4);
   ASSERT_EQ(s.editor.SelIndex, 5);
-  b.Bearbeiten.undoEntry->trigger();
+  b.editMenu.undoEntry->trigger();
   EXPECT_EQ(g.ItemCount(), 4);
   EXPECT_EQ(s.editor.CharEditState, 0);
   EXPECT_EQ(s.editor.SelIndex, 0);

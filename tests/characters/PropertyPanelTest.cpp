@@ -137,24 +137,24 @@ TEST(PropertyPanel, UndoAndRedoOfRowEditsNameTheirStep) {
   s.Click(0);
   s.Type(1, "25");  // raises MaxHP too
   s.Type(6, "9");
-  EXPECT_TRUE(b.Bearbeiten.undoEntry->isEnabled());
-  EXPECT_EQ(b.Bearbeiten.undoEntry->text(), QString::fromUtf8("Rückgängig: Stärke"));
-  EXPECT_FALSE(b.Bearbeiten.redoEntry->isEnabled());
+  EXPECT_TRUE(b.editMenu.undoEntry->isEnabled());
+  EXPECT_EQ(b.editMenu.undoEntry->text(), QString::fromUtf8("Rückgängig: Stärke"));
+  EXPECT_FALSE(b.editMenu.redoEntry->isEnabled());
   // Ctrl+Z in a row box undoes the window's step, not just the box's text.
   b.properties->valueBoxes[6]->setFocus(Qt::TabFocusReason);
   QTest::keyClick(b.properties->valueBoxes[6], Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(g.Characters[1].Str, 0);
   EXPECT_EQ(b.properties->valueBoxes[6]->text(), "0");
-  EXPECT_EQ(b.Bearbeiten.undoEntry->text(), QString::fromUtf8("Rückgängig: Lebenspunkte"));
-  EXPECT_EQ(b.Bearbeiten.redoEntry->text(), QString::fromUtf8("Wiederholen: Stärke"));
+  EXPECT_EQ(b.editMenu.undoEntry->text(), QString::fromUtf8("Rückgängig: Lebenspunkte"));
+  EXPECT_EQ(b.editMenu.redoEntry->text(), QString::fromUtf8("Wiederholen: Stärke"));
   // The keystrokes of one row are one step, and it takes back both points.
-  b.Bearbeiten.undoEntry->trigger();
+  b.editMenu.undoEntry->trigger();
   EXPECT_EQ(g.Characters[1].HP, 10);
   EXPECT_EQ(g.Characters[1].MaxHP, 20);
   EXPECT_EQ(b.properties->valueBoxes[1]->text(), "10");
   EXPECT_EQ(b.properties->valueBoxes[2]->text(), "20");
-  EXPECT_FALSE(b.Bearbeiten.undoEntry->isEnabled());
-  EXPECT_EQ(b.Bearbeiten.undoEntry->text(), QString::fromUtf8("Rückgängig"));
+  EXPECT_FALSE(b.editMenu.undoEntry->isEnabled());
+  EXPECT_EQ(b.editMenu.undoEntry->text(), QString::fromUtf8("Rückgängig"));
   QTest::keyClick(b.properties->valueBoxes[6], Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(g.Characters[1].HP, 25);
   QTest::keyClick(b.properties->valueBoxes[6], Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -162,8 +162,8 @@ TEST(PropertyPanel, UndoAndRedoOfRowEditsNameTheirStep) {
   EXPECT_EQ(s.editor.CharEditState, 1) << "the step stays where the user is";
   // Another mode drops the steps.
   b.modeEntries[6]->trigger();
-  EXPECT_FALSE(b.Bearbeiten.undoEntry->isEnabled());
-  EXPECT_FALSE(b.Bearbeiten.redoEntry->isEnabled());
+  EXPECT_FALSE(b.editMenu.undoEntry->isEnabled());
+  EXPECT_FALSE(b.editMenu.redoEntry->isEnabled());
 }
 
 // Typing key by key into the number rows: an entry without a number yet is not applied and

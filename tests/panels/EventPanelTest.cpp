@@ -134,18 +134,18 @@ TEST(EventPanel, TheLegendNamesEachMarkerColourAndTheSliderLetsTheMapShowThrough
     cell.UseScript = c.script;
     const int row = EventMarkerRow(cell);
     ASSERT_GE(row, 0);
-    EXPECT_EQ(legend->Meaning[row]->text(), QString::fromUtf8(c.meaning));
-    const QImage swatch = legend->Colour[row]->pixmap().toImage();
+    EXPECT_EQ(legend->meanings[row]->text(), QString::fromUtf8(c.meaning));
+    const QImage swatch = legend->swatches[row]->pixmap().toImage();
     EXPECT_EQ(swatch.pixel(0, 0) & 0xFFFFFF, kEventMarkerColours[row]) << c.meaning;
   }
 
   // Cell 2 of klein.evn cannot be walked on: red on every other pixel, over tile 2.
   Choose(t.events->eventMapChoice, "klein.evn");
   EXPECT_EQ(t.view->surface.Pixel(16, 0), kEventMarkerColours[0]);
-  legend->Opacity->setValue(0);
+  legend->opacitySlider->setValue(0);
   EXPECT_EQ(t.editor.viewOptions.markerOpacity, 0);
   EXPECT_EQ(t.view->surface.Pixel(16, 0), 0x100040u) << "the tile's own pixel";
-  legend->Opacity->setValue(50);
+  legend->opacitySlider->setValue(50);
   EXPECT_EQ(t.view->surface.Pixel(16, 0), 0x880020u);
   EXPECT_FALSE(t.editor.Modified) << "a way of looking, not an edit";
 }
@@ -168,7 +168,7 @@ TEST(EventPanel, TheLegendShowsEveryTextWhole) {
     below = l->geometry().bottom() + 1;
     EXPECT_TRUE(legend->rect().contains(l->geometry())) << l->text().toStdString();
   }
-  EXPECT_GE(legend->Opacity->y(), below) << "the slider stands below the texts";
+  EXPECT_GE(legend->opacitySlider->y(), below) << "the slider stands below the texts";
   const QRect inPanel(legend->mapTo(t.events, QPoint(0, 0)), legend->size());
   EXPECT_TRUE(t.events->rect().contains(inPanel));
 }

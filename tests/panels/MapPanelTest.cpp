@@ -431,8 +431,8 @@ TEST(MapPanelUndo, CtrlZGivesBackEveryCellASizeEditCutOffAndCtrlYRepeatsIt) {
   MapGame t;
   t.Show();
   t.LoadWorld();
-  QAction* undo = t.main->Bearbeiten.undoEntry;
-  QAction* redo = t.main->Bearbeiten.redoEntry;
+  QAction* undo = t.main->editMenu.undoEntry;
+  QAction* redo = t.main->editMenu.redoEntry;
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_FALSE(redo->isEnabled());
   EXPECT_EQ(undo->text(), Text("Rückgängig"));
@@ -478,13 +478,13 @@ TEST(MapPanelUndo, TheTilesetAndDoodadSetChoiceIsTakenBack) {
   Choose(t.map->tilesetChoice, IndexOf(t.map->tilesetChoice, "stone.tle"));
   Choose(t.map->doodadSetChoice, IndexOf(t.map->doodadSetChoice, "bushes.doo"));
   ASSERT_EQ(t.game.TileCount(), 2);
-  EXPECT_EQ(t.main->Bearbeiten.undoEntry->text(), Text("Rückgängig: Doodad Set wählen"));
+  EXPECT_EQ(t.main->editMenu.undoEntry->text(), Text("Rückgängig: Doodad Set wählen"));
 
-  t.main->Bearbeiten.undoEntry->trigger();
+  t.main->editMenu.undoEntry->trigger();
   EXPECT_EQ(t.game.DoodadSetName, "trees.doo");
   EXPECT_EQ(t.game.DoodadCount(), 3);
   EXPECT_EQ(t.map->doodadSetChoice->currentText(), "trees.doo");
-  t.main->Bearbeiten.undoEntry->trigger();
+  t.main->editMenu.undoEntry->trigger();
   EXPECT_EQ(t.game.TilesetName, "grass.tle");
   EXPECT_EQ(t.game.TileCount(), 15);
   EXPECT_EQ(t.editor.SelIndex, 0);
@@ -492,7 +492,7 @@ TEST(MapPanelUndo, TheTilesetAndDoodadSetChoiceIsTakenBack) {
   EXPECT_EQ(t.editor.tilesetPicture.Width(), 64);  // the old bitmap is shown again
   EXPECT_FALSE(t.editor.Refreshing);
 
-  t.main->Bearbeiten.redoEntry->trigger();
+  t.main->editMenu.redoEntry->trigger();
   EXPECT_EQ(t.game.TilesetName, "stone.tle");
   EXPECT_EQ(t.editor.tilesetPicture.Width(), 48);
   EXPECT_EQ(t.map->tilesetChoice->currentText(), "stone.tle");
@@ -502,13 +502,13 @@ TEST(MapPanelUndo, LoadingAnotherMapLeavesNothingToUndo) {
   MapGame t;
   t.LoadWorld();
   t.map->mapWidthBox->setText("4");
-  ASSERT_TRUE(t.main->Bearbeiten.undoEntry->isEnabled());
+  ASSERT_TRUE(t.main->editMenu.undoEntry->isEnabled());
   t.dialogs.yesNoAnswers = {false};  // do not save the resized map
   t.dir.Write("other.map", MapBytes("grass.tle", "", 2, 2, {1, 2, 3, 4}));
   t.game.MapList.Add("other.map");
   t.editor.refreshPanels(false);
   Choose(t.map->mapChoice, IndexOf(t.map->mapChoice, "other.map"));
   ASSERT_EQ(t.game.MapName, "other.map");
-  EXPECT_FALSE(t.main->Bearbeiten.undoEntry->isEnabled());
+  EXPECT_FALSE(t.main->editMenu.undoEntry->isEnabled());
   EXPECT_EQ(t.editor.History.Steps(), 0u);
 }

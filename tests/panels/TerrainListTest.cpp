@@ -32,9 +32,9 @@ struct TerrainPanelGame : PanelHarness {
     Add(game.TilesetList, {"set.tle"});
     Show();
     LoadFirst(kTilesetMode);
-    sheet = main->Sheet;
-    terrains = sheet->Terrains;
-    sheet->Zoom->setCurrentIndex(1);
+    sheet = main->sheet;
+    terrains = sheet->terrainList;
+    sheet->zoomChoice->setCurrentIndex(1);
     dialogs.Clear();
   }
   TerrainList* terrains;
@@ -47,14 +47,14 @@ struct TerrainPanelGame : PanelHarness {
   }
   void Click(QPoint bitmap, Qt::MouseButton button = Qt::LeftButton) {
     const QPointF at(bitmap.x() * 2 + 1, bitmap.y() * 2 + 1);
-    QMouseEvent press(QEvent::MouseButtonPress, at, QPointF(sheet->Canvas->mapToGlobal(at.toPoint())), button, button, {});
-    QApplication::sendEvent(sheet->Canvas, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, QPointF(sheet->Canvas->mapToGlobal(at.toPoint())), button,
+    QMouseEvent press(QEvent::MouseButtonPress, at, QPointF(sheet->canvas->mapToGlobal(at.toPoint())), button, button, {});
+    QApplication::sendEvent(sheet->canvas, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, QPointF(sheet->canvas->mapToGlobal(at.toPoint())), button,
                         Qt::NoButton, {});
-    QApplication::sendEvent(sheet->Canvas, &release);
+    QApplication::sendEvent(sheet->canvas, &release);
   }
   QRgb SheetPixel(QPoint bitmap) const {
-    return sheet->Canvas->grab().toImage().pixel(bitmap.x() * 2 + 1, bitmap.y() * 2 + 1) & 0xFFFFFF;
+    return sheet->canvas->grab().toImage().pixel(bitmap.x() * 2 + 1, bitmap.y() * 2 + 1) & 0xFFFFFF;
   }
   const TerrainSet& Set() const { return game.TilesetTerrains; }
 };
@@ -64,7 +64,7 @@ TEST(TerrainList, OpensUnderThePanelAndMakesRenamesRecoloursAndDeletesTerrainsSt
   EXPECT_FALSE(t.terrains->list->isVisible());
   t.terrains->openButton->click();
   ASSERT_TRUE(t.terrains->list->isVisible());
-  EXPECT_GT(t.terrains->y(), t.sheet->Scroll->y()) << "under the tileset sheet";
+  EXPECT_GT(t.terrains->y(), t.sheet->scrollArea->y()) << "under the tileset sheet";
 
   t.New("Gras");
   EXPECT_EQ(t.dialogs.lastInputDefault, QString::fromUtf8("Gelände"));

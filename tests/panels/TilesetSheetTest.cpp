@@ -30,15 +30,15 @@ struct SheetGame : PanelHarness {
     Add(game.DoodadSetList, {"set.doo"});
     Show();
     LoadFirst(mode);
-    sheet = main->Sheet;
-    sheet->Zoom->setCurrentIndex(1);  // 2x
+    sheet = main->sheet;
+    sheet->zoomChoice->setCurrentIndex(1);  // 2x
     dialogs.Clear();
   }
   TilesetSheet* sheet;
   void Mouse(QEvent::Type type, QPoint bitmap, Qt::MouseButtons held, Qt::KeyboardModifiers mods = {}) {
     const QPointF at(bitmap.x() * 2 + 1, bitmap.y() * 2 + 1);
-    QMouseEvent ev(type, at, QPointF(sheet->Canvas->mapToGlobal(at.toPoint())), Qt::LeftButton, held, mods);
-    QApplication::sendEvent(sheet->Canvas, &ev);
+    QMouseEvent ev(type, at, QPointF(sheet->canvas->mapToGlobal(at.toPoint())), Qt::LeftButton, held, mods);
+    QApplication::sendEvent(sheet->canvas, &ev);
   }
   void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = {}) {
     Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, mods);
@@ -46,14 +46,14 @@ struct SheetGame : PanelHarness {
     Mouse(QEvent::MouseMove, to, Qt::LeftButton, mods);
     Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton, mods);
   }
-  QRgb Pixel(int x, int y) const { return sheet->Canvas->grab().toImage().pixel(x, y) & 0xFFFFFF; }
+  QRgb Pixel(int x, int y) const { return sheet->canvas->grab().toImage().pixel(x, y) & 0xFFFFFF; }
 };
 
 TEST(TilesetSheet, ShowsTheWholeBitmapWithEveryEntryOutlined) {
   SheetGame t(kTilesetMode);
   EXPECT_TRUE(t.sheet->isVisible());
   EXPECT_EQ(t.sheet->windowTitle(), "Tileset");
-  EXPECT_EQ(t.sheet->Canvas->size(), QSize(128, 64)) << "the bitmap at 2x";
+  EXPECT_EQ(t.sheet->canvas->size(), QSize(128, 64)) << "the bitmap at 2x";
   // Tile 3's outline at (64, 32) on screen; inside it the bitmap's own pixel.
   EXPECT_EQ(t.Pixel(64, 40), 0xFFFF00u);
   EXPECT_EQ(t.Pixel(90, 50), qRgb(45, 25, 0x40) & 0xFFFFFF);

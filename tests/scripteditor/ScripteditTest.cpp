@@ -126,7 +126,7 @@ TEST(Scriptedit, NewScriptTypedAndSavedReachesTheFileWithCrLf) {
   s.TypeLineAfter("BEGIN", "SAVING ON");
   s.dialogs.Clear();
   s.dialogs.yesNoAnswers = {true};
-  s.w().Datei.saveEntry->trigger();
+  s.w().fileMenu.saveEntry->trigger();
   EXPECT_EQ(s.dialogs.Texts("question"),
             std::vector<QString>{"Wollen sie das Skript abspeichern?"});
   EXPECT_EQ(s.Read("mein test.skr"), "BEGIN\r\nSAVING ON\r\nEND");
@@ -143,7 +143,7 @@ TEST(Scriptedit, AnUntouchedTextIsSavedByteForByte) {
   s.script().scriptList->setCurrentRow(1);  // after autoexec.skr
   ASSERT_EQ(s.editor.SelIndex, 2);
   s.dialogs.yesNoAnswers = {true};
-  s.script().Datei.saveEntry->trigger();
+  s.script().fileMenu.saveEntry->trigger();
   EXPECT_EQ(s.Read("odd.skr"), odd);
   // Once typed into, the whole text takes CR LF, and the no-break space stays one.
   s.script().scriptText->moveCursor(QTextCursor::End);
@@ -157,7 +157,7 @@ TEST(Scriptedit, TypingWithNoScriptSelectedStoresNothing) {
   QTest::keyClicks(s.w().scriptText, "BEGIN");
   EXPECT_TRUE(s.editor.Modified);
   for (int i = 1; i <= s.game.ScriptCount(); ++i) EXPECT_NE(s.game.Scripts[i].Text, "BEGIN");
-  s.w().Datei.saveEntry->trigger();
+  s.w().fileMenu.saveEntry->trigger();
   EXPECT_EQ(s.dialogs.Count("question"), 0) << "no script is selected, so nothing is asked";
 }
 

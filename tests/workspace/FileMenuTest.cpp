@@ -28,8 +28,8 @@ TEST(FileMenu, CtrlSSavesAsSpeichernDoesInEveryWindow) {
   };
   const Case cases[] = {
       {0, [&] { return static_cast<QWidget*>(&s.main()); }, [&] { return s.main().saveEntry; }},
-      {4, [&] { return static_cast<QWidget*>(&s.script()); }, [&] { return s.script().Datei.saveEntry; }},
-      {5, [&] { return static_cast<QWidget*>(&s.bla()); }, [&] { return s.bla().Datei.saveEntry; }},
+      {4, [&] { return static_cast<QWidget*>(&s.script()); }, [&] { return s.script().fileMenu.saveEntry; }},
+      {5, [&] { return static_cast<QWidget*>(&s.bla()); }, [&] { return s.bla().fileMenu.saveEntry; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -62,8 +62,8 @@ TEST(FileMenu, CtrlSSavesWhileTheStampLocksTheMenu) {
   s.editor.SelIndex = 1;  // the tile to stamp
   s.main().stampEntry->trigger();
   ASSERT_TRUE(s.main().stampForm->isVisible());
-  EXPECT_FALSE(s.main().Datei.menu->isEnabled()) << "the menu stays locked as designed";
-  EXPECT_FALSE(s.main().Datei.menu->menuAction()->isEnabled());
+  EXPECT_FALSE(s.main().fileMenu.menu->isEnabled()) << "the menu stays locked as designed";
+  EXPECT_FALSE(s.main().fileMenu.menu->menuAction()->isEnabled());
   for (QWidget* w : {static_cast<QWidget*>(&s.main()), static_cast<QWidget*>(s.main().stampForm)}) {
     SCOPED_TRACE(w->objectName().toStdString());
     QApplication::setActiveWindow(w);
@@ -73,7 +73,7 @@ TEST(FileMenu, CtrlSSavesWhileTheStampLocksTheMenu) {
   }
   // Unlocked again, the key is the menu's alone: one question, not two.
   s.main().stampForm->OnOkClicked();  // OK closes the stamp
-  ASSERT_TRUE(s.main().Datei.menu->isEnabled());
+  ASSERT_TRUE(s.main().fileMenu.menu->isEnabled());
   QApplication::setActiveWindow(&s.main());
   s.dialogs.Clear();
   QTest::keyClick(&s.main(), Qt::Key_S, Qt::ControlModifier);
@@ -102,7 +102,7 @@ struct RecentSession : Session {
     dir.Write("games/zweites/wiese.map", "x");
   }
   QMenu* Recent() {
-    QMenu* m = main().Datei.recentMenu;
+    QMenu* m = main().fileMenu.recentMenu;
     emit m->aboutToShow();
     return m;
   }
@@ -123,7 +123,7 @@ TEST(RecentGames, OpeningAGameEntersItAndTheMenuOpensAnother) {
   s.main().modeEntries[4]->trigger();
   s.editor.Modified = true;
   s.dialogs.Clear();
-  QMenu* m = s.script().Datei.recentMenu;
+  QMenu* m = s.script().fileMenu.recentMenu;
   emit m->aboutToShow();
   m->findChild<QAction*>("RecentGame(1)")->trigger();
   EXPECT_EQ(s.game.GameName, "zweites");
@@ -152,7 +152,7 @@ TEST(RecentGames, AGameThatIsGoneIsReportedAndForgotten) {
 TEST(RecentGames, WithoutAStoreTheMenuSaysSo) {
   Session s;
   s.OpenTestGame();
-  QMenu* m = s.main().Datei.recentMenu;
+  QMenu* m = s.main().fileMenu.recentMenu;
   emit m->aboutToShow();
   ASSERT_EQ(m->actions().size(), 1);
   EXPECT_FALSE(m->actions()[0]->isEnabled());

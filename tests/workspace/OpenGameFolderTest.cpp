@@ -29,10 +29,10 @@ struct FolderSession : Session {
   QString Home(const std::string& rel) const { return QString::fromStdString((home.path() / rel).string()); }
   void Choose(const QString& folder, QAction* entry = nullptr) {
     files.answers.push_back(folder);
-    (entry ? entry : main().Datei.openFolderEntry)->trigger();
+    (entry ? entry : main().fileMenu.openFolderEntry)->trigger();
   }
   QMenu* Recent() {
-    QMenu* m = main().Datei.recentMenu;
+    QMenu* m = main().fileMenu.recentMenu;
     emit m->aboutToShow();
     return m;
   }
@@ -45,7 +45,7 @@ TEST(OpenGameFolder, AGameKeptAnywhereOpensInPlaceOfTheOpenOne) {
   s.editor.Modified = true;
   s.dialogs.Clear();
   s.dialogs.yesNoAnswers = {false};
-  s.Choose(s.Home("spiele/wald"), s.bla().Datei.openFolderEntry);
+  s.Choose(s.Home("spiele/wald"), s.bla().fileMenu.openFolderEntry);
   ASSERT_EQ(s.files.calls.size(), 1u);
   EXPECT_EQ(s.files.calls[0].kind, "folder");
   EXPECT_EQ(s.files.calls[0].caption, QString::fromUtf8("Spielordner öffnen"));
@@ -87,7 +87,7 @@ TEST(OpenGameFolder, AFolderThatIsNoGameIsRefusedWithTheReason) {
 TEST(OpenGameFolder, CancellingTheChooserChangesNothing) {
   FolderSession s;
   s.OpenTestGame();
-  s.main().Datei.openFolderEntry->trigger();  // no answer queued: cancelled
+  s.main().fileMenu.openFolderEntry->trigger();  // no answer queued: cancelled
   EXPECT_EQ(s.game.GameName, "testgame");
   EXPECT_TRUE(s.dialogs.calls.empty());
 }

@@ -75,7 +75,7 @@ struct TmxGame : PanelHarness {
 
 TEST(TmxMenu, TheEntriesSitInDateiAndExportOnlyInMapAndEventMode) {
   TmxGame t;
-  QMenu* datei = t.main->Datei.menu;
+  QMenu* datei = t.main->fileMenu.menu;
   QAction* exp = t.main->findChild<QAction*>("ExportTmxMnu");
   QAction* imp = t.main->findChild<QAction*>("ImportTmxMnu");
   ASSERT_TRUE(exp && imp);
