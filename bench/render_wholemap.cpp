@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -167,10 +168,12 @@ double CpuSeconds() {
 }
 
 // On a machine that others keep busy the wall-clock ratio follows how the cores are shared
-// out; cpu_ratio, the processor time of both, shows the work itself.
+// out; cpu_ratio, the processor time of both, shows the work itself, and fastest_ratio the
+// fastest run of each, the ones others disturbed least.
 void BM_RenderAgainstFloor(benchmark::State& state) {
   const std::string& rows = PictureRows();
   double floorSeconds = 0, renderSeconds = 0, floorCpu = 0, renderCpu = 0;
+  double floorFastest = 1e9, renderFastest = 1e9;
   for (auto _ : state) {
     const double c0 = CpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
@@ -188,12 +191,15 @@ void BM_RenderAgainstFloor(benchmark::State& state) {
     renderCpu += c2 - c1;
     floorSeconds += std::chrono::duration<double>(t1 - t0).count();
     renderSeconds += std::chrono::duration<double>(t2 - t1).count();
+    floorFastest = std::min(floorFastest, std::chrono::duration<double>(t1 - t0).count());
+    renderFastest = std::min(renderFastest, std::chrono::duration<double>(t2 - t1).count());
     state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["floor_ms"] = floorSeconds / n * 1000;
   state.counters["ratio"] = renderSeconds / floorSeconds;
   state.counters["cpu_ratio"] = renderCpu / floorCpu;
+  state.counters["fastest_ratio"] = renderFastest / floorFastest;  // of the runs least disturbed
   state.counters["cores"] = static_cast<double>(Cores());
 }
 

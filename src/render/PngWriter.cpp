@@ -184,8 +184,11 @@ struct PngWriter::Work {
     const size_t rowBytes = 1 + 3 * static_cast<size_t>(width);
     rows.Reserve(rowBytes * static_cast<size_t>(band.rows));
     unsigned char* o = rows.data();
+    // Each row's checksum is taken while the row is still in the nearest cache.
+    uLong adler = 1;
     for (int y = 0; y < band.rows; ++y) {
       const uint32_t* in = image.Row(band.top + y);
+      unsigned char* const row = o;
       *o++ = 0;
       for (int x = 0; x < width; ++x) {
         const uint32_t p = in[x];
@@ -194,9 +197,10 @@ struct PngWriter::Work {
         o[2] = static_cast<unsigned char>(p);
         o += 3;
       }
+      adler = adler32_z(adler, row, rowBytes);
     }
     band.length = rowBytes * static_cast<size_t>(band.rows);
-    band.adler = adler32_z(1, rows.data(), band.length);
+    band.adler = adler;
     // Room for the worst case and the flush's few bytes, so that one call does the band (the
     // pages it does not fill are never touched).
     const size_t room = DeflatePieceRoom(z, band.length);
