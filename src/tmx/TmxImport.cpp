@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -34,6 +35,8 @@ constexpr int kMaxEntries = 32767;
 constexpr long long kMaxBitmapPixels = 1LL << 28;
 // Fewer cells than this are not worth a thread of their own.
 constexpr size_t kCellsPerThread = 1 << 18;
+// The map's cells are made in bands of this many on each core.
+constexpr size_t kCellsPerBand = 1 << 16;
 // Width of the rows that pictures without a place of their own are packed into.
 constexpr int kPackWidth = 1024;
 
@@ -92,8 +95,10 @@ struct Source {
 
 class Builder {
  public:
-  Builder(const TmxDocument& doc, const TmxImportOptions& options, TmxImportedAssets& out, std::string& error)
-      : doc_(doc), options_(options), out_(out), error_(error), images_(doc) {}
+  // spent: the document itself, when the caller gives it up (its layers' data may then go).
+  Builder(const TmxDocument& doc, TmxDocument* spent, const TmxImportOptions& options, TmxImportedAssets& out,
+          std::string& error)
+      : doc_(doc), spent_(spent), options_(options), out_(out), error_(error), images_(doc) {}
 
   bool Fail(std::string why) {
     error_ = std::move(why);
@@ -124,7 +129,8 @@ class Builder {
     g.TileHeight = static_cast<Integer>(doc_.tileHeight);
     g.MapWidth = static_cast<Integer>(doc_.width);
     g.MapHeight = static_cast<Integer>(doc_.height);
-    g.MapCells.Reset(doc_.width, doc_.height);
+    // Without flatten the cells are made from the ground layer (see Tiles).
+    if (options_.flatten) g.MapCells.Reset(doc_.width, doc_.height);
     if (doc_.infinite)
       Note("die unendliche Karte ist auf ihre Stücke zugeschnitten: Zellen " + std::to_string(doc_.originX) + ", " +
            std::to_string(doc_.originY) + " bis " + std::to_string(doc_.originX + doc_.width - 1) + ", " +
@@ -473,15 +479,33 @@ class Builder {
     g.TileFrames = g.Tiles;
     out_.tileBitmap = BmpBytes(bmp);
     const std::vector<Integer> byGid = GidTable(number);
-    const size_t runs = RunsFor(layer.gids.size(), kCellsPerThread);
-    RunInParallel(runs, [&](size_t t) {
-      const size_t begin = layer.gids.size() * t / runs, end = layer.gids.size() * (t + 1) / runs;
-      for (size_t i = begin; i < end; ++i) {
-        const uint32_t gid = layer.gids[i] & ~kTmxFlipBits;
-        // Every gid of the layer is in the table when there is one: its tilesets are the ones numbered.
-        g.MapCells.cells[i].Tile = static_cast<Integer>(gid < byGid.size() ? byGid[gid] : EntryOf(byGid, number, gid));
-      }
-    });
+    // The cells are made a round of bands at a time on all cores, and where the document is
+    // spent each band's gids are given back as its cells are made: the layer and the cells
+    // never lie in memory side by side whole (a map's cells and its layer are each twice the
+    // size of its file).
+    const size_t count = layer.gids.size();
+    uint32_t* const gids = spent_ ? spent_->tileLayers[static_cast<size_t>(ground_ - doc_.tileLayers.data())].gids.data() : nullptr;
+    std::vector<MapCell>& cells = g.MapCells.cells;
+    cells.clear();
+    cells.shrink_to_fit();
+    cells.reserve(count);
+    const size_t round = kCellsPerBand * Cores();
+    for (size_t from = 0; from < count; from += round) {
+      const size_t to = std::min(count, from + round);
+      cells.resize(to);
+      RunInParallel((to - from + kCellsPerBand - 1) / kCellsPerBand, [&](size_t t) {
+        const size_t begin = from + t * kCellsPerBand, end = std::min(to, begin + kCellsPerBand);
+        for (size_t i = begin; i < end; ++i) {
+          const uint32_t gid = layer.gids[i] & ~kTmxFlipBits;
+          // Every gid of the layer is in the table when there is one: its tilesets are the ones numbered.
+          cells[i].Tile = static_cast<Integer>(gid < byGid.size() ? byGid[gid] : EntryOf(byGid, number, gid));
+        }
+        if (gids) GiveBackPages(gids + begin, (end - begin) * sizeof *gids);
+      });
+    }
+    g.MapCells.W = doc_.width;
+    g.MapCells.H = doc_.height;
+    g.MapCells.Renew();
     return true;
   }
 
@@ -748,6 +772,7 @@ class Builder {
 
   using P = TmxProblems;
   const TmxDocument& doc_;
+  TmxDocument* spent_;
   const TmxImportOptions& options_;
   TmxImportedAssets& out_;
   std::string& error_;
@@ -779,6 +804,23 @@ struct Planned {
   std::string bytes;
   bool picture;          // a bitmap, the same when its pixels are
   bool removal = false;  // a file of an earlier import that this one leaves stale
+  // Or the bytes made while written (size of them), for a file too large to hold twice.
+  FileBatch::PieceMaker make = {};
+  size_t size = 0;
+  // Whether old holds the same bytes.
+  bool Same(const std::string& old) const {
+    if (!make) return old == bytes || (picture && SamePicture(old, bytes));
+    if (old.size() != size) return false;
+    size_t at = 0;
+    std::string why;
+    return make(
+        [&](std::string_view piece) {
+          const bool same = old.compare(at, piece.size(), piece) == 0;
+          at += piece.size();
+          return same;
+        },
+        why);
+  }
 };
 
 }  // namespace
@@ -786,8 +828,21 @@ struct Planned {
 bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, const TmxImportOptions& options,
                     TmxImportedAssets& out, std::string& error) {
   out = TmxImportedAssets{};
-  Builder b(doc, options, out, error);
+  Builder b(doc, nullptr, options, out, error);
   return b.Run(name);
+}
+
+bool BuildTmxAssets(TmxDocument&& doc, std::string_view name, const TmxImportOptions& options,
+                    TmxImportedAssets& out, std::string& error) {
+  out = TmxImportedAssets{};
+  bool built = false;
+  {
+    Builder b(doc, &doc, options, out, error);
+    built = b.Run(name);
+  }
+  // A large document takes milliseconds to give back: done beside the work that follows.
+  RunInBackground([spent = std::make_shared<TmxDocument>(std::move(doc))]() mutable { spent.reset(); });
+  return built;
 }
 
 namespace {
@@ -805,22 +860,22 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
   TmxDocument doc;
   const TmxFileSource files = [](const std::string& path, std::string& bytes) { return ReadWholeFile(path, bytes); };
   if (!ReadTmxDocument(xml, in.parent_path().string(), files, doc, error)) return false;
-  // The text and the document of a large map take milliseconds to give back: done beside
-  // the work that follows, each as soon as it is no longer needed.
-  const std::jthread freeingText([](TmxText) {}, std::move(xml));
+  // The text goes before the assets are built, so that it never lies beside the map's cells;
+  // the document, which takes milliseconds to give back, goes beside the work that follows.
+  xml = TmxText{};
   TmxImportedAssets a;
-  const bool built = BuildTmxAssets(doc, name, options, a, error);
+  const bool built = BuildTmxAssets(std::move(doc), name, options, a, error);
   report.warnings = a.warnings;
   report.flattenWouldHelp = a.flattenWouldHelp;
   if (!built) return false;
-  const std::jthread freeingDocument([](TmxDocument) {}, std::move(doc));
   GameData& g = a.data;
   g.GameRoot = root;
 
-  bool ok = true;
+  // Each encoder says for itself whether its names fit.
+  bool tilesetOk = true, doodadsOk = true, mapOk = true, eventsOk = true;
   std::vector<Planned> plan;
   plan.push_back({g.TilesetBitmap, a.tileBitmap, true});
-  plan.push_back({g.TilesetName, EncodeTileset(g, &ok), false});
+  plan.push_back({g.TilesetName, EncodeTileset(g, &tilesetOk), false});
   // A tileset without terrains has no terrain file, as its saver keeps it: one left beside it by
   // an earlier import would bring back terrains that are not this tileset's.
   const std::string terrainFile = TerrainFileName(g.TilesetName);
@@ -828,11 +883,15 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
   else if (AssetFileExists(root, terrainFile)) plan.push_back({terrainFile, {}, false, true});
   if (!g.DoodadSetName.empty()) {
     plan.push_back({g.DoodadBitmap, a.doodadBitmap, true});
-    plan.push_back({g.DoodadSetName, EncodeDoodadSet(g, &ok), false});
+    plan.push_back({g.DoodadSetName, EncodeDoodadSet(g, &doodadsOk), false});
   }
-  plan.push_back({g.MapName, EncodeMap(g, &ok), false});
-  if (!g.EventMapName.empty()) plan.push_back({g.EventMapName, EncodeEventMap(g, &ok), false});
-  if (!ok) {
+  // The map's file is made while it is written, straight from its cells.
+  Planned map{g.MapName, {}, false};
+  map.make = [&g](const FileBatch::PieceSink& sink, std::string&) { return WriteMap(g, sink); };
+  map.size = EncodedMapSize(g, &mapOk);
+  plan.push_back(std::move(map));
+  if (!g.EventMapName.empty()) plan.push_back({g.EventMapName, EncodeEventMap(g, &eventsOk), false});
+  if (!tilesetOk || !doodadsOk || !mapOk || !eventsOk) {
     error = "ein Name ist länger als 255 Zeichen und lässt sich nicht speichern";
     return false;
   }
@@ -843,7 +902,7 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
       error = "zwei Dateien bekämen denselben Namen " + Quote(shown);
       return false;
     }
-    if (p.bytes.empty() && !p.removal) {
+    if (p.bytes.empty() && !p.removal && !p.make) {
       error = "das Bild " + Quote(shown) + " lässt sich nicht erzeugen";
       return false;
     }
@@ -859,7 +918,7 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
     if (p.removal) {
       replaced.push_back(p.name);
     } else if (AssetFileExists(root, p.name) && ReadAssetFile(root, p.name, old)) {
-      if (old == p.bytes || (p.picture && SamePicture(old, p.bytes))) {
+      if (p.Same(old)) {
         unchanged.push_back(p.name);
         continue;
       }
@@ -877,6 +936,7 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
   FileBatch batch;
   for (const Planned* p : todo) {
     if (p->removal) batch.AddRemoval(root, p->name);
+    else if (p->make) batch.AddAsset(root, p->name, p->make);
     else batch.AddAsset(root, p->name, p->bytes);
   }
   if (!batch.Commit()) {
