@@ -23,6 +23,7 @@
 #include "parallel/RunInParallel.h"
 #include "tmx/MemoryRoom.h"
 #include "tmx/TmxFlatten.h"
+#include "tmx/TmxMapProperties.h"
 #include "tmx/TmxPictures.h"
 #include "tmx/TmxProblems.h"
 #include "tmx/TmxTileImages.h"
@@ -112,18 +113,7 @@ class Builder {
     const std::string base = mapName.substr(0, mapName.size() - 4);
     if (const std::string why = NameFault(base); !why.empty())
       return Fail("der Name der Karte " + Quote(Cp1252ToUtf8(name)) + " " + why);
-    // A map brought in under another name than the one it was exported from gets its own
-    // event map; its tileset and doodad set stay shared with that map.
-    const auto kept = doc_.properties.find(n::MapName);
-    const auto keptName = kept == doc_.properties.end() ? std::nullopt : Utf8ToCp1252(kept->second);
-    const bool renamed = keptName && !SameFile(*keptName, mapName);
-    if (!Name(n::TilesetName, base + ".tle", g.TilesetName) ||
-        !Name(n::TilesetBitmap, base + ".bmp", g.TilesetBitmap) ||
-        !Name(n::DoodadSetName, base + ".doo", dooName_) ||
-        !Name(n::DoodadBitmap, base + "-doodads.bmp", dooBitmap_))
-      return false;
-    if (renamed) evnName_ = base + ".evn";
-    else if (!Name(n::EventMapName, base + ".evn", evnName_)) return false;
+    if (!ReadNames(mapName, base)) return false;
     g.MapName = mapName;
     g.TileWidth = static_cast<Integer>(doc_.tileWidth);
     g.TileHeight = static_cast<Integer>(doc_.tileHeight);
@@ -144,14 +134,12 @@ class Builder {
       FlattenSources sources{drawn_, doodadFrom_};
       if (!FlattenTmx(doc_, images_, sources, g, out_.tileBitmap, out_.doodadBitmap, problems_, out_.warnings, error_))
         return false;
-      if (!g.DoodadSetName.empty()) {
-        g.DoodadSetName = dooName_;
-        g.DoodadBitmap = dooBitmap_;
-      }
+      madeDoodads_ = !g.DoodadSetName.empty();
     } else if (!Tiles() || !Doodads()) {
       return false;
     }
     if (!Events()) return false;
+    ApplyNames();
     if (!problems_.Empty()) {
       out_.flattenWouldHelp = !options_.flatten && problems_.AllFlatten();
       return Fail(problems_.Text());
@@ -161,6 +149,54 @@ class Builder {
 
  private:
   void Note(std::string text) { out_.warnings.push_back(std::move(text)); }
+
+  // The map's own properties (see TmxMapProperties), read before anything is built.
+  bool ReadNames(const std::string& mapName, const std::string& base) {
+    const std::vector<TmxMapProperty>& table = TmxMapProperties();
+    const auto kept = [this](const TmxMapProperty& p) -> std::optional<std::string> {
+      auto it = doc_.properties.find(p.name);
+      return it == doc_.properties.end() ? std::nullopt : Utf8ToCp1252(it->second);
+    };
+    // A map brought in under another name than the one it was exported from gets files of its
+    // own where the table says so; its tileset and doodad set stay shared with that map.
+    bool renamed = false;
+    for (const TmxMapProperty& p : table)
+      if (p.read == TmxPropertyRead::Named) renamed = renamed || (kept(p) && !SameFile(*kept(p), mapName));
+    names_.assign(table.size(), {});
+    for (size_t i = 0; i < table.size(); ++i) {
+      const TmxMapProperty& p = table[i];
+      std::string& value = names_[i];
+      switch (p.read) {
+        case TmxPropertyRead::Named: value = mapName; break;
+        case TmxPropertyRead::OwnIfRenamed:
+          if (renamed) {
+            value = base + p.fallback;
+            break;
+          }
+          [[fallthrough]];
+        case TmxPropertyRead::File:
+          if (!Name(p.name, base + p.fallback, value)) return false;
+          break;
+        case TmxPropertyRead::SpellingOfMap: {
+          const auto spelling = kept(p);
+          value = spelling && SameFile(*spelling, mapName) ? *spelling : mapName;
+          break;
+        }
+      }
+    }
+    return true;
+  }
+
+  // The names into the game data, those of parts the import did not make left empty.
+  void ApplyNames() {
+    const std::vector<TmxMapProperty>& table = TmxMapProperties();
+    for (size_t i = 0; i < table.size(); ++i) {
+      const TmxMapPart part = table[i].part;
+      const bool made = part == TmxMapPart::Map || (part == TmxMapPart::Doodads && madeDoodads_) ||
+                        (part == TmxMapPart::Events && events_);
+      out_.data.*table[i].field = made ? names_[i] : std::string();
+    }
+  }
 
   // A name the map's properties keep, in the games' text, or the fallback.
   bool Name(const char* property, const std::string& fallback, std::string& out) {
@@ -616,8 +652,7 @@ class Builder {
     for (size_t i = 0; i < doc_.tilesets.size(); ++i)
       if (doc_.tilesets[i].properties.count(n::Doodads)) used.insert(static_cast<int>(i));
     if (used.empty()) return true;
-    g.DoodadSetName = dooName_;
-    g.DoodadBitmap = dooBitmap_;
+    madeDoodads_ = true;
     std::vector<Source> list;
     std::map<Source, int> number;
     if (!Number(used, list, number, "Doodads")) return false;
@@ -726,13 +761,6 @@ class Builder {
     GameData& g = out_.data;
     const TmxObjectLayer* layer = events_;
     if (!layer) return true;
-    g.EventMapName = evnName_;
-    g.EventMapMapName = g.MapName;
-    // The event map's own spelling of its map's name, where it names the same file.
-    auto kept = doc_.properties.find(n::EventMapMapName);
-    if (kept != doc_.properties.end() && Utf8ToCp1252(kept->second) &&
-        SameFile(*Utf8ToCp1252(kept->second), g.MapName))
-      g.EventMapMapName = *Utf8ToCp1252(kept->second);
     g.EventCells.Reset(doc_.width, doc_.height);
     std::vector<bool> seen(g.EventCells.cells.size());
     for (const TmxObject& o : layer->objects) {
@@ -779,7 +807,8 @@ class Builder {
   TmxTileImages images_;
   TmxProblems problems_;
   std::set<int> offsetChecked_;
-  std::string dooName_, dooBitmap_, evnName_;
+  std::vector<std::string> names_;  // the map's properties as read, by TmxMapProperties()
+  bool madeDoodads_ = false;
   // What Classify found.
   std::vector<TmxDocument::LayerRef> drawn_;  // the layers drawn, in order
   size_t doodadFrom_ = SIZE_MAX;              // with flatten: the first of drawn_ that goes into the doodads
