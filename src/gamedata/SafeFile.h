@@ -22,13 +22,18 @@ class AtomicFile {
   // is replaced itself: a link there must have been followed already.
   bool OpenAt(int folder, const std::string& leaf);
   bool Write(std::string_view bytes);
-  bool Commit();
+  // Makes what was written durable before Commit, which then does not again (a batch of files
+  // syncs them all at once).
+  bool Sync();
+  // syncFolder false: the caller makes the folder's new entry durable itself.
+  bool Commit(bool syncFolder = true);
   const std::string& Error() const { return error_; }
 
  private:
   bool Fail(std::string why);
   void Abandon();
   int dirfd_ = -1, fd_ = -1;
+  bool synced_ = false;
   std::string name_;  // the temporary's name while it has one
   std::string leaf_;  // the name it takes in the end
   std::string error_;
