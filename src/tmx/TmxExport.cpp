@@ -16,6 +16,7 @@
 #include "parallel/MakeInOrder.h"
 #include "parallel/RunInParallel.h"
 #include "tmx/TmxDocument.h"
+#include "tmx/TmxMapProperties.h"
 #include "tmx/TmxPictures.h"
 #include "tmx/TmxWangSets.h"
 
@@ -185,9 +186,8 @@ class Exporter {
     return false;
   }
 
-  // withEvents: the event map of g too, naming its map as eventMapMapName.
-  bool Run(const std::filesystem::path& out, LayerEncoding encoding, bool withEvents,
-           const std::string& eventMapMapName) {
+  // withEvents: the event map of g too.
+  bool Run(const std::filesystem::path& out, LayerEncoding encoding, bool withEvents) {
     if (g_.MapWidth <= 0 || g_.MapHeight <= 0) return Fail("die Karte hat keine Zellen");
     if (g_.TileWidth <= 0 || g_.TileHeight <= 0) return Fail("das Tileset hat keine Kachelgröße");
     if (withEvents && (g_.EventCells.W != g_.MapWidth || g_.EventCells.H != g_.MapHeight))
@@ -202,7 +202,6 @@ class Exporter {
           return Fail("Zelle " + std::to_string(x) + ", " + std::to_string(y) + " zeigt das Doodad " +
                       std::to_string(c.Doodad) + ", das das Doodad Set nicht hat");
       }
-    eventMapMapName_ = eventMapMapName;
     dir_ = out.parent_path();
     const std::string stem = out.stem().string();
     const std::string tileStem = stem + "-kacheln", dooStem = stem + "-doodads";
@@ -324,17 +323,10 @@ class Exporter {
     pugi::xml_attribute nextLayer = map.append_attribute("nextlayerid");
     pugi::xml_attribute nextObject = map.append_attribute("nextobjectid");
     pugi::xml_node props = map.append_child("properties");
-    Property(props, n::MapName, Utf8(g_.MapName));
-    Property(props, n::TilesetName, Utf8(g_.TilesetName));
-    Property(props, n::TilesetBitmap, Utf8(g_.TilesetBitmap));
-    if (!dooTsx.empty()) {
-      Property(props, n::DoodadSetName, Utf8(g_.DoodadSetName));
-      Property(props, n::DoodadBitmap, Utf8(g_.DoodadBitmap));
-    }
-    if (withEvents) {
-      Property(props, n::EventMapName, Utf8(g_.EventMapName));
-      Property(props, n::EventMapMapName, Utf8(eventMapMapName_));
-    }
+    for (const TmxMapProperty& p : TmxMapProperties())
+      if (p.part == TmxMapPart::Map || (p.part == TmxMapPart::Doodads && !dooTsx.empty()) ||
+          (p.part == TmxMapPart::Events && withEvents))
+        Property(props, p.name, Utf8(g_.*p.field));
 
     pugi::xml_node ts = map.append_child("tileset");
     ts.append_attribute("firstgid") = 1;
@@ -492,7 +484,6 @@ class Exporter {
   std::vector<OutFile>& files_;
   std::string& error_;
   std::filesystem::path dir_;
-  std::string eventMapMapName_;
 };
 
 // Every file but the map is made in memory before the first is written; the map, made while it
@@ -526,7 +517,7 @@ bool ExportLoadedTmx(const GameData& g, const Surface& tiles, const Surface& doo
   written.clear();
   std::vector<OutFile> files;
   Exporter ex(g, tiles, doodads, files, error);
-  return ex.Run(out, encoding, withEvents, g.EventMapMapName) && WriteFiles(files, written, error);
+  return ex.Run(out, encoding, withEvents) && WriteFiles(files, written, error);
 }
 
 bool ExportTmx(GameData& g, std::string_view mapName, const std::filesystem::path& out,
@@ -537,7 +528,6 @@ bool ExportTmx(GameData& g, std::string_view mapName, const std::filesystem::pat
     error = "die Karte " + Quote(Utf8(mapName)) + " lässt sich mit ihrem Tileset und Doodad Set nicht laden";
     return false;
   }
-  std::string eventMapMapName;
   if (!o.eventMap.empty()) {
     if (!LoadEventMap(g, o.eventMap, false)) {
       error = "die Event Map " + Quote(Utf8(o.eventMap)) + " lässt sich nicht laden";
@@ -546,7 +536,7 @@ bool ExportTmx(GameData& g, std::string_view mapName, const std::filesystem::pat
     // The load ties the event map to the map loaded; the file's own spelling is kept.
     std::string bytes;
     GameData probe;
-    if (ReadAssetFile(g.GameRoot, o.eventMap, bytes) && DecodeEventMap(probe, bytes)) eventMapMapName = probe.EventMapMapName;
+    if (ReadAssetFile(g.GameRoot, o.eventMap, bytes) && DecodeEventMap(probe, bytes)) g.EventMapMapName = probe.EventMapMapName;
   }
   Surface tiles, doodads;
   if (!LoadPictureAsset(tiles, g.GameRoot, g.TilesetBitmap)) {
@@ -559,5 +549,5 @@ bool ExportTmx(GameData& g, std::string_view mapName, const std::filesystem::pat
   }
   std::vector<OutFile> files;
   Exporter ex(g, tiles, doodads, files, error);
-  return ex.Run(out, o.encoding, !o.eventMap.empty(), eventMapMapName) && WriteFiles(files, written, error);
+  return ex.Run(out, o.encoding, !o.eventMap.empty()) && WriteFiles(files, written, error);
 }
