@@ -34,7 +34,7 @@ bool EnemyDialog::Take(int index, Game& g) {
 }
 
 void EnemyDialog::Fill(SceneDialog& d, const Game& g) const {
-  d.Kind = WaitKind::EnemyChoice;
+  d.Kind = kKind;
   d.Choice = choice_;
   const std::vector<int> e = ChoosableEnemies(g);
   for (int n : e) d.Entries.push_back({g.Enemies[n].Char.Name, 0, "", true});

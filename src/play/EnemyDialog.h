@@ -7,6 +7,7 @@
 
 class EnemyDialog : public ChoiceDialog {
  public:
+  static constexpr WaitKind kKind = WaitKind::EnemyChoice;
   bool Open(Game& g, int64_t step) override;
   int Entries(const Game& g) const override;
   void Fill(SceneDialog& d, const Game& g) const override;

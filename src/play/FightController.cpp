@@ -1,11 +1,15 @@
 // A fight's rounds and turns as game time goes on.
 #include "play/FightController.h"
 
+#include <algorithm>
+
 #include "script/FightRules.h"
 #include "script/Game.h"
 
 namespace {
 constexpr int64_t kTurnPause = 30;  // steps after a fighter's turn
+// Steps for the half cell forward, and as many back: a little faster than walking.
+constexpr int64_t kStepSteps = 12;
 }  // namespace
 
 void FightController::Begin() {
@@ -26,20 +30,27 @@ FightOrder FightController::Step(Game& g, int64_t step, bool busy) {
     case Phase::Entering:
       if (busy) return {};
       phase_ = Phase::Turn;
-      return NextTurn(g);
-    case Phase::Turn: return NextTurn(g);
+      return NextTurn(g, step);
+    case Phase::Turn: return NextTurn(g, step);
     case Phase::Pause:
-      // The next turn waits for the last one's effects: flying sprites, fresh numbers.
-      if (step < pauseEnd_ || busy) return {};
+      // The next turn waits for the last one's effects (flying sprites, fresh numbers), and for
+      // the fighter to step back once they are over.
+      if (backFrom_ < 0) {
+        if (busy) return {};
+        backFrom_ = std::max(step, ForwardDone());
+      }
+      if (step < pauseEnd_ || step < backFrom_ + kStepSteps || busy) return {};
       phase_ = Phase::Turn;
-      return NextTurn(g);
+      return NextTurn(g, step);
     default: return {};
   }
 }
 
-FightOrder FightController::NextTurn(Game& g) {
+FightOrder FightController::NextTurn(Game& g, int64_t step) {
   if (FightDecided(g)) return {FightOrder::Kind::End, ""};
   turn_ = NextFighter(g);
+  forwardFrom_ = step;
+  backFrom_ = -1;
   if (turn_.Index == 0) {
     if (g.FightRounds > 0 && round_ >= g.FightRounds) return {FightOrder::Kind::End, ""};
     ++round_;
@@ -78,6 +89,17 @@ void FightController::TurnEnded(Game& g, int64_t step) {
   phase_ = Phase::Pause;
   pauseEnd_ = step + kTurnPause;
 }
+
+float FightController::Forward(int64_t step) const {
+  if (Acting().Index == 0) return 0;
+  const auto part = [step](int64_t from) {
+    return std::clamp(static_cast<float>(step - from) / kStepSteps, 0.0f, 1.0f);
+  };
+  if (backFrom_ >= 0 && step >= backFrom_) return 1 - part(backFrom_);
+  return part(forwardFrom_);
+}
+
+int64_t FightController::ForwardDone() const { return forwardFrom_ + kStepSteps; }
 
 void FightController::Fill(SceneDialog& d, const Game& g) const {
   if (MenuOpen() && turn_.Party) menu_.Fill(d, g);

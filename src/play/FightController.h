@@ -47,9 +47,17 @@ class FightController {
   void Fill(SceneDialog& d, const Game& g) const;
   void FillStatus(SceneFight& f, const Game& g) const;
 
+  // The fighter whose turn it is steps half a cell towards the other side as its turn begins and
+  // back once its action's effects are over; the next turn waits until it stands back.
+  Fighter Acting() const { return active_ ? turn_ : Fighter{}; }
+  // How far the acting fighter stands forward at step: 0 back, 1 forward.
+  float Forward(int64_t step) const;
+  // The step at which it stands forward: a blow it strikes lands then.
+  int64_t ForwardDone() const;
+
  private:
   enum class Phase { Entering, Turn, Menu, TurnScript, Pause };
-  FightOrder NextTurn(Game& g);
+  FightOrder NextTurn(Game& g, int64_t step);
   FightOrder Act(const FightAction& a);
 
   bool active_ = false;
@@ -57,5 +65,7 @@ class FightController {
   int round_ = 0;
   Fighter turn_;
   int64_t pauseEnd_ = 0;
+  int64_t forwardFrom_ = 0;  // the step the acting fighter began to step forward
+  int64_t backFrom_ = -1;    // the step it begins to step back; -1 before that is known
   FightMenu menu_;
 };

@@ -106,12 +106,15 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
     }
     long long a = 0;
     const std::string most = std::to_string(MaxMs);
-    if (SameNoCase(verb, "here") || SameNoCase(verb, "fight")) {
+    if (SameNoCase(verb, "here") || SameNoCase(verb, "fight") || SameNoCase(verb, "startmenu")) {
       // How the play starts belongs before everything that happens in it.
       if (!events_.empty() || now > 0 || start_.What != PlayStart::Kind::Game)
         return fail(std::string(verb) + " comes once, before every other line");
       std::string why;
-      if (!start_.ParseInputLine(SameNoCase(verb, "here") ? "here" : "fight", rest, why)) {
+      const char* kind = SameNoCase(verb, "here")    ? "here"
+                         : SameNoCase(verb, "fight") ? "fight"
+                                                     : "startmenu";
+      if (!start_.ParseInputLine(kind, rest, why)) {
         start_ = PlayStart{};
         return fail(why);
       }

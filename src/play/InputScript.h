@@ -17,7 +17,8 @@
 //   press KEY      KEY goes down (and stays down until "release KEY"): what a recording writes,
 //   release KEY    so that keys held across each other play back exactly
 //   here "MAP" "EVN" X Y   the play starts as "Hier spielen" does, once "autoexec.skr" is over;
-//   fight "MAP" N ...      or as "Kampf testen"; either comes before every other line
+//   fight "MAP" N ...      or as "Kampf testen";
+//   startmenu              or with the start menu; each comes before every other line
 // Lines end in LF, CR LF or CR alone. Milliseconds go up to MaxMs.
 // "type" and "choose" wait for their dialog: they hold back the rest of the input until a
 // text input, or a list or choice, is open. Keys arrive at their step whatever is shown.
@@ -35,7 +36,7 @@ class InputScript {
   // Parses the text; false with error set to "line N: ..." on the first bad line (the events
   // parsed so far are kept).
   bool Parse(std::string_view text, std::string& error);
-  // How the play starts ("here", "fight"); Kind::Game without such a line.
+  // How the play starts ("here", "fight", "startmenu"); Kind::Game without such a line.
   const PlayStart& Start() const { return start_; }
   // The line of the input that is still to be played when step steps (counted as the events
   // are) have passed: the first event due after it, or the wait that runs past it; 0 when

@@ -34,7 +34,7 @@ bool MemberDialog::Take(int index, Game& g) {
 }
 
 void MemberDialog::Fill(SceneDialog& d, const Game& g) const {
-  d.Kind = WaitKind::MemberChoice;
+  d.Kind = kKind;
   d.Pictures = ScenePictureSet::Characters;
   d.Choice = choice_;
   for (int n : LivingMembers(g)) {

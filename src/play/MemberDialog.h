@@ -7,6 +7,7 @@
 
 class MemberDialog : public ChoiceDialog {
  public:
+  static constexpr WaitKind kKind = WaitKind::MemberChoice;
   bool Open(Game& g, int64_t step) override;
   int Entries(const Game& g) const override;
   void Fill(SceneDialog& d, const Game& g) const override;

@@ -12,6 +12,7 @@
 #include "gamedata/Text.h"
 #include "play/Dialog.h"
 #include "play/FightController.h"
+#include "play/FightGround.h"
 #include "play/FightResult.h"
 #include "play/FightTurns.h"
 #include "play/FigureMotion.h"
@@ -84,6 +85,10 @@ struct PlaySession::Impl {
 
   // The fight's rounds, once its run is past FIGHTSTART.
   FightController fight;
+  // Where the fighters are drawn on the fight's map: laid out again when another map was
+  // loaded or the number of slots changed.
+  SceneFightLayout fightLayout;
+  int fightLayoutSerial = -1;
   // A test fight ("Kampf testen"): its script, the game as it was before it (for another
   // round), how it ended, and the screen saying so once its run has ended.
   struct {
@@ -342,6 +347,9 @@ struct PlaySession::Impl {
       PointsPopup& p = g.PointsPopups[i];
       if (p.StartTime != now) continue;
       Long arrives = now;
+      // A fighter stepping forward strikes when it stands there.
+      if (fight.Acting().Index != 0)
+        arrives = std::max<Long>(arrives, static_cast<Long>(fight.ForwardDone() * 10));
       for (int v = 1; v <= g.VooDooCount(); ++v) {
         const VooDoo& s = g.VooDoos[v];
         if (std::lround(s.ToX) == std::lround(p.X) && std::lround(s.ToY) == std::lround(p.Y))
@@ -763,10 +771,26 @@ struct PlaySession::Impl {
 
   // ----- the scene --------------------------------------------------------------------------
 
+  const SceneFightLayout* FightLayout() {
+    FighterColumns cols;
+    if (!g.FightMode || !FighterColumnsOf(g, cols) || g.NpcCount() != cols.Slots()) return nullptr;
+    if (fightLayoutSerial != assetSerial ||
+        fightLayout.cells.size() != static_cast<size_t>(cols.Slots()) + 1) {
+      fightLayout.cells = LayOutFighters(FightGroundOf(g), cols.Slots());
+      fightLayoutSerial = assetSerial;
+    }
+    const Fighter who = fight.Acting();
+    fightLayout.acting = who.Party    ? (g.Party.Valid(who.Index) ? g.Party[who.Index].FighterSlot : 0)
+                         : who.Index ? (g.Enemies.Valid(who.Index) ? g.Enemies[who.Index].FighterSlot : 0)
+                                     : 0;
+    fightLayout.forward = fight.Forward(step);
+    return &fightLayout;
+  }
+
   void BuildScene() {
     Scene& s = scene;
     s = Scene{};
-    BuildWorldScene(s, g, {walk.Motion(), npcs}, Now());
+    BuildWorldScene(s, g, {walk.Motion(), npcs, FightLayout()}, Now());
     s.AssetSerial = assetSerial;
     s.Step = step;
     s.AnimationTick = animationTick;
@@ -799,6 +823,7 @@ struct PlaySession::Impl {
     } else if (run && dialog) {
       dialog->Fill(s.Dialog, g);
     }
+    AimEnemyArrow(s, g);
   }
 
   std::string EditedText() const {

@@ -40,6 +40,7 @@ bool Whole(std::string_view& s, int min, int max, int& v) {
 std::string PlayStart::InputLine() const {
   switch (What) {
     case Kind::Game: return {};
+    case Kind::StartMenu: return "startmenu\n";
     case Kind::Here:
       return "here \"" + Map + "\" \"" + EventMap + "\" " + std::to_string(X) + " " + std::to_string(Y) + "\n";
     case Kind::Fight: {
@@ -53,6 +54,14 @@ std::string PlayStart::InputLine() const {
 
 bool PlayStart::ParseInputLine(std::string_view verb, std::string_view rest, std::string& error) {
   *this = PlayStart{};
+  if (verb == "startmenu") {
+    What = Kind::StartMenu;
+    if (!Trimmed(rest).empty()) {
+      error = "startmenu takes nothing after it";
+      return false;
+    }
+    return true;
+  }
   if (verb == "here") {
     What = Kind::Here;
     if (!Quoted(rest, Map) || !Quoted(rest, EventMap) || !Whole(rest, 1, 32767, X) ||

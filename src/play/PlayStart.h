@@ -1,5 +1,6 @@
-// How a play begins: from "autoexec.skr" alone, "Hier spielen" on a map's cell, or "Kampf
-// testen" against chosen characters; written into a recording so that its replay starts alike.
+// How a play begins: from "autoexec.skr" alone, from the start menu, "Hier spielen" on a map's
+// cell, or "Kampf testen" against chosen characters; written into a recording so that its
+// replay starts alike.
 #pragma once
 #include <string>
 #include <string_view>
@@ -8,7 +9,8 @@
 class PlaySession;
 
 struct PlayStart {
-  enum class Kind { Game, Here, Fight };
+  // StartMenu: the start menu comes before "autoexec.skr" (PlayOptions::StartMenu).
+  enum class Kind { Game, Here, Fight, StartMenu };
   Kind What = Kind::Game;
   // Here: the map, its event map ("" for none) and the cell the player stands on.
   // Fight: the fight's map and the enemies (numbers in chars.dat).
@@ -20,9 +22,10 @@ struct PlayStart {
   // The line of an input file that says it, with its line end; "" for Kind::Game:
   //   here "karten\eichenau.map" "karten\eichenau.evn" 10 18
   //   fight "karten\lichtung.map" 3 4
+  //   startmenu
   std::string InputLine() const;
-  // Reads the rest of such a line after its first word ("here" or "fight"); false with the
-  // reason in error.
+  // Reads the rest of such a line after its first word ("here", "fight" or "startmenu"); false
+  // with the reason in error.
   bool ParseInputLine(std::string_view verb, std::string_view rest, std::string& error);
 };
 
@@ -33,7 +36,7 @@ class PendingStart {
   // Nothing: nothing was done at this poll (none pending, or autoexec still runs).
   enum class Result { Nothing, Done, Failed };
   PendingStart() = default;
-  explicit PendingStart(PlayStart start) : start_(std::move(start)), pending_(start_.What != PlayStart::Kind::Game) {}
+  explicit PendingStart(PlayStart start) : start_(std::move(start)), pending_(start_.What == PlayStart::Kind::Here || start_.What == PlayStart::Kind::Fight) {}
   Result Poll(PlaySession& session);
   bool Pending() const { return pending_; }
   const PlayStart& Start() const { return start_; }

@@ -18,6 +18,8 @@ bool HasEvents(const Game& g) {
   return !g.EventMapName.empty() && g.EventCells.W == g.MapWidth && g.EventCells.H == g.MapHeight;
 }
 
+bool CellPassable(const EventCell& e) { return e.Walkable && !e.Box; }
+
 int NpcAt(const Game& g, const std::vector<FigureMotion>& npcs, int x, int y) {
   for (int n = 1; n <= g.NpcCount(); ++n) {
     const Npc& c = g.Npcs[n];
@@ -49,8 +51,7 @@ bool PlayerWalk::CanEnter(const Game& g, const std::vector<FigureMotion>& npcs, 
   if (x < 1 || y < 1 || x > g.MapWidth || y > g.MapHeight) return false;
   if (ghost_) return true;
   if (HasEvents(g)) {
-    const EventCell& e = g.EventCells(x, y);
-    if (!e.Walkable || e.Box) return false;
+    if (!CellPassable(g.EventCells(x, y))) return false;
   }
   return NpcAt(g, npcs, x, y) == 0;
 }

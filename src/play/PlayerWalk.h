@@ -9,6 +9,7 @@
 #include "play/FigureMotion.h"
 #include "play/InputEvent.h"
 
+struct EventCell;
 struct Game;
 
 // A script a cell or an NPC asks to run, with the trigger that ran it ("push", "enter", ...);
@@ -23,6 +24,8 @@ struct Trigger {
 int NpcAt(const Game& g, const std::vector<FigureMotion>& npcs, int x, int y);
 // An event map that fits the map is loaded (without one every cell is walkable and quiet).
 bool HasEvents(const Game& g);
+// A figure may stand on the event cell: it is walkable and holds no box.
+bool CellPassable(const EventCell& e);
 
 class PlayerWalk {
  public:

@@ -7,6 +7,7 @@
 
 #include "gamedata/AssetFiles.h"
 #include "gamedata/Bytes.h"
+#include "play/MakeDialog.h"
 #include "script/Game.h"
 
 namespace {
@@ -365,7 +366,9 @@ bool DecodeSlotFile(std::string_view text, SlotFile& out, std::string& error) {
       fr.Offset = static_cast<size_t>(l.Whole<long long>(0, 1LL << 40));
       fr.Started = l.Bool();
       fr.Line = l.Whole<int>(0, 1 << 30);
-      fr.Wait.What = static_cast<WaitKind>(l.Whole<int>(0, static_cast<int>(WaitKind::GameOver)));
+      const std::optional<WaitKind> kind = StoredWaitKind(l.Whole<int>(0, 0x7FFFFFFF));
+      if (!kind) l.ok = false;
+      fr.Wait.What = kind.value_or(WaitKind::None);
       fr.Wait.Text = l.Text();
       fr.Wait.DefaultText = l.Text();
       fr.Wait.Style = l.Int16();

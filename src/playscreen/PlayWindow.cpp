@@ -231,6 +231,8 @@ bool PlayWindow::Start(std::string& error) {
     start.What = PlayStart::Kind::Fight;
     start.Map = opt_.fightMap;
     start.Enemies = opt_.fightEnemies;
+  } else if (opt_.startMenu) {
+    start.What = PlayStart::Kind::StartMenu;
   }
   start_ = PendingStart(start);
   recording_.SetStart(start);

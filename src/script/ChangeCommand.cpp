@@ -233,3 +233,10 @@ int CmdChange(RunContext& c) {
   }
   return code == 0 ? NextLine : code;
 }
+
+std::span<const CommandEntry> ChangeCommands() {
+  static constexpr CommandEntry kTable[] = {
+      {"CHANGE", CmdChange},
+  };
+  return kTable;
+}

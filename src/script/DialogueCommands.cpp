@@ -90,3 +90,13 @@ int CmdShowList(RunContext& c) {
   c.g.Screen->SwitchScreen(20, true);
   return 0;
 }
+
+std::span<const CommandEntry> DialogueCommands() {
+  static constexpr CommandEntry kTable[] = {
+      {"MSG", CmdMsg},
+      {"INPUTTEXT", CmdInputText},
+      {"ADDLISTITEM", CmdAddListItem},
+      {"SHOWLIST", CmdShowList},
+  };
+  return kTable;
+}

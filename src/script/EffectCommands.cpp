@@ -130,3 +130,14 @@ int CmdAddVooDoo(RunContext& c) {
   AddVooDoo(g, doodad, fromX, fromY, toX, toY, ms);
   return NextLine;
 }
+
+std::span<const CommandEntry> EffectCommands() {
+  static constexpr CommandEntry kTable[] = {
+      {"SHOWMOVIE", CmdShowMovie},
+      {"ADDVOODOO", CmdAddVooDoo},
+      {"PLAYAMBIENT", CmdPlayAmbient},
+      {"PLAYSOUND", CmdPlaySound},
+      {"SFX", CmdSfx},
+  };
+  return kTable;
+}

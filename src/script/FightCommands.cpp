@@ -46,14 +46,22 @@ bool OnField(const Game& g, Integer slot) { return slot >= 1 && slot <= g.NpcCou
 
 }  // namespace
 
-bool ArrangeFighters(Game& g) {
+bool FighterColumnsOf(const Game& g, FighterColumns& c) {
   if (g.TileWidth <= 0 || g.TileHeight <= 0) return false;
   int rows = ToInteger(static_cast<double>(g.ViewHeight) / g.TileHeight);
-  int count = static_cast<int>(std::floor((rows - 2) / 2.0));
-  if (count < 1) return false;  // fewer than four rows: no place for anybody
-  int slots = 2 * count;
-  int partyX = static_cast<int>(std::floor(static_cast<double>(g.ViewWidth) / g.TileWidth)) - 1;
-  int outsideRight = g.ViewColumns + 1;
+  c.Count = static_cast<int>(std::floor((rows - 2) / 2.0));
+  if (c.Count < 1) return false;  // fewer than four rows: no place for anybody
+  c.PartyX = static_cast<int>(std::floor(static_cast<double>(g.ViewWidth) / g.TileWidth)) - 1;
+  c.EnemyX = 2;
+  c.OutsideRight = g.ViewColumns + 1;
+  return true;
+}
+
+bool ArrangeFighters(Game& g) {
+  FighterColumns cols;
+  if (!FighterColumnsOf(g, cols)) return false;
+  const int count = cols.Count, slots = cols.Slots();
+  const int partyX = cols.PartyX, outsideRight = cols.OutsideRight;
 
   if (g.NpcCount() != slots) {
     g.Npcs.Clear();
@@ -61,8 +69,7 @@ bool ArrangeFighters(Game& g) {
   }
 
   for (int i = 1; i <= slots; ++i) {
-    bool partySide = i <= count;
-    int k = partySide ? i : i - count;
+    bool partySide = cols.PartySide(i);
     bool occupied = false;
     for (int m = 1; m <= g.PartyCount(); ++m) {
       PartyMember& pm = g.Party[m];
@@ -83,9 +90,9 @@ bool ArrangeFighters(Game& g) {
       }
     }
     Npc& n = g.Npcs[i];
-    n.Y = static_cast<Single>(2 * (count - k + 2));
+    n.Y = static_cast<Single>(cols.Y(i));
     if (occupied) {
-      n.X = static_cast<Single>(partySide ? partyX : 2);
+      n.X = static_cast<Single>(cols.X(i));
     } else {
       n.X = static_cast<Single>(partySide ? outsideRight : 0);
       n.Move.Active = false;
@@ -456,4 +463,18 @@ int CmdAward(RunContext& c) {
   if (!hasExtra) return NextLine;
   g.Screen->ShowMessage(message, 8);
   return 0;
+}
+
+std::span<const CommandEntry> FightCommands() {
+  static constexpr CommandEntry kTable[] = {
+      {"FIGHTINIT", CmdFightInit},
+      {"ADDENEMY", CmdAddEnemy},
+      {"FIGHTSTART", CmdFightStart},
+      {"FIGHTEND", CmdFightEnd},
+      {"SELECTTARGET", CmdSelectTarget},
+      {"SELECTUSER", CmdSelectUser},
+      {"DAMAGE", CmdDamage},
+      {"AWARD", CmdAward},
+  };
+  return kTable;
 }

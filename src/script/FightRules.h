@@ -6,6 +6,23 @@
 
 struct Game;
 
+// The fighters' two columns on the view: count places a side, slots 1..count the party's (right),
+// count + 1..2 * count the enemies' (left); place 1 is the lowest row, each further one two rows
+// higher.
+struct FighterColumns {
+  int Count = 0;
+  int PartyX = 0;        // the party's column
+  int EnemyX = 2;        // the enemies' column
+  int OutsideRight = 0;  // where a free party slot waits; a free enemy slot waits at column 0
+  int Slots() const { return 2 * Count; }
+  bool PartySide(int slot) const { return slot <= Count; }
+  // The cell a fighter holding the slot stands on.
+  int X(int slot) const { return PartySide(slot) ? PartyX : EnemyX; }
+  int Y(int slot) const { return 2 * (Count - (PartySide(slot) ? slot : slot - Count) + 2); }
+};
+// False when the view has no room for a layout (no tile size, fewer than four tile rows).
+bool FighterColumnsOf(const Game& g, FighterColumns& c);
+
 // Rebuilds the fighter figures: party in the right column, enemies in the left, entering
 // fighters jumping in. Returns false, changing nothing, when the view has no room for a layout
 // (no tile size, or a view of fewer than four tile rows).

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -144,75 +145,47 @@ static int CmdVariable(RunContext& c) {
 // Dispatch
 
 namespace {
-struct Entry {
-  std::string_view keyword;
-  CommandHandler handler;
-};
-
-// In the order the keywords are tested.
-constexpr Entry kCommands[] = {
+// The interpreter's own words: the frame, the conditions and the variables.
+constexpr CommandEntry kOwnCommands[] = {
     {"END", CmdEnd},
-    {"LOADMAP", CmdLoadMap},
-    {"LOADEVENTS", CmdLoadEvents},
-    {"LOADTILES", CmdLoadTiles},
-    {"LOADDOODADS", CmdLoadDoodads},
-    {"ADDCHARACTER", CmdAddCharacter},
-    {"ADDNPC", CmdAddNpc},
-    {"KILLNPC", CmdKillNpc},
-    {"SETPOS", CmdSetPos},
-    {"SETDIRECTION", CmdSetDirection},
-    {"CHANGE", CmdChange},
-    {"MSG", CmdMsg},
-    {"SETACTOR", CmdSetActor},
-    {"SHOWMOVIE", CmdShowMovie},
-    {"SAVING", CmdSaving},
-    {"FIGHTINIT", CmdFightInit},
-    {"ADDENEMY", CmdAddEnemy},
-    {"RUNSCRIPT", CmdRunScript},
-    {"FIGHTSTART", CmdFightStart},
-    {"FIGHTEND", CmdFightEnd},
-    {"SELECTTARGET", CmdSelectTarget},
-    {"SELECTUSER", CmdSelectUser},
-    {"DAMAGE", CmdDamage},
-    {"AWARD", CmdAward},
     {"IF", CmdIf},
     {"ELSE", CmdElse},
     {"ENDIF", CmdEndIf},
-    {"ADDVOODOO", CmdAddVooDoo},
-    {"GAMEOVER", CmdGameOver},
-    {"INPUTTEXT", CmdInputText},
-    {"ADDLISTITEM", CmdAddListItem},
-    {"SHOWLIST", CmdShowList},
-    {"PLAYAMBIENT", CmdPlayAmbient},
-    {"PLAYSOUND", CmdPlaySound},
     {"A", CmdVariable}, {"B", CmdVariable}, {"C", CmdVariable}, {"D", CmdVariable},
     {"E", CmdVariable}, {"F", CmdVariable}, {"G", CmdVariable}, {"H", CmdVariable},
     {"I", CmdVariable}, {"J", CmdVariable},
-    {"SFX", CmdSfx},
 };
 
-// The keywords by their length and first letter, laid out when the program is compiled: a
-// look-up compares one word, rarely two, and allocates nothing.
-constexpr size_t kLongestKeyword = [] {
-  size_t n = 0;
-  for (const Entry& e : kCommands) n = e.keyword.size() > n ? e.keyword.size() : n;
-  return n;
-}();
+// The keywords by their length and first letter, laid out once from the families' tables: a
+// look-up compares one word, rarely two, and allocates nothing. The table is as small as the
+// longest keyword allows (a larger one costs the interpreter's speed); a keyword longer than
+// that, or a fourth word of one length and letter, is not found, which the tests' look-up of
+// every family's keyword shows: then this table grows.
+constexpr size_t kLongestKeyword = 12;
 struct Bucket {
-  Entry entries[3]{};
+  CommandEntry entries[3]{};
   int count = 0;
 };
+using BucketTable = std::array<Bucket, (kLongestKeyword + 1) * 26>;
 constexpr size_t BucketOf(std::string_view k) { return k.size() * 26 + static_cast<size_t>(k[0] - 'A'); }
-constexpr std::array<Bucket, (kLongestKeyword + 1) * 26> kBuckets = [] {
-  std::array<Bucket, (kLongestKeyword + 1) * 26> t{};
-  for (const Entry& e : kCommands) {
-    Bucket& b = t[BucketOf(e.keyword)];
-    // More words of one length and letter than a bucket holds stops the build here.
-    if (b.count == 3) throw "a keyword bucket is full";
-    b.entries[b.count++] = e;
-  }
+BucketTable LayOutBuckets() {
+  BucketTable t{};
+  const std::span<const CommandEntry> families[] = {kOwnCommands,    ChangeCommands(),
+                                                    WorldCommands(), FightCommands(),
+                                                    DialogueCommands(), EffectCommands()};
+  for (std::span<const CommandEntry> f : families)
+    for (const CommandEntry& e : f) {
+      if (e.keyword.empty() || e.keyword.size() > kLongestKeyword || e.keyword[0] < 'A' ||
+          e.keyword[0] > 'Z')
+        continue;
+      Bucket& b = t[BucketOf(e.keyword)];
+      if (b.count < 3) b.entries[b.count++] = e;
+    }
   return t;
-}();
+}
+// Laid out as the program starts, before anything runs a script: the families' tables are
+// constants, there from the start whatever the order of starting.
+const BucketTable kBuckets = LayOutBuckets();
 }  // namespace
 
 CommandHandler FindCommand(std::string_view keyword) {

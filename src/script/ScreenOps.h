@@ -6,6 +6,7 @@
 
 #include "gamedata/GameData.h"
 #include "gamedata/Portable.h"
+#include "script/RunWait.h"
 
 // Every operation has an empty body: the editor has no game screen. A game screen (or a
 // recorder) overrides what it needs.
@@ -32,6 +33,10 @@ class ScreenOps {
   // place in the effect buffer (the picture a screen effect starts from).
   virtual void CopyScreenToEffect(Long /*screenDC*/, Long /*effectDC*/, Integer /*width*/,
                                   Integer /*height*/) {}
+  // Shows a dialog of the game screen that none of the operations above asks for: a command of
+  // its own asks for it by its kind (WaitKind::Named) and gives it what the wait's fields hold.
+  // The run waits until the dialog is answered.
+  virtual void ShowDialog(const RunWait& /*wait*/) {}
 };
 
 // One recorded operation: its name and its arguments as texts (numbers in decimal, Booleans
@@ -66,6 +71,9 @@ class RecordingScreenOps : public ScreenOps {
   void StartSequence(Integer value) override { Add("StartSequence", {Num(value)}); }
   void CopyScreenToEffect(Long screenDC, Long effectDC, Integer width, Integer height) override {
     Add("CopyScreenToEffect", {Num(screenDC), Num(effectDC), Num(width), Num(height)});
+  }
+  void ShowDialog(const RunWait& w) override {
+    Add("ShowDialog", {w.What.Name(), w.Text, w.DefaultText, Num(w.Style), Num(w.Duration)});
   }
 
   // The calls of one name, in order.

@@ -64,6 +64,11 @@ class ScriptRun::Relay : public ScreenOps {
     inner->CopyScreenToEffect(screenDC, effectDC, width, height);
     Note(WaitKind::Effect);
   }
+  // Any other dialog: the command has said all there is to note.
+  void ShowDialog(const RunWait& wait) override {
+    inner->ShowDialog(wait);
+    noted = wait;
+  }
 
  private:
   void Note(WaitKind kind) {

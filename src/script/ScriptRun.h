@@ -7,20 +7,9 @@
 
 #include "gamedata/GameData.h"
 #include "script/Interpreter.h"
-#include "script/WaitKind.h"
+#include "script/RunWait.h"
 
 struct Game;
-
-// What the game screen must do before a suspended run goes on.
-struct RunWait {
-  WaitKind What = WaitKind::None;  // Message: Text, Style; TextInput: Text is the title,
-                                   // DefaultText the default; Sequence: Duration
-  std::string Text;
-  std::string DefaultText;
-  Integer Style = 0;
-  Integer Duration = 0;
-  bool operator==(const RunWait&) const = default;
-};
 
 // An active run as it stands, frame by frame, so that it can be put back on a world later
 // (a save during a run). Offset is where the frame's text goes on; Started tells whether its

@@ -223,3 +223,22 @@ int CmdGameOver(RunContext& c) {
   c.g.EngineStep = 4;
   return 0;
 }
+
+std::span<const CommandEntry> WorldCommands() {
+  static constexpr CommandEntry kTable[] = {
+      {"LOADMAP", CmdLoadMap},
+      {"LOADEVENTS", CmdLoadEvents},
+      {"LOADTILES", CmdLoadTiles},
+      {"LOADDOODADS", CmdLoadDoodads},
+      {"ADDCHARACTER", CmdAddCharacter},
+      {"ADDNPC", CmdAddNpc},
+      {"KILLNPC", CmdKillNpc},
+      {"SETPOS", CmdSetPos},
+      {"SETDIRECTION", CmdSetDirection},
+      {"SETACTOR", CmdSetActor},
+      {"SAVING", CmdSaving},
+      {"RUNSCRIPT", CmdRunScript},
+      {"GAMEOVER", CmdGameOver},
+  };
+  return kTable;
+}

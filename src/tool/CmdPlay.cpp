@@ -163,6 +163,7 @@ int CmdPlay(const Args& args) {
     opt.Overlay = fs::absolute(overlay, ec);
   }
   opt.Seed = static_cast<uint32_t>(seed);
+  opt.StartMenu = input.Start().What == PlayStart::Kind::StartMenu;
   if (trace) opt.Trace = [](const std::string& line) { PrintLine(line); };
 
   PlaySession session(opt);

@@ -215,21 +215,35 @@ TEST(Fights, AFlyingBlowsNumberAppearsOnTheTargetWhenItArrivesAndTheNextTurnWait
   ASSERT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::FightMenu);
   Play(*s, "choose 1\nwait 20\nchoose 1\nwait 10", 200, false);
   const Game& g = s->World();
-  const Npc& wolf = g.Npcs[g.Enemies[1].FighterSlot];
-  ASSERT_EQ(s->CurrentScene().Sprites.size(), 1u);
+  const int wolfSlot = g.Enemies[1].FighterSlot;
+  const auto figureOf = [](const Scene& sc, int npc) {
+    for (const SceneFigure& f : sc.Figures)
+      if (f.NpcIndex == npc) return f;
+    ADD_FAILURE() << "no figure of NPC " << npc;
+    return SceneFigure{};
+  };
+  {
+    // The blow starts at the hero's figure (standing forward), within a step's flight of it.
+    const Scene& sc = s->CurrentScene();
+    ASSERT_EQ(sc.Sprites.size(), 1u);
+    const SceneFigure hero = figureOf(sc, g.Party[1].FighterSlot);
+    EXPECT_NEAR(sc.Sprites[0].X, hero.BaseX - 16, 8);
+    EXPECT_NEAR(sc.Sprites[0].Y, hero.BaseY - 32, 8);
+  }
   int appeared = -1;
   for (int i = 0; i < 200 && appeared < 0; ++i) {
     const Scene& sc = s->CurrentScene();
     if (!sc.Popups.empty()) {
       appeared = i;
-      // The sprite stands on the target's cell: it has arrived.
+      // The sprite stands on the cell of the target's figure: it has arrived.
+      const SceneFigure wolf = figureOf(sc, wolfSlot);
       ASSERT_EQ(sc.Sprites.size(), 1u);
-      EXPECT_EQ(sc.Sprites[0].X, static_cast<int>((wolf.X - 1) * 32));
-      EXPECT_EQ(sc.Sprites[0].Y, static_cast<int>((wolf.Y - 1) * 32));
+      EXPECT_EQ(sc.Sprites[0].X, wolf.BaseX - 16);
+      EXPECT_EQ(sc.Sprites[0].Y, wolf.BaseY - 32);
       EXPECT_EQ(sc.Popups[0].Text, "-4");
-      EXPECT_EQ(sc.Popups[0].CenterX, static_cast<int>((wolf.X - 0.5) * 32));
-      EXPECT_LT(sc.Popups[0].CenterY, static_cast<int>(wolf.Y * 32));
-      EXPECT_GT(sc.Popups[0].CenterY, static_cast<int>((wolf.Y - 1) * 32 - 10)) << "on the target itself";
+      EXPECT_EQ(sc.Popups[0].CenterX, wolf.BaseX);
+      EXPECT_LT(sc.Popups[0].CenterY, wolf.BaseY);
+      EXPECT_GT(sc.Popups[0].CenterY, wolf.BaseY - 32 - 10) << "on the target itself";
     }
     EXPECT_NE(sc.Dialog.Kind, WaitKind::FightMenu) << "the next turn waits for the blow, step " << i;
     s->Step();
@@ -287,4 +301,56 @@ TEST(Fights, ATestFightEndsInAScreenSayingHowItWentThenAnotherRoundOrTheEnd) {
     EXPECT_TRUE(s->Quit());
     for (const RunRecord& r : s->Runs()) EXPECT_FALSE(r.Error) << r.Message;
   }
+}
+
+TEST(Fights, TheActingFighterStepsHalfACellForwardAndBackBeforeTheNextTurn) {
+  FixtureGame f(20, 15);
+  Weapons(f);
+  f.AddCharacter("Alrik", 20, 5, 1);
+  f.AddCharacter("Wolf", 30, 3, 2);
+  f.Autoexec(4, 4, FightLines({2}, "FIGHTSTART"));
+  auto s = f.Start();
+  Play(*s, "wait 1000", 2000, false);
+  const Game& g = s->World();
+  const int hero = g.Party[1].FighterSlot, wolf = g.Enemies[1].FighterSlot;
+  const auto baseX = [&s](int npc) {
+    for (const SceneFigure& fig : s->CurrentScene().Figures)
+      if (fig.NpcIndex == npc) return fig.BaseX;
+    ADD_FAILURE() << "no figure of NPC " << npc;
+    return 0;
+  };
+  ASSERT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::FightMenu);
+  // The hero's turn: he stands half a cell forward, towards the wolf on the left.
+  const int heroForward = baseX(hero), wolfHome = baseX(wolf);
+  Play(*s, "choose 1", 200, false);
+  ASSERT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::EnemyChoice);
+  EXPECT_EQ(s->CurrentScene().Dialog.ArrowX, wolfHome) << "the arrow points at the wolf's figure";
+  Play(*s, "choose 1", 200, false);
+  // Step by step until the hero's next turn: the hero steps back, then the wolf steps forward,
+  // bites when it stands there, and steps back before the menu opens.
+  int heroBack = heroForward, wolfMost = wolfHome, biteAt = -1, steps = 0;
+  for (; steps < 1000 && s->CurrentScene().Dialog.Kind != WaitKind::FightMenu; ++steps) {
+    s->Step();
+    const Scene& sc = s->CurrentScene();
+    const int h = baseX(hero), w = baseX(wolf);
+    heroBack = std::max(heroBack, h);
+    wolfMost = std::max(wolfMost, w);
+    EXPECT_TRUE(h == heroBack || w == wolfHome) << "both forward at once, step " << steps;
+    for (const ScenePopup& p : sc.Popups)
+      if (p.Text == "-3" && biteAt < 0) {
+        biteAt = steps;
+        EXPECT_EQ(w, wolfHome + 16) << "the bite lands when the wolf stands forward";
+      }
+    if (sc.Dialog.Kind == WaitKind::FightMenu) {
+      EXPECT_EQ(w, wolfHome) << "the wolf stands back";
+    }
+  }
+  EXPECT_EQ(heroBack - heroForward, 16);
+  EXPECT_EQ(wolfMost - wolfHome, 16);
+  EXPECT_GT(biteAt, 0);
+  ASSERT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::FightMenu) << "the next round";
+  EXPECT_EQ(g.Party[1].Char.HP, 17);
+  // The fight rules' cells are the world's, unmoved by the steps.
+  EXPECT_EQ(g.Npcs[hero].X, 19);
+  EXPECT_EQ(g.Npcs[wolf].X, 2);
 }

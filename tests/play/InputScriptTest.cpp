@@ -60,6 +60,8 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumber) {
       {"fight a.map 3", "line 1: fight needs a map"},
       {"wait 10\nhere \"a.map\" \"\" 3 4", "line 2: here comes once, before every other line"},
       {"fight \"a.map\"\nfight \"a.map\"", "line 2: fight comes once"},
+      {"startmenu now", "line 1: startmenu takes nothing after it"},
+      {"startmenu\nfight \"a.map\"", "line 2: fight comes once"},
       {"wait 1\ntype " + std::string(4097, 'x'), "line 2: type takes at most 4096 characters"},
   };
   for (const auto& [text, message] : cases) {
@@ -216,7 +218,9 @@ TEST(InputScript, HowThePlayStartsReadsBackFromItsLine) {
   fight.Enemies = {3, 4, 3};
   PlayStart alone = fight;
   alone.Enemies.clear();
-  for (const PlayStart& start : {here, plain, fight, alone}) {
+  PlayStart menu;
+  menu.What = PlayStart::Kind::StartMenu;
+  for (const PlayStart& start : {here, plain, fight, alone, menu}) {
     SCOPED_TRACE(start.InputLine());
     InputScript in;
     std::string error;

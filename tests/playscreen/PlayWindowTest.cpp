@@ -724,10 +724,11 @@ TEST(PlayWindow, GameTimeKeepsToRealTimeOverTenSecondsOfSixtyFramesASecond) {
 
 namespace {
 
-TEST(PlayWindow, ARecordingOfHierSpielenOrKampfTestenReplaysFromTheSameStart) {
+TEST(PlayWindow, ARecordingOfHierSpielenKampfTestenOrTheStartMenuReplaysFromTheSameStart) {
   struct Case {
     const char* name;
     std::function<void(PlayWindowOptions&)> start;
+    const char* map;  // where the play is when the recording ends
   };
   const Case cases[] = {
       {"Hier spielen",
@@ -736,12 +737,17 @@ TEST(PlayWindow, ARecordingOfHierSpielenOrKampfTestenReplaysFromTheSameStart) {
          o.hereEventMap = "karten\\lichtung.evn";
          o.hereX = 5;
          o.hereY = 7;
-       }},
+       },
+       "karten\\lichtung.map"},
       {"Kampf testen",
        [](PlayWindowOptions& o) {
          o.fightMap = "karten\\lichtung.map";
          o.fightEnemies = {7};
-       }},
+       },
+       "karten\\lichtung.map"},
+      // The first key goes to the start menu, not to the hero: a replay that skipped the menu
+      // would walk him away.
+      {"Startmenü", [](PlayWindowOptions& o) { o.startMenu = true; }, "karten\\eichenau.map"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -755,12 +761,13 @@ TEST(PlayWindow, ARecordingOfHierSpielenOrKampfTestenReplaysFromTheSameStart) {
     f.Key(Qt::Key_Right);
     for (int i = 0; i < 40; ++i) {
       const WaitKind k = f.Shown().Dialog.Kind;
-      if (k == WaitKind::FightMenu || k == WaitKind::EnemyChoice || k == WaitKind::Message)
+      if (k == WaitKind::FightMenu || k == WaitKind::EnemyChoice || k == WaitKind::Message ||
+          k == WaitKind::StartMenu)
         f.Key(Qt::Key_Return);
       f.Steps(7);
     }
     f.window->SetRecording(false);
-    EXPECT_EQ(f.W().MapName, "karten\\lichtung.map");
+    EXPECT_EQ(f.W().MapName, c.map);
     const int64_t steps = f.S().StepCount();
 
     std::ifstream in(f.window->RecordFile(), std::ios::binary);
@@ -774,6 +781,7 @@ TEST(PlayWindow, ARecordingOfHierSpielenOrKampfTestenReplaysFromTheSameStart) {
     o.GameFolder = f.game.path();
     TempDir overlay;
     o.Overlay = overlay.path();
+    o.StartMenu = input.Start().What == PlayStart::Kind::StartMenu;
     PlaySession replay(o);
     ASSERT_TRUE(replay.Start(error)) << error;
     HeadlessPlay player(replay, input);
@@ -783,8 +791,10 @@ TEST(PlayWindow, ARecordingOfHierSpielenOrKampfTestenReplaysFromTheSameStart) {
     EXPECT_EQ(player.LeftOverLine(), 0);
     EXPECT_EQ(replay.StepCount(), steps);
     EXPECT_EQ(WatchWorld(replay.World(), true), WatchWorld(f.W(), true)) << text;
-    EXPECT_EQ(replay.World().MapName, "karten\\lichtung.map");
+    EXPECT_EQ(replay.World().MapName, c.map);
     EXPECT_EQ(replay.Runs().size(), f.S().Runs().size());
+    ASSERT_FALSE(f.S().Runs().empty());
+    EXPECT_EQ(replay.Runs()[0].StartStep, f.S().Runs()[0].StartStep) << "autoexec began alike";
   }
 }
 

@@ -1,6 +1,10 @@
 // The interpreter's frame, line loop, conditions, variables, result codes and resumption.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <span>
+
+#include "script/Commands.h"
 #include "script/ScreenOps.h"
 #include "script/ScriptText.h"
 #include "script/TestRun.h"
@@ -386,6 +390,20 @@ TEST(RunScriptDispatch, EveryKeywordOfTheTableIsKnown) {
     EXPECT_NE(FindCommand(k), nullptr) << k;
   for (const char* k : {"", "K", "end", "BEGIN", "LOADCHARACTERS", "ENDE", "CHARACTER"})
     EXPECT_EQ(FindCommand(k), nullptr) << k;
+}
+
+// Each family's table is its own: a keyword in two tables would reach one handler only.
+TEST(RunScriptDispatch, EachFamilysKeywordsReachItsHandlers) {
+  std::set<std::string_view> seen;
+  for (std::span<const CommandEntry> family :
+       {ChangeCommands(), WorldCommands(), FightCommands(), DialogueCommands(), EffectCommands()}) {
+    ASSERT_FALSE(family.empty());
+    for (const CommandEntry& e : family) {
+      EXPECT_TRUE(seen.insert(e.keyword).second) << e.keyword << " twice";
+      EXPECT_EQ(FindCommand(e.keyword), e.handler)
+          << e.keyword << ": not in the interpreter's keyword table (too long, or a full bucket)";
+    }
+  }
 }
 
 TEST(RunScriptDispatch, LowerCaseKeywordsAreCommands) {

@@ -247,6 +247,37 @@ TEST_F(Run, TheObserverSeesEveryLineWithItsNumberAndMayPause) {
   EXPECT_EQ(g.Screen, &screen);
 }
 
+// A dialog of the game screen's own is asked for by ShowDialog while a line runs, as its command
+// does; here the observer asks it after a MSG line, which suspends the run.
+class DialogAsker : public RunObserver {
+ public:
+  RunWait asked;
+  bool BeforeLine(Game&, int, const CommandLine&) override { return false; }
+  void AfterLine(Game& g, int, const CommandLine& cl, int) override {
+    if (cl.Keyword() == "MSG") g.Screen->ShowDialog(asked);
+  }
+};
+
+TEST_F(Run, ADialogOfItsOwnKindIsTheWaitAsItWasAsked) {
+  DialogAsker asker;
+  asker.asked.What = WaitKind::Named("Clock");
+  asker.asked.Text = "Mitternacht";
+  asker.asked.DefaultText = "12";
+  asker.asked.Style = 3;
+  asker.asked.Duration = 900;
+  g.Observer = &asker;
+  run.Start("d.skr", Script({"BEGIN", "MSG \"Hallo\"", "A 2", "END"}));
+  ASSERT_EQ(run.Step(), ScriptRun::Status::Waiting);
+  EXPECT_EQ(run.Wait(), asker.asked);
+  EXPECT_STREQ(run.Wait().What.Name(), "Clock");
+  ASSERT_EQ(screen.Named("ShowDialog").size(), 1u) << "the screen sees the operation too";
+  EXPECT_EQ(screen.Named("ShowDialog")[0].Args,
+            (std::vector<std::string>{"Clock", "Mitternacht", "12", "3", "900"}));
+  run.Resume();
+  EXPECT_EQ(run.Step(), ScriptRun::Status::Ended);
+  EXPECT_EQ(Var('A'), 2);
+}
+
 TEST_F(Run, PushIsRefusedWhenTheRunIsOver) {
   run.Start("m.skr", Script({"BEGIN", "END"}));
   EXPECT_EQ(run.Step(), ScriptRun::Status::Ended);

@@ -137,6 +137,12 @@ out=$(printf 'here "karten\\eichenau.map" "karten\\eichenau.evn" 7 9\nwait 100\n
   "$tool" play "$dir/here" --input - --steps 10)
 case "$out" in *'"PlayerX": 7, "PlayerY": 9'*) ;; *) fail "here: $(echo "$out" | grep -o '"Player[XY]": [0-9]*')" ;; esac
 case "$out" in *'"MapName": "karten\\eichenau.map"'*) ;; *) fail "here: the map" ;; esac
+# A recording made with the start menu replays with it: the game waits in the menu, and
+# "Neues Spiel" starts autoexec.skr.
+out=$(printf 'startmenu\nwait 100\n' | "$tool" play "$game" --input - --steps 20)
+case "$out" in *'"A": null'*'"Dialog": "StartMenu"'*) ;; *) fail "startmenu: $out" ;; esac
+out=$(printf 'startmenu\nwait 100\nchoose 1\nwait 100\n' | "$tool" play "$game" --input - --steps 40)
+case "$out" in *'"A": 1'*'"Dialog": "Message"'*) ;; *) fail "startmenu, Neues Spiel: $out" ;; esac
 
 if [ "$failures" != 0 ]; then
   echo "$failures failure(s)" >&2
