@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "gamedata/Text.h"
+#include "gamedata/UpperWord.h"
 #include "script/CommandSupport.h"
 #include "script/Commands.h"
 #include "script/Expression.h"
@@ -112,11 +113,11 @@ int ApplyChange(Game& g, std::string_view kindText, std::string_view a, std::str
                 std::string_view c, std::string_view d, int mode) {
   const bool describe = mode != 0;
   // The words compared as views of one upper-cased copy each.
-  const std::string kindWord = UpperCase(TrimmedSpaces(kindText));
+  const UpperWord kindWord(TrimmedSpaces(kindText));
   const std::string_view kind = kindWord;
   if (!IsOneOf(kind, {"MAP", "CHARACTER", "ITEM", "PARTY", "ENEMY", "NPC"})) return cmd::UnknownWord;
   const bool isMap = kind == "MAP";
-  const std::string fieldWord = UpperCase(TrimmedSpaces(isMap ? c : b));
+  const UpperWord fieldWord(TrimmedSpaces(isMap ? c : b));
   const std::string_view field = fieldWord;
   const std::string_view value = isMap ? d : c;
 
@@ -213,7 +214,7 @@ int ApplyChange(Game& g, std::string_view kindText, std::string_view a, std::str
 int CmdChange(RunContext& c) {
   if (c.Count() < 3) return cmd::TooFewParams;
   const int mode = c.Describe ? -1 : 0;
-  const std::string kindWord = UpperCase(TrimmedSpaces(c.P(1)));
+  const UpperWord kindWord(TrimmedSpaces(c.P(1)));
   const std::string_view kind = kindWord;
   if (kind == "TARGET" || kind == "USER") {
     const bool target = kind == "TARGET";

@@ -71,7 +71,7 @@ int CmdAddListItem(RunContext& c) {
   entry.Value = EvalInteger(c.g, c.P(2));
   entry.Text = EvalText(c.g, c.P(1));
   entry.Doodad = c.Count() >= 3 ? EvalInteger(c.g, c.P(3)) : Integer{0};
-  c.g.UserList.Add(entry);
+  c.g.UserList.Add(std::move(entry));
   return NextLine;
 }
 

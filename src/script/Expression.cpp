@@ -2,7 +2,9 @@
 // bracketed value references, with the caller's value kind passed by reference.
 #include "script/Expression.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -95,18 +97,23 @@ std::string_view Enclosed(std::string_view text, size_t start, char open, char c
 }
 
 
-std::string NumberText(double v) {
+std::string_view NumberChars(double v, char (&buf)[NumberTextRoom]) {
   if (!std::isfinite(v)) return "0";
   Single f = SafeSingle(v);
   if (f == 0) return "0";  // also -0
   // Whole numbers below 2^24 print as integers; everything else with seven significant
   // digits as a Single carries.
   if (std::fabs(f) < 16777216.0f && f == std::trunc(f)) {
-    return std::to_string(static_cast<long long>(f));
+    const auto r = std::to_chars(buf, buf + NumberTextRoom, static_cast<long long>(f));
+    return std::string_view(buf, static_cast<size_t>(r.ptr - buf));
   }
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(f));
-  return buf;
+  const int n = std::snprintf(buf, NumberTextRoom, "%.7G", static_cast<double>(f));
+  return std::string_view(buf, n < 0 ? 0 : std::min(static_cast<size_t>(n), NumberTextRoom - 1));
+}
+
+std::string NumberText(double v) {
+  char buf[NumberTextRoom];
+  return std::string(NumberChars(v, buf));
 }
 
 Single ScriptValue::TextAsSingle() const { return SafeSingle(LeadingNumber(text)); }
@@ -115,7 +122,7 @@ Integer ScriptValue::AsInteger() const { return ToInteger(AsSingle()); }
 
 Long ScriptValue::AsLong() const { return ToLong(AsSingle()); }
 
-std::string ScriptValue::AsText() const {
+std::string ScriptValue::AsText() const& {
   switch (type) {
     case Type::Number: return NumberText(num);
     case Type::Text: return text;
@@ -123,16 +130,24 @@ std::string ScriptValue::AsText() const {
   }
 }
 
+std::string ScriptValue::AsText() && {
+  if (type == Type::Text) return std::move(text);
+  return static_cast<const ScriptValue&>(*this).AsText();
+}
+
 ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
+  // The result is built where the caller receives it: its text is the text accumulator, so
+  // no text is moved on the way out.
+  ScriptValue result;
   DepthGuard guard;
   // Nesting beyond the bound (groups in groups, references in references) is Empty: a
   // hostile script cannot exhaust the stack.
-  if (!guard.ok()) return ScriptValue();
+  if (!guard.ok()) return result;
 
   const std::string_view text = TrimmedSpaces(input);
   const size_t n = text.size();
   Single num = 0;
-  std::string str;
+  std::string& str = result.text;
   char op = '+';
   int local = kind;
 
@@ -148,7 +163,10 @@ ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
     if (local != KindNumber) {
       // Empty adds nothing; a text is appended without a copy of its own.
       if (r.type == ScriptValue::Type::Text) append(r.text);
-      else if (r.type == ScriptValue::Type::Number) append(NumberText(r.num));
+      else if (r.type == ScriptValue::Type::Number) {
+        char digits[NumberTextRoom];
+        append(NumberChars(r.num, digits));
+      }
     } else {
       num = Apply(num, op, r.AsSingle());
     }
@@ -212,8 +230,17 @@ ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
     }
   }
 
-  if (local == KindUndecided) return ScriptValue();
+  if (local == KindUndecided) {
+    str.clear();
+    return result;  // Empty
+  }
   if (kind == KindUndecided) kind = local;
-  if (kind == KindText) return ScriptValue::Text(std::move(str));
-  return ScriptValue::Number(num);
+  if (kind == KindText) {
+    result.type = ScriptValue::Type::Text;
+    return result;
+  }
+  str.clear();
+  result.type = ScriptValue::Type::Number;
+  result.num = num;
+  return result;
 }

@@ -13,12 +13,14 @@ enum : int { KindNumber = 0, KindText = 1, KindUndecided = 2 };
 
 struct ScriptValue {
   enum class Type { Empty, Number, Text };
+  ScriptValue() = default;
   Type type = Type::Empty;
   Single num = 0;
   std::string text;
 
   static ScriptValue Number(Single v) { ScriptValue r; r.type = Type::Number; r.num = v; return r; }
-  static ScriptValue Text(std::string t) { ScriptValue r; r.type = Type::Text; r.text = std::move(t); return r; }
+  static ScriptValue Text(std::string&& t) { return ScriptValue(Type::Text, std::move(t)); }
+  static ScriptValue Text(const std::string& t) { return ScriptValue(Type::Text, std::string(t)); }
   bool IsEmpty() const { return type == Type::Empty; }
   // Conversions as the callers use them: Empty gives 0 or "".
   Single AsSingle() const {
@@ -27,9 +29,12 @@ struct ScriptValue {
   }
   Integer AsInteger() const;  // round half to even, clamped
   Long AsLong() const;        // round half to even, clamped
-  std::string AsText() const;
+  std::string AsText() const&;
+  // A text value hands its text over instead of copying it.
+  std::string AsText() &&;
 
  private:
+  ScriptValue(Type t, std::string&& s) : type(t), text(std::move(s)) {}
   Single TextAsSingle() const;
 };
 
@@ -46,6 +51,9 @@ constexpr int MaxExpressionDepth = 64;
 // The decimal text of a number as "str" and text joins show it: whole numbers without a
 // point, others with seven significant digits; 0 for values beyond a Single.
 std::string NumberText(double v);
+// The same text written into buf, which it fills at most; returns the part written.
+constexpr size_t NumberTextRoom = 48;
+std::string_view NumberChars(double v, char (&buf)[NumberTextRoom]);
 
 // The text from start up to the bracket that closes one opened just before it (brackets inside
 // double quotes do not count); next receives the position after the closing bracket. An

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gamedata/Text.h"
+#include "gamedata/UpperWord.h"
 #include "script/Expression.h"
 #include "script/Game.h"
 #include "script/World.h"
@@ -63,6 +64,18 @@ ScriptValue Txt(std::string t, int& kind) {
   return ScriptValue::Text(std::move(t));
 }
 
+// The text of a number as a text result under the caller's kind (Txt), written straight into
+// the result.
+ScriptValue NumberAsText(double v, int& kind) {
+  if (kind == KindNumber) return ScriptValue();
+  if (kind == KindUndecided) kind = KindText;
+  char buf[NumberTextRoom];
+  ScriptValue r;
+  r.type = ScriptValue::Type::Text;
+  r.text.assign(NumberChars(v, buf));
+  return r;
+}
+
 // Sets an undecided kind the way a number (or text) result would, before a reference that may
 // still fail.
 void ClaimKind(int& kind, int as) {
@@ -92,7 +105,7 @@ int CharacterByName(const Game& g, std::string_view name) {
 }
 
 // The Integer fields of a character record by their script names.
-const Integer* CharacterField(const Character& c, const std::string& f) {
+const Integer* CharacterField(const Character& c, std::string_view f) {
   if (f == "HP") return &c.HP;
   if (f == "MAXHP") return &c.MaxHP;
   if (f == "MP") return &c.MP;
@@ -122,7 +135,7 @@ enum class Who { Character, Party, Enemy };
 
 // A field of a character, party member or enemy. name is the NAME text of that kind.
 ScriptValue FighterField(const Game& g, Who who, const Character& c, const std::string& name,
-                         Long state, Integer slot, const std::string& f, int& kind) {
+                         Long state, Integer slot, std::string_view f, int& kind) {
   if (f == "NAME") return Txt(name, kind);
   if (const Integer* p = CharacterField(c, f)) return Num(*p, kind);
   if (who == Who::Character) return ScriptValue();
@@ -142,7 +155,8 @@ ScriptValue ReadData(Game& g, const Args& a, int& kind) {
   if ((sub == "target" || sub == "user") && count == 2) {
     const bool party = sub == "target" ? g.TargetIsParty : g.UserIsParty;
     const Integer index = sub == "target" ? g.TargetIndex : g.UserIndex;
-    const std::string f = UpperCase(TrimSpaces(a[1]));
+    const UpperWord fieldWord(TrimmedSpaces(a[1]));
+    const std::string_view f = fieldWord;
     if (party) {
       if (!g.Party.Valid(index)) return ScriptValue();
       const PartyMember& m = g.Party[index];
@@ -155,7 +169,8 @@ ScriptValue ReadData(Game& g, const Args& a, int& kind) {
 
   if (sub == "player") {
     if (count != 2) return ScriptValue();
-    const std::string f = UpperCase(TrimSpaces(a[1]));
+    const UpperWord fieldWord(TrimmedSpaces(a[1]));
+    const std::string_view f = fieldWord;
     if (f == "DIRECTION") return Num(g.PlayerDirection, kind);
     if (f == "POS_X") return Num(g.PlayerX, kind);
     if (f == "POS_Y") return Num(g.PlayerY, kind);
@@ -167,7 +182,8 @@ ScriptValue ReadData(Game& g, const Args& a, int& kind) {
     const Integer x = EvalInteger(g, a[1]);
     const Integer y = EvalInteger(g, a[2]);
     if (x < 1 || x > g.MapWidth || y < 1 || y > g.MapHeight) return ScriptValue();
-    const std::string f = UpperCase(TrimSpaces(a[3]));
+    const UpperWord fieldWord(TrimmedSpaces(a[3]));
+    const std::string_view f = fieldWord;
     if (f == "TILE" || f == "DOODAD") {
       if (!g.MapCells.Inside(x, y)) return ScriptValue();
       const MapCell& m = g.MapCells(x, y);
@@ -196,7 +212,8 @@ ScriptValue ReadData(Game& g, const Args& a, int& kind) {
                        sub == "enemy" || sub == "npc";
   if (!indexed || count != 3) return ScriptValue();
   const Integer n = EvalInteger(g, a[1]);
-  const std::string f = UpperCase(TrimSpaces(a[2]));
+  const UpperWord fieldWord(TrimmedSpaces(a[2]));
+  const std::string_view f = fieldWord;
 
   if (sub == "character") {
     if (!g.Characters.Valid(n)) return ScriptValue();
@@ -261,8 +278,12 @@ ScriptValue ReadReference(Game& g, std::string_view kindWord, std::string_view a
     const ScriptValue* value = VariableValue(*v, kind);
     return value ? *value : ScriptValue();
   }
-  const std::string lowered = LowerCase(TrimmedSpaces(kindWord));
-  const std::string_view word = lowered;
+  // No kind word is longer than the buffer: a longer word names nothing.
+  char lowered[16];
+  const std::string_view trimmed = TrimmedSpaces(kindWord);
+  if (trimmed.size() > sizeof lowered) return ScriptValue();
+  for (size_t i = 0; i < trimmed.size(); ++i) lowered[i] = LowerCp1252(trimmed[i]);
+  const std::string_view word(lowered, trimmed.size());
   const Args a = SplitArgs(args);
   const size_t count = a.size();
 
@@ -275,7 +296,7 @@ ScriptValue ReadReference(Game& g, std::string_view kindWord, std::string_view a
     ClaimKind(kind, KindText);
     if (count != 1) return ScriptValue();
     // NumberText writes no spaces: nothing to trim.
-    return Txt(NumberText(EvalNumber(g, a[0])), kind);
+    return NumberAsText(EvalNumber(g, a[0]), kind);
   }
   if (word == "no") return Num(0, kind);
   if (word == "yes" || word == "up") return Num(1, kind);
@@ -298,7 +319,8 @@ ScriptValue ReadReference(Game& g, std::string_view kindWord, std::string_view a
     if (count == 1) return Num(RoundHalfEven(EvalNumber(g, a[0])), kind);
     if (count != 2) return ScriptValue();
     const double x = EvalNumber(g, a[0]);
-    const std::string mode = UpperCase(TrimSpaces(a[1]));
+    const UpperWord modeWord(TrimmedSpaces(a[1]));
+    const std::string_view mode = modeWord;
     if (mode == "UP") return Num(std::ceil(x), kind);
     if (mode == "DOWN") return Num(std::floor(x), kind);
     return Num(0, kind);

@@ -1,7 +1,9 @@
 // Expressions: left-to-right arithmetic, literals, groups, kinds, Empty and the safe outcomes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "script/Expression.h"
@@ -158,6 +160,59 @@ TEST(Expression, NumberText) {
   EXPECT_EQ(NumberText(1.0 / 3), "0.3333333");
   EXPECT_EQ(NumberText(1e20), "1E+20");
   EXPECT_EQ(NumberText(-0.0), "0");
+}
+
+// Where the whole-number form ends and the seven-digit form begins, the longest texts, and the
+// values that have no text of their own.
+TEST(Expression, NumberTextAtTheEdgesOfItsForms) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {16777215, "16777215"},
+      {-16777215, "-16777215"},
+      {16777216, "1.677722E+07"},
+      {-16777217, "-1.677722E+07"},
+      {100000000, "1E+08"},
+      {0.125, "0.125"},
+      {1.0 / 8192, "0.0001220703"},
+      {1e-30, "1E-30"},
+      {-3.4028234663852886e38, "-3.402823E+38"},
+      {-1.17549435e-38, "-1.175494E-38"},
+      {1e39, "0"},
+      {std::nan(""), "0"},
+      {-std::numeric_limits<double>::infinity(), "0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+    char buf[NumberTextRoom];
+    EXPECT_EQ(NumberChars(c.value, buf), c.text) << c.value;
+  }
+}
+
+// A number expression keeps no text of the literals it passed over, and a text expression's
+// text is the whole text also when it is too long for a short string.
+TEST(Expression, ResultCarriesOnlyItsOwnKind) {
+  Game g;
+  const std::string longText(100, 'q');
+  int kind = KindNumber;
+  ScriptValue v = EvalExpression(g, "\"" + longText + "\" 3", kind);
+  EXPECT_EQ(v.type, ScriptValue::Type::Number);
+  EXPECT_EQ(v.num, 3);
+  EXPECT_EQ(v.text, "");
+  kind = KindText;
+  v = EvalExpression(g, "\"" + longText + "\" 3 \"r\"", kind);
+  EXPECT_EQ(v.type, ScriptValue::Type::Text);
+  EXPECT_EQ(std::move(v).AsText(), longText + "r");
+  kind = KindUndecided;
+  v = EvalExpression(g, "  ", kind);
+  EXPECT_TRUE(v.IsEmpty());
+  EXPECT_EQ(v.text, "");
+  EXPECT_EQ(kind, KindUndecided);
+  // A number asked for as a text still gives its text, from a value that is kept.
+  const ScriptValue n = ScriptValue::Number(2.5f);
+  EXPECT_EQ(n.AsText(), "2.5");
+  EXPECT_EQ(ScriptValue(n).AsText(), "2.5");
 }
 
 }  // namespace

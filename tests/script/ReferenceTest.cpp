@@ -207,6 +207,22 @@ TEST_F(Refs, SimpleKindWords) {
   for (const Case& c : cases) Check(g, c);
 }
 
+// Kind words are read in any case and with spaces around them; a word longer than any kind
+// word names nothing and leaves the kind alone, however it begins.
+TEST_F(Refs, KindWordsInAnyCaseAndLength) {
+  CheckRef(g, "STR", " 5", Case{"", 2, T::Text, 0, "5", 1});
+  CheckRef(g, "  sTr ", " 0-5", Case{"", 2, T::Text, 0, "-5", 1});
+  CheckRef(g, "AllDead", "", Case{"", 2, T::Number, 0, "", 0});
+  CheckRef(g, "PLAYERBYNAME", " \"bert\"", Case{"", 2, T::Number, 2, "", 0});
+  CheckRef(g, "playerbynamexxxx", " \"bert\"", Case{"", 2, T::Empty, 0, "", 2});
+  CheckRef(g, "playerbynamexxxxx", " \"bert\"", Case{"", 2, T::Empty, 0, "", 2});
+  CheckRef(g, std::string(40, 'x'), " 1", Case{"", 1, T::Empty, 0, "", 1});
+  CheckRef(g, "str" + std::string(20, ' '), " 5", Case{"", 2, T::Text, 0, "5", 1});
+  Check(g, Case{"[data character,1,maxhp]", 2, T::Number, 50, "", 0});
+  Check(g, Case{"[data character,1, MaxHp ]", 2, T::Number, 50, "", 0});
+  Check(g, Case{"[data character,1,a field name far too long to be one]", 2, T::Empty, 0, "", 2});
+}
+
 TEST_F(Refs, ArgumentCountsAndKinds) {
   const Case e0{"", 0, T::Empty, 0, "", 0};
   const Case e1{"", 1, T::Empty, 0, "", 1};
