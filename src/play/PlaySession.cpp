@@ -6,6 +6,7 @@
 
 #include "gamedata/Animation.h"
 #include "gamedata/AssetFiles.h"
+#include "gamedata/Encoding.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/Overlay.h"
 #include "gamedata/ScriptLibrary.h"
@@ -135,7 +136,7 @@ struct PlaySession::Impl {
     }
     g.GameRoot = root.lexically_normal();
     g.GamePath = g.GameRoot.string();
-    g.GameName = g.GameRoot.filename().string();
+    g.GameName = FsNameToText(g.GameRoot.filename().string());  // shown as game text
     g.Overlay = opt.Overlay;
     g.Screen = &screen;
     screen.Sound = [this](const std::string& f) {

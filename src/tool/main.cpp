@@ -115,6 +115,11 @@ int Help(const Args& args) {
     Usage(stdout);
     return 0;
   }
+  if (args.size() == 1 && (args[0] == "help" || args[0] == "--help" || args[0] == "-h")) {
+    std::printf("usage: zarvenia-tool help [COMMAND]\n"
+                "Prints every command's usage, or COMMAND's usage with its options.\n");
+    return 0;
+  }
   for (const Command& c : kCommands)
     if (args[0] == c.name && args.size() == 1) {
       std::printf("usage: zarvenia-tool %s\n%s", c.synopsis, c.details);

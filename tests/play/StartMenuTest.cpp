@@ -82,6 +82,23 @@ TEST(StartMenu, FortsetzenLoadsTheSlotSavedLastAndLadenAnyOther) {
   }
 }
 
+TEST(StartMenu, AGameFolderWithAnUmlautShowsItsNameAsGameText) {
+  FixtureGame f(8, 8);
+  f.AddCharacter("Alrik", 20);
+  f.Autoexec(2, 2, {});
+  f.Save();
+  // The folder's name on disk is UTF-8; the screen draws game text, Windows-1252.
+  const std::filesystem::path folder = f.overlay.path() / "M\xC3\xA4rchenwald";
+  std::filesystem::copy(f.dir.path(), folder, std::filesystem::copy_options::recursive);
+  PlayOptions o;
+  o.GameFolder = folder;
+  o.StartMenu = true;
+  PlaySession s(o);
+  std::string error;
+  ASSERT_TRUE(s.Start(error)) << error;
+  EXPECT_EQ(s.CurrentScene().Dialog.Title, "M\xE4rchenwald");
+}
+
 TEST(SlotSummary, TheMapWithoutFolderAndEndingTheTimePlayedAndTheLevels) {
   SlotFile f;
   f.MapName = "karten\\eichenau.map";

@@ -27,6 +27,14 @@ for c in $commands; do
   done
 done
 
+# help itself answers --help like every command.
+for way in "help --help" "help -h" "help help" "--help --help"; do
+  out=$("$tool" $way 2>&1)
+  rc=$?
+  [ "$rc" = 0 ] || fail "$way: exit $rc"
+  case "$out" in "usage: zarvenia-tool help [COMMAND]"*) ;; *) fail "$way: $out" ;; esac
+done
+
 # A usage error shows the usage as help does, on standard error, with real line ends.
 err=$("$tool" play somegame --tanzen 2>&1 >/dev/null)
 [ $? = 2 ] || fail "play with an unknown option"
