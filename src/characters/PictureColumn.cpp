@@ -49,7 +49,7 @@ void PictureColumn::Draw(const Surface& source, int panelLeft) {
   const Game& g = e_.game;
   QScrollBar* bar = scroll;
   const bool characters = e_.EditMode == kCharacterMode;
-  const ::List1<Doodad>& frames = characters ? g.CharDoodadFrames : g.ItemDoodadFrames;
+  const ::OneBasedList<Doodad>& frames = characters ? g.CharDoodadFrames : g.ItemDoodadFrames;
   const int doodadCount = characters ? g.CharDoodadCount() : g.ItemDoodadCount();
   const int smallest = characters && e_.CharEditState == 2 ? 32 : 17;
   const int emptyH = characters ? 32 : 17, emptyW = 17;

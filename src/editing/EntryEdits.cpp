@@ -37,7 +37,7 @@ class EntryEdit : public EditCommand {
 
   void Apply(GameData& g) override {
     if (!list_) return;
-    List1<T>& l = list_(g);
+    OneBasedList<T>& l = list_(g);
     if (done_) {
       l.v.swap(other_);
       TradeTerrains(g);
@@ -117,7 +117,7 @@ std::unique_ptr<EditCommand> Delete(EntryList<T> list, int index) {
 // The name and the doodads of the set of one kind; null for a kind that names no set.
 struct DoodadSet {
   const std::string* name = nullptr;
-  const List1<Doodad>* doodads = nullptr;
+  const OneBasedList<Doodad>* doodads = nullptr;
 };
 
 DoodadSet SetOf(const GameData& g, DoodadSetKind kind) {
@@ -157,7 +157,7 @@ EntryAddition AddTile(const GameData& g, int selected, Integer x, Integer y, Int
 EntryAddition AddDoodad(const GameData& g, int selected, DoodadSetKind kind) {
   const DoodadSet set = SetOf(g, kind);
   if (!set.name || TrimSpaces(*set.name).empty()) return {};
-  const List1<Doodad>& l = *set.doodads;
+  const OneBasedList<Doodad>& l = *set.doodads;
   const int sel = selected;
   if (!l.Valid(sel)) {
     const int at = l.Count() + 1;

@@ -5,14 +5,14 @@
 
 // Finds the list in the game data; a command keeps this, not a pointer into the data.
 template <typename T>
-using EntryList = List1<T>& (*)(GameData&);
+using EntryList = OneBasedList<T>& (*)(GameData&);
 
-inline List1<Tile>& TileList(GameData& g) { return g.Tiles; }
-inline List1<Character>& CharacterList(GameData& g) { return g.Characters; }
-inline List1<Item>& ItemList(GameData& g) { return g.Items; }
-inline List1<Doodad>& MapDoodadList(GameData& g) { return g.Doodads; }
-inline List1<Doodad>& CharDoodadList(GameData& g) { return g.CharDoodads; }
-inline List1<Doodad>& ItemDoodadList(GameData& g) { return g.ItemDoodads; }
+inline OneBasedList<Tile>& TileList(GameData& g) { return g.Tiles; }
+inline OneBasedList<Character>& CharacterList(GameData& g) { return g.Characters; }
+inline OneBasedList<Item>& ItemList(GameData& g) { return g.Items; }
+inline OneBasedList<Doodad>& MapDoodadList(GameData& g) { return g.Doodads; }
+inline OneBasedList<Doodad>& CharDoodadList(GameData& g) { return g.CharDoodads; }
+inline OneBasedList<Doodad>& ItemDoodadList(GameData& g) { return g.ItemDoodads; }
 
 // Null for a kind that names no set.
 inline EntryList<Doodad> DoodadList(DoodadSetKind kind) {

@@ -15,7 +15,7 @@ class Replace : public EditCommand {
 
   void Apply(GameData& g) override {
     if (!list_) return;
-    List1<T>& l = list_(g);
+    OneBasedList<T>& l = list_(g);
     applied_ = l.Valid(index_);
     if (!applied_) return;
     old_ = std::move(l[index_]);

@@ -57,7 +57,7 @@ struct TilesetOfMap {
   struct Set {
     std::string name, bitmap;
     Integer w = 0, h = 0;
-    List1<Tile> tiles;
+    OneBasedList<Tile> tiles;
   };
   static constexpr const char* kLabel = "Tileset wählen";
   static constexpr unsigned kEffect = kEditTiles;
@@ -72,7 +72,7 @@ struct TilesetOfMap {
 // doodads. Choosing the set that pictures the characters or the items works like the map's.
 struct DoodadSetCopy {
   std::string name, bitmap;
-  List1<Doodad> doodads;
+  OneBasedList<Doodad> doodads;
 };
 bool LoadDoodadSetOfKind(GameData& g, const std::string& name, DoodadSetKind kind);
 std::string& DoodadSetNameOfKind(GameData& g, DoodadSetKind kind);

@@ -4,13 +4,13 @@
 namespace {
 
 template <typename T>
-void Restart(const List1<T>& source, List1<T>& frames) {
+void Restart(const OneBasedList<T>& source, OneBasedList<T>& frames) {
   if (source.Count() <= 0) return;  // an empty set leaves its frames alone
   frames.v = source.v;
 }
 
 template <typename T>
-void Advance(const List1<T>& source, List1<T>& frames) {
+void Advance(const OneBasedList<T>& source, OneBasedList<T>& frames) {
   int n = source.Count();
   if (n <= 0) return;
   // Entries added since the last restart start at themselves.

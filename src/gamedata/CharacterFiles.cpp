@@ -13,7 +13,7 @@ namespace {
 // as 0 too.
 template <typename T, typename ReadRecord>
 bool DecodeEntries(std::string_view bytes, const char* what, DecodeReport* r, std::string& setName,
-                   List1<T>& entries, ReadRecord readRecord) {
+                   OneBasedList<T>& entries, ReadRecord readRecord) {
   ByteReader in(bytes);
   if (!ReadVersion(in, bytes, r)) return false;
   setName = TrimSpaces(in.ShortText());
@@ -102,7 +102,7 @@ bool WriteItemRecord(ByteWriter& w, const Item& it) {
 
 bool DecodeCharacters(GameData& g, std::string_view bytes, DecodeReport* r) {
   std::string setName;
-  List1<Character> list;
+  OneBasedList<Character> list;
   if (!DecodeEntries(bytes, "character", r, setName, list, [](ByteReader& in, Character& c) {
         ReadCharacterRecord(in, c, false);
       }))
@@ -114,7 +114,7 @@ bool DecodeCharacters(GameData& g, std::string_view bytes, DecodeReport* r) {
 
 bool DecodeItems(GameData& g, std::string_view bytes, DecodeReport* r) {
   std::string setName;
-  List1<Item> list;
+  OneBasedList<Item> list;
   if (!DecodeEntries(bytes, "item", r, setName, list, ReadItemRecord))
     return false;
   g.ItemDoodadSetName = std::move(setName);

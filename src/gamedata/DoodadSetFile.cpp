@@ -14,7 +14,7 @@ namespace {
 struct KindVars {
   std::string* name = nullptr;
   std::string* bitmap = nullptr;
-  List1<Doodad>* doodads = nullptr;
+  OneBasedList<Doodad>* doodads = nullptr;
 };
 
 KindVars VarsOf(GameData& g, Byte kind) {
@@ -33,7 +33,7 @@ bool DecodeDoodadSet(GameData& g, std::string_view bytes, Byte kind, DecodeRepor
   if (!ReadVersion(in, bytes, r)) return false;
   std::string bitmap = in.ShortText();
   if (in.Overran()) Damage(r, "truncated file: the bitmap name is cut short");
-  List1<Doodad> list;
+  OneBasedList<Doodad> list;
   // (A header that ran past the end leaves the reader's position beyond the data.)
   const unsigned char* end = reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size();
   const unsigned char* q = end - in.Remaining();

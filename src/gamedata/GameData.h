@@ -69,7 +69,7 @@ struct ScriptFile {
 // A 1-based list: element 0 is the "one element that is not valid" of an empty list,
 // entries 1..Count() are the valid ones.
 template <typename T>
-struct List1 {
+struct OneBasedList {
   std::vector<T> v = std::vector<T>(1);
   int Count() const { return static_cast<int>(v.size()) - 1; }
   T& operator[](int i) { return v[static_cast<size_t>(i)]; }
@@ -79,7 +79,7 @@ struct List1 {
   void Add(const T& x) { v.push_back(x); }
   void Add(T&& x) { v.push_back(std::move(x)); }
   void Resize(int count) { v.resize(static_cast<size_t>(count < 0 ? 0 : count) + 1); }
-  bool operator==(const List1&) const = default;
+  bool operator==(const OneBasedList&) const = default;
 };
 
 // A grid indexed (x, y), x = 1..Width, y = 1..Height. An empty grid still holds one cell.
@@ -146,7 +146,7 @@ struct GameData {
   // Tileset
   std::string TilesetName, TilesetBitmap;
   Integer TileWidth = 0, TileHeight = 0;
-  List1<Tile> Tiles, TileFrames;
+  OneBasedList<Tile> Tiles, TileFrames;
   int TileCount() const { return Tiles.Count(); }
   // The tileset's terrains, from the file beside it (TerrainFile.h); loaded and saved with it.
   TerrainSet TilesetTerrains;
@@ -158,7 +158,7 @@ struct GameData {
 
   // The map's doodad set
   std::string DoodadSetName, DoodadBitmap;
-  List1<Doodad> Doodads, DoodadFrames;
+  OneBasedList<Doodad> Doodads, DoodadFrames;
   int DoodadCount() const { return Doodads.Count(); }
 
   // Event map
@@ -166,30 +166,30 @@ struct GameData {
   Grid<EventCell> EventCells;
 
   // Characters and their doodad set
-  List1<Character> Characters;
+  OneBasedList<Character> Characters;
   int CharacterCount() const { return Characters.Count(); }
   std::string CharDoodadSetName, CharDoodadBitmap;
-  List1<Doodad> CharDoodads, CharDoodadFrames;
+  OneBasedList<Doodad> CharDoodads, CharDoodadFrames;
   int CharDoodadCount() const { return CharDoodads.Count(); }
 
   // Items and their doodad set
-  List1<Item> Items;
+  OneBasedList<Item> Items;
   int ItemCount() const { return Items.Count(); }
   std::string ItemDoodadSetName, ItemDoodadBitmap;
-  List1<Doodad> ItemDoodads, ItemDoodadFrames;
+  OneBasedList<Doodad> ItemDoodads, ItemDoodadFrames;
   int ItemDoodadCount() const { return ItemDoodads.Count(); }
 
   // Script library
-  List1<ScriptFile> Scripts;
+  OneBasedList<ScriptFile> Scripts;
   int ScriptCount() const { return Scripts.Count(); }
 
   // Games found at start-up and the open game
-  List1<std::string> Games;
+  OneBasedList<std::string> Games;
   int GameCount() const { return Games.Count(); }
   std::string GameName, GamePath;
 
   // The game's files by kind (names relative to the game folder, as the folder listing spells them)
-  List1<std::string> BitmapList, MapList, TilesetList, DoodadSetList, ScriptList, EventMapList;
+  OneBasedList<std::string> BitmapList, MapList, TilesetList, DoodadSetList, ScriptList, EventMapList;
 
   Single CoordScale = 1;
 

@@ -754,7 +754,7 @@ int FileListKind(std::string_view fileName) {
 void FillFileLists(GameData& g, std::string_view folder, std::vector<ListedName>* others) {
   auto dir = ResolveFolder(g.GameRoot, folder);
   if (!dir) return;
-  List1<std::string>* lists[6] = {&g.BitmapList, &g.MapList,    &g.TilesetList,
+  OneBasedList<std::string>* lists[6] = {&g.BitmapList, &g.MapList,    &g.TilesetList,
                                   &g.DoodadSetList, &g.ScriptList, &g.EventMapList};
   // One walk meets each name once (every folder is entered once) but for names with two
   // spellings on disk, so only those and the names the lists held before can come again.

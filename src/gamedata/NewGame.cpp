@@ -47,7 +47,7 @@ std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // Entry numbers with the frames their animations run through, in their order.
 template <typename T>
-std::vector<int> WithFrames(const List1<T>& list, const std::set<int>& picks) {
+std::vector<int> WithFrames(const OneBasedList<T>& list, const std::set<int>& picks) {
   std::set<int> all;
   for (int n : picks)
     for (int k = n; list.Valid(k) && all.insert(k).second;) k = list[k].Anim;
@@ -81,12 +81,12 @@ bool ReadBitmap(const fs::path& root, const std::string& name, BmpImage& image, 
 // The chosen doodads of a set (their frames too), each picture with its mask to its right,
 // packed shelf by shelf into a new picture.
 struct DoodadCut {
-  List1<Doodad> doodads;
+  OneBasedList<Doodad> doodads;
   BmpImage image;
   std::map<int, int> to;  // the old numbers' new ones
 };
 
-DoodadCut CutDoodads(const List1<Doodad>& set, const BmpImage& from, const std::set<int>& picks) {
+DoodadCut CutDoodads(const OneBasedList<Doodad>& set, const BmpImage& from, const std::set<int>& picks) {
   constexpr int kMostWidth = 256;
   DoodadCut cut;
   const std::vector<int> olds = WithFrames(set, picks);
@@ -124,7 +124,7 @@ DoodadCut CutDoodads(const List1<Doodad>& set, const BmpImage& from, const std::
 
 // The tiles of the tileset's terrains (their frames too), eight to a row.
 struct TileCut {
-  List1<Tile> tiles;
+  OneBasedList<Tile> tiles;
   TerrainSet terrains;
   BmpImage image;
 };

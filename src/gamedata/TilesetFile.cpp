@@ -19,7 +19,7 @@ bool DecodeTileset(GameData& g, std::string_view bytes, DecodeReport* r) {
 
   // No count and no end marker: records run to the end of the file. A record cut short reads
   // its missing bytes as zeros; a record whose Anim is 0 ends the list and is not kept.
-  List1<Tile> tiles;
+  OneBasedList<Tile> tiles;
   // (A header that ran past the end leaves the reader's position beyond the data.)
   const unsigned char* end = reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size();
   const unsigned char* q = end - in.Remaining();

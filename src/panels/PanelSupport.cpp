@@ -23,7 +23,7 @@
 #include "session/QtText.h"
 #include "mapeditor/ToolPictures.h"
 
-void FillFileCombo(QComboBox* combo, const List1<std::string>& list, std::string_view name) {
+void FillFileCombo(QComboBox* combo, const OneBasedList<std::string>& list, std::string_view name) {
   if (!combo) return;
   combo->clear();
   combo->setCurrentIndex(-1);

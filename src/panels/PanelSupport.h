@@ -25,7 +25,7 @@ struct Editor;
 
 // Fills a file choice list: clears it, adds every entry of the list in order and selects the
 // last entry equal to name ignoring case; no entry is selected when none matches.
-void FillFileCombo(QComboBox* combo, const List1<std::string>& list, std::string_view name);
+void FillFileCombo(QComboBox* combo, const OneBasedList<std::string>& list, std::string_view name);
 // The game text of the entry chosen in a combo ("" when none is chosen).
 std::string ChosenText(const QComboBox* combo);
 

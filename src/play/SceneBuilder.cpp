@@ -129,7 +129,7 @@ void Camera(Scene& s, const Game& g) {
     // view shows it whole, with black above the map.
     for (const SceneFigure& f : s.Figures) {
       if (!f.IsPlayer) continue;
-      const List1<Doodad>& frames = g.CharDoodadFrames.Valid(f.Picture) ? g.CharDoodadFrames
+      const OneBasedList<Doodad>& frames = g.CharDoodadFrames.Valid(f.Picture) ? g.CharDoodadFrames
                                                                          : g.CharDoodads;
       if (frames.Valid(f.Picture)) s.CameraY = std::min(s.CameraY, f.BaseY - frames[f.Picture].Height);
     }

@@ -43,7 +43,7 @@ void WriteNpc(Json& j, const Npc& n) {
 }
 
 template <typename T, typename F>
-void WriteList(Json& j, const char* key, const List1<T>& list, F write) {
+void WriteList(Json& j, const char* key, const OneBasedList<T>& list, F write) {
   j.Key(key).BeginArray();
   for (int i = 1; i <= list.Count(); ++i) {
     j.Break();

@@ -55,7 +55,7 @@ void UpdatePictures(const Scene& s, SceneCanvas& c) {
   }
 }
 
-const Doodad* Frame(const List1<Doodad>& frames, const List1<Doodad>& set, int n) {
+const Doodad* Frame(const OneBasedList<Doodad>& frames, const OneBasedList<Doodad>& set, int n) {
   if (frames.Valid(n)) return &frames[n];
   if (set.Valid(n)) return &set[n];
   return nullptr;
@@ -292,8 +292,8 @@ void ListBox(const Scene& s, SceneCanvas& c, Place place, int width, int below =
   TextPainter& t = c.text;
   Surface& view = c.frame;
   const Surface* bmp = nullptr;
-  const List1<Doodad>* frames = nullptr;
-  const List1<Doodad>* set = nullptr;
+  const OneBasedList<Doodad>* frames = nullptr;
+  const OneBasedList<Doodad>* set = nullptr;
   if (d.Pictures == ScenePictureSet::Items) {
     bmp = &c.itemDoodads;
     frames = &g.ItemDoodadFrames;

@@ -42,7 +42,7 @@ class Writer {
   void Name(std::string_view t) { Text(t.empty() ? std::string_view(EmptyNamePlaceholder) : t); }
   void Flag(bool b) { w.Byte(b ? 1 : 0); }
 
-  void DoodadSet(const std::string& bitmap, const List1<Doodad>& list) {
+  void DoodadSet(const std::string& bitmap, const OneBasedList<Doodad>& list) {
     Text(bitmap);
     for (int i = 1; i <= list.Count(); ++i) {
       Doodad d = list[i];
@@ -77,7 +77,7 @@ struct FieldReader {
   void Time(const char*, Long& t) { t = WrapAdd(r.Int32(), now); }
 };
 
-void ReadDoodadSet(ByteReader& r, std::string& bitmap, List1<Doodad>& list, List1<Doodad>* frames) {
+void ReadDoodadSet(ByteReader& r, std::string& bitmap, OneBasedList<Doodad>& list, OneBasedList<Doodad>* frames) {
   bitmap = r.ShortText();
   list.Clear();
   for (;;) {
@@ -299,7 +299,7 @@ bool ReadGameState(Game& g, std::string_view bytes, bool keepParty, bool* atEnd 
 
   // Characters and items
   {
-    List1<Character> chars;
+    OneBasedList<Character> chars;
     const std::string charSet = TrimSpaces(r.ShortText());
     for (Byte len = r.Byte(); len != 0 && !r.Overran(); len = r.Byte()) {
       Character c;
@@ -307,7 +307,7 @@ bool ReadGameState(Game& g, std::string_view bytes, bool keepParty, bool* atEnd 
       ReadCharacterRecord(r, c, false);
       chars.Add(c);
     }
-    List1<Item> items;
+    OneBasedList<Item> items;
     const std::string itemSet = TrimSpaces(r.ShortText());
     for (Byte len = r.Byte(); len != 0 && !r.Overran(); len = r.Byte()) {
       Item it;
@@ -335,7 +335,7 @@ bool ReadGameState(Game& g, std::string_view bytes, bool keepParty, bool* atEnd 
 
   // Party
   {
-    List1<PartyMember> party;
+    OneBasedList<PartyMember> party;
     for (Byte len = r.Byte(); len != 0 && !r.Overran(); len = r.Byte()) {
       PartyMember m;
       m.Name = r.Text(len);
@@ -354,7 +354,7 @@ bool ReadGameState(Game& g, std::string_view bytes, bool keepParty, bool* atEnd 
   // NPCs: always replaced; their due times count from now.
   {
     FieldReader in{r, ClockNow(g)};
-    List1<Npc> npcs;
+    OneBasedList<Npc> npcs;
     while (r.Byte() != 0 && !r.Overran()) {
       Npc n;
       VisitNpc(n, in);

@@ -10,7 +10,7 @@
 
 struct Game;
 
-// A Boolean slot of a 1-based list (List1<bool> would hand out vector<bool> proxies).
+// A Boolean slot of a 1-based list (OneBasedList<bool> would hand out vector<bool> proxies).
 struct BoolSlot {
   bool v = false;
   BoolSlot() = default;
@@ -94,11 +94,11 @@ struct UserListEntry {
 
 struct RuntimeWorld {
   // Party, enemies, NPCs
-  List1<PartyMember> Party;
+  OneBasedList<PartyMember> Party;
   int PartyCount() const { return Party.Count(); }
-  List1<Enemy> Enemies;
+  OneBasedList<Enemy> Enemies;
   int EnemyCount() const { return Enemies.Count(); }
-  List1<Npc> Npcs;
+  OneBasedList<Npc> Npcs;
   int NpcCount() const { return Npcs.Count(); }
 
   // Player
@@ -110,9 +110,9 @@ struct RuntimeWorld {
   bool WorldChanged = false;
 
   // Script run: ScriptTexts(ScriptLevel) and ScriptStarted(ScriptLevel) are the running level.
-  List1<ScriptRest> ScriptTexts;
+  OneBasedList<ScriptRest> ScriptTexts;
   Integer ScriptLevel = 0;
-  List1<BoolSlot> ScriptStarted;
+  OneBasedList<BoolSlot> ScriptStarted;
   // The last line RunScript read; written when the call returns.
   std::string CurrentLine;
   // "A" to "J" are slots 1 to 10; slot 11 is never reached; slot 0 is unused.
@@ -124,7 +124,7 @@ struct RuntimeWorld {
   Integer UserIndex = 0;
   bool UserIsParty = false;
   bool ChoosingUser = false;
-  List1<UserListEntry> UserList;
+  OneBasedList<UserListEntry> UserList;
   int UserListCount() const { return UserList.Count(); }
   bool UserListEscAllowed = false;
   Integer ListItemValue = 0;
@@ -136,9 +136,9 @@ struct RuntimeWorld {
   bool FightRunning = false;
 
   // Effects
-  List1<PointsPopup> PointsPopups;
+  OneBasedList<PointsPopup> PointsPopups;
   int PointsPopupCount() const { return PointsPopups.Count(); }
-  List1<VooDoo> VooDoos;
+  OneBasedList<VooDoo> VooDoos;
   int VooDooCount() const { return VooDoos.Count(); }
   Long EffectKind = 0;      // 1 ZOOMIN, 2 ZOOMOUT, 3 HWHIPE, 4 VWHIPE
   bool EffectOut = false;

@@ -42,7 +42,7 @@ const KindInfo& Info(AssetKind k) {
   return infos[static_cast<int>(k)];
 }
 
-List1<std::string>& ListOf(GameData& g, AssetKind k) {
+OneBasedList<std::string>& ListOf(GameData& g, AssetKind k) {
   switch (k) {
     case AssetKind::Tileset: return g.TilesetList;
     case AssetKind::Map: return g.MapList;

@@ -80,7 +80,7 @@ constexpr size_t kObjectsPerThread = 4096;
 // The entries an entry's animation shows, one per clock step, starting with itself; stops where
 // the chain comes back or leaves the set.
 template <typename T>
-std::vector<int> Chain(const List1<T>& set, int i) {
+std::vector<int> Chain(const OneBasedList<T>& set, int i) {
   std::vector<int> frames{i};
   std::vector<bool> seen(static_cast<size_t>(set.Count()) + 1);
   seen[static_cast<size_t>(i)] = true;
@@ -96,7 +96,7 @@ std::vector<int> Chain(const List1<T>& set, int i) {
 // The animation (and, for a successor no animation shows, the Anim property) of entry i, whose
 // tile element is t.
 template <typename T>
-void Animation(pugi::xml_node t, const List1<T>& set, int i) {
+void Animation(pugi::xml_node t, const OneBasedList<T>& set, int i) {
   const int anim = set[i].Anim;
   if (!set.Valid(anim)) IntProperty(Props(t), n::Anim, anim);
   const std::vector<int> frames = Chain(set, i);

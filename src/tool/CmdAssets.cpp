@@ -261,7 +261,7 @@ bool Report(Kind kind, const std::string& name, const std::string& problem) {
 
 // --- dump -------------------------------------------------------------------------------------
 
-void DumpTiles(Json& j, const List1<Tile>& tiles) {
+void DumpTiles(Json& j, const OneBasedList<Tile>& tiles) {
   j.BeginArray();
   for (int i = 1; i <= tiles.Count(); ++i) {
     const Tile& t = tiles[i];
@@ -270,7 +270,7 @@ void DumpTiles(Json& j, const List1<Tile>& tiles) {
   j.EndArray();
 }
 
-void DumpDoodads(Json& j, const List1<Doodad>& doodads) {
+void DumpDoodads(Json& j, const OneBasedList<Doodad>& doodads) {
   j.BeginArray();
   for (int i = 1; i <= doodads.Count(); ++i) {
     const Doodad& d = doodads[i];
@@ -482,7 +482,7 @@ int CmdCheck(const Args& args) {
     for (const ListedName& o : others)
       if (o.kind == listKind) allOk &= Report(kind, o.name, ProblemText(AssetFileProblem(game.GameRoot, o.name)));
   };
-  auto each = [&](Kind kind, int listKind, const List1<std::string>& list) {
+  auto each = [&](Kind kind, int listKind, const OneBasedList<std::string>& list) {
     for (int i = 1; i <= list.Count(); ++i) {
       allOk &= Report(kind, list[i], CheckProblem(game, kind, list[i]));
       warnLinks(kind, list[i]);

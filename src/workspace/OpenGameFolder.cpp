@@ -43,7 +43,7 @@ bool LeaveOpenGame(Editor& e, EditorWindow from) {
   // Map mode of the game open now asks about the work of the mode being left and empties the
   // assets; then nothing of the old game stays behind.
   if (!SwitchMode(e, kMapMode, from)) return false;
-  const List1<std::string> games = g.Games;
+  const OneBasedList<std::string> games = g.Games;
   ResetGameData(g);
   g.Games = games;
   ForgetEdits(e);

@@ -228,7 +228,7 @@ struct Column : WindowsHarness {
       label[i]->resize(60, 10);
     }
   }
-  void Sprite(List1<Doodad>& set, List1<Doodad>& frames, int w, int h) {
+  void Sprite(OneBasedList<Doodad>& set, OneBasedList<Doodad>& frames, int w, int h) {
     set.Add({0, 0, 32, 0, Integer(w), Integer(h), 1});
     frames.Add({0, 0, 32, 0, Integer(w), Integer(h), 1});
   }

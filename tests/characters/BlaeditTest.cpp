@@ -274,7 +274,7 @@ TEST(Blaedit, UndoOfNewDeleteSlotAndSetChoice) {
   BlaSession s;
   Game& g = s.game;
   Blaedit& b = s.b();
-  const List1<Character> before = g.Characters;
+  const OneBasedList<Character> before = g.Characters;
   s.dialogs.inputAnswers = {QString("Zwerg")};
   QTest::mouseClick(b.newButton, Qt::LeftButton);
   EXPECT_EQ(b.editMenu.undoEntry->text(), QString::fromUtf8("Rückgängig: Neuer Charakter"));

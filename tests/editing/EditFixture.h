@@ -62,7 +62,7 @@ inline void FillSmallGame(GameData& g) {
 // The bytes every saver would write, plus the two picture sets the savers do not cover.
 struct SavedGame {
   std::string tileset, map, doodads, events, characters, items;
-  List1<Doodad> charDoodads, itemDoodads;
+  OneBasedList<Doodad> charDoodads, itemDoodads;
   bool operator==(const SavedGame&) const = default;
 };
 
@@ -82,7 +82,7 @@ struct EditGame : TempGame {
 
 // The successors of a tile or doodad list, entry 1 first.
 template <typename T>
-std::vector<Integer> Anims(const List1<T>& list) {
+std::vector<Integer> Anims(const OneBasedList<T>& list) {
   std::vector<Integer> a;
   for (int i = 1; i <= list.Count(); ++i) a.push_back(list[i].Anim);
   return a;

@@ -54,7 +54,7 @@ TEST(SetMapTileset, ASetThatCannotBeLoadedChangesNothing) {
 TEST(SetMapDoodadSet, PushedItLoadsAndUndoRestoresTheNameAndDoodads) {
   EditGame t;
   GameData& g = t.g;
-  const List1<Doodad> doodads = g.Doodads;
+  const OneBasedList<Doodad> doodads = g.Doodads;
   EditHistory h;
   h.Push(std::make_unique<SetMapDoodadSet>("wald.doo"), g);
   EXPECT_EQ(g.DoodadSetName, "wald.doo");

@@ -41,7 +41,7 @@ TEST(Animation, EditsShowAfterARestartOrWhenTheChainComesBack) {
 TEST(Animation, EmptySetsKeepTheirFramesAndAllFourSetsAdvance) {
   GameData g;
   g.TileFrames.Add({7, 7, 7});
-  for (List1<Doodad>* s : {&g.Doodads, &g.CharDoodads, &g.ItemDoodads}) {
+  for (OneBasedList<Doodad>* s : {&g.Doodads, &g.CharDoodads, &g.ItemDoodads}) {
     s->Add({1, 0, 0, 0, 0, 0, 2});
     s->Add({2, 0, 0, 0, 0, 0, 1});
   }

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Items(const List1<std::string>& l) {
+std::vector<std::string> Items(const OneBasedList<std::string>& l) {
   return std::vector<std::string>(l.v.begin() + 1, l.v.end());
 }
 

@@ -33,7 +33,7 @@ BmpImage Bitmap(const fs::path& root, const std::string& name) {
 }
 
 // Every doodad and its mask lie inside the set's bitmap and its animation stays in the set.
-void ExpectDoodadsInside(const List1<Doodad>& set, const BmpImage& img) {
+void ExpectDoodadsInside(const OneBasedList<Doodad>& set, const BmpImage& img) {
   ASSERT_GT(set.Count(), 0);
   for (int i = 1; i <= set.Count(); ++i) {
     const Doodad& d = set[i];

@@ -148,7 +148,7 @@ TEST(PlayScene, OnTheTopRowAFigureTallerThanItsCellIsShownWhole) {
     f.Autoexec(5, c.y, {});
     auto s = f.Start();
     Game& g = s->World();
-    for (List1<Doodad>* set : {&g.CharDoodads, &g.CharDoodadFrames})
+    for (OneBasedList<Doodad>* set : {&g.CharDoodads, &g.CharDoodadFrames})
       if (set->Valid(2)) (*set)[2].Height = static_cast<Integer>(c.height);
     EXPECT_EQ(s->CurrentScene().CameraY, c.cameraY);
   }

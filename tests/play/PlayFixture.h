@@ -92,7 +92,7 @@ class FixtureGame {
   void Save() {
     dir.Write("tiles.tle", EncodeTileset(d));
     dir.Write("map.doo", EncodeDoodadSetAs(d.DoodadBitmap, d.Doodads));
-    List1<Doodad> figures;
+    OneBasedList<Doodad> figures;
     for (int i = 1; i <= 8; ++i) figures.Add(Doodad{static_cast<Integer>(i * 20), 0, 0, 0, 20, 30, static_cast<Integer>(i)});
     dir.Write("figuren.doo", EncodeDoodadSetAs("figuren.bmp", figures));
     dir.Write("karte.map", EncodeMap(d));
@@ -120,7 +120,7 @@ class FixtureGame {
       if (c == '\\') c = '/';
     return name;
   }
-  static std::string EncodeDoodadSetAs(const std::string& bitmap, const List1<Doodad>& set) {
+  static std::string EncodeDoodadSetAs(const std::string& bitmap, const OneBasedList<Doodad>& set) {
     GameData t;
     t.DoodadBitmap = bitmap;
     t.Doodads = set;

@@ -51,7 +51,7 @@ struct SceneFixture {
   }
 
   // Doodads of the given sizes and colours side by side, masks in the row below.
-  void DoodadSet(List1<Doodad>& set, List1<Doodad>& frames, std::string& bitmap, const std::string& file,
+  void DoodadSet(OneBasedList<Doodad>& set, OneBasedList<Doodad>& frames, std::string& bitmap, const std::string& file,
                  const std::vector<std::tuple<int, int, Colour>>& doodads) {
     int width = 0, height = 0;
     for (auto [w, h, c] : doodads) {

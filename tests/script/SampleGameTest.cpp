@@ -112,7 +112,7 @@ TEST_F(SampleGame, AnimationChainsStayInsideTheirSets) {
   std::vector<Set> sets(4);
   sets[0].what = "tiles";
   for (int i = 1; i <= g.TileCount(); ++i) sets[0].anims.push_back(g.Tiles[i].Anim);
-  const List1<Doodad>* ds[3] = {&g.Doodads, &g.CharDoodads, &g.ItemDoodads};
+  const OneBasedList<Doodad>* ds[3] = {&g.Doodads, &g.CharDoodads, &g.ItemDoodads};
   const char* names[3] = {"map doodads", "character doodads", "item doodads"};
   for (int k = 0; k < 3; ++k) {
     sets[size_t(k) + 1].what = names[k];
@@ -153,7 +153,7 @@ TEST_F(SampleGame, BitmapsHoldEveryTileAndMaskedDoodad) {
   }
   // Drawn with the mask ANDed and the picture XORed, a doodad is exact only when its mask is
   // black or white and its picture is black wherever the mask is white.
-  struct Set { const std::string& bitmap; const List1<Doodad>& d; };
+  struct Set { const std::string& bitmap; const OneBasedList<Doodad>& d; };
   for (const Set& s : {Set{g.DoodadBitmap, g.Doodads}, Set{g.CharDoodadBitmap, g.CharDoodads},
                        Set{g.ItemDoodadBitmap, g.ItemDoodads}}) {
     SCOPED_TRACE(s.bitmap);

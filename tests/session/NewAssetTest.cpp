@@ -74,7 +74,7 @@ const KindCase kKinds[] = {
      "Ein Skript mit dem Namen existiert bereits!", "BEGIN\r\nEND"},
 };
 
-List1<std::string>& ListOf(Game& g, AssetKind k) {
+OneBasedList<std::string>& ListOf(Game& g, AssetKind k) {
   switch (k) {
     case AssetKind::Tileset: return g.TilesetList;
     case AssetKind::Map: return g.MapList;

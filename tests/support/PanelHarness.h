@@ -64,7 +64,7 @@ inline std::string DoodadSetBytes(const std::string& bitmap, const std::vector<D
   return b;
 }
 
-inline void Add(List1<std::string>& list, std::initializer_list<const char*> names) {
+inline void Add(OneBasedList<std::string>& list, std::initializer_list<const char*> names) {
   for (const char* n : names) list.Add(n);
 }
 

@@ -30,7 +30,7 @@ TEST(RefreshPanels, FileListsSelectTheLastNameEqualIgnoringCase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QComboBox combo;
-    List1<std::string> list;
+    OneBasedList<std::string> list;
     Add(list, {"alt.map", "wald.map", "Dorf.map", "sub\\dorf.map"});
     combo.addItem("old entry");
     FillFileCombo(&combo, list, c.name);
@@ -40,7 +40,7 @@ TEST(RefreshPanels, FileListsSelectTheLastNameEqualIgnoringCase) {
   }
   // Two entries that differ only in case: the later one stays selected.
   QComboBox combo;
-  List1<std::string> list;
+  OneBasedList<std::string> list;
   Add(list, {"Dorf.map", "x.map", "DORF.map"});
   FillFileCombo(&combo, list, "dorf.MAP");
   EXPECT_EQ(combo.currentIndex(), 2);
