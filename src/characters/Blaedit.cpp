@@ -27,6 +27,7 @@
 #include "session/QtText.h"
 #include "session/WindowGeometry.h"
 #include "session/ReplaceAsset.h"
+#include "session/ViewMenu.h"
 
 namespace {
 const char* const kCharStartHelp =
@@ -64,12 +65,9 @@ Blaedit::Blaedit(Editor& e)
 
   fileMenu = BuildFileMenu(menuBar()->addMenu(QStringLiteral("Datei")), EditorWindow::Blaedit);
   editMenu = BuildEditMenu(e, menuBar(), this);
-  viewMenu = menuBar()->addMenu(QStringLiteral("Ansicht"));
-  viewMenu->setObjectName("AnsichtMnu");
-  animationEntry = viewMenu->addAction(QStringLiteral("Animation"));
-  animationEntry->setObjectName("AniMnu");
-  animationEntry->setCheckable(true);
-  animationEntry->setChecked(true);
+  const ViewMenu view = BuildViewMenu(menuBar());
+  viewMenu = view.menu;
+  animationEntry = view.animationEntry;
   connect(animationEntry, &QAction::triggered, this, [this] { OnAnimationToggled(); });
   gameMenu = BuildGameMenu(e, menuBar(), this);
   // Among the specified entries, before those added beside them.

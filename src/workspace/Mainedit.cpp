@@ -29,6 +29,7 @@
 #include "session/ModeWindowLink.h"
 #include "session/RepaintTurn.h"
 #include "session/StatusNote.h"
+#include "session/ViewMenu.h"
 #include "session/WindowGeometry.h"
 #include "workspace/FileMenuActions.h"
 #include "workspace/ModeSwitch.h"
@@ -104,12 +105,9 @@ Mainedit::Mainedit(Editor& e) : QMainWindow(nullptr), e_(e) {
   ConnectFileMenu(e, this, fileMenu, EditorWindow::Mainedit);
   tmxMenu = new TmxMenu(e, this, fileMenu);
   editMenu = BuildEditMenu(e, menuBar(), this);
-  viewMenu = menuBar()->addMenu(QStringLiteral("Ansicht"));
-  viewMenu->setObjectName("AnsichtMnu");
-  animationEntry = viewMenu->addAction(QStringLiteral("Animation"));
-  animationEntry->setObjectName("AniMnu");
-  animationEntry->setCheckable(true);
-  animationEntry->setChecked(true);
+  const ViewMenu view = BuildViewMenu(menuBar());
+  viewMenu = view.menu;
+  animationEntry = view.animationEntry;
   zoomMenu = viewMenu->addMenu(QStringLiteral("Zoom"));
   zoomMenu->setObjectName("ZoomMnu");
   for (int i = 0; i < 7; ++i) {
