@@ -218,7 +218,9 @@ ScriptValue EvalExpression(Game& g, std::string_view input, int& kind) {
         // A variable, the most common reference, is combined from where it lives.
         if (const ScriptVariable* v = VariableNamed(g, word)) {
           const ScriptValue* value = VariableValue(*v, local);
-          combine(value ? *value : ScriptValue());
+          static const ScriptValue empty;
+          // Both sides lvalues: the variable's value is read where it lives, not copied.
+          combine(value ? *value : empty);
           break;
         }
         combine(ReadReference(g, word, args, local));

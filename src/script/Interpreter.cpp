@@ -58,18 +58,30 @@ static const char* OperatorWord(std::string_view op) {
   return nullptr;
 }
 
-// Compares two values of one kind; false in ok for an unknown operator.
+// The comparison an operator of IF asks for.
+enum class Comparison { Equal, Unequal, Less, Greater, LessOrEqual, GreaterOrEqual, Unknown };
+
+static Comparison ComparisonOf(std::string_view op) {
+  if (op == "=") return Comparison::Equal;
+  if (op == "<>" || op == "><") return Comparison::Unequal;
+  if (op == "<") return Comparison::Less;
+  if (op == ">") return Comparison::Greater;
+  if (op == "<=" || op == "=<") return Comparison::LessOrEqual;
+  if (op == ">=" || op == "=>") return Comparison::GreaterOrEqual;
+  return Comparison::Unknown;
+}
+
+// Compares two values of one kind (the comparison is a known one).
 template <typename T>
-static bool Compare(const T& a, const T& b, std::string_view op, bool& ok) {
-  ok = true;
-  if (op == "=") return a == b;
-  if (op == "<>" || op == "><") return a != b;
-  if (op == "<") return a < b;
-  if (op == ">") return a > b;
-  if (op == "<=" || op == "=<") return a <= b;
-  if (op == ">=" || op == "=>") return a >= b;
-  ok = false;
-  return false;
+static bool Compare(const T& a, const T& b, Comparison how) {
+  switch (how) {
+    case Comparison::Equal: return a == b;
+    case Comparison::Unequal: return a != b;
+    case Comparison::Less: return a < b;
+    case Comparison::Greater: return a > b;
+    case Comparison::LessOrEqual: return a <= b;
+    default: return a >= b;
+  }
 }
 
 static int CmdIf(RunContext& c) {
@@ -87,20 +99,21 @@ static int CmdIf(RunContext& c) {
   if (k1 == KindUndecided && k2 != KindUndecided) k1 = k2;
   if (k2 == KindUndecided && k1 != KindUndecided) k2 = k1;
   if (k1 != k2) return IncomparableTypes;
-  bool ok = false;
+  // An unknown operator is told only after the kinds have been found comparable.
+  const Comparison how = ComparisonOf(op);
+  if (how == Comparison::Unknown) return UnknownWord;
   bool result;
   if (k1 == KindText) {
-    const std::string a = v1.AsText(), b = v2.AsText();
-    if (op == "=" || op == "<>" || op == "><") {
-      result = Compare(a, b, op, ok);
+    const std::string a = std::move(v1).AsText(), b = std::move(v2).AsText();
+    if (how == Comparison::Equal || how == Comparison::Unequal) {
+      result = Compare(a, b, how);
     } else {
       // Texts are ordered by their length.
-      result = Compare(a.size(), b.size(), op, ok);
+      result = Compare(a.size(), b.size(), how);
     }
   } else {
-    result = Compare(v1.AsSingle(), v2.AsSingle(), op, ok);
+    result = Compare(v1.AsSingle(), v2.AsSingle(), how);
   }
-  if (!ok) return UnknownWord;
   if (!result && c.run) {
     c.run->skip = 1;
     c.run->depth = 0;
@@ -192,8 +205,13 @@ CommandHandler FindCommand(std::string_view keyword) {
   if (keyword.empty() || keyword.size() > kLongestKeyword || keyword[0] < 'A' || keyword[0] > 'Z')
     return nullptr;
   const Bucket& b = kBuckets[BucketOf(keyword)];
-  for (int j = 0; j < b.count; ++j)
-    if (b.entries[j].keyword == keyword) return b.entries[j].handler;
+  // The words of a bucket have the keyword's length: a short loop compares them.
+  for (int j = 0; j < b.count; ++j) {
+    const std::string_view k = b.entries[j].keyword;
+    size_t i = 0;
+    while (i < keyword.size() && keyword[i] == k[i]) ++i;
+    if (i == keyword.size()) return b.entries[j].handler;
+  }
   return nullptr;
 }
 
