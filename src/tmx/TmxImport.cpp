@@ -119,8 +119,7 @@ class Builder {
     g.TileHeight = static_cast<Integer>(doc_.tileHeight);
     g.MapWidth = static_cast<Integer>(doc_.width);
     g.MapHeight = static_cast<Integer>(doc_.height);
-    // Without flatten the cells are made from the ground layer (see Tiles).
-    if (options_.flatten) g.MapCells.Reset(doc_.width, doc_.height);
+    // The cells are made from the layers (see Tiles, FlattenTmx).
     if (doc_.infinite)
       Note("die unendliche Karte ist auf ihre Stücke zugeschnitten: Zellen " + std::to_string(doc_.originX) + ", " +
            std::to_string(doc_.originY) + " bis " + std::to_string(doc_.originX + doc_.width - 1) + ", " +
@@ -132,7 +131,7 @@ class Builder {
           Note("die Gelände (Wang Sets) des Tilesets " + Quote(ts.name) +
                " sind beim Zusammenführen nicht übernommen: die neuen Kacheln sind andere");
       FlattenSources sources{drawn_, doodadFrom_};
-      if (!FlattenTmx(doc_, images_, sources, g, out_.tileBitmap, out_.doodadBitmap, problems_, out_.warnings, error_))
+      if (!FlattenTmx(doc_, spent_, images_, sources, g, out_.tileBitmap, out_.doodadBitmap, problems_, out_.warnings, error_))
         return false;
       madeDoodads_ = !g.DoodadSetName.empty();
     } else if (!Tiles() || !Doodads()) {
