@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "parallel/RunInParallel.h"
+#include "tmx/CellBands.h"
 #include "tmx/MemoryRoom.h"
 #include "tmx/TmxPictures.h"
 #include "tmx/TmxProblems.h"
@@ -26,8 +27,7 @@ namespace {
 
 constexpr int kMaxEntries = 32767;
 constexpr size_t kCellsPerThread = 1 << 14;
-// The map's cells are made in bands of this many on each core.
-constexpr size_t kCellsPerBand = 1 << 16;
+
 constexpr int kPackWidth = 1024;
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -151,30 +151,16 @@ class Flattener {
     // The layers' data is done with: a spent document gives it back before the cells are made.
     if (spent_)
       for (TmxTileLayer& l : spent_->tileLayers) GidList().swap(l.gids);
-    // The cells are made a round of bands at a time, each band's numbers given back as its
-    // cells are made, so that the numbers and the cells never lie in memory side by side whole.
-    std::vector<MapCell>& cells = g.MapCells.cells;
-    cells.clear();
-    cells.shrink_to_fit();
-    cells.reserve(cells_);
-    const size_t round = kCellsPerBand * Cores();
-    for (size_t from = 0; from < cells_; from += round) {
-      const size_t to = std::min(cells_, from + round);
-      cells.resize(to);
-      RunInParallel((to - from + kCellsPerBand - 1) / kCellsPerBand, [&](size_t t) {
-        const size_t begin = from + t * kCellsPerBand, end = std::min(to, begin + kCellsPerBand);
-        for (size_t i = begin; i < end; ++i) {
-          MapCell& c = cells[i];
-          c.Tile = static_cast<Integer>(ground[i] + 1);
-          c.Doodad = doodads.empty() ? 0 : doodadOf[doodads[i]];
-        }
-        GiveBackPages(ground.data() + begin, (end - begin) * sizeof(uint32_t));
-        if (!doodads.empty()) GiveBackPages(doodads.data() + begin, (end - begin) * sizeof(uint32_t));
-      });
-    }
-    g.MapCells.W = doc_.width;
-    g.MapCells.H = doc_.height;
-    g.MapCells.Renew();
+    // Each band's numbers are given back as its cells are made.
+    MakeCellsInBands(g.MapCells, doc_.width, doc_.height, [&](std::vector<MapCell>& cells, size_t begin, size_t end) {
+      for (size_t i = begin; i < end; ++i) {
+        MapCell& c = cells[i];
+        c.Tile = static_cast<Integer>(ground[i] + 1);
+        c.Doodad = doodads.empty() ? 0 : doodadOf[doodads[i]];
+      }
+      GiveBackPages(ground.data() + begin, (end - begin) * sizeof(uint32_t));
+      if (!doodads.empty()) GiveBackPages(doodads.data() + begin, (end - begin) * sizeof(uint32_t));
+    });
     return true;
   }
 
