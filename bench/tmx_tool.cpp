@@ -182,6 +182,9 @@ void BM_ExportTmxTool(benchmark::State& state) {
   const fs::path tmx = games.tmx / "big.tmx";
   Tally t;
   for (auto _ : state) {
+    // Into an empty folder each time: a file there already would be kept aside until the
+    // batch is in place.
+    fs::remove_all(out);
     Floors(state, t, tmx, games.game, "big.map");
     const Run r = RunProgram({Tool().string(), "export-tmx", games.game.string(), "big.map", (out / "big.tmx").string()});
     if (!r.ok) state.SkipWithError("export-tmx failed");

@@ -22,7 +22,11 @@ class AtomicFile {
   // is replaced itself: a link there must have been followed already.
   bool OpenAt(int folder, const std::string& leaf);
   bool Write(std::string_view bytes);
-  bool Commit();
+  // Makes what was written durable before Commit, which then does not again (a batch of files
+  // syncs them all at once).
+  bool Sync();
+  // syncFolder false: the caller makes the folder's new entry durable itself.
+  bool Commit(bool syncFolder = true);
   const std::string& Error() const { return error_; }
 
  private:
@@ -30,6 +34,7 @@ class AtomicFile {
   void Abandon();
   int dirfd_ = -1, fd_ = -1;
   long long written_ = 0, writebackFrom_ = 0;  // bytes written; those not yet sent to the disk begin here
+  bool synced_ = false;
   std::string name_;  // the temporary's name while it has one
   std::string leaf_;  // the name it takes in the end
   std::string error_;
