@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "gamedata/GameFolder.h"
+#include "gamedata/KeptFile.h"
 #include "gamedata/SafeFile.h"
 #include "gamedata/UniqueFd.h"
 
@@ -30,7 +31,9 @@ struct FileBatch::Entry {
   UniqueFd folder;                // where the file goes, once opened
   std::string leaf;
   bool existed = false;
-  FileBytes old;  // what was there, to be put back
+  KeptFile kept;       // what was there, kept by a second name to be put back
+  bool keptByName = false;
+  FileBytes old;  // or its bytes, where it cannot be kept so
   AtomicFile file;
   bool committed = false;
 };
@@ -199,7 +202,12 @@ bool FileBatch::Open(Entry& e) {
   if (!e.folder.valid()) return false;
   struct stat st {};
   e.existed = ::fstatat(e.folder.get(), e.leaf.c_str(), &st, 0) == 0;
-  if (e.existed && !ReadWholeFileAt(e.folder.get(), e.leaf.c_str(), e.old)) {
+  if (e.existed && !S_ISREG(st.st_mode)) {
+    error_ = "not a regular file";
+    return false;
+  }
+  if (e.existed) e.keptByName = e.kept.Keep(e.folder.get(), e.leaf);
+  if (e.existed && !e.keptByName && !ReadWholeFileAt(e.folder.get(), e.leaf.c_str(), e.old)) {
     error_ = S_ISREG(st.st_mode) ? std::strerror(EACCES) : "not a regular file";
     return false;
   }
@@ -217,6 +225,10 @@ void FileBatch::Restore(Entry& e) {
   if (e.removal && !e.existed) return;
   if (!e.existed) {
     ::unlinkat(e.folder.get(), e.leaf.c_str(), 0);
+    return;
+  }
+  if (e.keptByName) {
+    e.kept.PutBack();
     return;
   }
   AtomicFile back;

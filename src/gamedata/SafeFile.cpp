@@ -247,6 +247,8 @@ bool AtomicFile::Commit(bool syncFolder) {
   return true;
 }
 
+std::string SaveTemporaryName() { return TempName(); }
+
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
   AtomicFile file;
   if (file.Open(path) && file.Write(bytes) && file.Commit()) return true;

@@ -58,6 +58,10 @@ bool FollowLinks(std::filesystem::path& p, int& err);
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      std::string* error = nullptr);
 
+// A fresh name of the kind a save's temporary files have: hidden, and swept as a leftover when
+// no live process holds a lock on its file.
+std::string SaveTemporaryName();
+
 // Removes what saves of processes that died left in folder and the folders below it
 // (temporary files of our own naming that no live save holds), as a folder is opened, so that
 // a save killed between naming its file and putting it in place leaves nothing for good.

@@ -56,6 +56,33 @@ bool Inflate(const QByteArray& in, bool gzip, size_t expected, std::string& out)
   return rc == Z_STREAM_END;
 }
 
+// Inflate's outcome (whether the stream ended, how much came out) with what comes out written
+// straight to out, up to want bytes, and the rest only counted: a large layer is not unpacked
+// into a buffer of its own beside its gids.
+bool InflateInto(const QByteArray& in, bool gzip, unsigned char* out, size_t want, size_t& size) {
+  z_stream z{};
+  if (inflateInit2(&z, gzip ? 15 + 16 : 15) != Z_OK) return false;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  z.avail_in = static_cast<uInt>(in.size());
+  std::vector<unsigned char> scratch;
+  size = 0;
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    if (size > want) break;
+    const bool direct = size + kChunk <= want;
+    if (!direct) scratch.resize(kChunk);
+    z.next_out = direct ? out + size : scratch.data();
+    z.avail_out = static_cast<uInt>(kChunk);
+    rc = inflate(&z, Z_NO_FLUSH);
+    const size_t got = kChunk - z.avail_out;
+    if (!direct && size < want) std::memcpy(out + size, scratch.data(), std::min(got, want - size));
+    size += got;
+    if (rc == Z_BUF_ERROR && z.avail_in == 0) break;
+  }
+  inflateEnd(&z);
+  return rc == Z_STREAM_END;
+}
+
 bool Unzstd(const QByteArray& in, size_t expected, std::string& out) {
   ZSTD_DStream* ds = ZSTD_createDStream();
   if (!ds) return false;
@@ -510,6 +537,23 @@ bool DecodeLayerData(std::string_view text, std::string_view encoding, std::stri
       return true;
     gids.clear();
     gids.shrink_to_fit();
+  }
+  if constexpr (std::endian::native == std::endian::little) {
+    if (compression == "zlib" || compression == "gzip") {
+      // The gids' own memory takes what comes out: only as much of it is used as the stream
+      // gives, whatever the layer's size claims.
+      gids.resize(count);
+      size_t size = 0;
+      if (!InflateInto(*decoded, compression == "gzip", reinterpret_cast<unsigned char*>(gids.data()), want, size)) {
+        error = "die " + std::string(compression) + "-Daten lassen sich nicht entpacken";
+        return false;
+      }
+      if (size != want) {
+        error = size < want ? "weniger Zellen als die Ebene hat" : "mehr Zellen als die Ebene hat";
+        return false;
+      }
+      return true;
+    }
   }
   std::string raw;
   if (compression.empty()) {

@@ -21,6 +21,7 @@
 #include "gamedata/TerrainFile.h"
 #include "gamedata/Text.h"
 #include "parallel/RunInParallel.h"
+#include "tmx/CellBands.h"
 #include "tmx/MemoryRoom.h"
 #include "tmx/TmxFlatten.h"
 #include "tmx/TmxMapProperties.h"
@@ -36,8 +37,6 @@ constexpr int kMaxEntries = 32767;
 constexpr long long kMaxBitmapPixels = 1LL << 28;
 // Fewer cells than this are not worth a thread of their own.
 constexpr size_t kCellsPerThread = 1 << 18;
-// The map's cells are made in bands of this many on each core.
-constexpr size_t kCellsPerBand = 1 << 16;
 // Width of the rows that pictures without a place of their own are packed into.
 constexpr int kPackWidth = 1024;
 
@@ -119,8 +118,7 @@ class Builder {
     g.TileHeight = static_cast<Integer>(doc_.tileHeight);
     g.MapWidth = static_cast<Integer>(doc_.width);
     g.MapHeight = static_cast<Integer>(doc_.height);
-    // Without flatten the cells are made from the ground layer (see Tiles).
-    if (options_.flatten) g.MapCells.Reset(doc_.width, doc_.height);
+    // The cells are made from the layers (see Tiles, FlattenTmx).
     if (doc_.infinite)
       Note("die unendliche Karte ist auf ihre Stücke zugeschnitten: Zellen " + std::to_string(doc_.originX) + ", " +
            std::to_string(doc_.originY) + " bis " + std::to_string(doc_.originX + doc_.width - 1) + ", " +
@@ -132,7 +130,7 @@ class Builder {
           Note("die Gelände (Wang Sets) des Tilesets " + Quote(ts.name) +
                " sind beim Zusammenführen nicht übernommen: die neuen Kacheln sind andere");
       FlattenSources sources{drawn_, doodadFrom_};
-      if (!FlattenTmx(doc_, images_, sources, g, out_.tileBitmap, out_.doodadBitmap, problems_, out_.warnings, error_))
+      if (!FlattenTmx(doc_, spent_, images_, sources, g, out_.tileBitmap, out_.doodadBitmap, problems_, out_.warnings, error_))
         return false;
       madeDoodads_ = !g.DoodadSetName.empty();
     } else if (!Tiles() || !Doodads()) {
@@ -515,33 +513,18 @@ class Builder {
     g.TileFrames = g.Tiles;
     out_.tileBitmap = BmpBytes(bmp);
     const std::vector<Integer> byGid = GidTable(number);
-    // The cells are made a round of bands at a time on all cores, and where the document is
-    // spent each band's gids are given back as its cells are made: the layer and the cells
-    // never lie in memory side by side whole (a map's cells and its layer are each twice the
-    // size of its file).
-    const size_t count = layer.gids.size();
+    // Where the document is spent, each band's gids are given back as its cells are made: the
+    // layer and the cells never lie in memory side by side whole (a map's cells and its layer
+    // are each twice the size of its file).
     uint32_t* const gids = spent_ ? spent_->tileLayers[static_cast<size_t>(ground_ - doc_.tileLayers.data())].gids.data() : nullptr;
-    std::vector<MapCell>& cells = g.MapCells.cells;
-    cells.clear();
-    cells.shrink_to_fit();
-    cells.reserve(count);
-    const size_t round = kCellsPerBand * Cores();
-    for (size_t from = 0; from < count; from += round) {
-      const size_t to = std::min(count, from + round);
-      cells.resize(to);
-      RunInParallel((to - from + kCellsPerBand - 1) / kCellsPerBand, [&](size_t t) {
-        const size_t begin = from + t * kCellsPerBand, end = std::min(to, begin + kCellsPerBand);
-        for (size_t i = begin; i < end; ++i) {
-          const uint32_t gid = layer.gids[i] & ~kTmxFlipBits;
-          // Every gid of the layer is in the table when there is one: its tilesets are the ones numbered.
-          cells[i].Tile = static_cast<Integer>(gid < byGid.size() ? byGid[gid] : EntryOf(byGid, number, gid));
-        }
-        if (gids) GiveBackPages(gids + begin, (end - begin) * sizeof *gids);
-      });
-    }
-    g.MapCells.W = doc_.width;
-    g.MapCells.H = doc_.height;
-    g.MapCells.Renew();
+    MakeCellsInBands(g.MapCells, doc_.width, doc_.height, [&](std::vector<MapCell>& cells, size_t begin, size_t end) {
+      for (size_t i = begin; i < end; ++i) {
+        const uint32_t gid = layer.gids[i] & ~kTmxFlipBits;
+        // Every gid of the layer is in the table when there is one: its tilesets are the ones numbered.
+        cells[i].Tile = static_cast<Integer>(gid < byGid.size() ? byGid[gid] : EntryOf(byGid, number, gid));
+      }
+      if (gids) GiveBackPages(gids + begin, (end - begin) * sizeof *gids);
+    });
     return true;
   }
 
