@@ -13,6 +13,7 @@
 #include "gamedata/AssetFiles.h"
 #include "gamedata/GameFolder.h"
 #include "BenchFolder.h"
+#include "BigTmxGame.h"
 #include "gamedata/SafeFile.h"
 #include "tmx/TmxExport.h"
 #include "tmx/TmxImport.h"
@@ -26,59 +27,18 @@ constexpr int kSide = 2048;
 
 fs::path TempFolder() { return BenchFolder("tmx"); }
 
-// A game with the big map: 256 tiles of 16 x 16 on a grid, a doodad on every tenth cell.
+// A game with the big map, and the same tiles without doodads: what the tile layer alone costs.
 struct BigGame {
   fs::path root = TempFolder();
   BigGame() {
-    WriteWholeFile("autoexec.skr", "BEGIN\r\nEND");
-    GameData g;
-    g.GameRoot = root;
-    g.TilesetName = "big.tle";
-    g.TilesetBitmap = "big.bmp";
-    g.TileWidth = g.TileHeight = 16;
-    QImage tiles(256, 256, QImage::Format_RGB32);
-    for (int y = 0; y < 256; ++y)
-      for (int x = 0; x < 256; ++x) tiles.setPixel(x, y, static_cast<QRgb>(x * 0x010203 + y * 0x030201));
-    for (int i = 0; i < 256; ++i)
-      g.Tiles.Add({static_cast<Integer>(i % 16 * 16), static_cast<Integer>(i / 16 * 16),
-                   static_cast<Integer>(i % 8 == 0 ? i + 2 : i + 1)});
-    WriteWholeFile("big.bmp", BmpBytes(tiles));
-    WriteWholeFile("big.tle", EncodeTileset(g));
-    g.DoodadSetName = "big.doo";
-    g.DoodadBitmap = "dinge.bmp";
-    QImage d(256, 64, QImage::Format_RGB32);
-    d.fill(0xFFFFFF);
-    for (int i = 0; i < 8; ++i) {
-      for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 16; ++x) {
-          d.setPixel(i * 32 + x, y, (x + y) % 2 ? 0x000000 : 0x80FF40);
-          d.setPixel(i * 32 + 16 + x, y, (x + y) % 2 ? 0xFFFFFF : 0x000000);
-        }
-      g.Doodads.Add({static_cast<Integer>(i * 32), 0, static_cast<Integer>(i * 32 + 16), 0, 16, 32,
-                     static_cast<Integer>(i + 1)});
-    }
-    WriteWholeFile("dinge.bmp", BmpBytes(d));
-    WriteWholeFile("big.doo", EncodeDoodadSet(g));
-    g.MapName = "big.map";
-    g.MapWidth = g.MapHeight = kSide;
-    g.MapCells.Reset(kSide, kSide);
-    std::mt19937 rng(7);
-    for (auto& c : g.MapCells.cells) {
-      c.Tile = static_cast<Integer>(1 + rng() % 256);
-      if (rng() % 10 == 0) c.Doodad = static_cast<Integer>(1 + rng() % 8);
-    }
-    WriteWholeFile("big.map", EncodeMap(g));
-    // The same tiles without doodads: what the tile layer alone costs.
+    GameData g = WriteBigTmxGame(root, kSide);
     for (auto& c : g.MapCells.cells) c.Doodad = 0;
     g.DoodadSetName = "";
-    WriteWholeFile("bare.map", EncodeMap(g));
+    WriteBenchAsset(root, "bare.map", EncodeMap(g));
   }
   ~BigGame() {
     std::error_code ec;
     fs::remove_all(root, ec);
-  }
-  void WriteWholeFile(const char* name, const std::string& bytes) const {
-    if (!WriteAssetFile(root, name, bytes)) std::abort();
   }
 };
 

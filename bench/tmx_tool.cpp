@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "BigTmxGame.h"
 #include "gamedata/AssetFiles.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/SafeFile.h"
@@ -71,60 +72,19 @@ Run RunProgram(const std::vector<std::string>& argv) {
   return r;
 }
 
-void Write(const fs::path& root, const char* name, const std::string& bytes) {
-  if (!WriteAssetFile(root, name, bytes)) std::abort();
-}
-
-// A game with the big map: 256 tiles of 16 x 16 on a grid, a doodad on every tenth cell, and
-// its TMX export; and a TMX of the plain 4096 x 4096 map beside its one tile's picture.
+// The big game (BigTmxGame.h) and its TMX export; and a TMX of the plain 4096 x 4096 map
+// beside its one tile's picture.
 struct Games {
   fs::path game = BenchFolder("tmxtool");
   fs::path tmx = BenchFolder("tmxtool");
   Games() {
-    Write(game, "autoexec.skr", "BEGIN\r\nEND");
-    GameData g;
-    g.GameRoot = game;
-    g.TilesetName = "big.tle";
-    g.TilesetBitmap = "big.bmp";
-    g.TileWidth = g.TileHeight = 16;
-    QImage tiles(256, 256, QImage::Format_RGB32);
-    for (int y = 0; y < 256; ++y)
-      for (int x = 0; x < 256; ++x) tiles.setPixel(x, y, static_cast<QRgb>(x * 0x010203 + y * 0x030201));
-    for (int i = 0; i < 256; ++i)
-      g.Tiles.Add({static_cast<Integer>(i % 16 * 16), static_cast<Integer>(i / 16 * 16),
-                   static_cast<Integer>(i % 8 == 0 ? i + 2 : i + 1)});
-    Write(game, "big.bmp", BmpBytes(tiles));
-    Write(game, "big.tle", EncodeTileset(g));
-    g.DoodadSetName = "big.doo";
-    g.DoodadBitmap = "dinge.bmp";
-    QImage d(256, 64, QImage::Format_RGB32);
-    d.fill(0xFFFFFF);
-    for (int i = 0; i < 8; ++i) {
-      for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 16; ++x) {
-          d.setPixel(i * 32 + x, y, (x + y) % 2 ? 0x000000 : 0x80FF40);
-          d.setPixel(i * 32 + 16 + x, y, (x + y) % 2 ? 0xFFFFFF : 0x000000);
-        }
-      g.Doodads.Add({static_cast<Integer>(i * 32), 0, static_cast<Integer>(i * 32 + 16), 0, 16, 32,
-                     static_cast<Integer>(i + 1)});
-    }
-    Write(game, "dinge.bmp", BmpBytes(d));
-    Write(game, "big.doo", EncodeDoodadSet(g));
-    g.MapName = "big.map";
-    g.MapWidth = g.MapHeight = kSide;
-    g.MapCells.Reset(kSide, kSide);
-    std::mt19937 rng(7);
-    for (auto& c : g.MapCells.cells) {
-      c.Tile = static_cast<Integer>(1 + rng() % 256);
-      if (rng() % 10 == 0) c.Doodad = static_cast<Integer>(1 + rng() % 8);
-    }
-    Write(game, "big.map", EncodeMap(g));
+    WriteBigTmxGame(game, kSide);
     if (!RunProgram({Tool().string(), "export-tmx", game.string(), "big.map", (tmx / "big.tmx").string()}).ok)
       std::abort();
 
     QImage one(16, 16, QImage::Format_RGB32);
     one.fill(0x336699);
-    Write(tmx, "t.png", PngBytes(one));
+    WriteBenchAsset(tmx, "t.png", PngBytes(one));
     std::string text = R"(<?xml version="1.0" encoding="UTF-8"?><map version="1.8" orientation="orthogonal" width=")" +
                        std::to_string(kPlainSide) + R"(" height=")" + std::to_string(kPlainSide) +
                        R"(" tilewidth="16" tileheight="16" infinite="0"><tileset firstgid="1" name="t" tilewidth="16" )"
@@ -135,7 +95,7 @@ struct Games {
     text.reserve(text.size() + 2 * static_cast<size_t>(kPlainSide) * kPlainSide + 64);
     for (size_t i = 0; i < static_cast<size_t>(kPlainSide) * kPlainSide; ++i) text += i ? ",1" : "1";
     text += "</data></layer></map>";
-    Write(tmx, "plain.tmx", text);
+    WriteBenchAsset(tmx, "plain.tmx", text);
   }
   ~Games() {
     std::error_code ec;
@@ -182,6 +142,9 @@ void BM_ExportTmxTool(benchmark::State& state) {
   const fs::path tmx = games.tmx / "big.tmx";
   Tally t;
   for (auto _ : state) {
+    // Into an empty folder each time: a file there already would be kept aside until the
+    // batch is in place.
+    fs::remove_all(out);
     Floors(state, t, tmx, games.game, "big.map");
     const Run r = RunProgram({Tool().string(), "export-tmx", games.game.string(), "big.map", (out / "big.tmx").string()});
     if (!r.ok) state.SkipWithError("export-tmx failed");
@@ -205,7 +168,7 @@ void BM_ImportTmxTool(benchmark::State& state) {
     // Into an empty game each time, so that every asset is really written.
     fs::remove_all(target);
     fs::create_directories(target);
-    Write(target, "autoexec.skr", "BEGIN\r\nEND");
+    WriteBenchAsset(target, "autoexec.skr", "BEGIN\r\nEND");
     std::vector<std::string> args{Tool().string(), "import-tmx", target.string(), tmx.string(), "karte"};
     if (flatten) args.push_back("--flatten");
     const Run r = RunProgram(args);

@@ -2,6 +2,7 @@
 // in one source file (TilesetFile.cpp, MapFile.cpp, DoodadSetFile.cpp, EventMapFile.cpp,
 // CharacterFiles.cpp). Names are asset names relative to g.GameRoot.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ bool SaveItems(GameData& g);
 // Byte encodings used by the savers above (and by tests and the game state file).
 std::string EncodeTileset(const GameData& g, bool* ok = nullptr);
 std::string EncodeMap(const GameData& g, bool* ok = nullptr);
+// The bytes of EncodeMap handed to sink in pieces of about a megabyte, so that a large map's
+// file never lies in memory whole; false when sink is. EncodedMapSize: how many they are.
+bool WriteMap(const GameData& g, const std::function<bool(std::string_view)>& sink, bool* ok = nullptr);
+size_t EncodedMapSize(const GameData& g, bool* ok = nullptr);
 std::string EncodeDoodadSet(const GameData& g, bool* ok = nullptr);
 std::string EncodeEventMap(const GameData& g, bool* ok = nullptr);
 std::string EncodeCharacters(const GameData& g, bool* ok = nullptr);

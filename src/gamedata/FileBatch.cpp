@@ -5,10 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 #include "gamedata/GameFolder.h"
+#include "gamedata/KeptFile.h"
 #include "gamedata/SafeFile.h"
 #include "gamedata/UniqueFd.h"
 
@@ -26,7 +31,9 @@ struct FileBatch::Entry {
   UniqueFd folder;                // where the file goes, once opened
   std::string leaf;
   bool existed = false;
-  FileBytes old;  // what was there, to be put back
+  KeptFile kept;       // what was there, kept by a second name to be put back
+  bool keptByName = false;
+  FileBytes old;  // or its bytes, where it cannot be kept so
   AtomicFile file;
   bool committed = false;
 };
@@ -62,6 +69,23 @@ bool MissingFolders(fs::path p, std::vector<fs::path>& missing, std::string& why
     p = up;
   }
   return true;
+}
+
+// Calls work(k) for each k in [0, count) on a few threads at once (the files' syncs wait on the
+// device, not on a core); on the calling thread alone where there are no threads.
+template <typename Work>
+void RunSpread(size_t count, const Work& work) {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+  std::atomic<size_t> next{0};
+  const auto take = [&] {
+    for (size_t k; (k = next++) < count;) work(k);
+  };
+  std::vector<std::jthread> helpers;
+  for (size_t t = 1; t < std::min<size_t>(count, 8); ++t) helpers.emplace_back(take);
+  take();
+#else
+  for (size_t k = 0; k < count; ++k) work(k);
+#endif
 }
 
 }  // namespace
@@ -178,7 +202,12 @@ bool FileBatch::Open(Entry& e) {
   if (!e.folder.valid()) return false;
   struct stat st {};
   e.existed = ::fstatat(e.folder.get(), e.leaf.c_str(), &st, 0) == 0;
-  if (e.existed && !ReadWholeFileAt(e.folder.get(), e.leaf.c_str(), e.old)) {
+  if (e.existed && !S_ISREG(st.st_mode)) {
+    error_ = "not a regular file";
+    return false;
+  }
+  if (e.existed) e.keptByName = e.kept.Keep(e.folder.get(), e.leaf);
+  if (e.existed && !e.keptByName && !ReadWholeFileAt(e.folder.get(), e.leaf.c_str(), e.old)) {
     error_ = S_ISREG(st.st_mode) ? std::strerror(EACCES) : "not a regular file";
     return false;
   }
@@ -196,6 +225,10 @@ void FileBatch::Restore(Entry& e) {
   if (e.removal && !e.existed) return;
   if (!e.existed) {
     ::unlinkat(e.folder.get(), e.leaf.c_str(), 0);
+    return;
+  }
+  if (e.keptByName) {
+    e.kept.PutBack();
     return;
   }
   AtomicFile back;
@@ -224,10 +257,17 @@ bool FileBatch::Commit() {
       return Fail(i, why);
     }
   }
+  // The files written aside are made durable all at once (a system commits such syncs
+  // together), then put in place, then each folder's new names once.
+  std::vector<Entry*> written;
+  for (const auto& e : entries_)
+    if (!e->removal) written.push_back(e.get());
+  // A sync that fails leaves its file closed with the reason, for its commit below to report.
+  RunSpread(written.size(), [&](size_t k) { written[k]->file.Sync(); });
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = *entries_[i];
     const bool done = e.removal ? !e.existed || ::unlinkat(e.folder.get(), e.leaf.c_str(), 0) == 0 || errno == ENOENT
-                                : e.file.Commit();
+                                : e.file.Commit(false);
     if (done) {
       e.committed = true;
       continue;
@@ -237,6 +277,15 @@ bool FileBatch::Commit() {
     entries_.clear();
     RemoveMadeFolders();
     return Fail(i, why);
+  }
+  std::vector<std::pair<dev_t, ino_t>> folders;
+  for (const auto& e : entries_) {
+    struct stat st {};
+    if (::fstat(e->folder.get(), &st) != 0) continue;
+    const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
+    if (std::find(folders.begin(), folders.end(), id) != folders.end()) continue;
+    folders.push_back(id);
+    ::fsync(e->folder.get());
   }
   entries_.clear();
   madeFolders_.clear();

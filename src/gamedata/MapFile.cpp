@@ -1,4 +1,5 @@
 // The map file (.map): reader and writer.
+#include <algorithm>
 #include <bit>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -216,56 +217,116 @@ inline char* Put16(char* o, Integer v) {
 
 }  // namespace
 
-std::string EncodeMap(const GameData& g, bool* okOut) {
-  bool ok = true;
-  int w = g.MapWidth, h = g.MapHeight;
+namespace {
+
+// What a map's file holds of its grid: the cells it writes (none for a map without cells, or
+// one whose grid does not cover it) and how many of them have a doodad.
+struct MapExtent {
+  int w = 0, h = 0;
+  size_t doodads = 0;
+};
+
+MapExtent Extent(const GameData& g, bool& ok) {
+  MapExtent e;
+  const int w = g.MapWidth, h = g.MapHeight;
   if (w < 0 || h < 0) ok = false;
-  int cw = w > 0 ? w : 0, ch = h > 0 ? h : 0;
-  if (cw == 0 || ch == 0) cw = ch = 0;  // no cells
+  e.w = w > 0 ? w : 0;
+  e.h = h > 0 ? h : 0;
+  if (e.w == 0 || e.h == 0) e.w = e.h = 0;  // no cells
   // The grid must cover the map; the writer never invents cells.
-  if (cw > 0 && (g.MapCells.W < cw || g.MapCells.H < ch)) {
+  if (e.w > 0 && (g.MapCells.W < e.w || g.MapCells.H < e.h)) {
     ok = false;
-    cw = ch = 0;
+    e.w = e.h = 0;
   }
-  // Rows are walked through local pointers: the byte stores below may alias anything, and
-  // going through the grid's accessors would reload it on every cell.
   const MapCell* const base = g.MapCells.cells.data();
   const size_t stride = static_cast<size_t>(g.MapCells.W);
-  size_t doodads = 0;
-  for (int y = 0; y < ch; ++y) {
+  for (int y = 0; y < e.h; ++y) {
     const MapCell* row = base + static_cast<size_t>(y) * stride;
-    for (int x = 0; x < cw; ++x) doodads += row[x].Doodad != 0;
+    for (int x = 0; x < e.w; ++x) e.doodads += row[x].Doodad != 0;
   }
+  return e;
+}
 
+// Rows of a map's file are made into a buffer of about this many bytes at a time.
+constexpr size_t kMapPiece = 1 << 20;
+
+bool WriteMapBytes(const GameData& g, const MapExtent& e, bool& ok, const std::function<bool(std::string_view)>& sink) {
   ByteWriter head;
   head.Byte(1);
   PutName(head, g.TilesetName, ok);
   PutName(head, g.DoodadSetName, ok);
   head.Int16(g.MapWidth);
   head.Int16(g.MapHeight);
-  std::string s = std::move(head.Data());
-  size_t at = s.size();
-  s.resize(at + 2 * static_cast<size_t>(cw) * static_cast<size_t>(ch) + 6 * doodads + 6);
-  char* o = s.data() + at;
-  for (int y = 0; y < ch; ++y) {
-    const MapCell* row = base + static_cast<size_t>(y) * stride;
-    for (int x = 0; x < cw; ++x) o = Put16(o, row[x].Tile);
-  }
-  for (int y = 0; y < ch; ++y) {
-    const MapCell* row = base + static_cast<size_t>(y) * stride;
-    for (int x = 0; x < cw; ++x) {
-      // Written for every cell and kept only where there is a doodad: no branch to mispredict
-      // on maps with scattered doodads. The end marker's six bytes take the last spare record.
-      Integer d = row[x].Doodad;
-      Put16(o, static_cast<Integer>(x + 1));
-      Put16(o + 2, static_cast<Integer>(y + 1));
-      Put16(o + 4, d);
-      o += d != 0 ? 6 : 0;
+  if (!sink(head.Data())) return false;
+  // Rows are walked through local pointers: the byte stores below may alias anything, and
+  // going through the grid's accessors would reload it on every cell.
+  const MapCell* const base = g.MapCells.cells.data();
+  const size_t stride = static_cast<size_t>(g.MapCells.W);
+  const size_t cw = static_cast<size_t>(e.w);
+  const int rows = static_cast<int>(std::clamp<size_t>(kMapPiece / std::max<size_t>(6 * cw, 1), 1, 1 << 15));
+  std::string buffer(std::min<size_t>(static_cast<size_t>(rows) * 6 * cw, 6 * cw * static_cast<size_t>(e.h)) + 6, '\0');
+  for (int y0 = 0; y0 < e.h; y0 += rows) {
+    const int y1 = std::min(e.h, y0 + rows);
+    char* o = buffer.data();
+    for (int y = y0; y < y1; ++y) {
+      const MapCell* row = base + static_cast<size_t>(y) * stride;
+      for (size_t x = 0; x < cw; ++x) o = Put16(o, row[x].Tile);
     }
+    if (!sink(std::string_view(buffer.data(), static_cast<size_t>(o - buffer.data())))) return false;
   }
-  for (int k = 0; k < 3; ++k) o = Put16(o, 0);  // end marker
+  for (int y0 = 0; y0 < e.h; y0 += rows) {
+    const int y1 = std::min(e.h, y0 + rows);
+    char* o = buffer.data();
+    for (int y = y0; y < y1; ++y) {
+      const MapCell* row = base + static_cast<size_t>(y) * stride;
+      for (size_t x = 0; x < cw; ++x) {
+        // Written for every cell and kept only where there is a doodad: no branch to mispredict
+        // on maps with scattered doodads. The buffer has room for one spare record.
+        Integer d = row[x].Doodad;
+        Put16(o, static_cast<Integer>(x + 1));
+        Put16(o + 2, static_cast<Integer>(y + 1));
+        Put16(o + 4, d);
+        o += d != 0 ? 6 : 0;
+      }
+    }
+    if (o != buffer.data() && !sink(std::string_view(buffer.data(), static_cast<size_t>(o - buffer.data())))) return false;
+  }
+  static const char kEnd[6] = {};
+  return sink(std::string_view(kEnd, 6));  // end marker
+}
+
+}  // namespace
+
+std::string EncodeMap(const GameData& g, bool* okOut) {
+  bool ok = true;
+  const MapExtent e = Extent(g, ok);
+  std::string s;
+  s.reserve(5 + 2 * 256 + 2 * static_cast<size_t>(e.w) * static_cast<size_t>(e.h) + 6 * e.doodads + 6);
+  WriteMapBytes(g, e, ok, [&s](std::string_view piece) {
+    s += piece;
+    return true;
+  });
   if (okOut) *okOut = ok;
   return s;
+}
+
+size_t EncodedMapSize(const GameData& g, bool* okOut) {
+  bool ok = true;
+  const MapExtent e = Extent(g, ok);
+  ByteWriter head;
+  head.Byte(1);
+  PutName(head, g.TilesetName, ok);
+  PutName(head, g.DoodadSetName, ok);
+  if (okOut) *okOut = ok;
+  return head.Data().size() + 4 + 2 * static_cast<size_t>(e.w) * static_cast<size_t>(e.h) + 6 * e.doodads + 6;
+}
+
+bool WriteMap(const GameData& g, const std::function<bool(std::string_view)>& sink, bool* okOut) {
+  bool ok = true;
+  const MapExtent e = Extent(g, ok);
+  const bool written = WriteMapBytes(g, e, ok, sink);
+  if (okOut) *okOut = ok;
+  return written;
 }
 
 bool SaveMap(GameData& g) {

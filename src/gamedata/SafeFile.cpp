@@ -133,6 +133,7 @@ void AtomicFile::Abandon() {
   if (!name_.empty() && dirfd_ >= 0) ::unlinkat(dirfd_, name_.c_str(), 0);
   if (dirfd_ >= 0) ::close(dirfd_);
   fd_ = dirfd_ = -1;
+  synced_ = false;
   name_.clear();
   written_ = writebackFrom_ = 0;
 }
@@ -213,9 +214,16 @@ bool AtomicFile::Write(std::string_view bytes) {
   return true;
 }
 
-bool AtomicFile::Commit() {
+bool AtomicFile::Sync() {
   if (fd_ < 0) return Fail(error_.empty() ? "the file is not open" : error_);
   if (::fsync(fd_) != 0) return Fail(std::strerror(errno));
+  synced_ = true;
+  return true;
+}
+
+bool AtomicFile::Commit(bool syncFolder) {
+  if (fd_ < 0) return Fail(error_.empty() ? "the file is not open" : error_);
+  if (!synced_ && ::fsync(fd_) != 0) return Fail(std::strerror(errno));
   if (name_.empty()) {
     char proc[64];
     std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd_);
@@ -233,11 +241,13 @@ bool AtomicFile::Commit() {
   ::close(fd_);
   fd_ = -1;
   // Makes the rename itself durable; a failure here no longer endangers the old content.
-  ::fsync(dirfd_);
+  if (syncFolder) ::fsync(dirfd_);
   ::close(dirfd_);
   dirfd_ = -1;
   return true;
 }
+
+std::string SaveTemporaryName() { return TempName(); }
 
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
   AtomicFile file;

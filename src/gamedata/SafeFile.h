@@ -22,7 +22,11 @@ class AtomicFile {
   // is replaced itself: a link there must have been followed already.
   bool OpenAt(int folder, const std::string& leaf);
   bool Write(std::string_view bytes);
-  bool Commit();
+  // Makes what was written durable before Commit, which then does not again (a batch of files
+  // syncs them all at once).
+  bool Sync();
+  // syncFolder false: the caller makes the folder's new entry durable itself.
+  bool Commit(bool syncFolder = true);
   const std::string& Error() const { return error_; }
 
  private:
@@ -30,6 +34,7 @@ class AtomicFile {
   void Abandon();
   int dirfd_ = -1, fd_ = -1;
   long long written_ = 0, writebackFrom_ = 0;  // bytes written; those not yet sent to the disk begin here
+  bool synced_ = false;
   std::string name_;  // the temporary's name while it has one
   std::string leaf_;  // the name it takes in the end
   std::string error_;
@@ -52,6 +57,10 @@ bool FollowLinks(std::filesystem::path& p, int& err);
 // ("Permission denied", "No space left on device").
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      std::string* error = nullptr);
+
+// A fresh name of the kind a save's temporary files have: hidden, and swept as a leftover when
+// no live process holds a lock on its file.
+std::string SaveTemporaryName();
 
 // Removes what saves of processes that died left in folder and the folders below it
 // (temporary files of our own naming that no live save holds), as a folder is opened, so that

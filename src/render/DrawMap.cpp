@@ -50,6 +50,36 @@ ViewRect CellRect(const GameData& g, float Z, int hs, int vs, int x, int y, long
           Scaled(g.TileWidth, Z), Scaled(g.TileHeight, Z)};
 }
 
+// At a zoom other than 1 a large view scales the same few tiles over and over: each is scaled
+// once for the drawing, to the cells' size, and then copied as it is, with the pixels the scaled
+// copy gives. A tile that reaches outside the tileset picture is left to the scaled copy, which
+// leaves such pixels as they are.
+class ScaledTiles {
+ public:
+  ScaledTiles(const Surface& picture, int tw, int th, int w, int h) : picture_(picture), tw_(tw), th_(th), w_(w), h_(h) {}
+  // Whether it pays for a view of that many cells and pixels: many cells to each tile, and the
+  // scaled tiles small beside the view.
+  static bool Pays(long long cells, long long viewPixels, int tiles, int w, int h) {
+    return cells >= 4LL * tiles && 1LL * tiles * w * h <= viewPixels / 4;
+  }
+  bool Draw(Surface& view, int x, int y, int t, const Tile& f) {
+    if (f.X < 0 || f.Y < 0 || f.X + tw_ > picture_.Width() || f.Y + th_ > picture_.Height()) return false;
+    if (static_cast<size_t>(t) >= tiles_.size()) tiles_.resize(static_cast<size_t>(t) + 1);
+    Surface& scaled = tiles_[static_cast<size_t>(t)];
+    if (scaled.IsEmpty()) {
+      scaled.Resize(w_, h_);
+      StretchBlt(scaled, 0, 0, w_, h_, picture_, f.X, f.Y, tw_, th_, SRCCOPY);
+    }
+    BitBlt(view, x, y, w_, h_, scaled, 0, 0, SRCCOPY);
+    return true;
+  }
+
+ private:
+  const Surface& picture_;
+  int tw_, th_, w_, h_;
+  std::vector<Surface> tiles_;  // by tile number, as they are first drawn
+};
+
 // The cell's event marker over what the view shows in r; a cell without one is left alone.
 void Marker(const MapViewInput& in, Surface& view, const ViewRect& r, int x, int y) {
   const GameData& g = in.game;
@@ -112,6 +142,10 @@ void DrawMapAndEvents(const MapViewInput& in, Surface& view, bool events) {
   const long long x1 = std::min<long long>(MW, hs + 1LL + cellsAcross(ox + viewW, TW));
   const long long y0 = std::max<long long>(1, vs + 1LL + (oy > 0 ? cellsAcross(oy, TH) - 1 : 0));
   const long long y1 = std::min<long long>(MH, vs + 1LL + cellsAcross(oy + viewH, TH));
+  const int cellW = Scaled(TW, Z), cellH = Scaled(TH, Z);
+  ScaledTiles scaled(in.tilesetPicture, TW, TH, cellW, cellH);
+  const bool reuse = !plain && x0 <= x1 && y0 <= y1 && cellW > 0 && cellH > 0 &&
+                     ScaledTiles::Pays((x1 - x0 + 1) * (y1 - y0 + 1), 1LL * viewW * viewH, g.TileCount(), cellW, cellH);
   for (long long y = y0; y <= y1; ++y) {
     for (long long x = x0; x <= x1; ++x) {
       const int cx = static_cast<int>(x), cy = static_cast<int>(y);
@@ -120,7 +154,8 @@ void DrawMapAndEvents(const MapViewInput& in, Surface& view, bool events) {
       if (t < 1 || t > g.TileCount()) continue;
       const ViewRect r = CellRect(g, Z, hs, vs, cx, cy, ox, oy);
       const Tile& f = TileFrame(g, t);
-      Copy(view, plain, r.x, r.y, r.w, r.h, in.tilesetPicture, f.X, f.Y, TW, TH, SRCCOPY);
+      if (!reuse || !scaled.Draw(view, r.x, r.y, t, f))
+        Copy(view, plain, r.x, r.y, r.w, r.h, in.tilesetPicture, f.X, f.Y, TW, TH, SRCCOPY);
       if (in.SelectionActive && in.SelectionMask && in.SelectionMask->Inside(cx, cy) &&
           (*in.SelectionMask)(cx, cy))
         XorHighlight(view, r.x, r.y, r.w, r.h, WindowCornerPixel());

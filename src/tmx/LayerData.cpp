@@ -12,6 +12,7 @@
 #include <zstd.h>
 
 #include "parallel/DeflatePieces.h"
+#include "parallel/MakeInOrder.h"
 #include "tmx/InflatePieces.h"
 #include "parallel/RunInParallel.h"
 
@@ -27,6 +28,9 @@ constexpr size_t kBase64PerThread = 1 << 18;
 constexpr size_t kCsvPerThread = 1 << 20;
 // Fewer cells than this are written as CSV on one thread.
 constexpr size_t kCsvCellsPerThread = 1 << 18;
+// The cells of one band of a layer's text made while it is written: enough for a core's
+// share of work, small enough that a round of bands on all cores stays a few megabytes.
+constexpr size_t kBandCells = 1 << 15;
 
 bool Inflate(const QByteArray& in, bool gzip, size_t expected, std::string& out) {
   z_stream z{};
@@ -46,6 +50,33 @@ bool Inflate(const QByteArray& in, bool gzip, size_t expected, std::string& out)
     z.avail_out = static_cast<uInt>(kChunk);
     rc = inflate(&z, Z_NO_FLUSH);
     out.resize(old + kChunk - z.avail_out);
+    if (rc == Z_BUF_ERROR && z.avail_in == 0) break;
+  }
+  inflateEnd(&z);
+  return rc == Z_STREAM_END;
+}
+
+// Inflate's outcome (whether the stream ended, how much came out) with what comes out written
+// straight to out, up to want bytes, and the rest only counted: a large layer is not unpacked
+// into a buffer of its own beside its gids.
+bool InflateInto(const QByteArray& in, bool gzip, unsigned char* out, size_t want, size_t& size) {
+  z_stream z{};
+  if (inflateInit2(&z, gzip ? 15 + 16 : 15) != Z_OK) return false;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  z.avail_in = static_cast<uInt>(in.size());
+  std::vector<unsigned char> scratch;
+  size = 0;
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    if (size > want) break;
+    const bool direct = size + kChunk <= want;
+    if (!direct) scratch.resize(kChunk);
+    z.next_out = direct ? out + size : scratch.data();
+    z.avail_out = static_cast<uInt>(kChunk);
+    rc = inflate(&z, Z_NO_FLUSH);
+    const size_t got = kChunk - z.avail_out;
+    if (!direct && size < want) std::memcpy(out + size, scratch.data(), std::min(got, want - size));
+    size += got;
     if (rc == Z_BUF_ERROR && z.avail_in == 0) break;
   }
   inflateEnd(&z);
@@ -163,19 +194,19 @@ size_t Digits(uint32_t v) {
   return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : v < 100000 ? 5 : v < 1000000 ? 6 : v < 10000000 ? 7 : v < 100000000 ? 8 : v < 1000000000 ? 9 : 10;
 }
 
-// The CSV lines of the whole rows of gids in [first, last), each ended by a line break, each
-// value followed by a comma but the layer's very last. Maps have millions of cells: the text's
-// length comes first, then each value is written through a pointer.
-std::string CsvRows(std::span<const uint32_t> gids, size_t first, size_t last, size_t w) {
+// The CSV lines of count gids (whole rows of w, or the layer's rest) into out, each ended by a
+// line break, each value followed by a comma but the layer's very last (when endsLayer). Maps
+// have millions of cells: the text's length comes first, then each value is written through a
+// pointer. out keeps its memory from one band to the next.
+void CsvRowsInto(std::string& out, const uint32_t* gids, size_t count, size_t w, bool endsLayer) {
   size_t digits = 0;
-  for (size_t i = first; i < last; ++i) digits += Digits(gids[i]);
-  const size_t count = last - first;
+  for (size_t i = 0; i < count; ++i) digits += Digits(gids[i]);
   // Three bytes of room past the end for the last small number's four-byte copy.
-  std::string out(digits + count + (count + w - 1) / w + 3, '\0');
+  out.resize(digits + count + (count + w - 1) / w + 3);
   char* p = out.data();
   const SmallNumbers& small = SmallNumbers::Get();
-  for (size_t row = first; row < last; row += w) {
-    const size_t rowEnd = std::min(last, row + w);
+  for (size_t row = 0; row < count; row += w) {
+    const size_t rowEnd = std::min(count, row + w);
     for (size_t i = row; i < rowEnd; ++i) {
       const uint32_t v = gids[i];
       if (v < SmallNumbers::kCount) {
@@ -187,10 +218,15 @@ std::string CsvRows(std::span<const uint32_t> gids, size_t first, size_t last, s
       }
       *p++ = ',';
     }
-    if (rowEnd == gids.size()) p[-1] = '\n';  // the last value has no comma
+    if (rowEnd == count && endsLayer) p[-1] = '\n';  // the last value has no comma
     else *p++ = '\n';
   }
   out.resize(static_cast<size_t>(p - out.data()));
+}
+
+std::string CsvRows(std::span<const uint32_t> gids, size_t first, size_t last, size_t w) {
+  std::string out;
+  CsvRowsInto(out, gids.data() + first, last - first, w, last == gids.size());
   return out;
 }
 
@@ -502,6 +538,23 @@ bool DecodeLayerData(std::string_view text, std::string_view encoding, std::stri
     gids.clear();
     gids.shrink_to_fit();
   }
+  if constexpr (std::endian::native == std::endian::little) {
+    if (compression == "zlib" || compression == "gzip") {
+      // The gids' own memory takes what comes out: only as much of it is used as the stream
+      // gives, whatever the layer's size claims.
+      gids.resize(count);
+      size_t size = 0;
+      if (!InflateInto(*decoded, compression == "gzip", reinterpret_cast<unsigned char*>(gids.data()), want, size)) {
+        error = "die " + std::string(compression) + "-Daten lassen sich nicht entpacken";
+        return false;
+      }
+      if (size != want) {
+        error = size < want ? "weniger Zellen als die Ebene hat" : "mehr Zellen als die Ebene hat";
+        return false;
+      }
+      return true;
+    }
+  }
   std::string raw;
   if (compression.empty()) {
     raw.assign(packed);
@@ -529,4 +582,48 @@ bool DecodeLayerData(std::string_view text, std::string_view encoding, std::stri
     gids[i] = static_cast<uint32_t>(u[4 * i]) | static_cast<uint32_t>(u[4 * i + 1]) << 8 |
               static_cast<uint32_t>(u[4 * i + 2]) << 16 | static_cast<uint32_t>(u[4 * i + 3]) << 24;
   return true;
+}
+
+bool WriteLayerData(size_t cells, int width, LayerEncoding e, const LayerGids& gidsOf, const LayerSink& sink) {
+  const size_t w = static_cast<size_t>(std::max(width, 1));
+  if (e != LayerEncoding::Csv && e != LayerEncoding::Base64) {
+    // A compressed stream is made whole; it is small beside the cells.
+    GidList gids(cells);
+    gidsOf(0, std::span<uint32_t>(gids.data(), gids.size()));
+    for (const std::string& p : EncodeLayerPieces(gids, width, e))
+      if (!sink(p)) return false;
+    return true;
+  }
+  if (cells == 0) return sink(e == LayerEncoding::Csv ? "\n\n" : "\n   \n");
+  // Bands of whole rows for CSV, of whole groups of three cells (twelve bytes, whole base64
+  // quads) for base64; a round of bands on all cores, written in order, their buffers kept.
+  const size_t band = e == LayerEncoding::Csv ? std::max<size_t>(1, kBandCells / w) * w : kBandCells / 3 * 3;
+  const size_t bands = (cells + band - 1) / band;
+  const size_t ahead = 2 * Cores();
+  // Each slot's scratch is taken here at its largest, once.
+  std::vector<std::vector<uint32_t>> gids(std::min(ahead, bands), std::vector<uint32_t>(band));
+  if (!sink(e == LayerEncoding::Csv ? "\n" : "\n   ")) return false;
+  const bool ok = MakeInOrder(bands, ahead, [&](size_t piece, size_t slot, std::string& text) {
+    const size_t first = piece * band, count = std::min(band, cells - first);
+    std::vector<uint32_t>& g = gids[slot];
+    g.resize(count);  // no larger than it was made
+    gidsOf(first, std::span<uint32_t>(g.data(), count));
+    if (e == LayerEncoding::Csv) {
+      if (text.capacity() == 0) text.reserve(band * 11 + band / w + 4);
+      CsvRowsInto(text, g.data(), count, w, first + count == cells);
+      return;
+    }
+    std::string_view raw(reinterpret_cast<const char*>(g.data()), count * 4);
+    std::string swapped;
+    if constexpr (std::endian::native != std::endian::little) {
+      swapped.resize(count * 4);
+      for (size_t i = 0; i < count; ++i)
+        for (int k = 0; k < 4; ++k) swapped[4 * i + k] = static_cast<char>((g[i] >> (8 * k)) & 0xFF);
+      raw = swapped;
+    }
+    const QByteArray b = QByteArray::fromRawData(raw.data(), static_cast<qsizetype>(raw.size())).toBase64();
+    text.assign(b.constData(), static_cast<size_t>(b.size()));
+  }, sink);
+  if (!ok) return false;
+  return e == LayerEncoding::Csv || sink("\n");
 }

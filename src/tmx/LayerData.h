@@ -1,6 +1,7 @@
 // The layer data of a TMX tile layer: the cells' global tile ids in each encoding Tiled writes.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,13 @@ std::vector<std::string> EncodeLayerPieces(std::span<const uint32_t> gids, int w
 inline std::string EncodeLayerData(const std::vector<uint32_t>& gids, int width, LayerEncoding e) {
   return EncodeLayerData(std::span<const uint32_t>(gids), width, e);
 }
+
+// The same text handed to sink in pieces, made band by band as it is written, so that a large
+// layer's text and gids never lie in memory whole: gidsOf fills the gids of the cells from first
+// on, as many as out holds. A compressed layer is made whole first. False when sink is.
+using LayerGids = std::function<void(size_t first, std::span<uint32_t> out)>;
+using LayerSink = std::function<bool(std::string_view piece)>;
+bool WriteLayerData(size_t cells, int width, LayerEncoding e, const LayerGids& gidsOf, const LayerSink& sink);
 
 // Reads the element text of a data element back into exactly count gids. encoding and
 // compression are the element's attribute values. False with a German reason in error.

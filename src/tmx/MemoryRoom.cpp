@@ -1,9 +1,12 @@
 // MemoryRoom: read from /proc and the resource limits.
 #include "tmx/MemoryRoom.h"
 
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -68,4 +71,11 @@ std::string ShownBytes(size_t bytes) {
   std::string s = text;
   std::replace(s.begin(), s.end(), '.', ',');
   return s;
+}
+
+void GiveBackPages(void* p, size_t bytes) {
+  static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) / page * page;
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + bytes) / page * page;
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }

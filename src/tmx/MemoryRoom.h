@@ -9,3 +9,8 @@
 size_t MemoryRoom();
 // A size in bytes as a German message shows it ("3,5 GB", "640 MB", "12 KB").
 std::string ShownBytes(size_t bytes);
+
+// Gives the whole pages inside [p, p + bytes) back to the system while their block stays
+// allocated, for a large block that is read once and then never again: they read as zeros
+// afterwards. Nothing happens where the system cannot.
+void GiveBackPages(void* p, size_t bytes);

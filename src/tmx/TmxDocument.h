@@ -14,17 +14,9 @@
 #include "tmx/TmxWangSets.h"
 #include "tmx/UnwrittenVector.h"
 
-// Property names of the exchange: the map's own file names on the map, the record fields the
-// TMX form does not show on the tiles, the event cell's fields on the event objects.
+// Property names of the exchange: the record fields the TMX form does not show on the tiles,
+// the event cell's fields on the event objects (the map's own are in TmxMapProperties.h).
 namespace tmxnames {
-inline constexpr const char* MapName = "MapName";
-inline constexpr const char* TilesetName = "TilesetName";
-inline constexpr const char* TilesetBitmap = "TilesetBitmap";
-inline constexpr const char* DoodadSetName = "DoodadSetName";
-inline constexpr const char* DoodadBitmap = "DoodadBitmap";
-inline constexpr const char* EventMapName = "EventMapName";
-// How the event map spells the name of its map.
-inline constexpr const char* EventMapMapName = "EventMapMapName";
 // On a tileset: the size of the bitmap the tiles were cut from; on its tiles, where.
 inline constexpr const char* BitmapWidth = "BitmapWidth";
 inline constexpr const char* BitmapHeight = "BitmapHeight";

@@ -5,15 +5,18 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
+#include <memory>
+#include <span>
 
 #include "gamedata/AssetFiles.h"
 #include "gamedata/Encoding.h"
 #include "gamedata/FileBatch.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/SafeFile.h"
+#include "parallel/MakeInOrder.h"
 #include "parallel/RunInParallel.h"
 #include "tmx/TmxDocument.h"
+#include "tmx/TmxMapProperties.h"
 #include "tmx/TmxPictures.h"
 #include "tmx/TmxWangSets.h"
 
@@ -74,8 +77,11 @@ std::string XmlText(const pugi::xml_document& doc, size_t expected = 0) {
 // documents of their own, made on all cores.
 constexpr const char* kDataStandIn = "0";
 constexpr const char* kObjectsStandIn = "doodads";
-// Fewer doodads than this are not worth a thread of their own.
-constexpr size_t kObjectsPerThread = 4096;
+// The doodad objects are printed in chunks of about this many, a round of chunks on all cores
+// at a time, each from a small document of its own that is reset for the next.
+constexpr size_t kObjectsPerChunk = 1024;
+// The most a doodad object's line takes: its indent, four attributes of ten digits and a sign.
+constexpr size_t kObjectBytes = 96;
 
 // The entries an entry's animation shows, one per clock step, starting with itself; stops where
 // the chain comes back or leaves the set.
@@ -159,12 +165,13 @@ bool TileGrid(const GameData& g, const Surface& bitmap, Grid& grid) {
   return true;
 }
 
-// A file to write, in pieces that follow each other.
+// A file to write, in pieces that follow each other, or made while it is written.
 struct OutFile {
   std::filesystem::path path;
   std::vector<std::string> pieces;
+  FileBatch::PieceMaker make;
   bool Empty() const {
-    return std::all_of(pieces.begin(), pieces.end(), [](const std::string& p) { return p.empty(); });
+    return !make && std::all_of(pieces.begin(), pieces.end(), [](const std::string& p) { return p.empty(); });
   }
 };
 
@@ -179,9 +186,8 @@ class Exporter {
     return false;
   }
 
-  // withEvents: the event map of g too, naming its map as eventMapMapName.
-  bool Run(const std::filesystem::path& out, LayerEncoding encoding, bool withEvents,
-           const std::string& eventMapMapName) {
+  // withEvents: the event map of g too.
+  bool Run(const std::filesystem::path& out, LayerEncoding encoding, bool withEvents) {
     if (g_.MapWidth <= 0 || g_.MapHeight <= 0) return Fail("die Karte hat keine Zellen");
     if (g_.TileWidth <= 0 || g_.TileHeight <= 0) return Fail("das Tileset hat keine Kachelgröße");
     if (withEvents && (g_.EventCells.W != g_.MapWidth || g_.EventCells.H != g_.MapHeight))
@@ -196,19 +202,18 @@ class Exporter {
           return Fail("Zelle " + std::to_string(x) + ", " + std::to_string(y) + " zeigt das Doodad " +
                       std::to_string(c.Doodad) + ", das das Doodad Set nicht hat");
       }
-    eventMapMapName_ = eventMapMapName;
     dir_ = out.parent_path();
     const std::string stem = out.stem().string();
     const std::string tileStem = stem + "-kacheln", dooStem = stem + "-doodads";
     TileTileset(tileStem);
     const bool withDoodads = !g_.DoodadSetName.empty();
     if (withDoodads) DoodadTileset(dooStem);
-    files_.push_back({out, Map(tileStem + ".tsx", withDoodads ? dooStem + ".tsx" : "", encoding, withEvents)});
+    files_.push_back({out, {}, Map(tileStem + ".tsx", withDoodads ? dooStem + ".tsx" : "", encoding, withEvents)});
     return true;
   }
 
  private:
-  void Add(const std::string& rel, std::string bytes) { files_.push_back({dir_ / rel, {std::move(bytes)}}); }
+  void Add(const std::string& rel, std::string bytes) { files_.push_back({dir_ / rel, {std::move(bytes)}, {}}); }
 
   void TileTileset(const std::string& stem) {
     const int tw = g_.TileWidth, th = g_.TileHeight, count = g_.TileCount();
@@ -295,8 +300,11 @@ class Exporter {
     Add(stem + ".tsx", XmlText(doc));
   }
 
-  std::vector<std::string> Map(const std::string& tileTsx, const std::string& dooTsx, LayerEncoding encoding,
-                               bool withEvents) {
+  // The map file, made while it is written: the document's text around its stand-ins, the
+  // layer text band by band and the doodad objects chunk by chunk, so that neither the layer's
+  // text nor the objects' ever lie in memory whole.
+  FileBatch::PieceMaker Map(const std::string& tileTsx, const std::string& dooTsx, LayerEncoding encoding,
+                            bool withEvents) {
     const int W = g_.MapWidth, H = g_.MapHeight, TW = g_.TileWidth, TH = g_.TileHeight;
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
@@ -315,17 +323,10 @@ class Exporter {
     pugi::xml_attribute nextLayer = map.append_attribute("nextlayerid");
     pugi::xml_attribute nextObject = map.append_attribute("nextobjectid");
     pugi::xml_node props = map.append_child("properties");
-    Property(props, n::MapName, Utf8(g_.MapName));
-    Property(props, n::TilesetName, Utf8(g_.TilesetName));
-    Property(props, n::TilesetBitmap, Utf8(g_.TilesetBitmap));
-    if (!dooTsx.empty()) {
-      Property(props, n::DoodadSetName, Utf8(g_.DoodadSetName));
-      Property(props, n::DoodadBitmap, Utf8(g_.DoodadBitmap));
-    }
-    if (withEvents) {
-      Property(props, n::EventMapName, Utf8(g_.EventMapName));
-      Property(props, n::EventMapMapName, Utf8(eventMapMapName_));
-    }
+    for (const TmxMapProperty& p : TmxMapProperties())
+      if (p.part == TmxMapPart::Map || (p.part == TmxMapPart::Doodads && !dooTsx.empty()) ||
+          (p.part == TmxMapPart::Events && withEvents))
+        Property(props, p.name, Utf8(g_.*p.field));
 
     pugi::xml_node ts = map.append_child("tileset");
     ts.append_attribute("firstgid") = 1;
@@ -343,30 +344,24 @@ class Exporter {
     layer.append_attribute("name") = n::TileLayer;
     layer.append_attribute("width") = W;
     layer.append_attribute("height") = H;
-    // The cells' gids, row by row, filled on all cores.
-    UnwrittenVector<uint32_t> gids(static_cast<size_t>(W) * H);
-    const size_t rowRuns = std::min<size_t>(RunsFor(gids.size(), 1 << 18), H);
-    RunInParallel(rowRuns, [&](size_t t) {
-      for (int y = static_cast<int>(H * t / rowRuns) + 1; y <= static_cast<int>(H * (t + 1) / rowRuns); ++y)
-        for (int x = 1; x <= W; ++x)
-          gids[static_cast<size_t>(y - 1) * W + (x - 1)] = static_cast<uint32_t>(g_.MapCells(x, y).Tile);
-    });
     pugi::xml_node data = layer.append_child("data");
     data.append_attribute("encoding") = EncodingAttribute(encoding);
     if (*CompressionAttribute(encoding)) data.append_attribute("compression") = CompressionAttribute(encoding);
     data.append_child(pugi::node_pcdata).set_value(kDataStandIn);
-    // The layer text is made on a thread of its own while the objects are printed.
-    std::vector<std::string> layerText;
-    std::jthread encoder([&] { layerText = EncodeLayerPieces(gids, W, encoding); });
 
-    std::vector<std::string> objects;
+    const int firstDoodadId = objectId;
+    bool objects = false;
     if (!dooTsx.empty()) {
       pugi::xml_node group = map.append_child("objectgroup");
       group.append_attribute("id") = layerId++;
       group.append_attribute("name") = n::DoodadLayer;
       group.append_attribute("draworder") = "index";
-      objects = DoodadObjects(objectId, dooFirst);
-      if (!objects.empty()) group.append_child(pugi::node_comment).set_value(kObjectsStandIn);
+      size_t count = 0;
+      for (int y = 1; y <= H; ++y)
+        for (int x = 1; x <= W; ++x) count += g_.MapCells(x, y).Doodad != 0;
+      objectId += static_cast<int>(count);
+      objects = count > 0;
+      if (objects) group.append_child(pugi::node_comment).set_value(kObjectsStandIn);
     }
     if (withEvents) {
       pugi::xml_node group = map.append_child("objectgroup");
@@ -393,36 +388,51 @@ class Exporter {
     }
     nextLayer = layerId;
     nextObject = objectId;
-    std::string text = XmlText(doc);
-    encoder.join();
-    return Cut(std::move(text), std::move(layerText), std::move(objects));
+    auto parts = std::make_shared<const Parts>(Cut(XmlText(doc), objects));
+    return [this, parts, encoding, firstDoodadId, dooFirst](const FileBatch::PieceSink& sink, std::string&) {
+      const GameData& g = g_;
+      const int W = g.MapWidth;
+      const LayerGids gidsOf = [&g, W](size_t first, std::span<uint32_t> out) {
+        size_t x = first % static_cast<size_t>(W), y = first / static_cast<size_t>(W);
+        for (uint32_t& gid : out) {
+          gid = static_cast<uint32_t>(g.MapCells(static_cast<int>(x) + 1, static_cast<int>(y) + 1).Tile);
+          if (++x == static_cast<size_t>(W)) x = 0, ++y;
+        }
+      };
+      return sink(parts->head) &&
+             WriteLayerData(static_cast<size_t>(W) * static_cast<size_t>(g.MapHeight), W, encoding, gidsOf, sink) &&
+             sink(parts->middle) && (!parts->objects || WriteDoodadObjects(firstDoodadId, dooFirst, sink)) &&
+             sink(parts->end);
+    };
   }
 
-  // The objects of the doodads in row order, ids from id on (which it advances), as pugixml
-  // prints them at the depth of an object layer's children: runs of rows on all cores, each
-  // run a document of its own, its text one piece.
-  std::vector<std::string> DoodadObjects(int& id, int dooFirst) const {
+  // The objects of the doodads in row order, ids from id on, as pugixml prints them at the
+  // depth of an object layer's children: chunks of rows of about kObjectsPerChunk objects, a
+  // round of them on all cores, each printed from its own small document into a buffer that
+  // stays for the next round, and handed to sink in order.
+  bool WriteDoodadObjects(int id, int dooFirst, const FileBatch::PieceSink& sink) const {
     const int W = g_.MapWidth, H = g_.MapHeight, TW = g_.TileWidth, TH = g_.TileHeight;
-    std::vector<int> perRow(static_cast<size_t>(H));
-    size_t count = 0;
+    std::vector<int> firstRow{1}, firstId{id};
+    size_t inChunk = 0;
     for (int y = 1; y <= H; ++y) {
-      for (int x = 1; x <= W; ++x) perRow[static_cast<size_t>(y - 1)] += g_.MapCells(x, y).Doodad != 0;
-      count += static_cast<size_t>(perRow[static_cast<size_t>(y - 1)]);
+      for (int x = 1; x <= W; ++x) inChunk += g_.MapCells(x, y).Doodad != 0;
+      if (inChunk >= kObjectsPerChunk || y == H) {
+        firstRow.push_back(y + 1);
+        firstId.push_back(firstId.back() + static_cast<int>(inChunk));
+        inChunk = 0;
+      }
     }
-    if (count == 0) return {};
-    const size_t runs = std::min<size_t>(RunsFor(count, kObjectsPerThread), H);
-    std::vector<int> firstRow(runs + 1), firstId(runs + 1, id);
-    for (size_t t = 0; t <= runs; ++t) firstRow[t] = static_cast<int>(H * t / runs) + 1;
-    for (size_t t = 0; t < runs; ++t) {
-      firstId[t + 1] = firstId[t];
-      for (int y = firstRow[t]; y < firstRow[t + 1]; ++y) firstId[t + 1] += perRow[static_cast<size_t>(y - 1)];
-    }
-    std::vector<std::string> texts(runs);
-    RunInParallel(runs, [&](size_t t) {
-      pugi::xml_document d;
+    const size_t chunks = firstRow.size() - 1;
+    int most = 0;
+    for (size_t c = 0; c < chunks; ++c) most = std::max(most, firstId[c + 1] - firstId[c]);
+    const size_t ahead = 2 * Cores();
+    std::vector<pugi::xml_document> docs(std::min(ahead, chunks));
+    return MakeInOrder(chunks, ahead, [&](size_t c, size_t slot, std::string& text) {
+      pugi::xml_document& d = docs[slot];
+      d.reset();
       pugi::xml_node group = d.append_child("objectgroup");
-      int next = firstId[t];
-      for (int y = firstRow[t]; y < firstRow[t + 1]; ++y)
+      int next = firstId[c];
+      for (int y = firstRow[c]; y < firstRow[c + 1]; ++y)
         for (int x = 1; x <= W; ++x) {
           const int doodad = g_.MapCells(x, y).Doodad;
           if (doodad == 0) continue;
@@ -434,33 +444,38 @@ class Exporter {
           o.append_attribute("y") = y * TH;
         }
       StringWriter w;
+      w.text = std::move(text);
+      w.text.clear();
+      // Taken at its largest on first use: grown by whichever thread makes a chunk, it would
+      // move from heap to heap.
+      if (w.text.capacity() == 0) w.text.reserve(static_cast<size_t>(most) * kObjectBytes);
       for (const pugi::xml_node o : group.children()) o.print(w, " ", pugi::format_default, pugi::encoding_utf8, 2);
-      texts[t] = std::move(w.text);
-    });
-    id = firstId[runs];
-    return texts;
+      text = std::move(w.text);
+    }, sink);
   }
 
-  // The document's text cut at its stand-ins, with the layer text in place of the data
-  // element's stand-in and the objects in place of the line holding their stand-in comment.
-  // "</data>" and "<!--" occur nowhere else: attribute values and texts have their '<' escaped.
-  static std::vector<std::string> Cut(std::string text, std::vector<std::string> layerText,
-                                      std::vector<std::string> objects) {
+  // The document's text around its stand-ins: up to the data element's stand-in, from there to
+  // the line holding the objects' stand-in comment (when there is one), and the rest. "</data>" and "<!--" occur nowhere else:
+  // attribute values and texts have their '<' escaped.
+  struct Parts {
+    std::string head, middle, end;
+    bool objects = false;
+  };
+  static Parts Cut(const std::string& text, bool objects) {
     const size_t dataEnd = text.find("</data>");
     const size_t dataAt = dataEnd - std::strlen(kDataStandIn);
     size_t lineAt = text.size(), lineEnd = text.size();
-    if (!objects.empty()) {
+    if (objects) {
       const size_t comment = text.find(std::string("<!--") + kObjectsStandIn + "-->", dataEnd);
       lineAt = text.rfind('\n', comment) + 1;
       lineEnd = text.find('\n', comment) + 1;
     }
-    std::vector<std::string> pieces;
-    pieces.push_back(text.substr(0, dataAt));
-    for (std::string& l : layerText) pieces.push_back(std::move(l));
-    pieces.push_back(text.substr(dataEnd, lineAt - dataEnd));
-    for (std::string& o : objects) pieces.push_back(std::move(o));
-    pieces.push_back(text.substr(lineEnd));
-    return pieces;
+    Parts p;
+    p.head = text.substr(0, dataAt);
+    p.middle = text.substr(dataEnd, lineAt - dataEnd);
+    p.objects = objects;
+    p.end = text.substr(lineEnd);
+    return p;
   }
 
   const GameData& g_;
@@ -469,10 +484,10 @@ class Exporter {
   std::vector<OutFile>& files_;
   std::string& error_;
   std::filesystem::path dir_;
-  std::string eventMapMapName_;
 };
 
-// Every file is made in memory before the first is written.
+// Every file but the map is made in memory before the first is written; the map, made while it
+// is written aside, can only fail as a write does.
 bool WriteFiles(const std::vector<OutFile>& files, std::vector<std::filesystem::path>& written, std::string& error) {
   for (const OutFile& f : files) {
     if (f.Empty()) {
@@ -482,7 +497,10 @@ bool WriteFiles(const std::vector<OutFile>& files, std::vector<std::filesystem::
   }
   // All files or none: a target that cannot take its file leaves every other one as it was.
   FileBatch batch;
-  for (const OutFile& f : files) batch.AddPath(f.path, std::vector<std::string_view>(f.pieces.begin(), f.pieces.end()));
+  for (const OutFile& f : files) {
+    if (f.make) batch.AddPath(f.path, f.make);
+    else batch.AddPath(f.path, std::vector<std::string_view>(f.pieces.begin(), f.pieces.end()));
+  }
   if (!batch.Commit()) {
     error = files[batch.failed()].path.string() + " lässt sich nicht schreiben: " + batch.error();
     return false;
@@ -499,7 +517,7 @@ bool ExportLoadedTmx(const GameData& g, const Surface& tiles, const Surface& doo
   written.clear();
   std::vector<OutFile> files;
   Exporter ex(g, tiles, doodads, files, error);
-  return ex.Run(out, encoding, withEvents, g.EventMapMapName) && WriteFiles(files, written, error);
+  return ex.Run(out, encoding, withEvents) && WriteFiles(files, written, error);
 }
 
 bool ExportTmx(GameData& g, std::string_view mapName, const std::filesystem::path& out,
@@ -510,7 +528,6 @@ bool ExportTmx(GameData& g, std::string_view mapName, const std::filesystem::pat
     error = "die Karte " + Quote(Utf8(mapName)) + " lässt sich mit ihrem Tileset und Doodad Set nicht laden";
     return false;
   }
-  std::string eventMapMapName;
   if (!o.eventMap.empty()) {
     if (!LoadEventMap(g, o.eventMap, false)) {
       error = "die Event Map " + Quote(Utf8(o.eventMap)) + " lässt sich nicht laden";
@@ -519,7 +536,7 @@ bool ExportTmx(GameData& g, std::string_view mapName, const std::filesystem::pat
     // The load ties the event map to the map loaded; the file's own spelling is kept.
     std::string bytes;
     GameData probe;
-    if (ReadAssetFile(g.GameRoot, o.eventMap, bytes) && DecodeEventMap(probe, bytes)) eventMapMapName = probe.EventMapMapName;
+    if (ReadAssetFile(g.GameRoot, o.eventMap, bytes) && DecodeEventMap(probe, bytes)) g.EventMapMapName = probe.EventMapMapName;
   }
   Surface tiles, doodads;
   if (!LoadPictureAsset(tiles, g.GameRoot, g.TilesetBitmap)) {
@@ -532,5 +549,5 @@ bool ExportTmx(GameData& g, std::string_view mapName, const std::filesystem::pat
   }
   std::vector<OutFile> files;
   Exporter ex(g, tiles, doodads, files, error);
-  return ex.Run(out, o.encoding, !o.eventMap.empty(), eventMapMapName) && WriteFiles(files, written, error);
+  return ex.Run(out, o.encoding, !o.eventMap.empty()) && WriteFiles(files, written, error);
 }

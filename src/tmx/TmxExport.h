@@ -17,8 +17,10 @@ struct TmxExportOptions {
 // Loads the map (with its tileset, doodad set, bitmaps and the event map) into g and writes
 // out and its tileset files beside it: "<stem>-kacheln.tsx" with "<stem>-kacheln.png" or a
 // folder "<stem>-kacheln" of one picture per tile, "<stem>-doodads.tsx" with a folder of one
-// picture per doodad. Every file is made in memory first, so a refusal writes nothing. False
-// with a German reason (UTF-8) in error; written lists the files made.
+// picture per doodad. Every file is made and checked before any is put in place, so a refusal
+// writes nothing; the map file's text is made while it is written aside, band by band and chunk
+// by chunk of its doodad objects, so that it never lies in memory whole. False with a German
+// reason (UTF-8) in error; written lists the files made.
 bool ExportTmx(GameData& g, std::string_view mapName, const std::filesystem::path& out,
                const TmxExportOptions& options, std::vector<std::filesystem::path>& written,
                std::string& error);

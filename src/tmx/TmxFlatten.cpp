@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "parallel/RunInParallel.h"
+#include "tmx/CellBands.h"
 #include "tmx/MemoryRoom.h"
 #include "tmx/TmxPictures.h"
 #include "tmx/TmxProblems.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kMaxEntries = 32767;
 constexpr size_t kCellsPerThread = 1 << 14;
+
 constexpr int kPackWidth = 1024;
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -69,9 +71,9 @@ struct GidStamp {
 
 class Flattener {
  public:
-  Flattener(const TmxDocument& doc, TmxTileImages& images, const FlattenSources& sources, TmxProblems& problems,
-            std::vector<std::string>& notes, std::string& error)
-      : doc_(doc), images_(images), sources_(sources), problems_(problems), notes_(notes), error_(error),
+  Flattener(const TmxDocument& doc, TmxDocument* spent, TmxTileImages& images, const FlattenSources& sources,
+            TmxProblems& problems, std::vector<std::string>& notes, std::string& error)
+      : doc_(doc), spent_(spent), images_(images), sources_(sources), problems_(problems), notes_(notes), error_(error),
         tw_(doc.tileWidth), th_(doc.tileHeight), cells_(static_cast<size_t>(doc.width) * static_cast<size_t>(doc.height)) {}
 
   bool Fail(std::string why) {
@@ -146,13 +148,18 @@ class Flattener {
         doodadBitmap = BmpBytes(sheet);
       }
     }
-    const size_t runs = RunsFor(cells_, kCellsPerThread);
-    RunInParallel(runs, [&](size_t t) {
-      for (size_t i = cells_ * t / runs; i < cells_ * (t + 1) / runs; ++i) {
-        MapCell& c = g.MapCells.cells[i];
+    // The layers' data is done with: a spent document gives it back before the cells are made.
+    if (spent_)
+      for (TmxTileLayer& l : spent_->tileLayers) GidList().swap(l.gids);
+    // Each band's numbers are given back as its cells are made.
+    MakeCellsInBands(g.MapCells, doc_.width, doc_.height, [&](std::vector<MapCell>& cells, size_t begin, size_t end) {
+      for (size_t i = begin; i < end; ++i) {
+        MapCell& c = cells[i];
         c.Tile = static_cast<Integer>(ground[i] + 1);
         c.Doodad = doodads.empty() ? 0 : doodadOf[doodads[i]];
       }
+      GiveBackPages(ground.data() + begin, (end - begin) * sizeof(uint32_t));
+      if (!doodads.empty()) GiveBackPages(doodads.data() + begin, (end - begin) * sizeof(uint32_t));
     });
     return true;
   }
@@ -411,48 +418,70 @@ class Flattener {
 
   // Numbers the cells' stacks from the layers [from, to): equal stacks the same number, from 0
   // in the order first met; first gives each number's first cell.
+  // Numbers the cells by the stack of pictures drawn on them, in the order each stack first
+  // occurs. Runs of cells on all cores number their own stacks by hash, and are merged in their
+  // order; a map's cells hold no hash of their own, which would be twice the size of the map.
   void Stacks(size_t from, size_t to, std::vector<uint32_t>& number, std::vector<size_t>& first) const {
-    std::vector<uint64_t> hash(cells_);
+    struct Run {
+      std::unordered_map<uint64_t, uint32_t> local;
+      std::vector<uint64_t> hashes;   // by local number
+      std::vector<size_t> firstCell;  // by local number
+      std::vector<uint32_t> global;   // by local number
+      std::vector<size_t> clashes;    // cells whose stack differs from the first of their hash
+    };
     const size_t runs = RunsFor(cells_, kCellsPerThread);
+    std::vector<Run> found(runs);
+    number.resize(cells_);
     RunInParallel(runs, [&](size_t t) {
+      Run& r = found[t];
       std::vector<CellStamp> stack;
       for (size_t i = cells_ * t / runs; i < cells_ * (t + 1) / runs; ++i) {
         StackOf(i, from, to, stack);
-        hash[i] = Hash(stack);
+        const uint64_t h = Hash(stack);
+        auto [it, fresh] = r.local.emplace(h, static_cast<uint32_t>(r.hashes.size()));
+        if (fresh) {
+          r.hashes.push_back(h);
+          r.firstCell.push_back(i);
+        }
+        number[i] = it->second;
       }
     });
-    number.assign(cells_, 0);
     std::unordered_map<uint64_t, uint32_t> byHash;
-    for (size_t i = 0; i < cells_; ++i) {
-      auto [it, fresh] = byHash.emplace(hash[i], static_cast<uint32_t>(first.size()));
-      if (fresh) first.push_back(i);
-      number[i] = it->second;
+    for (Run& r : found) {
+      r.global.resize(r.hashes.size());
+      for (size_t k = 0; k < r.hashes.size(); ++k) {
+        auto [it, fresh] = byHash.emplace(r.hashes[k], static_cast<uint32_t>(first.size()));
+        if (fresh) first.push_back(r.firstCell[k]);
+        r.global[k] = it->second;
+      }
+      r.local = {};
     }
     // Equal hashes of different stacks get numbers of their own.
-    std::vector<char> clash(cells_);
     RunInParallel(runs, [&](size_t t) {
+      Run& r = found[t];
       std::vector<CellStamp> a, b;
       for (size_t i = cells_ * t / runs; i < cells_ * (t + 1) / runs; ++i) {
+        number[i] = r.global[number[i]];
         const size_t rep = first[number[i]];
         if (rep == i) continue;
         StackOf(i, from, to, a);
         StackOf(rep, from, to, b);
-        clash[i] = !(a == b);
+        if (!(a == b)) r.clashes.push_back(i);
       }
     });
     std::vector<std::pair<std::vector<CellStamp>, uint32_t>> extra;
-    for (size_t i = 0; i < cells_; ++i) {
-      if (!clash[i]) continue;
-      std::vector<CellStamp> a;
-      StackOf(i, from, to, a);
-      auto it = std::find_if(extra.begin(), extra.end(), [&](const auto& e) { return e.first == a; });
-      if (it == extra.end()) {
-        extra.emplace_back(a, static_cast<uint32_t>(first.size()));
-        first.push_back(i);
-        it = extra.end() - 1;
+    for (const Run& r : found)
+      for (const size_t i : r.clashes) {
+        std::vector<CellStamp> a;
+        StackOf(i, from, to, a);
+        auto it = std::find_if(extra.begin(), extra.end(), [&](const auto& e) { return e.first == a; });
+        if (it == extra.end()) {
+          extra.emplace_back(a, static_cast<uint32_t>(first.size()));
+          first.push_back(i);
+          it = extra.end() - 1;
+        }
+        number[i] = it->second;
       }
-      number[i] = it->second;
-    }
   }
 
   // A picture in its stamp's tint: multiplied by the colour, its own alpha kept.
@@ -519,6 +548,7 @@ class Flattener {
   }
 
   const TmxDocument& doc_;
+  TmxDocument* spent_;
   TmxTileImages& images_;
   const FlattenSources& sources_;
   TmxProblems& problems_;
@@ -538,9 +568,9 @@ class Flattener {
 
 }  // namespace
 
-bool FlattenTmx(const TmxDocument& doc, TmxTileImages& images, const FlattenSources& sources, GameData& g,
-                std::string& tileBitmap, std::string& doodadBitmap, TmxProblems& problems,
+bool FlattenTmx(const TmxDocument& doc, TmxDocument* spent, TmxTileImages& images, const FlattenSources& sources,
+                GameData& g, std::string& tileBitmap, std::string& doodadBitmap, TmxProblems& problems,
                 std::vector<std::string>& notes, std::string& error) {
-  Flattener f(doc, images, sources, problems, notes, error);
+  Flattener f(doc, spent, images, sources, problems, notes, error);
   return f.Run(g, tileBitmap, doodadBitmap);
 }

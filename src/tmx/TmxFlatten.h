@@ -19,6 +19,8 @@ struct FlattenSources {
 // Fills g's Tiles, TileFrames and MapCells (and, when layers go into the doodads, Doodads,
 // DoodadFrames, each cell's Doodad and a DoodadSetName that is not empty) and the bitmaps' BMP
 // bytes. What cannot be drawn goes into problems; false with error set for a refusal.
-bool FlattenTmx(const TmxDocument& doc, TmxTileImages& images, const FlattenSources& sources, GameData& g,
-                std::string& tileBitmap, std::string& doodadBitmap, TmxProblems& problems,
+// spent: doc itself when the caller gives it up; its layers' data then goes before the cells
+// are made.
+bool FlattenTmx(const TmxDocument& doc, TmxDocument* spent, TmxTileImages& images, const FlattenSources& sources,
+                GameData& g, std::string& tileBitmap, std::string& doodadBitmap, TmxProblems& problems,
                 std::vector<std::string>& notes, std::string& error);

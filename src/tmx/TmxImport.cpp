@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -20,8 +21,10 @@
 #include "gamedata/TerrainFile.h"
 #include "gamedata/Text.h"
 #include "parallel/RunInParallel.h"
+#include "tmx/CellBands.h"
 #include "tmx/MemoryRoom.h"
 #include "tmx/TmxFlatten.h"
+#include "tmx/TmxMapProperties.h"
 #include "tmx/TmxPictures.h"
 #include "tmx/TmxProblems.h"
 #include "tmx/TmxTileImages.h"
@@ -92,8 +95,10 @@ struct Source {
 
 class Builder {
  public:
-  Builder(const TmxDocument& doc, const TmxImportOptions& options, TmxImportedAssets& out, std::string& error)
-      : doc_(doc), options_(options), out_(out), error_(error), images_(doc) {}
+  // spent: the document itself, when the caller gives it up (its layers' data may then go).
+  Builder(const TmxDocument& doc, TmxDocument* spent, const TmxImportOptions& options, TmxImportedAssets& out,
+          std::string& error)
+      : doc_(doc), spent_(spent), options_(options), out_(out), error_(error), images_(doc) {}
 
   bool Fail(std::string why) {
     error_ = std::move(why);
@@ -107,24 +112,13 @@ class Builder {
     const std::string base = mapName.substr(0, mapName.size() - 4);
     if (const std::string why = NameFault(base); !why.empty())
       return Fail("der Name der Karte " + Quote(Cp1252ToUtf8(name)) + " " + why);
-    // A map brought in under another name than the one it was exported from gets its own
-    // event map; its tileset and doodad set stay shared with that map.
-    const auto kept = doc_.properties.find(n::MapName);
-    const auto keptName = kept == doc_.properties.end() ? std::nullopt : Utf8ToCp1252(kept->second);
-    const bool renamed = keptName && !SameFile(*keptName, mapName);
-    if (!Name(n::TilesetName, base + ".tle", g.TilesetName) ||
-        !Name(n::TilesetBitmap, base + ".bmp", g.TilesetBitmap) ||
-        !Name(n::DoodadSetName, base + ".doo", dooName_) ||
-        !Name(n::DoodadBitmap, base + "-doodads.bmp", dooBitmap_))
-      return false;
-    if (renamed) evnName_ = base + ".evn";
-    else if (!Name(n::EventMapName, base + ".evn", evnName_)) return false;
+    if (!ReadNames(mapName, base)) return false;
     g.MapName = mapName;
     g.TileWidth = static_cast<Integer>(doc_.tileWidth);
     g.TileHeight = static_cast<Integer>(doc_.tileHeight);
     g.MapWidth = static_cast<Integer>(doc_.width);
     g.MapHeight = static_cast<Integer>(doc_.height);
-    g.MapCells.Reset(doc_.width, doc_.height);
+    // The cells are made from the layers (see Tiles, FlattenTmx).
     if (doc_.infinite)
       Note("die unendliche Karte ist auf ihre Stücke zugeschnitten: Zellen " + std::to_string(doc_.originX) + ", " +
            std::to_string(doc_.originY) + " bis " + std::to_string(doc_.originX + doc_.width - 1) + ", " +
@@ -136,16 +130,14 @@ class Builder {
           Note("die Gelände (Wang Sets) des Tilesets " + Quote(ts.name) +
                " sind beim Zusammenführen nicht übernommen: die neuen Kacheln sind andere");
       FlattenSources sources{drawn_, doodadFrom_};
-      if (!FlattenTmx(doc_, images_, sources, g, out_.tileBitmap, out_.doodadBitmap, problems_, out_.warnings, error_))
+      if (!FlattenTmx(doc_, spent_, images_, sources, g, out_.tileBitmap, out_.doodadBitmap, problems_, out_.warnings, error_))
         return false;
-      if (!g.DoodadSetName.empty()) {
-        g.DoodadSetName = dooName_;
-        g.DoodadBitmap = dooBitmap_;
-      }
+      madeDoodads_ = !g.DoodadSetName.empty();
     } else if (!Tiles() || !Doodads()) {
       return false;
     }
     if (!Events()) return false;
+    ApplyNames();
     if (!problems_.Empty()) {
       out_.flattenWouldHelp = !options_.flatten && problems_.AllFlatten();
       return Fail(problems_.Text());
@@ -155,6 +147,54 @@ class Builder {
 
  private:
   void Note(std::string text) { out_.warnings.push_back(std::move(text)); }
+
+  // The map's own properties (see TmxMapProperties), read before anything is built.
+  bool ReadNames(const std::string& mapName, const std::string& base) {
+    const std::vector<TmxMapProperty>& table = TmxMapProperties();
+    const auto kept = [this](const TmxMapProperty& p) -> std::optional<std::string> {
+      auto it = doc_.properties.find(p.name);
+      return it == doc_.properties.end() ? std::nullopt : Utf8ToCp1252(it->second);
+    };
+    // A map brought in under another name than the one it was exported from gets files of its
+    // own where the table says so; its tileset and doodad set stay shared with that map.
+    bool renamed = false;
+    for (const TmxMapProperty& p : table)
+      if (p.read == TmxPropertyRead::Named) renamed = renamed || (kept(p) && !SameFile(*kept(p), mapName));
+    names_.assign(table.size(), {});
+    for (size_t i = 0; i < table.size(); ++i) {
+      const TmxMapProperty& p = table[i];
+      std::string& value = names_[i];
+      switch (p.read) {
+        case TmxPropertyRead::Named: value = mapName; break;
+        case TmxPropertyRead::OwnIfRenamed:
+          if (renamed) {
+            value = base + p.fallback;
+            break;
+          }
+          [[fallthrough]];
+        case TmxPropertyRead::File:
+          if (!Name(p.name, base + p.fallback, value)) return false;
+          break;
+        case TmxPropertyRead::SpellingOfMap: {
+          const auto spelling = kept(p);
+          value = spelling && SameFile(*spelling, mapName) ? *spelling : mapName;
+          break;
+        }
+      }
+    }
+    return true;
+  }
+
+  // The names into the game data, those of parts the import did not make left empty.
+  void ApplyNames() {
+    const std::vector<TmxMapProperty>& table = TmxMapProperties();
+    for (size_t i = 0; i < table.size(); ++i) {
+      const TmxMapPart part = table[i].part;
+      const bool made = part == TmxMapPart::Map || (part == TmxMapPart::Doodads && madeDoodads_) ||
+                        (part == TmxMapPart::Events && events_);
+      out_.data.*table[i].field = made ? names_[i] : std::string();
+    }
+  }
 
   // A name the map's properties keep, in the games' text, or the fallback.
   bool Name(const char* property, const std::string& fallback, std::string& out) {
@@ -473,14 +513,17 @@ class Builder {
     g.TileFrames = g.Tiles;
     out_.tileBitmap = BmpBytes(bmp);
     const std::vector<Integer> byGid = GidTable(number);
-    const size_t runs = RunsFor(layer.gids.size(), kCellsPerThread);
-    RunInParallel(runs, [&](size_t t) {
-      const size_t begin = layer.gids.size() * t / runs, end = layer.gids.size() * (t + 1) / runs;
+    // Where the document is spent, each band's gids are given back as its cells are made: the
+    // layer and the cells never lie in memory side by side whole (a map's cells and its layer
+    // are each twice the size of its file).
+    uint32_t* const gids = spent_ ? spent_->tileLayers[static_cast<size_t>(ground_ - doc_.tileLayers.data())].gids.data() : nullptr;
+    MakeCellsInBands(g.MapCells, doc_.width, doc_.height, [&](std::vector<MapCell>& cells, size_t begin, size_t end) {
       for (size_t i = begin; i < end; ++i) {
         const uint32_t gid = layer.gids[i] & ~kTmxFlipBits;
         // Every gid of the layer is in the table when there is one: its tilesets are the ones numbered.
-        g.MapCells.cells[i].Tile = static_cast<Integer>(gid < byGid.size() ? byGid[gid] : EntryOf(byGid, number, gid));
+        cells[i].Tile = static_cast<Integer>(gid < byGid.size() ? byGid[gid] : EntryOf(byGid, number, gid));
       }
+      if (gids) GiveBackPages(gids + begin, (end - begin) * sizeof *gids);
     });
     return true;
   }
@@ -592,8 +635,7 @@ class Builder {
     for (size_t i = 0; i < doc_.tilesets.size(); ++i)
       if (doc_.tilesets[i].properties.count(n::Doodads)) used.insert(static_cast<int>(i));
     if (used.empty()) return true;
-    g.DoodadSetName = dooName_;
-    g.DoodadBitmap = dooBitmap_;
+    madeDoodads_ = true;
     std::vector<Source> list;
     std::map<Source, int> number;
     if (!Number(used, list, number, "Doodads")) return false;
@@ -702,13 +744,6 @@ class Builder {
     GameData& g = out_.data;
     const TmxObjectLayer* layer = events_;
     if (!layer) return true;
-    g.EventMapName = evnName_;
-    g.EventMapMapName = g.MapName;
-    // The event map's own spelling of its map's name, where it names the same file.
-    auto kept = doc_.properties.find(n::EventMapMapName);
-    if (kept != doc_.properties.end() && Utf8ToCp1252(kept->second) &&
-        SameFile(*Utf8ToCp1252(kept->second), g.MapName))
-      g.EventMapMapName = *Utf8ToCp1252(kept->second);
     g.EventCells.Reset(doc_.width, doc_.height);
     std::vector<bool> seen(g.EventCells.cells.size());
     for (const TmxObject& o : layer->objects) {
@@ -748,13 +783,15 @@ class Builder {
 
   using P = TmxProblems;
   const TmxDocument& doc_;
+  TmxDocument* spent_;
   const TmxImportOptions& options_;
   TmxImportedAssets& out_;
   std::string& error_;
   TmxTileImages images_;
   TmxProblems problems_;
   std::set<int> offsetChecked_;
-  std::string dooName_, dooBitmap_, evnName_;
+  std::vector<std::string> names_;  // the map's properties as read, by TmxMapProperties()
+  bool madeDoodads_ = false;
   // What Classify found.
   std::vector<TmxDocument::LayerRef> drawn_;  // the layers drawn, in order
   size_t doodadFrom_ = SIZE_MAX;              // with flatten: the first of drawn_ that goes into the doodads
@@ -779,6 +816,23 @@ struct Planned {
   std::string bytes;
   bool picture;          // a bitmap, the same when its pixels are
   bool removal = false;  // a file of an earlier import that this one leaves stale
+  // Or the bytes made while written (size of them), for a file too large to hold twice.
+  FileBatch::PieceMaker make = {};
+  size_t size = 0;
+  // Whether old holds the same bytes.
+  bool Same(const std::string& old) const {
+    if (!make) return old == bytes || (picture && SamePicture(old, bytes));
+    if (old.size() != size) return false;
+    size_t at = 0;
+    std::string why;
+    return make(
+        [&](std::string_view piece) {
+          const bool same = old.compare(at, piece.size(), piece) == 0;
+          at += piece.size();
+          return same;
+        },
+        why);
+  }
 };
 
 }  // namespace
@@ -786,8 +840,21 @@ struct Planned {
 bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, const TmxImportOptions& options,
                     TmxImportedAssets& out, std::string& error) {
   out = TmxImportedAssets{};
-  Builder b(doc, options, out, error);
+  Builder b(doc, nullptr, options, out, error);
   return b.Run(name);
+}
+
+bool BuildTmxAssets(TmxDocument&& doc, std::string_view name, const TmxImportOptions& options,
+                    TmxImportedAssets& out, std::string& error) {
+  out = TmxImportedAssets{};
+  bool built = false;
+  {
+    Builder b(doc, &doc, options, out, error);
+    built = b.Run(name);
+  }
+  // A large document takes milliseconds to give back: done beside the work that follows.
+  RunInBackground([spent = std::make_shared<TmxDocument>(std::move(doc))]() mutable { spent.reset(); });
+  return built;
 }
 
 namespace {
@@ -805,22 +872,22 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
   TmxDocument doc;
   const TmxFileSource files = [](const std::string& path, std::string& bytes) { return ReadWholeFile(path, bytes); };
   if (!ReadTmxDocument(xml, in.parent_path().string(), files, doc, error)) return false;
-  // The text and the document of a large map take milliseconds to give back: done beside
-  // the work that follows, each as soon as it is no longer needed.
-  const std::jthread freeingText([](TmxText) {}, std::move(xml));
+  // The text goes before the assets are built, so that it never lies beside the map's cells;
+  // the document, which takes milliseconds to give back, goes beside the work that follows.
+  xml = TmxText{};
   TmxImportedAssets a;
-  const bool built = BuildTmxAssets(doc, name, options, a, error);
+  const bool built = BuildTmxAssets(std::move(doc), name, options, a, error);
   report.warnings = a.warnings;
   report.flattenWouldHelp = a.flattenWouldHelp;
   if (!built) return false;
-  const std::jthread freeingDocument([](TmxDocument) {}, std::move(doc));
   GameData& g = a.data;
   g.GameRoot = root;
 
-  bool ok = true;
+  // Each encoder says for itself whether its names fit.
+  bool tilesetOk = true, doodadsOk = true, mapOk = true, eventsOk = true;
   std::vector<Planned> plan;
   plan.push_back({g.TilesetBitmap, a.tileBitmap, true});
-  plan.push_back({g.TilesetName, EncodeTileset(g, &ok), false});
+  plan.push_back({g.TilesetName, EncodeTileset(g, &tilesetOk), false});
   // A tileset without terrains has no terrain file, as its saver keeps it: one left beside it by
   // an earlier import would bring back terrains that are not this tileset's.
   const std::string terrainFile = TerrainFileName(g.TilesetName);
@@ -828,11 +895,15 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
   else if (AssetFileExists(root, terrainFile)) plan.push_back({terrainFile, {}, false, true});
   if (!g.DoodadSetName.empty()) {
     plan.push_back({g.DoodadBitmap, a.doodadBitmap, true});
-    plan.push_back({g.DoodadSetName, EncodeDoodadSet(g, &ok), false});
+    plan.push_back({g.DoodadSetName, EncodeDoodadSet(g, &doodadsOk), false});
   }
-  plan.push_back({g.MapName, EncodeMap(g, &ok), false});
-  if (!g.EventMapName.empty()) plan.push_back({g.EventMapName, EncodeEventMap(g, &ok), false});
-  if (!ok) {
+  // The map's file is made while it is written, straight from its cells.
+  Planned map{g.MapName, {}, false};
+  map.make = [&g](const FileBatch::PieceSink& sink, std::string&) { return WriteMap(g, sink); };
+  map.size = EncodedMapSize(g, &mapOk);
+  plan.push_back(std::move(map));
+  if (!g.EventMapName.empty()) plan.push_back({g.EventMapName, EncodeEventMap(g, &eventsOk), false});
+  if (!tilesetOk || !doodadsOk || !mapOk || !eventsOk) {
     error = "ein Name ist länger als 255 Zeichen und lässt sich nicht speichern";
     return false;
   }
@@ -843,7 +914,7 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
       error = "zwei Dateien bekämen denselben Namen " + Quote(shown);
       return false;
     }
-    if (p.bytes.empty() && !p.removal) {
+    if (p.bytes.empty() && !p.removal && !p.make) {
       error = "das Bild " + Quote(shown) + " lässt sich nicht erzeugen";
       return false;
     }
@@ -859,7 +930,7 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
     if (p.removal) {
       replaced.push_back(p.name);
     } else if (AssetFileExists(root, p.name) && ReadAssetFile(root, p.name, old)) {
-      if (old == p.bytes || (p.picture && SamePicture(old, p.bytes))) {
+      if (p.Same(old)) {
         unchanged.push_back(p.name);
         continue;
       }
@@ -877,6 +948,7 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
   FileBatch batch;
   for (const Planned* p : todo) {
     if (p->removal) batch.AddRemoval(root, p->name);
+    else if (p->make) batch.AddAsset(root, p->name, p->make);
     else batch.AddAsset(root, p->name, p->bytes);
   }
   if (!batch.Commit()) {

@@ -30,6 +30,10 @@ struct TmxImportedAssets {
 // "NAME-doodads.bmp", "NAME.evn"). False with a German reason (UTF-8) in error.
 bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, const TmxImportOptions& options,
                     TmxImportedAssets& out, std::string& error);
+// The same with the document given up: each layer's data goes as its cells are made, so that
+// a large map's layer and cells are never both whole in memory; the rest goes after.
+bool BuildTmxAssets(TmxDocument&& doc, std::string_view name, const TmxImportOptions& options,
+                    TmxImportedAssets& out, std::string& error);
 inline bool BuildTmxAssets(const TmxDocument& doc, std::string_view name, TmxImportedAssets& out, std::string& error) {
   return BuildTmxAssets(doc, name, {}, out, error);
 }

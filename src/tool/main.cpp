@@ -2,6 +2,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "tool/Commands.h"
 
@@ -142,6 +145,13 @@ void PrintUsage(const char* command) {
 }
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Blocks of a megabyte and more are mapped on their own and go back to the system when
+  // freed. glibc would otherwise raise that bound to the largest block freed so far, and keep
+  // up to twice as much freed memory in each thread's heap: tens of megabytes beside a large
+  // map that the exchange's streamed writing never needed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   if (argc < 2) {
     Usage(stderr);
     return 2;

@@ -11,6 +11,8 @@
 
 #include "support/WorkspaceFixture.h"
 #include "mapeditor/MapView.h"
+#include "mapeditor/TerrainBrushTool.h"
+#include "mapeditor/ToolRegistry.h"
 #include "panels/MapPanel.h"
 
 namespace {
@@ -115,7 +117,7 @@ TEST(SampleGameTour, APathAndAPondPaintedWithTheTerrainBrush) {
   view.resize(800, 600);
   auto drag = [&](const char* terrain, int y, int x0, int x1) {
     s.dialogs.chooseAnswers = {std::string_view(terrain) == "Weg" ? 1 : 2};
-    panel.toolButtons.back()->click();  // "Gelände" asks which terrain
+    panel.toolButtons[static_cast<size_t>(MapToolIndex<TerrainBrushTool>())]->click();  // "Gelände" asks which terrain
     auto send = [&](QEvent::Type type, int x, Qt::MouseButtons held) {
       const QPointF at((x - 1) * 32 + 16, (y - 1) * 32 + 16);
       QMouseEvent ev(type, at, QPointF(view.mapToGlobal(at.toPoint())), Qt::LeftButton, held, {});

@@ -68,7 +68,7 @@ struct TerrainGame : PanelHarness {
 
 TEST(TerrainTools, TheBrushIsTheSeventhToolAndListsTheTilesetsTerrains) {
   TerrainGame t;
-  ASSERT_EQ(t.map->toolButtons.size(), 7u);
+  ASSERT_EQ(t.map->toolButtons.size(), MapTools().size());
   EXPECT_EQ(MapToolIndex<TerrainBrushTool>(), 6);
   EXPECT_EQ(t.Tool(6)->toolTip().left(8), QString::fromUtf8("Gelände:"));
   EXPECT_TRUE(t.Tool(6)->isEnabled()) << "the brush needs no tile";

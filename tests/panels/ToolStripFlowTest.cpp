@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QToolButton>
+#include <algorithm>
 #include <vector>
 
 #include "mapeditor/ToolRegistry.h"
@@ -68,8 +69,9 @@ TEST(ToolStripFlow, AWiderPanelTakesTheRowsBack) {
   EXPECT_EQ(s.OnPanel(s.buttons[8]).topLeft(), QPoint(9 + 8 * kButtonSize, 91));
 }
 
-// The registered tools fit in one row of the panels as designed: the strips and their buttons stay
-// where they were, and a panel narrowed by the splitter and widened again gets them back there.
+// The registered tools in the panels as designed: the strips stay where they were, the first row's
+// buttons too (all of them while they fit in one row), the controls below move by the rows
+// added; a panel narrowed by the splitter and widened again gets them back there.
 TEST(ToolStripFlow, TheRegisteredToolsKeepTheirPlaces) {
   PanelHarness t;
   t.Show();
@@ -78,34 +80,37 @@ TEST(ToolStripFlow, TheRegisteredToolsKeepTheirPlaces) {
     QWidget* panel;
     QWidget* strip;
     std::vector<QToolButton*>& buttons;
-    QRect stripAt;
+    QPoint stripAt;
     QWidget* below;
     int belowY;
   };
   const Panel panels[] = {
-      {0, t.map, t.map->toolStrip, t.map->toolButtons,
-       QRect(8, 90, static_cast<int>(MapTools().size()) * kButtonSize + 2, kButtonSize + 2), t.map->tilesOption, 120},
-      {3, t.events, t.events->toolStrip, t.events->toolButtons,
-       QRect(8, 66, static_cast<int>(EventTools().size()) * kButtonSize + 2, kButtonSize + 2), t.events->enterCaption,
-       96},
+      {0, t.map, t.map->toolStrip, t.map->toolButtons, QPoint(8, 90), t.map->tilesOption, 120},
+      {3, t.events, t.events->toolStrip, t.events->toolButtons, QPoint(8, 66), t.events->enterCaption, 96},
   };
   for (const Panel& p : panels) {
     SCOPED_TRACE(p.panel->objectName().toStdString());
     t.main->ShowPanel(p.mode);  // a hidden panel hears of its new size when it is shown
     const QSize designed = p.panel->size();
+    const int count = static_cast<int>(p.buttons.size());
+    const int perRow = std::min(count, (designed.width() - p.stripAt.x() - 2) / kButtonSize);
+    const int rows = (count + perRow - 1) / perRow;
     for (int width : {designed.width(), 60, designed.width()}) {
       p.panel->resize(width, designed.height());
       if (width < designed.width()) {
-        EXPECT_GT(p.strip->height(), kButtonSize + 2) << "narrowed: more rows";
-        EXPECT_GT(p.below->y(), p.belowY);
+        EXPECT_GT(p.strip->height(), rows * kButtonSize + 2) << "narrowed: more rows";
+        EXPECT_GT(p.below->y(), p.belowY + (rows - 1) * kButtonSize);
         continue;
       }
-      EXPECT_EQ(p.strip->geometry(), p.stripAt);
-      EXPECT_EQ(p.below->y(), p.belowY);
-      for (size_t i = 0; i < p.buttons.size(); ++i)
-        EXPECT_EQ(p.buttons[i]->geometry(), QRect(1 + static_cast<int>(i) * kButtonSize, 1, kButtonSize, kButtonSize)) << i;
+      EXPECT_EQ(p.strip->geometry(), QRect(p.stripAt, QSize(perRow * kButtonSize + 2, rows * kButtonSize + 2)));
+      EXPECT_EQ(p.below->y(), p.belowY + (rows - 1) * kButtonSize);
+      for (int i = 0; i < perRow; ++i)
+        EXPECT_EQ(p.buttons[static_cast<size_t>(i)]->geometry(), QRect(1 + i * kButtonSize, 1, kButtonSize, kButtonSize))
+            << i;
     }
   }
+  EXPECT_EQ(MapTools().size() <= 7, t.map->toolStrip->height() == kButtonSize + 2)
+      << "the seven map tools fit in one row, an eighth begins a second";
 }
 
 }  // namespace

@@ -209,6 +209,36 @@ TEST(DrawMap, DrawingOnlyReachableDoodadsGivesTheSamePicture) {
   }
 }
 
+// A large view at a zoom other than 1 scales each tile once and copies it to its cells: the
+// picture is the one that scaling the tile onto each cell by itself gives, also for a tile that
+// reaches outside the tileset picture and for cells cut by the view's edges.
+TEST(DrawMap, TilesScaledOnceGiveTheCellByCellPicture) {
+  std::mt19937 rng(99);
+  const float zooms[] = {0.25f, 0.37f, 0.5f, 0.8f, 1.5f, 2, 3};
+  for (int round = 0; round < 30; ++round) {
+    MapFixture f;
+    const int tw = 2 + static_cast<int>(rng() % 7), th = 2 + static_cast<int>(rng() % 7);
+    f.Tileset(tw, th, {kRed, kGreen, kBlue});
+    for (int y = 0; y < th; ++y)
+      for (int x = 0; x < 3 * tw; ++x) f.tilesetPicture.SetPixel(x, y, 0x010000u * static_cast<Colour>(x * 5) + 0x000100u * static_cast<Colour>(y * 9) + 7);
+    f.g.Tiles.Add(Tile{static_cast<Integer>(3 * tw - 1), 0, 4});  // reaches past the picture's right edge
+    f.g.TileFrames = f.g.Tiles;
+    const int mw = 20 + static_cast<int>(rng() % 30), mh = 20 + static_cast<int>(rng() % 30);
+    f.Map(mw, mh);
+    for (auto& c : f.g.MapCells.cells) c.Tile = static_cast<Integer>(1 + rng() % 4);
+    f.zoom = zooms[round % 7];
+    const int hs = static_cast<int>(rng() % 5), vs = static_cast<int>(rng() % 5);
+    const int vw = 100 + static_cast<int>(rng() % 100), vh = 100 + static_cast<int>(rng() % 100);
+    const MapViewInput in = f.Input(hs, vs);
+    const Surface whole = RenderMapView(in, vw, vh);
+    Surface cellByCell;
+    cellByCell.Resize(vw, vh);
+    for (int y = 1; y <= mh; ++y)
+      for (int x = 1; x <= mw; ++x) DrawCellTile(in, cellByCell, x, y, f.g.MapCells(x, y).Tile);
+    ASSERT_TRUE(whole == cellByCell) << "round " << round << " zoom " << f.zoom << " tile " << tw << " x " << th;
+  }
+}
+
 TEST(DrawMap, EventMarkersShadeEverySecondPixelByTheCellsSettings) {
   struct Case {
     const char* what;

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <pugixml.hpp>
+
 #include "gamedata/AssetFiles.h"
 #include "tmx/TmxDocument.h"
 #include "tmx/TmxExport.h"
@@ -205,6 +207,43 @@ TEST(TmxExport, ATargetThatCannotBeWrittenLeavesNothingBehind) {
     std::vector<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(out.path())) left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"welt.tmx"});
+  }
+}
+
+// The map's own properties, in their order: what a TMX keeps of the game's files. Any change
+// to the list changes what every exported map says, and what older imports read back.
+TEST(TmxExport, TheMapKeepsItsFilesNamesAsItsProperties) {
+  struct Case {
+    bool doodads;
+    const char* events;
+    std::vector<std::string> properties;
+  };
+  const std::vector<std::string> base{"MapName=karte.map", "TilesetName=tiles\\kacheln.tle",
+                                      "TilesetBitmap=bilder\\kacheln.bmp"};
+  const auto with = [&base](std::vector<std::string> more) {
+    std::vector<std::string> all = base;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const Case cases[] = {
+      {true, "karte.evn",
+       with({"DoodadSetName=dinge.doo", "DoodadBitmap=bilder\\dinge.bmp", "EventMapName=karte.evn",
+             "EventMapMapName=KARTE.map"})},
+      {true, "", with({"DoodadSetName=dinge.doo", "DoodadBitmap=bilder\\dinge.bmp"})},
+      {false, "karte.evn", with({"EventMapName=karte.evn", "EventMapMapName=KARTE.map"})},
+      {false, "", base},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.doodads ? "doodads" : "no doodads") + ", events \"" + c.events + "\"");
+    TmxGame game(false, c.doodads);
+    TempDir out;
+    ExportAndRead(game, out.path() / "welt.tmx", c.events);
+    pugi::xml_document d;
+    ASSERT_TRUE(d.load_file((out.path() / "welt.tmx").c_str()));
+    std::vector<std::string> properties;
+    for (const pugi::xml_node p : d.child("map").child("properties").children("property"))
+      properties.push_back(std::string(p.attribute("name").value()) + "=" + p.attribute("value").value());
+    EXPECT_EQ(properties, c.properties);
   }
 }
 

@@ -102,9 +102,11 @@ TEST(RefreshPanels, MapModeBringsThePaintingToolsIntoLine) {
   PanelHarness t;
   t.game.Tiles.Resize(3);
   t.game.Doodads.Resize(3);
+  // The seven tools this test knows; a tool registered after them brings its own rule.
   auto enabled = [&] {
     std::string s;
-    for (QToolButton* b : t.map->toolButtons) s += b->isEnabled() ? 'E' : '-';
+    for (size_t i = 0; i < 7 && i < t.map->toolButtons.size(); ++i)
+      s += t.map->toolButtons[i]->isEnabled() ? 'E' : '-';
     return s;
   };
   // No tile chosen: only the pipette, the selection and the terrain brush, every tool off, the
