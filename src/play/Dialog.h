@@ -1,5 +1,8 @@
 // A dialog the run waits on: made from the run's wait, it takes the player's keys and choices,
 // stores the answer in the world and fills its box of the Scene.
+// A new kind of dialog is its class, with `static constexpr WaitKind kKind =
+// WaitKind::Named("Name")`, and one line in MakeDialog.cpp; its command (a family file in
+// script/) asks for it with ShowDialog and that kind, and render/DrawScene.cpp draws its box.
 #pragma once
 #include <cstdint>
 #include <string>
