@@ -179,19 +179,15 @@ class MinimalInterpreter {
   }
 };
 
-// Seconds per line of the minimal interpreter on text, the best of a few runs.
-double MinimalSecondsPerLine(const std::string& text, int lines) {
-  double best = 1e9;
-  for (int round = 0; round < 5; ++round) {
-    MinimalInterpreter m;
-    const auto t0 = std::chrono::steady_clock::now();
-    const int code = m.Run(text);
-    const auto t1 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(code);
-    benchmark::DoNotOptimize(m.hp);
-    best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
-  }
-  return best / lines;
+// Seconds the minimal interpreter takes for text, one run.
+double MinimalSeconds(const std::string& text) {
+  MinimalInterpreter m;
+  const auto t0 = std::chrono::steady_clock::now();
+  const int code = m.Run(text);
+  const auto t1 = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(code);
+  benchmark::DoNotOptimize(m.hp);
+  return std::chrono::duration<double>(t1 - t0).count();
 }
 
 // The minimal interpreter alone, for its own figure.
@@ -246,21 +242,28 @@ void BM_ExecuteScript(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::string text = ExecutableScript(n);
   BenchGame g;
-  double seconds = 0;
+  double seconds = 0, best = 1e9, floor = 1e9;
   for (auto _ : state) {
     Prepare(g, text);
     // As ScriptRun starts a script: from the run state's slot, which the interpreter takes
     // over for the call.
     const auto t0 = std::chrono::steady_clock::now();
     int code = RunScript(g, g.ScriptTexts[g.ScriptLevel], 0);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    seconds += s;
+    best = std::min(best, s);
     benchmark::DoNotOptimize(code);
     if (code != 0) state.SkipWithError("the script failed");
+    // The floor is run beside every run, so that the machine's load weighs on both alike.
+    state.PauseTiming();
+    floor = std::min(floor, MinimalSeconds(text));
+    state.ResumeTiming();
   }
   state.counters["lines"] = n;
-  // How many times the minimal interpreter's time a line takes (the goal: at most 3).
-  state.counters["x_minimal"] =
-      seconds / static_cast<double>(state.iterations()) / n / MinimalSecondsPerLine(text, n);
+  // How many times the minimal interpreter's time a line takes (the goal: at most 3), the
+  // best run of each; and the mean run against the floor's best, which load makes noisier.
+  state.counters["x_minimal"] = best / floor;
+  state.counters["x_minimal_mean"] = seconds / static_cast<double>(state.iterations()) / floor;
   state.counters["time_per_line"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
                                                      benchmark::Counter::kInvert);

@@ -94,6 +94,36 @@ TEST(RunScriptFrame, UnknownKeywordStopsAfterEarlierSentences) {
   EXPECT_EQ(g.CurrentLine, "NOPE");
 }
 
+// After a call CurrentLine is the last line the call read, as written, whichever way it
+// returned: lines passed over in a skipped block count, BEGIN does not.
+TEST(RunScriptFrame, CurrentLineIsTheLastLineRead) {
+  const struct {
+    const char* name;
+    std::string text;
+    int mode;
+    int code;
+    const char* line;
+  } cases[] = {
+      {"no BEGIN", Script({"' c", "begin", "END"}), 0, 1, ""},
+      {"BEGIN only", Script({"BEGIN", "' c"}), 0, 2, ""},
+      {"END", Script({"BEGIN", "A 1", "  END  ", "B 2"}), 0, 0, "END"},
+      {"no END", Script({"BEGIN", "A 1", "' c", ""}), 0, 2, "A 1"},
+      {"describing after END", Script({"BEGIN", "END", "' c"}), -1, 0, "END"},
+      {"describing a line after END", Script({"BEGIN", "END", "endif"}), -1, 2, "endif"},
+      {"skipped lines", Script({"BEGIN", "IF 1\\=\\2", "A 1", "msg \"x\""}), 0, 2, "msg \"x\""},
+      {"unknown command", Script({"BEGIN", "nope 1"}), -1, 11, "nope 1"},
+      {"error", Script({"BEGIN", "IF 1\\=", "END"}), 0, 15, "IF 1\\="},
+      {"GAMEOVER", Script({"BEGIN", "GAMEOVER", "A 1"}), 0, 0, "GAMEOVER"},
+      {"a text shorter than a long string", "BEGIN\r\nEND", 0, 0, "END"},
+  };
+  for (const auto& c : cases) {
+    ScriptGame g;
+    g.CurrentLine = "from before";
+    EXPECT_EQ(g.Run(c.text, c.mode), c.code) << c.name;
+    EXPECT_EQ(g.CurrentLine, c.line) << c.name;
+  }
+}
+
 TEST(RunScriptFrame, MissingEndKeepsTheRest) {
   ScriptGame g;
   EXPECT_EQ(g.Execute(Script({"BEGIN", "A 1", "' trailing comment", ""})), 2);
