@@ -817,9 +817,11 @@ bool ReadMap(Reader& rd, const pugi::xml_node& map, const std::string& dir, TmxD
 // which keeps its memory from piece to piece, and reads the piece's objects straight away;
 // their gids are checked once the rest has given the tilesets. False when any piece or the
 // rest is not as the cuts suppose, and on any fault: the caller then reads the text whole,
-// which finds and reports it.
+// which finds and reports it. With giveBack, each part of the text goes back to the system
+// once it is parsed or copied (it then reads as zeros), so that the text, the rest's copy and
+// the objects are never all whole in memory.
 bool ReadInPieces(std::string_view xml, const std::vector<ObjectLayerCut>& cuts, const std::string& dir,
-                  const TmxFileSource& files, TmxDocument& doc) {
+                  const TmxFileSource& files, TmxDocument& doc, bool giveBack) {
   struct Piece {
     size_t layer, begin, end, objects, first;  // first: the index of its first object
   };
@@ -849,12 +851,21 @@ bool ReadInPieces(std::string_view xml, const std::vector<ObjectLayerCut>& cuts,
   RunInParallel(threads, [&](size_t t) {
     if (t == 0) {
       rest.reserve(xml.size() - removed);
+      // In slices, each given back once copied: the copy grows as the text shrinks.
+      constexpr size_t kSlice = 1 << 20;
+      const auto append = [&](size_t from, size_t to) {
+        for (size_t at = from; at < to; at += kSlice) {
+          const size_t n = std::min(kSlice, to - at);
+          rest.append(xml.substr(at, n));
+          if (giveBack) GiveBackPages(const_cast<char*>(xml.data()) + at, n);
+        }
+      };
       size_t from = 0;
       for (const ObjectLayerCut& cut : cuts) {
-        rest.append(xml.substr(from, cut.begin - from));
+        append(from, cut.begin);
         from = cut.end;
       }
-      rest.append(xml.substr(from));
+      append(from, xml.size());
       // The library ends a text at a NUL byte: a piece or rest that held one would end
       // where the whole text does not.
       restParsed = rest.find('\0') == std::string::npos && restDoc.load_buffer_inplace(rest.data(), rest.size());
@@ -873,6 +884,8 @@ bool ReadInPieces(std::string_view xml, const std::vector<ObjectLayerCut>& cuts,
         sound = false;
         return;
       }
+      // The library parsed a copy of its own.
+      if (giveBack) GiveBackPages(const_cast<char*>(text.data()), text.size());
       // As many objects at the piece's top as it was cut around: then every cut lies
       // between two of the layer's own objects.
       size_t n = 0;
@@ -910,9 +923,32 @@ bool ReadInPieces(std::string_view xml, const std::vector<ObjectLayerCut>& cuts,
   return map && ReadMap(rd, map, dir, doc, &pieced, rest);
 }
 
-// Reads the text in the buffer xml, which it changes: it is parsed in place.
+// Reads the file's text into xml again, as it was read before: false with a reason when the
+// file is no longer the one read.
+bool ReadAgain(const TmxText& text, std::string& error) {
+  struct stat st {};
+  if (::fstat(*text.file, &st) != 0 || static_cast<size_t>(st.st_size) != text.size ||
+      st.st_mtim.tv_sec * int64_t{1000000000} + st.st_mtim.tv_nsec != text.modified) {
+    error = "die Datei hat sich beim Lesen geändert";
+    return false;
+  }
+  for (size_t got = 0; got < text.size;) {
+    const ssize_t n = ::pread(*text.file, text.bytes.get() + got, text.size - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = "die Datei hat sich beim Lesen geändert";
+      return false;
+    }
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Reads the text in the buffer xml, which it changes: it is parsed in place. With again, the
+// file's text, the parts read in pieces go back to the system as they are parsed, and the
+// text is read again from its file when it must be read whole after all.
 bool ReadText(char* xml, size_t size, const std::string& dir, const TmxFileSource& files, TmxDocument& doc,
-              std::string& error, const TmxReadOptions& options) {
+              std::string& error, const TmxReadOptions& options, const TmxText* again = nullptr) {
   doc = TmxDocument{};
   if (LooksLikeTmxJson(std::string_view(xml, size))) {
     // Tiled's JSON form: read as the TMX it stands for.
@@ -926,8 +962,9 @@ bool ReadText(char* xml, size_t size, const std::string& dir, const TmxFileSourc
   // worth a document each.
   const std::vector<ObjectLayerCut> cuts = CutObjectLayers(text, options.piecedObjects, std::numeric_limits<size_t>::max());
   if (!cuts.empty()) {
-    if (ReadInPieces(text, cuts, dir, files, doc)) return true;
+    if (ReadInPieces(text, cuts, dir, files, doc, again != nullptr)) return true;
     doc = TmxDocument{};
+    if (again && !ReadAgain(*again, error)) return false;
   }
   Reader rd(files, error);
   pugi::xml_document x;
@@ -948,7 +985,7 @@ bool ReadTmxDocument(std::string xml, const std::string& dir, const TmxFileSourc
 
 bool ReadTmxDocument(TmxText& xml, const std::string& dir, const TmxFileSource& files, TmxDocument& doc,
                      std::string& error, const TmxReadOptions& options) {
-  return ReadText(xml.bytes.get(), xml.size, dir, files, doc, error, options);
+  return ReadText(xml.bytes.get(), xml.size, dir, files, doc, error, options, xml.file ? &xml : nullptr);
 }
 
 bool ReadTmxText(const std::string& path, TmxText& text) {
@@ -980,6 +1017,12 @@ bool ReadTmxText(const std::string& path, TmxText& text) {
     if (ok && ::pread(fd, &more, 1, static_cast<off_t>(size)) == 0) {
       text.bytes = std::move(bytes);
       text.size = size;
+      text.file = std::shared_ptr<const int>(new int(fd), [](const int* f) {
+        ::close(*f);
+        delete f;
+      });
+      text.modified = st.st_mtim.tv_sec * int64_t{1000000000} + st.st_mtim.tv_nsec;
+      return true;
     } else if (ok) {
       // The file grows while it is read: then all of it as it is now, in one go.
       std::string whole;

@@ -163,6 +163,11 @@ using TmxFileSource = std::function<bool(const std::string& path, std::string& b
 struct TmxText {
   std::unique_ptr<char[]> bytes;
   size_t size = 0;
+  // The file it was read from, kept open with its length and time of change as read, so that
+  // the reader may give the text's pages back as it goes and read them again from the same
+  // file should it have to start over. Null for a text with no file behind it.
+  std::shared_ptr<const int> file;
+  int64_t modified = 0;  // nanoseconds
 };
 
 // Reads a whole regular file, a large one in slices on all cores. False for anything but a

@@ -7,6 +7,7 @@
 
 #include "tmx/ObjectLayerCuts.h"
 #include "tmx/TmxDocument.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -44,6 +45,24 @@ Outcome Read(const std::string& xml, size_t piecedObjects) {
   const TmxFileSource none = [](const std::string&, std::string&) { return false; };
   Outcome o;
   o.read = ReadTmxDocument(xml, "", none, o.doc, o.error, {piecedObjects});
+  return o;
+}
+
+// Read from a file, as the import reads: the pieces give their text back as they go, and a
+// text that must be read whole after all is read again from the file. changed, when given,
+// is written over the file once it is read.
+Outcome ReadFile(const std::string& xml, size_t piecedObjects, const std::string* changed = nullptr) {
+  const TmxFileSource none = [](const std::string&, std::string&) { return false; };
+  TempDir dir;
+  dir.Write("m.tmx", xml);
+  Outcome o;
+  TmxText text;
+  if (!ReadTmxText((dir.path() / "m.tmx").string(), text)) {
+    o.error = "unread";
+    return o;
+  }
+  if (changed) dir.Write("m.tmx", *changed);
+  o.read = ReadTmxDocument(text, "", none, o.doc, o.error, {piecedObjects});
   return o;
 }
 
@@ -113,11 +132,50 @@ TEST(ObjectLayerCuts, PiecesReadAsTheWholeTextDoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const Outcome a = Read(c.xml, whole), b = Read(c.xml, 1);
+    const Outcome a = Read(c.xml, whole), b = Read(c.xml, 1), f = ReadFile(c.xml, 1);
     EXPECT_EQ(a.read, b.read);
     EXPECT_EQ(a.error, b.error);
     if (a.read && b.read) ExpectSameDocument(a.doc, b.doc);
+    EXPECT_EQ(a.read, f.read);
+    EXPECT_EQ(a.error, f.error);
+    if (a.read && f.read) ExpectSameDocument(a.doc, f.doc);
   }
+}
+
+// Layers of many pages, so that the pieces and the rest really give their pages back before
+// a fault sends the reader over the whole text, which must then be the file's again.
+TEST(ObjectLayerCuts, AFileReadInPiecesReadsAsItsWholeText) {
+  const size_t whole = std::numeric_limits<size_t>::max();
+  const std::string padding(3 * 4096, ' ');
+  const std::string many = Objects(6000);
+  struct Case {
+    const char* label;
+    std::string xml;
+  };
+  const Case cases[] = {
+      {"sound", Map(padding + Group(many) + padding + Group(many, R"( name="More")"))},
+      {"a bad gid in the last piece", Map(padding + Group(many + R"(<object id="3" gid="99" x="0" y="16"/>)"))},
+      {"an object left open in the middle", Map(padding + Group(Objects(6000, R"(<object id="3" gid="1" x="0" y="16">)")))},
+      {"a fault after the objects", Map(padding + Group(many) + padding + R"(<imagelayer name="Bild"/>)")},
+      {"a fault before the objects", Map("<group name=\"G\"/>" + padding + Group(many))},
+      {"the text cut off among the objects", kDecl + kMap + padding + "<objectgroup name=\"Doodads\">" + many},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Outcome a = Read(c.xml, whole), f = ReadFile(c.xml, 1000);
+    EXPECT_EQ(a.read, f.read);
+    EXPECT_EQ(a.error, f.error);
+    if (a.read && f.read) ExpectSameDocument(a.doc, f.doc);
+  }
+}
+
+// A file changed after it was read is not read again as if it were the same.
+TEST(ObjectLayerCuts, AFileChangedWhileItIsReadIsRefused) {
+  const std::string faulty = Map(std::string(3 * 4096, ' ') + Group(Objects(6000, R"(<object id="3" gid="99" x="0" y="16"/>)")));
+  const std::string other = Map(Group(Objects(40)));
+  const Outcome f = ReadFile(faulty, 1000, &other);
+  EXPECT_FALSE(f.read);
+  EXPECT_EQ(f.error, "die Datei hat sich beim Lesen geändert");
 }
 
 TEST(ObjectLayerCuts, OnlyLayersWithNothingButTagsAmongTheirObjectsAreCut) {
