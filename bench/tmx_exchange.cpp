@@ -13,6 +13,7 @@
 #include "gamedata/AssetFiles.h"
 #include "gamedata/GameFolder.h"
 #include "BenchFolder.h"
+#include "OffscreenBenchMain.h"
 #include "BigTmxGame.h"
 #include "gamedata/SafeFile.h"
 #include "tmx/TmxExport.h"
@@ -159,11 +160,4 @@ BENCHMARK(BM_BuildTmxAssets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

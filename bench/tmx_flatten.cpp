@@ -15,6 +15,7 @@
 #include <string>
 
 #include "BenchFolder.h"
+#include "OffscreenBenchMain.h"
 #include "gamedata/SafeFile.h"
 #include "tmx/TmxImport.h"
 #include "tmx/TmxPictures.h"
@@ -114,11 +115,4 @@ BENCHMARK(BM_TiledExportMap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "OffscreenBenchMain.h"
 #include "BigTmxGame.h"
 #include "gamedata/AssetFiles.h"
 #include "gamedata/GameFolder.h"
@@ -189,11 +190,4 @@ BENCHMARK(BM_ImportTmxTool)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

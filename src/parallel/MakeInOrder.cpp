@@ -31,10 +31,11 @@ bool MakeInOrder(size_t count, size_t ahead, const PieceMaker& make, const std::
           failed = !ok;
           made[slot] = 0;
           ++handed;
-          changed.notify_all();
+          // A slot is free: one thread waiting for room may make the next piece.
+          if (failed) changed.notify_all();
+          else changed.notify_one();
         }
         handing = false;
-        changed.notify_all();
         continue;
       }
       if (claimed < count && claimed < handed + ahead) {
@@ -42,12 +43,13 @@ bool MakeInOrder(size_t count, size_t ahead, const PieceMaker& make, const std::
         lock.unlock();
         make(piece, slot, ring[slot]);
         lock.lock();
+        // Whoever is handing on takes it in turn, or this thread does on its next look.
         made[slot] = piece + 1;
-        changed.notify_all();
         continue;
       }
       // Every piece is taken: the threads making the rest hand them on.
       if (claimed == count) break;
+      // No room ahead: a piece handed on frees a slot.
       changed.wait(lock);
     }
   };

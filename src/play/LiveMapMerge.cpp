@@ -45,11 +45,11 @@ bool LiveMapMerge::MapSaved(GameData& g) {
   file.GameRoot = g.GameRoot;
   if (!LoadMap(file, g.MapName, false)) return false;
   Grid<MapCell> cells = haveMap_ ? Merged(mapBase_, g.MapCells, file.MapCells) : file.MapCells;
-  mapBase_ = file.MapCells;
+  mapBase_ = std::move(file.MapCells);
   haveMap_ = true;
-  // The rest of the map (its size, tileset and doodad set names) is the saved one.
-  std::string name = g.MapName;
-  if (!LoadMap(g, name, false)) return false;
+  // The file read once gives the size too; the tileset and doodad set stay those in use.
+  g.MapWidth = file.MapWidth;
+  g.MapHeight = file.MapHeight;
   g.MapCells = std::move(cells);
   mapGen_ = g.MapCells.generation;
   return true;
@@ -60,10 +60,10 @@ bool LiveMapMerge::EventMapSaved(GameData& g) {
   file.GameRoot = g.GameRoot;
   if (!LoadEventMap(file, g.EventMapName, false)) return false;
   Grid<EventCell> cells = haveEvents_ ? Merged(eventBase_, g.EventCells, file.EventCells) : file.EventCells;
-  eventBase_ = file.EventCells;
+  eventBase_ = std::move(file.EventCells);
   haveEvents_ = true;
-  std::string name = g.EventMapName;
-  if (!LoadEventMap(g, name, false)) return false;
+  // The event map belongs to the map in use, as after loading it on its own.
+  g.EventMapMapName = g.MapName;
   g.EventCells = std::move(cells);
   eventGen_ = g.EventCells.generation;
   return true;

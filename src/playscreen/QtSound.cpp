@@ -9,9 +9,8 @@
 #include <QMediaPlayer>
 #include <QSoundEffect>
 #include <QUrl>
-#include <fstream>
-#include <iterator>
 
+#include "gamedata/SafeFile.h"
 #include "gamedata/Text.h"
 #include "playscreen/MidiStream.h"
 #include "playscreen/MidiSynth.h"
@@ -58,8 +57,17 @@ void QtSound::CannotPlay(const std::filesystem::path& file, const QString& why) 
     report_(QStringLiteral("%1 kann nicht abgespielt werden: %2").arg(Shown(file), why));
 }
 
+bool QtSound::Readable(const std::filesystem::path& file) {
+  // Only a regular file: a FIFO or a device named like a sound would hold the game or the
+  // media backend's reader.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) return true;
+  CannotPlay(file, QStringLiteral("die Datei kann nicht gelesen werden."));
+  return false;
+}
+
 void QtSound::PlayEffect(const std::filesystem::path& file) {
-  if (!HaveOutput()) return;
+  if (!HaveOutput() || !Readable(file)) return;
   if (IsWave(file)) {
     auto* effect = new QSoundEffect(this);
     connect(effect, &QSoundEffect::statusChanged, this, [this, effect, file] {
@@ -95,11 +103,10 @@ void QtSound::PlayEffect(const std::filesystem::path& file) {
 
 void QtSound::PlayMusic(const std::filesystem::path& file) {
   StopMusic();
-  if (!HaveOutput()) return;
+  if (!HaveOutput() || !Readable(file)) return;
   if (IsMidi(file)) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
+    std::string bytes;
+    if (!ReadWholeFile(file, bytes)) {
       CannotPlay(file, QStringLiteral("die Datei kann nicht gelesen werden."));
       return;
     }

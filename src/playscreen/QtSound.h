@@ -36,6 +36,8 @@ class QtSound : public QObject, public Sound {
   // False (after one line, the first time) when there is nothing to play on.
   bool HaveOutput();
   void CannotPlay(const std::filesystem::path& file, const QString& why);
+  // False, with one line, for anything but a regular file.
+  bool Readable(const std::filesystem::path& file);
   // Starts the MIDI piece waiting for the synthesizer, once that is ready.
   void StartMidi();
 

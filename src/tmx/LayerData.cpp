@@ -14,6 +14,7 @@
 #include "parallel/DeflatePieces.h"
 #include "parallel/MakeInOrder.h"
 #include "tmx/InflatePieces.h"
+#include "tmx/MemoryRoom.h"
 #include "parallel/RunInParallel.h"
 
 namespace {
@@ -26,6 +27,8 @@ constexpr size_t kZstdJob = 1 << 18;
 // Less base64 or CSV text than this is not worth a thread of its own.
 constexpr size_t kBase64PerThread = 1 << 18;
 constexpr size_t kCsvPerThread = 1 << 20;
+// CSV text read while it is given back goes in runs of this much.
+constexpr size_t kCsvSpentRun = 1 << 18;
 // Fewer cells than this are written as CSV on one thread.
 constexpr size_t kCsvCellsPerThread = 1 << 18;
 // The cells of one band of a layer's text made while it is written: enough for a core's
@@ -324,10 +327,12 @@ bool DecodeCsvRun(std::string_view text, size_t count, GidList& gids, std::strin
   return error.empty();
 }
 
-// The runs of a large layer's text on all cores, each beginning right after a comma.
-std::vector<size_t> CsvRunStarts(std::string_view text) {
+// The runs of a large layer's text on all cores, each beginning right after a comma; with
+// small, many more, so that the text read can be given back as the cores go.
+std::vector<size_t> CsvRunStarts(std::string_view text, bool small) {
   std::vector<size_t> starts{0};
-  const size_t wanted = RunsFor(text.size(), kCsvPerThread);
+  const size_t wanted = small ? std::max(RunsFor(text.size(), kCsvPerThread), text.size() / kCsvSpentRun)
+                              : RunsFor(text.size(), kCsvPerThread);
   for (size_t t = 1; t < wanted; ++t) {
     const size_t comma = text.find(',', std::max(starts.back(), text.size() * t / wanted));
     if (comma == std::string_view::npos) break;
@@ -337,14 +342,26 @@ std::vector<size_t> CsvRunStarts(std::string_view text) {
   return starts;
 }
 
+// Where a run's values were read into place: the first and how many; none for a run that was
+// not read so (its text is still there).
+struct Placed {
+  size_t first = 0, size = SIZE_MAX;
+};
+
 // A run then reads as the text around it would, and the runs' faults and counts, taken in
-// order, give the fault the text as a whole would have.
+// order, give the fault the text as a whole would have. A run read into place already (placed,
+// when given) holds what reading its text again would give: its values are taken from gids.
 bool DecodeCsvRuns(std::string_view text, const std::vector<size_t>& starts, size_t count,
-                   GidList& gids, std::string& error) {
+                   GidList& gids, std::string& error, const std::vector<Placed>* placed = nullptr) {
   const size_t threads = starts.size() - 1;
   std::vector<GidList> runs(threads);
   std::vector<std::string> faults(threads);
   const auto run = [&](size_t t) {
+    if (placed && (*placed)[t].size != SIZE_MAX) {
+      const auto from = gids.begin() + static_cast<std::ptrdiff_t>((*placed)[t].first);
+      runs[t].assign(from, from + static_cast<std::ptrdiff_t>((*placed)[t].size));
+      return;
+    }
     DecodeCsvRun(text.substr(starts[t], starts[t + 1] - starts[t]), count, runs[t], faults[t]);
   };
   RunInParallel(threads, run);
@@ -369,9 +386,10 @@ bool DecodeCsvRuns(std::string_view text, const std::vector<size_t>& starts, siz
 // Sound text is read straight into place: every run but the last ends with a comma, so it
 // holds as many values as commas, and the commas counted first tell where each run's values
 // go. Text that is not so (a fault, a count that does not fit) is read again in runs of their
-// own, which find the fault as the whole text would.
+// own, which find the fault as the whole text would. With spend, each sound run's text is
+// given back once read (placed tells where its values went; the others keep their text).
 bool DecodeCsvInPlace(std::string_view text, const std::vector<size_t>& starts, size_t count,
-                      GidList& gids) {
+                      GidList& gids, bool spend, std::vector<Placed>& placed) {
   const size_t threads = starts.size() - 1;
   std::vector<size_t> commas(threads);
   RunInParallel(threads, [&](size_t t) {
@@ -388,15 +406,21 @@ bool DecodeCsvInPlace(std::string_view text, const std::vector<size_t>& starts, 
     const size_t room = first[t + 1] - first[t];
     const size_t n = DecodeCsvInto(text.substr(starts[t], starts[t + 1] - starts[t]), gids.data() + first[t], room, fault);
     sound[t] = fault.empty() && n == room;
+    if (spend && sound[t]) {
+      placed[t] = Placed{first[t], room};
+      GiveBackPages(const_cast<char*>(text.data()) + starts[t], starts[t + 1] - starts[t]);
+    }
   });
   return std::find(sound.begin(), sound.end(), 0) == sound.end();
 }
 
-bool DecodeCsv(std::string_view text, size_t count, GidList& gids, std::string& error) {
-  const std::vector<size_t> starts = CsvRunStarts(text);
+bool DecodeCsv(std::string_view text, size_t count, GidList& gids, std::string& error, bool spend) {
+  const std::vector<size_t> starts = CsvRunStarts(text, spend);
+  std::vector<Placed> placed(starts.size() - 1);
   if (starts.size() == 2) {
     if (!DecodeCsvRun(text, count, gids, error)) return false;
-  } else if (!DecodeCsvInPlace(text, starts, count, gids) && !DecodeCsvRuns(text, starts, count, gids, error)) {
+  } else if (!DecodeCsvInPlace(text, starts, count, gids, spend, placed) &&
+             !DecodeCsvRuns(text, starts, count, gids, error, &placed)) {
     return false;
   }
   if (gids.size() != count) {
@@ -496,13 +520,13 @@ std::string EncodeLayerData(std::span<const uint32_t> gids, int width, LayerEnco
 }
 
 bool DecodeLayerData(std::string_view text, std::string_view encoding, std::string_view compression,
-                     size_t count, GidList& gids, std::string& error) {
+                     size_t count, GidList& gids, std::string& error, bool spendText) {
   if (encoding == "csv") {
     if (!compression.empty()) {
       error = "CSV-Daten können nicht komprimiert sein";
       return false;
     }
-    return DecodeCsv(text, count, gids, error);
+    return DecodeCsv(text, count, gids, error, spendText);
   }
   if (encoding.empty()) {
     error = "Ebenendaten als einzelne <tile>-Elemente werden nicht gelesen (CSV oder base64 nötig)";

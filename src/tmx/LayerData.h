@@ -35,6 +35,9 @@ using LayerSink = std::function<bool(std::string_view piece)>;
 bool WriteLayerData(size_t cells, int width, LayerEncoding e, const LayerGids& gidsOf, const LayerSink& sink);
 
 // Reads the element text of a data element back into exactly count gids. encoding and
-// compression are the element's attribute values. False with a German reason in error.
+// compression are the element's attribute values. False with a German reason in error, the
+// same either way of spendText: the text lies in the caller's own buffer and is not read
+// again, so the pages of a large CSV text are given back as it is read (they read as zeros
+// afterwards), and the text and the gids never lie in memory whole side by side.
 bool DecodeLayerData(std::string_view text, std::string_view encoding, std::string_view compression,
-                     size_t count, GidList& gids, std::string& error);
+                     size_t count, GidList& gids, std::string& error, bool spendText = false);

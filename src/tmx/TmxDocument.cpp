@@ -297,8 +297,10 @@ class Reader {
       if (w != doc.width || h != doc.height)
         return Fail("die Ebene " + Quote(layer.name) + " hat eine andere Größe als die Karte");
       if (data.child("chunk")) return Fail("die Ebene " + Quote(layer.name) + " ist in Stücken, die Karte aber nicht unendlich");
+      // The text lies in the reader's own buffer and is done with once read: a large layer's
+      // text goes as its gids come.
       if (!DecodeLayerData(data.text().get(), data.attribute("encoding").value(),
-                           data.attribute("compression").value(), count, layer.gids, why))
+                           data.attribute("compression").value(), count, layer.gids, why, true))
         return Fail("die Daten der Ebene " + Quote(layer.name) + " sind unlesbar: " + why);
     }
     // Every gid must name a tile: checked in runs of cells on all cores, each run up to its

@@ -192,6 +192,8 @@ class Exporter {
     if (g_.TileWidth <= 0 || g_.TileHeight <= 0) return Fail("das Tileset hat keine Kachelgröße");
     if (withEvents && (g_.EventCells.W != g_.MapWidth || g_.EventCells.H != g_.MapHeight))
       return Fail("die Event Map " + Quote(Utf8(g_.EventMapName)) + " hat eine andere Größe als die Karte");
+    // One look at every cell: whether it can be written, and the doodads of each row.
+    doodadsInRow_.assign(static_cast<size_t>(g_.MapHeight), 0);
     for (int y = 1; y <= g_.MapHeight; ++y)
       for (int x = 1; x <= g_.MapWidth; ++x) {
         const MapCell& c = g_.MapCells(x, y);
@@ -201,6 +203,7 @@ class Exporter {
         if (c.Doodad != 0 && !g_.Doodads.Valid(c.Doodad))
           return Fail("Zelle " + std::to_string(x) + ", " + std::to_string(y) + " zeigt das Doodad " +
                       std::to_string(c.Doodad) + ", das das Doodad Set nicht hat");
+        doodadsInRow_[static_cast<size_t>(y - 1)] += c.Doodad != 0;
       }
     dir_ = out.parent_path();
     const std::string stem = out.stem().string();
@@ -357,8 +360,7 @@ class Exporter {
       group.append_attribute("name") = n::DoodadLayer;
       group.append_attribute("draworder") = "index";
       size_t count = 0;
-      for (int y = 1; y <= H; ++y)
-        for (int x = 1; x <= W; ++x) count += g_.MapCells(x, y).Doodad != 0;
+      for (const int n : doodadsInRow_) count += static_cast<size_t>(n);
       objectId += static_cast<int>(count);
       objects = count > 0;
       if (objects) group.append_child(pugi::node_comment).set_value(kObjectsStandIn);
@@ -415,7 +417,7 @@ class Exporter {
     std::vector<int> firstRow{1}, firstId{id};
     size_t inChunk = 0;
     for (int y = 1; y <= H; ++y) {
-      for (int x = 1; x <= W; ++x) inChunk += g_.MapCells(x, y).Doodad != 0;
+      inChunk += static_cast<size_t>(doodadsInRow_[static_cast<size_t>(y - 1)]);
       if (inChunk >= kObjectsPerChunk || y == H) {
         firstRow.push_back(y + 1);
         firstId.push_back(firstId.back() + static_cast<int>(inChunk));
@@ -484,6 +486,7 @@ class Exporter {
   std::vector<OutFile>& files_;
   std::string& error_;
   std::filesystem::path dir_;
+  std::vector<int> doodadsInRow_;  // by row from the top
 };
 
 // Every file but the map is made in memory before the first is written; the map, made while it

@@ -29,47 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An input file is text someone wrote or recorded: far below this.
-constexpr size_t kMaxInputBytes = 64u << 20;
-
-// Reads the input file (or standard input for "-"): a regular file or a pipe, at most
-// kMaxInputBytes. A folder or a device (/dev/zero) is refused, and so is a stream that goes
-// on beyond the limit.
-bool ReadInput(const std::string& name, std::string& text, std::string& error) {
-  const int fd = name == "-" ? 0 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    error = "cannot read the input file " + name + ": " + std::strerror(errno);
-    return false;
-  }
-  struct Closer {
-    int fd;
-    ~Closer() {
-      if (fd > 0) ::close(fd);
-    }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
-    error = "the input " + name + " is no file" + (S_ISDIR(st.st_mode) ? " but a folder" : "");
-    return false;
-  }
-  text.clear();
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = "cannot read the input file " + name + ": " + std::strerror(errno);
-      return false;
-    }
-    if (n == 0) return true;
-    if (text.size() + static_cast<size_t>(n) > kMaxInputBytes) {
-      error = "the input " + name + " is larger than " + std::to_string(kMaxInputBytes >> 20) + " MB";
-      return false;
-    }
-    text.append(buf, static_cast<size_t>(n));
-  }
-}
-
 bool ParseNumber(const std::string& text, unsigned long long max, unsigned long long& v) {
   try {
     size_t used = 0;
@@ -135,7 +94,7 @@ int CmdPlay(const Args& args) {
   InputScript input;
   if (inputGiven) {
     std::string text, why;
-    if (!ReadInput(inputName, text, why)) return PrintError("play", why), 2;
+    if (!ReadInputFile(inputName, "the input " + FsNameToText(inputName), text, why)) return PrintError("play", why), 2;
     // The input file is UTF-8 (a byte order mark, as some editors write one, is no input);
     // the game's texts are Windows-1252.
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);

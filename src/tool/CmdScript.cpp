@@ -34,8 +34,9 @@ int PrepareScript(const char* command, const Args& args, size_t fixedArgs, Game&
   if (!LoadItems(g)) PrintError(command, "Fehler beim laden der Itemdatei");
   if (!LoadCharacters(g)) PrintError(command, "Fehler beim laden der Charakterdatei");
   if (args[1] == "-") {
-    if (ReadStandardInput(text)) return 0;
-    PrintError(command, "cannot read the script from standard input");
+    std::string why;
+    if (ReadInputFile("-", "the script on standard input", text, why)) return 0;
+    PrintError(command, why);
     return 1;
   }
   // A missing or unreadable asset is what the command failed at, as in every other command.

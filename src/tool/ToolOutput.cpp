@@ -1,10 +1,13 @@
 // Shared pieces of the zarvenia-tool commands.
 #include "tool/ToolOutput.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -41,17 +44,43 @@ void PrintError(const char* command, std::string_view text) {
   std::fwrite(s.data(), 1, s.size(), stderr);
 }
 
-bool ReadStandardInput(std::string& out) {
-  out.clear();
+namespace {
+
+constexpr size_t kMaxInputBytes = 64u << 20;
+
+}  // namespace
+
+bool ReadInputFile(const std::string& name, const std::string& what, std::string& text, std::string& error) {
+  const int fd = name == "-" ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = "cannot read " + what + ": " + std::strerror(errno);
+    return false;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() {
+      if (fd != STDIN_FILENO) ::close(fd);
+    }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+    error = what + " is no file" + (S_ISDIR(st.st_mode) ? " but a folder" : "");
+    return false;
+  }
+  text.clear();
   char block[1 << 16];
   for (;;) {
-    const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
-    if (n > 0) {
-      out.append(block, static_cast<size_t>(n));
-    } else if (n == 0) {
-      return true;
-    } else if (errno != EINTR) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "cannot read " + what + ": " + std::strerror(errno);
       return false;
     }
+    if (n == 0) return true;
+    if (text.size() + static_cast<size_t>(n) > kMaxInputBytes) {
+      error = what + " is larger than " + std::to_string(kMaxInputBytes >> 20) + " MB";
+      return false;
+    }
+    text.append(block, static_cast<size_t>(n));
   }
 }

@@ -11,9 +11,12 @@
 // GamePath and GameName. On failure prints "<command>: ..." to stderr and returns false.
 bool OpenGameArgument(const char* command, const std::string& folder, GameData& g);
 
-// Reads all of standard input into out, in large blocks (a script piped into exec is read at
-// the speed of the pipe, not a character at a time). False on a read error.
-bool ReadStandardInput(std::string& out);
+// Reads an input the command line names (a file, or standard input for "-"), in large blocks
+// (a script piped into exec is read at the speed of the pipe, not a character at a time): a
+// regular file or a pipe of at most 64 MB, far more than anyone writes or records. A folder, a
+// device (/dev/zero) or a stream that goes on beyond the limit is refused with the reason,
+// which names the input as what says ("the input x.txt").
+bool ReadInputFile(const std::string& name, const std::string& what, std::string& text, std::string& error);
 
 // Prints one line of game text (Windows-1252) as UTF-8, control characters escaped.
 void PrintLine(std::string_view text);

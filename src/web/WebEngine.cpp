@@ -125,7 +125,7 @@ std::string WebEngine::Play(const std::string& inputUtf8, int64_t steps, bool un
     j.BeginObject().Key("error").Value(why).EndObject();
     return j.Text();
   };
-  if (!session_) return failure("Das Spiel läuft nicht.");
+  if (!session_) return failure("Das Spiel l\xE4uft nicht.");  // game text, as the JSON writer takes it
   std::string text = inputUtf8;
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   const std::optional<std::string> cp = Utf8ToCp1252(text);

@@ -8,6 +8,7 @@
 #include "gamedata/Encoding.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/GamesHome.h"
+#include "gamedata/SafeFile.h"
 #include "script/Game.h"
 #include "session/Dialogs.h"
 #include "session/Editor.h"
@@ -28,6 +29,8 @@ void EnterGame(Editor& e, const fs::path& root, const std::string& name, const Q
   g.GameRoot = ec ? root : full.lexically_normal();
   g.GamePath = FsNameToText(g.GameRoot.string());  // text, as GameName
   g.GameName = name;
+  // Saves killed half-way in an earlier session leave nothing behind for good.
+  RemoveStaleSaveFiles(g.GameRoot);
   RememberRecentGame(e.settings, remembered);
   // Mainedit comes up before the chooser goes.
   emit e.events.gameOpened();

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <sys/stat.h>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -114,12 +115,22 @@ TEST(QtSoundTest, AFileThatCannotBePlayedGivesOneLineNamingIt) {
   dir.Write("leer.mid", "");
   std::vector<QString> lines;
   QtSound sound([&](const QString& l) { lines.push_back(l); }, [] { return true; });
+  // A FIFO would hold the game for ever when opened; a folder is no file either.
+  ASSERT_EQ(::mkfifo((dir.path() / "rohr.mid").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((dir.path() / "rohr.wav").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.path() / "ordner.ogg");
   sound.PlayMusic(dir.path() / "kaputt.mid");
   sound.PlayMusic(dir.path() / "leer.mid");
-  ASSERT_EQ(lines.size(), 2u);
+  sound.PlayMusic(dir.path() / "rohr.mid");
+  sound.PlayEffect(dir.path() / "rohr.wav");
+  sound.PlayMusic(dir.path() / "ordner.ogg");
+  ASSERT_EQ(lines.size(), 5u);
   EXPECT_TRUE(lines[0].contains(QStringLiteral("kaputt.mid kann nicht abgespielt werden")))
       << lines[0].toStdString();
   EXPECT_TRUE(lines[1].contains(QStringLiteral("leer.mid kann nicht abgespielt werden")));
+  for (size_t i = 2; i < 5; ++i)
+    EXPECT_TRUE(lines[i].contains(QStringLiteral("kann nicht abgespielt werden: die Datei kann nicht gelesen werden.")))
+        << lines[i].toStdString();
 }
 
 TEST(QtSoundTest, MidiMusicStartsWithoutHoldingTheGameWhileTheSoundFontLoads) {

@@ -100,19 +100,24 @@ TEST(LayerData, ALargeCsvLayerReportsTheFaultThatComesFirst) {
       {"fewer cells", good.substr(0, good.rfind(',')), "weniger Zellen als die Ebene hat"},
       {"trailing comma", good.substr(0, good.size() - 1) + ",\n", nullptr},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    GidList back;
-    std::string error;
-    const bool read = DecodeLayerData(c.text, "csv", "", gids.size(), back, error);
-    if (!c.message) {
-      EXPECT_TRUE(read) << error;
-      EXPECT_EQ(Plain(back), gids);
-    } else {
-      EXPECT_FALSE(read);
-      EXPECT_EQ(error, c.message);
+  // Read as the reader's own buffer too, given back as it goes: the runs read before a fault
+  // have no text left when the fault sends the reading back over every run.
+  for (const Case& c : cases)
+    for (const bool spend : {false, true}) {
+      SCOPED_TRACE(std::string(c.label) + (spend ? ", text given back" : ""));
+      std::string text = c.text;
+      GidList back;
+      std::string error;
+      const bool read = DecodeLayerData(text, "csv", "", gids.size(), back, error, spend);
+      if (!c.message) {
+        EXPECT_TRUE(read) << error;
+        EXPECT_EQ(Plain(back), gids);
+        EXPECT_EQ(text[text.size() / 2] == '\0', spend);
+      } else {
+        EXPECT_FALSE(read);
+        EXPECT_EQ(error, c.message);
+      }
     }
-  }
 }
 
 TEST(LayerData, CsvHasOneRowPerLine) {

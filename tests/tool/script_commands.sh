@@ -159,6 +159,18 @@ trace=$("$tool" exec "$game" 'skripte\zwei.skr' --trace | grep -v '^[ {}\[]' | g
 expected=$'skripte\\zwei.skr 1 BEGIN\nskripte\\zwei.skr 2 MSG\nskripte\\zwei.skr 3 INPUTTEXT\nskripte\\zwei.skr 4 SAVING SavingAllowed=True\nskripte\\zwei.skr 5 C C=""\nskripte\\zwei.skr 6 END'
 [ "$trace" = "$expected" ] || fail "exec --trace of a suspending script: $trace"
 
+# --- a script on standard input that is no file or never ends --------------------------
+for c in test-script exec; do
+  err=$("$tool" $c "$game" - < /dev/zero 2>&1 >/dev/null)
+  rc=$?
+  [ "$rc" = 1 ] || fail "$c - < /dev/zero: exit $rc"
+  case "$err" in *"the script on standard input is no file"*) ;; *) fail "$c - < /dev/zero: $err" ;; esac
+  err=$(head -c 70000000 /dev/zero | timeout 30 "$tool" $c "$game" - 2>&1 >/dev/null)
+  rc=$?
+  [ "$rc" = 1 ] || fail "$c with endless standard input: exit $rc"
+  case "$err" in *"larger than 64 MB"*) ;; *) fail "$c with endless standard input: $err" ;; esac
+done
+
 if [ "$failures" != 0 ]; then
   echo "$failures failure(s)" >&2
   exit 1

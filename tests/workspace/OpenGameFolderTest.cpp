@@ -129,6 +129,28 @@ TEST(GameChooser, ShowsWhichFolderItLists) {
   EXPECT_EQ(s.game.GameRoot, s.game.GamesDir / "meins");
 }
 
+TEST(OpenGameFolder, OpeningAGameRemovesWhatSavesKilledHalfWayLeftInIt) {
+  // As a save killed between naming its file and renaming it leaves it, beside and below.
+  const char* const dead[] = {".zv-save-4242-1-0", "karten/.zv-save-4242-1-1"};
+  FolderSession s;
+  s.OpenTestGame();
+  for (const char* name : dead) s.home.Write(std::string("spiele/wald/") + name, "x");
+  s.Choose(s.Home("spiele/wald"));
+  ASSERT_EQ(s.game.GameName, "wald");
+  for (const char* name : dead) EXPECT_FALSE(s.home.Exists(std::string("spiele/wald/") + name)) << name;
+  // And a game of the chooser's folder.
+  s.home.Write("eigene/games/meins/autoexec.skr", "BEGIN\r\nEND");
+  for (const char* name : dead) s.home.Write(std::string("eigene/games/meins/") + name, "x");
+  s.game.GamesDir = s.home.path() / "eigene" / "games";
+  ASSERT_TRUE(s.windows->splash->Start());
+  GameChooser& chooser = *s.windows->form1;
+  chooser.gameList->setCurrentRow(0);
+  chooser.OnOpenClicked();
+  ASSERT_EQ(s.game.GameName, "meins");
+  for (const char* name : dead) EXPECT_FALSE(s.home.Exists(std::string("eigene/games/meins/") + name)) << name;
+  EXPECT_TRUE(s.home.Exists("eigene/games/meins/autoexec.skr"));
+}
+
 TEST(EditorWindows, TheTitleBarsNameTheOpenGame) {
   Session s;
   s.OpenTestGame();
