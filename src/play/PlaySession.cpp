@@ -648,6 +648,11 @@ struct PlaySession::Impl {
     SlotFile own = SlotFileOf(g, PlayedMs());
     own.StateSum = StateFileSum(state);
     if (run) own.Run = run->Frames();
+    // A list under its question gets the question back with it.
+    if (run && wait == WaitKind::UserList) {
+      BuildScene();
+      own.Question = scene.Dialog.Lines;
+    }
     // A fight's world before it lies in "temp.tmp"; FIGHTEND needs it after a load too.
     if (g.FightMode) ReadGameStateFile(g, "temp.tmp", own.FightTemp);
     return WriteOverlaidFile(g.GameRoot, g.Overlay, SlotFileName(SlotName(slot)), EncodeSlotFile(own)) &&
@@ -680,6 +685,7 @@ struct PlaySession::Impl {
     AfterRunStep();
     walk.Stop();
     std::fill(npcs.begin(), npcs.end(), FigureMotion{});
+    question = hasOwn ? own.Question : std::vector<std::string>{};
     if (hasOwn && !own.Run.empty()) RestoreRun(own.Run);
     playedBefore = hasOwn ? own.PlayedMs / 10 : 0;
     playedFrom = step;

@@ -274,6 +274,7 @@ std::string EncodeSlotFile(const SlotFile& f) {
          std::to_string(fr.Line) + " " + std::to_string(static_cast<int>(w.What)) + " " + Quote(w.Text) + " " +
          Quote(w.DefaultText) + " " + Num(w.Style) + " " + Num(w.Duration) + " " + Quote(fr.Text));
   }
+  for (const std::string& q : f.Question) line("question " + Quote(q));
   if (!f.FightTemp.empty()) line("fighttemp " + Hex(f.FightTemp));
   return t;
 }
@@ -376,6 +377,8 @@ bool DecodeSlotFile(std::string_view text, SlotFile& out, std::string& error) {
       fr.Text = l.Text();
       if (fr.Offset > fr.Text.size()) l.ok = false;
       f.Run.push_back(std::move(fr));
+    } else if (key == "question") {
+      f.Question.push_back(l.Text());
     } else if (key == "fighttemp") {
       f.FightTemp = l.Bytes();
     } else {

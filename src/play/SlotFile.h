@@ -46,6 +46,8 @@ struct SlotFile {
 
   // A playtest's save during a run: its frames, top frame last; empty without a run.
   std::vector<RunFrameState> Run;
+  // The lines of the question standing above a list the run waits on, shown again with it.
+  std::vector<std::string> Question;
   // A save during a fight: "temp.tmp", the world before the fight, which FIGHTEND restores.
   std::string FightTemp;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "gamedata/Encoding.h"
 #include "gamedata/GamePack.h"
 #include "render/SceneFont.h"
 #include "web/WebEngine.h"
@@ -104,7 +105,8 @@ EMSCRIPTEN_KEEPALIVE const char* zv_start(const char* saveFolder, unsigned seed,
   fs::create_directories(SaveFolder(), ec);
   WebEngine& e = Engine();
   e.Sound = [](const std::string& path, bool music) { zv_js_sound(path.c_str(), music ? 1 : 0); };
-  e.DebugLine = [](const std::string& line) { zv_js_debug(line.c_str()); };
+  // The lines are game text (Windows-1252); the page reads UTF-8.
+  e.DebugLine = [](const std::string& line) { zv_js_debug(Cp1252ToUtf8(line).c_str()); };
   std::string error;
   if (!e.Start(GameFolder(), SaveFolder(), seed, startMenu != 0, error)) return Give(error.empty() ? "?" : error);
   LastSignature() = SavesSignature(SaveFolder());

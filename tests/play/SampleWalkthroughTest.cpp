@@ -219,3 +219,34 @@ TEST(SampleWalkthrough, TheMayorsQuestionStandsAboveItsAnswersAndOnlyYesGivesThe
     EXPECT_EQ(s.World().Items[18].Number, c.letters);
   }
 }
+
+// Saved in the playtest while the mayor's answers wait: a later playtest loads the slot, shows
+// the answers under their question again, and the quest goes on from the answer.
+TEST(SampleWalkthrough, SavedAtTheMayorsAnswersTheQuestionComesBackAboveThem) {
+  TempDir overlay;
+  PlayOptions o;
+  o.GameFolder = kGame;
+  o.Overlay = overlay.path();
+  std::string error;
+  std::vector<std::string> asked;
+  {
+    PlaySession s(o);
+    ASSERT_TRUE(s.Start(error)) << error;
+    PlayInput(s, WalkthroughPart("", "choose"), false);
+    ASSERT_EQ(s.CurrentScene().Dialog.Kind, WaitKind::UserList);
+    asked = s.CurrentScene().Dialog.Lines;
+    ASSERT_FALSE(asked.empty());
+    ASSERT_TRUE(s.SaveSlot(2, true));
+  }
+  PlaySession t(o);
+  ASSERT_TRUE(t.Start(error)) << error;
+  ASSERT_TRUE(t.LoadSlot(2, true));
+  const SceneDialog& d = t.CurrentScene().Dialog;
+  ASSERT_EQ(d.Kind, WaitKind::UserList);
+  EXPECT_EQ(d.Entries.size(), 2u);
+  EXPECT_EQ(d.Lines, asked);
+  PlayInput(t, "choose 1\nwait 100\nkey Enter\nwait 100", true);
+  EXPECT_EQ(Var(t.World(), 'A'), 1);
+  EXPECT_EQ(t.World().Items[18].Number, 1);
+  EXPECT_FALSE(t.RunActive());
+}

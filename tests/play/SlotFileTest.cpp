@@ -50,6 +50,7 @@ SlotFile Filled() {
   b.Wait.Text = "Hallo";
   b.Wait.Style = 1;
   f.Run = {a, b};
+  f.Question = {"Was darf es sein, \"Wanderer\"?", "Zweite Zeile \xE4"};
   f.FightTemp = std::string("\x02\x00\xFF tmp", 6);
   return f;
 }
@@ -83,6 +84,7 @@ void ExpectSame(const SlotFile& a, const SlotFile& b) {
   EXPECT_EQ(a.FightRunning, b.FightRunning);
   EXPECT_EQ(a.FightRounds, b.FightRounds);
   EXPECT_EQ(a.Run, b.Run);
+  EXPECT_EQ(a.Question, b.Question);
   EXPECT_EQ(a.FightTemp, b.FightTemp);
 }
 

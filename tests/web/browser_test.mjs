@@ -23,9 +23,9 @@ let server, base, browser;
 const requests = [];
 
 // A game whose start works and whose first key runs into an unknown command.
-function makeFailingGame(folder) {
+function makeFailingGame(folder, line = 'GIBTESNICHT 1') {
   mkdirSync(folder, { recursive: true });
-  writeFileSync(join(folder, 'autoexec.skr'), 'BEGIN\r\nMSG "Hallo"\r\nGIBTESNICHT 1\r\nEND\r\n');
+  writeFileSync(join(folder, 'autoexec.skr'), 'BEGIN\r\nMSG "Hallo"\r\n' + line + '\r\nEND\r\n');
 }
 
 function exportGame(from, to) {
@@ -43,6 +43,9 @@ before(async () => {
   writeFileSync(join(site, 'kaputt', 'spiel.pack'), pack);
   makeFailingGame(join(work, 'fehler'));
   exportGame(join(work, 'fehler'), join(site, 'fehler'));
+  // An error whose text has an umlaut: FIGHTEND without a fight finds no temporary file.
+  makeFailingGame(join(work, 'fehler2'), 'FIGHTEND');
+  exportGame(join(work, 'fehler2'), join(site, 'fehler2'));
 
   server = createServer((req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
@@ -195,16 +198,20 @@ test('a save survives a reload of the page', async () => {
 });
 
 test("a run's error shows its message", async () => {
-  const page = await open('/fehler/index.html?test');
-  await page.evaluate(() => window.zarvenia.ready);
-  // A second of game time: the error is still on the screen, as the play window shows it.
-  const world = await page.evaluate(() => window.zarvenia.play('key Enter\nwait 100', { steps: 100 }));
-  const run = world.Runs.find((r) => r.Result === 'error');
-  assert.ok(run, JSON.stringify(world.Runs));
-  assert.match(run.Message, /^Fehler in autoexec\.skr, Zeile 3/);
-  assert.equal(world.Screen.Notice, run.Message);
-  assert.equal(await page.$eval('#message', (e) => e.textContent), run.Message);
-  await page.close();
+  const cases = [['fehler', /^Fehler in autoexec\.skr, Zeile 3: Unbekannter Befehl!$/],
+                 ['fehler2', /^Fehler in autoexec\.skr, Zeile 3: Fehler beim laden der Temporären Datei!$/]];
+  for (const [name, message] of cases) {
+    const page = await open('/' + name + '/index.html?test');
+    await page.evaluate(() => window.zarvenia.ready);
+    // A second of game time: the error is still on the screen, as the play window shows it.
+    const world = await page.evaluate(() => window.zarvenia.play('key Enter\nwait 100', { steps: 100 }));
+    const run = world.Runs.find((r) => r.Result === 'error');
+    assert.ok(run, JSON.stringify(world.Runs));
+    assert.match(run.Message, message);
+    assert.equal(world.Screen.Notice, run.Message);
+    assert.equal(await page.$eval('#message', (e) => e.textContent), run.Message);
+    await page.close();
+  }
 });
 
 test('a damaged pack shows one sentence instead of the game', async () => {
