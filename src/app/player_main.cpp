@@ -67,11 +67,8 @@ int main(int argc, char** argv) {
   options.startMenu = true;
   // A shipped game keeps its saves in its own folder; one the player may not write (an
   // installed one) keeps them in the player's data folder.
-  if (!CanWriteFolder(options.gameFolder)) {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    options.overlay = fs::path(QFile::encodeName(data).toStdString()) / "spielstaende" /
-                      options.gameFolder.lexically_normal().filename();
-  }
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  options.overlay = PlayerSaveFolder(options.gameFolder, fs::path(QFile::encodeName(data).toStdString()));
   PlayWindow window(options);
   std::string error;
   if (!window.Start(error)) {

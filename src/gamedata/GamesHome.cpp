@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "gamedata/GameFolder.h"
+#include "gamedata/Overlay.h"
 
 namespace fs = std::filesystem;
 
@@ -74,4 +75,10 @@ std::string GameFolderProblem(const fs::path& folder) {
   if (!AssetFileExists(folder, "autoexec.skr"))
     return "Im Ordner liegt keine \"autoexec.skr\", er ist kein Spiel.";
   return {};
+}
+
+std::filesystem::path PlayerSaveFolder(const std::filesystem::path& gameFolder, const std::filesystem::path& dataDir,
+                                       const std::function<bool(const std::filesystem::path&)>& writable) {
+  if (writable(gameFolder)) return {};
+  return dataDir / "spielstaende" / OverlayFolderName(gameFolder);
 }

@@ -25,6 +25,13 @@ bool CanWriteFolder(const std::filesystem::path& folder);
 GamesHome FindGamesHome(const std::filesystem::path& programDir, const std::filesystem::path& userGames,
                         const std::function<bool(const std::filesystem::path&)>& writable = CanWriteFolder);
 
+// Where the player keeps a game's saves: nowhere of its own (empty) for a game folder it may
+// write, as a shipped game keeps them; otherwise in dataDir/spielstaende, in a folder keyed by
+// the game folder's whole path, so that two installed games of one folder name keep theirs
+// apart.
+std::filesystem::path PlayerSaveFolder(const std::filesystem::path& gameFolder, const std::filesystem::path& dataDir,
+                                       const std::function<bool(const std::filesystem::path&)>& writable = CanWriteFolder);
+
 // Why folder cannot be opened as a game (it is missing, no folder, unreadable, or holds no
 // "autoexec.skr"), in German for the user; empty when it is a game.
 std::string GameFolderProblem(const std::filesystem::path& folder);

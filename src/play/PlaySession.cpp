@@ -39,11 +39,11 @@ namespace {
 constexpr float kDt = 0.01f;              // seconds per step
 constexpr float kWalkSpeed = 4;           // cells a second
 constexpr int64_t kAnimationSteps = 50;   // steps between animation ticks (as the map view)
-constexpr int64_t kNoticeSteps = 300;
+constexpr int64_t kNoticeSteps = 300;    // how long a run's error stays on the screen
 // A slot file larger than this is no slot file: the slot list does not read it.
 constexpr uintmax_t kMaxSlotListFile = 1 << 20;
 // The game's own title picture, drawn behind the start menu when the game folder has it.
-constexpr const char* kTitlePicture = "titel.bmp";     // how long a run's error stays on the screen
+constexpr const char* kTitlePicture = "titel.bmp";
 
 bool IsDirection(PlayKey k) {
   return k == PlayKey::Up || k == PlayKey::Down || k == PlayKey::Left || k == PlayKey::Right;

@@ -28,8 +28,10 @@ Single SafeSingle(double v) {
 
 // acc op value in single precision. Division by zero and results beyond a Single give 0, so
 // that a script keeps running with a defined value.
+// acc is always a finite Single (it starts at 0 and only ever takes Apply's results).
 Single Apply(Single acc, char op, double value) {
-  if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return 0;
+  // Not a finite value inside the range of a Single (a NaN fails the comparison too).
+  if (!(std::fabs(value) <= FLT_MAX)) return 0;
   const Single v = static_cast<Single>(value);
   double r;
   switch (op) {
@@ -41,8 +43,10 @@ Single Apply(Single acc, char op, double value) {
       break;
     default: r = static_cast<double>(acc) + v; break;
   }
-  // Double arithmetic on two Singles rounds to the same Single as Single arithmetic would.
-  return SafeSingle(r);
+  // Double arithmetic on two Singles rounds to the same Single as Single arithmetic would. Two
+  // finite Singles give a finite double; only its rounding to a Single can overflow.
+  const Single f = static_cast<Single>(r);
+  return std::isfinite(f) ? f : 0;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

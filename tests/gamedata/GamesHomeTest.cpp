@@ -121,4 +121,15 @@ TEST(GamesHome, AnUnreadableFolderIsRefusedAsSuch) {
   fs::permissions(dir.path() / "gesperrt", fs::perms::owner_all);
 }
 
+TEST(GamesHome, ThePlayerKeepsTheSavesOfAGameItMayNotWriteApartForEachGamesPath) {
+  const fs::path data = "/home/spieler/.local/share/Zarvenia";
+  EXPECT_EQ(PlayerSaveFolder("/spiele/zarvenia", data, Always), fs::path()) << "a shipped game keeps its own";
+  const fs::path a = PlayerSaveFolder("/usr/share/zarvenia/games/zarvenia", data, Never);
+  const fs::path b = PlayerSaveFolder("/opt/andere/zarvenia", data, Never);
+  EXPECT_EQ(a.parent_path(), data / "spielstaende");
+  EXPECT_EQ(a.filename().string().rfind("zarvenia-", 0), 0u) << a;
+  EXPECT_NE(a, b) << "two installed games of one folder name";
+  EXPECT_EQ(PlayerSaveFolder("/usr/share/zarvenia/games/./zarvenia/", data, Never), a);
+}
+
 }  // namespace

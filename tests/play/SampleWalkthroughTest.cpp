@@ -34,14 +34,20 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
 
 double Var(const Game& g, char c) { return g.ScriptVars[static_cast<size_t>(c - 'A' + 1)].Value.num; }
 
+// The sample game played with its writes in overlay.
+PlayOptions SampleOn(const TempDir& overlay) {
+  PlayOptions o;
+  o.GameFolder = kGame;
+  o.Overlay = overlay.path();
+  return o;
+}
+
 }  // namespace
 
 TEST(SampleWalkthrough, TheQuestIsDoneWithBothChestsTheFightAndTheReward) {
   const auto before = Snapshot(kGame);
   TempDir overlay;
-  PlayOptions o;
-  o.GameFolder = kGame;
-  o.Overlay = overlay.path();
+  const PlayOptions o = SampleOn(overlay);
   PlaySession s(o);
   std::string error;
   ASSERT_TRUE(s.Start(error)) << error;
@@ -122,9 +128,7 @@ void PlayInput(PlaySession& s, const std::string& text, bool untilIdle) {
 TEST(SampleWalkthrough, SavedMidFightInThePlaytestLoadedAndPlayedOnToTheEnd) {
   const auto before = Snapshot(kGame);
   TempDir overlay;
-  PlayOptions o;
-  o.GameFolder = kGame;
-  o.Overlay = overlay.path();
+  const PlayOptions o = SampleOn(overlay);
   std::string error;
   double enemyHp = 0;
   {
@@ -196,9 +200,7 @@ TEST(SampleWalkthrough, TheMayorsQuestionStandsAboveItsAnswersAndOnlyYesGivesThe
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     TempDir overlay;
-    PlayOptions o;
-    o.GameFolder = kGame;
-    o.Overlay = overlay.path();
+    const PlayOptions o = SampleOn(overlay);
     PlaySession s(o);
     std::string error;
     ASSERT_TRUE(s.Start(error)) << error;
@@ -224,9 +226,7 @@ TEST(SampleWalkthrough, TheMayorsQuestionStandsAboveItsAnswersAndOnlyYesGivesThe
 // the answers under their question again, and the quest goes on from the answer.
 TEST(SampleWalkthrough, SavedAtTheMayorsAnswersTheQuestionComesBackAboveThem) {
   TempDir overlay;
-  PlayOptions o;
-  o.GameFolder = kGame;
-  o.Overlay = overlay.path();
+  const PlayOptions o = SampleOn(overlay);
   std::string error;
   std::vector<std::string> asked;
   {

@@ -82,6 +82,18 @@ TEST(StartMenu, FortsetzenLoadsTheSlotSavedLastAndLadenAnyOther) {
   }
 }
 
+TEST(StartMenu, BeendenEndsThePlayBeforeTheStartScriptRuns) {
+  FixtureGame f(8, 8);
+  f.AddCharacter("Alrik", 20);
+  f.Autoexec(2, 2, {"A 7"});
+  f.Save();
+  auto s = WithStartMenu(f);
+  Play(*s, "key Down\nkey Down\nkey Down\nkey Enter\nwait 100", 200, false);
+  EXPECT_TRUE(s->Quit());
+  EXPECT_TRUE(s->Runs().empty());
+  EXPECT_NE(Var(*s, 'A'), 7);
+}
+
 TEST(StartMenu, AGameFolderWithAnUmlautShowsItsNameAsGameText) {
   FixtureGame f(8, 8);
   f.AddCharacter("Alrik", 20);

@@ -36,6 +36,9 @@ void Check(Game& g, const Case& c) {
   }
 }
 
+// The largest Single, written out.
+const std::string kMaxSingle = "340282346638528859811704183484516925440";
+
 TEST(Expression, Table) {
   Game g;
   const Case cases[] = {
@@ -85,6 +88,13 @@ TEST(Expression, Table) {
       {std::string(400, '9'), 0, T::Number, 0, "", 0},
       {"100000000000000000000*100000000000000000000", 0, T::Number, 0, "", 0},
       {"100000000000000000000*100000000000000000000+1", 0, T::Number, 1, "", 0},
+      // At the largest Single: itself, just beyond it, and sums that round back to it or not.
+      {kMaxSingle, 0, T::Number, 3.4028234663852886e38, "", 0},
+      {kMaxSingle + "*1", 2, T::Number, 3.4028234663852886e38, "", 0},
+      {"340282356779733661637539395458142568448", 0, T::Number, 0, "", 0},
+      {kMaxSingle + "+10000000000000000000000000000000", 0, T::Number, 3.4028234663852886e38, "", 0},
+      {kMaxSingle + "+" + kMaxSingle, 0, T::Number, 0, "", 0},
+      {"0-" + kMaxSingle + "-" + kMaxSingle + "+7", 0, T::Number, 7, "", 0},
   };
   for (const Case& c : cases) Check(g, c);
 }
