@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -93,14 +94,17 @@ class Flattener {
     if (animated_) notes_.push_back("beim Zusammenführen stehen die Animationen still, mit ihrem ersten Bild, wie Tiled die Karte zeichnet");
     const size_t split = std::min(sources_.doodadFrom, sources_.drawn.size());
     // Ground: every cell gets a tile, the black of the view where nothing is drawn.
-    std::vector<uint32_t> ground, doodads;
+    // Numbers of two bytes, half the room of the layers' gids: more stacks than they can
+    // number are more than the tiles a map can have.
+    std::vector<uint16_t> ground, doodads;
     std::vector<size_t> groundFirst, doodadFirst;
-    Stacks(0, split, ground, groundFirst);
+    if (!Stacks(0, split, ground, groundFirst)) CountStacks(0, split, ground, groundFirst);
     if (groundFirst.size() > static_cast<size_t>(kMaxEntries))
       return Fail("beim Zusammenführen entstünden " + std::to_string(groundFirst.size()) +
                   " verschiedene Kacheln; mehr als 32767 lassen sich nicht übernehmen");
     if (split < sources_.drawn.size()) {
-      Stacks(split, sources_.drawn.size(), doodads, doodadFirst);
+      if (!Stacks(split, sources_.drawn.size(), doodads, doodadFirst))
+        CountStacks(split, sources_.drawn.size(), doodads, doodadFirst);
       if (doodadFirst.size() > static_cast<size_t>(kMaxEntries))
         return Fail("beim Zusammenführen entstünden " + std::to_string(doodadFirst.size()) +
                     " verschiedene Doodads; mehr als 32767 lassen sich nicht übernehmen");
@@ -158,8 +162,8 @@ class Flattener {
         c.Tile = static_cast<Integer>(ground[i] + 1);
         c.Doodad = doodads.empty() ? 0 : doodadOf[doodads[i]];
       }
-      GiveBackPages(ground.data() + begin, (end - begin) * sizeof(uint32_t));
-      if (!doodads.empty()) GiveBackPages(doodads.data() + begin, (end - begin) * sizeof(uint32_t));
+      GiveBackPages(ground.data() + begin, (end - begin) * sizeof(ground[0]));
+      if (!doodads.empty()) GiveBackPages(doodads.data() + begin, (end - begin) * sizeof(doodads[0]));
     });
     return true;
   }
@@ -421,7 +425,11 @@ class Flattener {
   // Numbers the cells by the stack of pictures drawn on them, in the order each stack first
   // occurs. Runs of cells on all cores number their own stacks by hash, and are merged in their
   // order; a map's cells hold no hash of their own, which would be twice the size of the map.
-  void Stacks(size_t from, size_t to, std::vector<uint32_t>& number, std::vector<size_t>& first) const {
+  // False when Number cannot hold the numbers (number and first are then unfinished).
+  template <class Number>
+  bool Stacks(size_t from, size_t to, std::vector<Number>& number, std::vector<size_t>& first) const {
+    constexpr size_t kMost = std::numeric_limits<Number>::max();
+    std::atomic<bool> fits{true};
     struct Run {
       std::unordered_map<uint64_t, uint32_t> local;
       std::vector<uint64_t> hashes;   // by local number
@@ -443,9 +451,14 @@ class Flattener {
           r.hashes.push_back(h);
           r.firstCell.push_back(i);
         }
-        number[i] = it->second;
+        if (it->second > kMost) {
+          fits = false;
+          return;
+        }
+        number[i] = static_cast<Number>(it->second);
       }
     });
+    if (!fits) return false;
     std::unordered_map<uint64_t, uint32_t> byHash;
     for (Run& r : found) {
       r.global.resize(r.hashes.size());
@@ -456,12 +469,13 @@ class Flattener {
       }
       r.local = {};
     }
+    if (first.size() > kMost + 1) return false;
     // Equal hashes of different stacks get numbers of their own.
     RunInParallel(runs, [&](size_t t) {
       Run& r = found[t];
       std::vector<CellStamp> a, b;
       for (size_t i = cells_ * t / runs; i < cells_ * (t + 1) / runs; ++i) {
-        number[i] = r.global[number[i]];
+        number[i] = static_cast<Number>(r.global[number[i]]);
         const size_t rep = first[number[i]];
         if (rep == i) continue;
         StackOf(i, from, to, a);
@@ -476,12 +490,23 @@ class Flattener {
         StackOf(i, from, to, a);
         auto it = std::find_if(extra.begin(), extra.end(), [&](const auto& e) { return e.first == a; });
         if (it == extra.end()) {
+          if (first.size() > kMost) return false;
           extra.emplace_back(a, static_cast<uint32_t>(first.size()));
           first.push_back(i);
           it = extra.end() - 1;
         }
-        number[i] = it->second;
+        number[i] = static_cast<Number>(it->second);
       }
+    return true;
+  }
+
+  // Too many stacks for short numbers, and so for the assets: counted with long ones, for the
+  // refusal to say how many.
+  void CountStacks(size_t from, size_t to, std::vector<uint16_t>& number, std::vector<size_t>& first) const {
+    std::vector<uint16_t>().swap(number);
+    first.clear();
+    std::vector<uint32_t> wide;
+    Stacks(from, to, wide, first);
   }
 
   // A picture in its stamp's tint: multiplied by the colour, its own alpha kept.

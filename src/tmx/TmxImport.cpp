@@ -580,18 +580,34 @@ class Builder {
     const TmxObject* object = nullptr;  // a tile object, whose size must be its picture's
   };
 
-  void DoodadPlacements(std::vector<Placement>& places, std::set<int>& used) {
+  // Each doodad's cell, in its layer's order: the tiles of the doodad layer, and the tile
+  // objects standing with their corner on a cell corner inside the map. Gone through again
+  // where it is needed rather than kept, since a large map has hundreds of thousands.
+  template <class Fn>
+  void ForEachPlacement(Fn&& fn) const {
     if (doodadTiles_) {
       const TmxTileLayer& layer = *doodadTiles_;
-      const LayerUse use = Scan(layer);
-      used = use.tilesets;
       for (size_t i = 0; i < layer.gids.size(); ++i)
         if (layer.gids[i] & ~kTmxFlipBits)
-          places.push_back({static_cast<int>(i % static_cast<size_t>(doc_.width)) + 1,
-                            static_cast<int>(i / static_cast<size_t>(doc_.width)) + 1, layer.gids[i] & ~kTmxFlipBits});
+          fn(Placement{static_cast<int>(i % static_cast<size_t>(doc_.width)) + 1,
+                       static_cast<int>(i / static_cast<size_t>(doc_.width)) + 1, layer.gids[i] & ~kTmxFlipBits});
+    } else if (doodadObjects_) {
+      for (const TmxObject& o : doodadObjects_->objects) {
+        if (!o.gid) continue;
+        const double cx = o.x / doc_.tileWidth, cy = o.y / doc_.tileHeight;
+        if (cx != std::floor(cx) || cy != std::floor(cy)) continue;
+        if (cx < 0 || cy < 1 || cx >= doc_.width || cy > doc_.height) continue;
+        fn(Placement{static_cast<int>(cx) + 1, static_cast<int>(cy), o.gid & ~kTmxFlipBits, &o});
+      }
+    }
+  }
+
+  // The tilesets the doodads use, with what is wrong about the tile objects that bring them.
+  void DoodadPlacements(std::set<int>& used) {
+    if (doodadTiles_) {
+      used = Scan(*doodadTiles_).tilesets;
     } else if (doodadObjects_) {
       const TmxObjectLayer& layer = *doodadObjects_;
-      places.reserve(layer.objects.size());
       const std::string name = layer.name;
       for (const TmxObject& o : layer.objects) {
         if (!o.gid) continue;
@@ -606,16 +622,15 @@ class Builder {
           problems_.Add("Kachelobjekte außerhalb der Karte", P::Object(name, o.id, o.x, o.y), true);
           continue;
         }
-        places.push_back({static_cast<int>(cx) + 1, static_cast<int>(cy), o.gid & ~kTmxFlipBits, &o});
       }
       std::vector<char> usedBy(doc_.tilesets.size());
       uint32_t lo = 1, hi = 0;
-      for (const Placement& p : places) {
-        if (p.gid >= lo && p.gid < hi) continue;  // the tileset of the doodad before
+      ForEachPlacement([&](const Placement& p) {
+        if (p.gid >= lo && p.gid < hi) return;  // the tileset of the doodad before
         const int k = doc_.Find(p.gid)->first;
         usedBy[static_cast<size_t>(k)] = 1;
         std::tie(lo, hi) = doc_.GidRange(k);
-      }
+      });
       for (size_t i = 0; i < usedBy.size(); ++i)
         if (usedBy[i]) {
           used.insert(static_cast<int>(i));
@@ -628,9 +643,8 @@ class Builder {
 
   bool Doodads() {
     GameData& g = out_.data;
-    std::vector<Placement> places;
     std::set<int> used;
-    DoodadPlacements(places, used);
+    DoodadPlacements(used);
     for (int k : used) CheckOffset(k);
     for (size_t i = 0; i < doc_.tilesets.size(); ++i)
       if (doc_.tilesets[i].properties.count(n::Doodads)) used.insert(static_cast<int>(i));
@@ -683,7 +697,7 @@ class Builder {
     g.DoodadFrames = g.Doodads;
     out_.doodadBitmap = BmpBytes(bmp);
     const std::vector<Integer> byGid = GidTable(number);
-    for (const Placement& p : places) {
+    ForEachPlacement([&](const Placement& p) {
       const int d = EntryOf(byGid, number, p.gid);
       const Doodad& dd = g.Doodads[d];
       const std::string cell = "Zelle " + std::to_string(p.x - 1) + ", " + std::to_string(p.y - 1);
@@ -692,7 +706,7 @@ class Builder {
       MapCell& c = g.MapCells(p.x, p.y);
       if (c.Doodad != 0) problems_.Add("Zellen mit zwei Doodads", cell, true);
       c.Doodad = static_cast<Integer>(d);
-    }
+    });
     return true;
   }
 

@@ -206,6 +206,44 @@ TEST(TiledFeatures, WhatTheGameCannotBlendIsNamed) {
   EXPECT_NE(error.find("Tönungen, die selbst durchsichtig sind: 1-mal, Ebene \"Boden\""), std::string::npos) << error;
 }
 
+// Merging that would make more tiles than a tileset holds is refused with how many it would
+// make, however many more there are.
+TEST(TiledFeatures, MoreMergedTilesThanATilesetHoldsAreCounted) {
+  for (const int n : {200, 300}) {
+    SCOPED_TRACE(n);
+    // Two layers of n tiles each, one across and one down: every cell its own pair.
+    TempDir dir;
+    QImage img(16 * n, 16, QImage::Format_RGB32);
+    for (int x = 0; x < img.width(); ++x)
+      for (int y = 0; y < 16; ++y) img.setPixel(x, y, qRgb(x % 256, x / 256, y));
+    dir.Write("n.png", PngBytes(img));
+    std::string across, down;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const std::string sep = x || y ? "," : "";
+        across += sep + std::to_string(1 + x);
+        down += sep + std::to_string(1 + y);
+      }
+    const std::string size = R"( width=")" + std::to_string(n) + R"(" height=")" + std::to_string(n) + R"(")";
+    const auto layer = [&](const std::string& name, const std::string& csv) {
+      return R"(<layer name=")" + name + R"(")" + size + R"(><data encoding="csv">)" + csv + "</data></layer>";
+    };
+    dir.Write("viele.tmx", Map(R"(<tileset firstgid="1" name="n" tilewidth="16" tileheight="16" tilecount=")" +
+                                   std::to_string(n) + R"(" columns=")" + std::to_string(n) + R"("><image source="n.png"/></tileset>)" +
+                                   layer("A", across) + layer("B", down),
+                               size.substr(1) + R"( infinite="0")"));
+    EmptyGame game;
+    TmxImportReport report;
+    std::string error;
+    TmxImportOptions flatten;
+    flatten.flatten = true;
+    EXPECT_FALSE(ImportTmx(game.root, dir.path() / "viele.tmx", "viele", flatten, report, error));
+    EXPECT_EQ(error, "beim Zusammenführen entstünden " + std::to_string(n * n) +
+                         " verschiedene Kacheln; mehr als 32767 lassen sich nicht übernehmen");
+    EXPECT_EQ(game.Files(), std::vector<std::string>{"autoexec.skr"});
+  }
+}
+
 // An event rectangle over several cells gives its event to each of them; a point to the one it
 // lies in.
 TEST(TiledFeatures, AnEventRectangleGivesItsEventToEveryCellItCovers) {
