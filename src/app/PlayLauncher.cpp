@@ -23,8 +23,8 @@ namespace {
 
 std::filesystem::path DefaultOverlay(const Game& g) {
   const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  return std::filesystem::path(QFile::encodeName(base).toStdString()) / "spielstaende" /
-         OverlayFolderName(g.GameRoot);
+  return LastingOverlay(std::filesystem::path(QFile::encodeName(base).toStdString()) / "spielstaende",
+                        g.GameRoot);
 }
 
 }  // namespace

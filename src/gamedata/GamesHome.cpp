@@ -80,5 +80,5 @@ std::string GameFolderProblem(const fs::path& folder) {
 std::filesystem::path PlayerSaveFolder(const std::filesystem::path& gameFolder, const std::filesystem::path& dataDir,
                                        const std::function<bool(const std::filesystem::path&)>& writable) {
   if (writable(gameFolder)) return {};
-  return dataDir / "spielstaende" / OverlayFolderName(gameFolder);
+  return LastingOverlay(dataDir / "spielstaende", gameFolder);
 }

@@ -28,7 +28,7 @@ GamesHome FindGamesHome(const std::filesystem::path& programDir, const std::file
 // Where the player keeps a game's saves: nowhere of its own (empty) for a game folder it may
 // write, as a shipped game keeps them; otherwise in dataDir/spielstaende, in a folder keyed by
 // the game folder's whole path, so that two installed games of one folder name keep theirs
-// apart.
+// apart (LastingOverlay, which also moves saves from before that key into it).
 std::filesystem::path PlayerSaveFolder(const std::filesystem::path& gameFolder, const std::filesystem::path& dataDir,
                                        const std::function<bool(const std::filesystem::path&)>& writable = CanWriteFolder);
 

@@ -50,6 +50,19 @@ std::string OverlayFolderName(const fs::path& gameRoot) {
   return leaf.string() + "-" + key;
 }
 
+fs::path LastingOverlay(const fs::path& savesDir, const fs::path& gameRoot) {
+  const fs::path keyed = savesDir / OverlayFolderName(gameRoot);
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(keyed, ec))) return keyed;
+  fs::path leaf = gameRoot.lexically_normal().filename();
+  if (leaf.empty()) leaf = gameRoot.lexically_normal().parent_path().filename();
+  if (leaf.empty() || leaf == "." || leaf == "..") return keyed;
+  const fs::path old = savesDir / leaf;
+  if (!fs::is_directory(fs::symlink_status(old, ec))) return keyed;
+  fs::rename(old, keyed, ec);
+  return ec ? old : keyed;
+}
+
 namespace {
 
 fs::path BaseFolder(const fs::path& base) {

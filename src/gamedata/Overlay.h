@@ -19,6 +19,13 @@ bool WriteOverlaidFile(const std::filesystem::path& root, const std::filesystem:
 // a key of its whole path ("zarvenia-1F2E3D4C5B6A7988"), so that two games of the same folder
 // name never share their saves, and one game keeps its folder however its path is spelled.
 std::string OverlayFolderName(const std::filesystem::path& gameRoot);
+// The game's lasting overlay folder below savesDir, named by OverlayFolderName. Saves from
+// before that name was keyed by the whole path lie in a folder of the game folder's name alone;
+// while the keyed folder does not exist, such a folder is renamed to it, once, so that they are
+// found from then on (a second game of the same folder name then starts with none). Should the
+// rename fail, the old folder is given instead, read and written as before, rather than
+// leaving its saves behind; the rename is tried again the next time.
+std::filesystem::path LastingOverlay(const std::filesystem::path& savesDir, const std::filesystem::path& gameRoot);
 
 // A fresh overlay folder for one run, removed with the object. A process that is killed cannot
 // remove its own, so making one first removes those of processes that are gone.

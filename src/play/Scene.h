@@ -80,6 +80,9 @@ struct SceneDialog {
   ScenePictureSet Pictures = ScenePictureSet::None;
   int Choice = 0;                  // 0-based index into Entries (or the enemy choice)
   int ArrowX = 0, ArrowY = 0;      // enemy choice: the arrow's tip over the chosen enemy
+  // Start menu: its page of slots (titled "Laden"), else its main page under the game's name,
+  // which may be any text, "Laden" too.
+  bool StartSlots = false;
 };
 
 // A party member as the fight's status box shows it.

@@ -61,6 +61,7 @@ StartAction StartMenu::Take() {
 void StartMenu::Fill(SceneDialog& d) const {
   d.Kind = WaitKind::StartMenu;
   d.Title = slots_ ? "Laden" : title_;
+  d.StartSlots = slots_;
   d.Entries = Page();
   d.Choice = choice_;
 }

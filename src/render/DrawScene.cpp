@@ -379,13 +379,13 @@ void StartScreen(const Scene& s, SceneCanvas& c) {
     StretchBlt(c.frame, 0, 0, W, H, c.title, 0, 0, c.title.Width(), c.title.Height(), SRCCOPY);
   } else {
     c.frame.Fill(0, 0, W, H, 0x101426);
-    if (!s.Dialog.Entries.empty() && s.Dialog.Title != "Laden")
+    if (!s.Dialog.Entries.empty() && !s.Dialog.StartSlots)
       c.text.DrawRimmedIn(c.frame, {0, H / 8, W, H / 4}, Align::Centre, LettersOf(s.Dialog.Title),
                           0xF0D890, DialogFont(40, true));
   }
   SceneDialog menu = s.Dialog;
   // The game's name stands above the menu, not in it; the slots' page keeps its title.
-  if (menu.Title != "Laden") menu.Title.clear();
+  if (!menu.StartSlots) menu.Title.clear();
   Scene shown = s;
   shown.Dialog = menu;
   ListBox(shown, c, Place::Centre, 360, H / 3);

@@ -132,4 +132,60 @@ TEST(GamesHome, ThePlayerKeepsTheSavesOfAGameItMayNotWriteApartForEachGamesPath)
   EXPECT_EQ(PlayerSaveFolder("/usr/share/zarvenia/games/./zarvenia/", data, Never), a);
 }
 
+
+// Saves from before the key lie in a folder of the game folder's name alone: the first game of
+// that name to be played takes them into its keyed folder, once; its keyed folder, once there,
+// is never replaced by an old one.
+TEST(GamesHome, ThePlayersSavesFromBeforeTheKeyMoveIntoItOnce) {
+  TempDir home;
+  const fs::path data = home.path() / "data";
+  const fs::path saves = data / "spielstaende";
+  const fs::path game = home.path() / "usr" / "share" / "zarvenia" / "games" / "zarvenia";
+  home.Write("data/spielstaende/zarvenia/spiel1.sav", "alt");
+  const fs::path keyed = PlayerSaveFolder(game, data, Never);
+  EXPECT_EQ(keyed.parent_path(), saves);
+  EXPECT_NE(keyed.filename(), "zarvenia");
+  EXPECT_EQ(home.Read("data/spielstaende/" + keyed.filename().string() + "/spiel1.sav"), "alt");
+  EXPECT_FALSE(fs::exists(saves / "zarvenia"));
+  EXPECT_EQ(PlayerSaveFolder(game, data, Never), keyed) << "found again";
+  const fs::path other = PlayerSaveFolder(home.path() / "opt" / "zarvenia", data, Never);
+  EXPECT_NE(other, keyed);
+  EXPECT_FALSE(fs::exists(other)) << "a second game of that name starts with none";
+
+  home.Write("data/spielstaende/zarvenia/spiel1.sav", "noch aelter");
+  EXPECT_EQ(PlayerSaveFolder(game, data, Never), keyed);
+  EXPECT_EQ(home.Read("data/spielstaende/" + keyed.filename().string() + "/spiel1.sav"), "alt");
+  EXPECT_EQ(home.Read("data/spielstaende/zarvenia/spiel1.sav"), "noch aelter") << "left alone";
+}
+
+// When the old folder cannot be renamed, its saves are still the ones played with. Root may
+// rename in any folder, so the check then runs in a child process as an ordinary user.
+TEST(GamesHome, ThePlayersSavesFromBeforeTheKeyAreUsedWhereTheyAreWhenTheyCannotMove) {
+  TempDir home;
+  fs::permissions(home.path(), fs::perms::all);
+  const fs::path data = home.path() / "data";
+  const fs::path game = home.path() / "spiele" / "zarvenia";
+  home.Write("data/spielstaende/zarvenia/spiel1.sav", "alt");
+  fs::permissions(data / "spielstaende", fs::perms::owner_read | fs::perms::owner_exec |
+                                             fs::perms::group_read | fs::perms::group_exec |
+                                             fs::perms::others_read | fs::perms::others_exec);
+  const auto usesOld = [&] { return PlayerSaveFolder(game, data, Never) == data / "spielstaende" / "zarvenia"; };
+  if (geteuid() != 0) {
+    EXPECT_TRUE(usesOld()) << PlayerSaveFolder(game, data, Never);
+  } else {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+      _exit(usesOld() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  EXPECT_EQ(home.Read("data/spielstaende/zarvenia/spiel1.sav"), "alt");
+  fs::permissions(data / "spielstaende", fs::perms::owner_all);
+}
+
 }  // namespace

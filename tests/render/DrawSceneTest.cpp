@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "play/MessagePages.h"
+#include "play/StartMenu.h"
 #include "qtsurface/SurfaceImage.h"
 #include "render/DrawScene.h"
 #include "script/Game.h"
@@ -407,6 +408,31 @@ TEST(DrawScene, AQuestionStandsAboveTheListOfItsAnswers) {
     if (y > question.back()) list.push_back(y);
   ASSERT_GT(list.size(), 40u);
   EXPECT_EQ(list.back() - list.front() + 1, static_cast<int>(list.size())) << "one straight edge";
+}
+
+// The start menu's main page shows the game's name above it, whatever the name, "Laden" too; its
+// page of slots shows no name, the list titled "Laden" instead.
+TEST(DrawScene, TheStartMenuShowsTheGamesNameOnItsMainPageEvenWhenItIsLaden) {
+  SceneFixture f;
+  f.s.ShowMap = false;
+  const auto slot = [](int n) { return n == 1 ? std::string("karte  0:05") : std::string(); };
+  const QRect nameArea(0, 480 / 8, 640, 480 / 4);
+  constexpr Colour kName = 0xF0D890;
+  for (const char* name : {"Eichenau", "Laden"}) {
+    SCOPED_TRACE(name);
+    StartMenu menu(name, slot, 1);
+    menu.Fill(f.s.Dialog);
+    EXPECT_FALSE(f.s.Dialog.StartSlots);
+    EXPECT_GT(Count(f.Draw(), nameArea, kName), 50) << "the name";
+    ASSERT_EQ(menu.Choose(3).What, StartAction::Kind::None);
+    menu.Fill(f.s.Dialog);
+    ASSERT_TRUE(f.s.Dialog.StartSlots);
+    EXPECT_EQ(f.s.Dialog.Title, "Laden");
+    const QImage slotsPage = f.Draw();
+    EXPECT_EQ(Count(slotsPage, nameArea, kName), 0) << "no name above the slots";
+    f.s.Dialog.Title.clear();
+    EXPECT_NE(f.Draw(), slotsPage) << "the list's title";
+  }
 }
 
 TEST(DrawScene, GameOverDarkensTheScreen) {
