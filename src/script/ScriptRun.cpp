@@ -18,9 +18,12 @@ class ScriptRun::Relay : public ScreenOps {
   RunWait noted;
   bool called = false;  // RunScriptByName
   std::string callName;
+  bool touched = false;  // noted holds something since the last Clear
 
+  // Runs before every line, and most lines show nothing: only a wait that was noted is reset.
   void Clear() {
-    noted = RunWait{};
+    if (touched) noted = RunWait{};
+    touched = false;
     called = false;
     callName.clear();
   }
@@ -68,12 +71,14 @@ class ScriptRun::Relay : public ScreenOps {
   void ShowDialog(const RunWait& wait) override {
     inner->ShowDialog(wait);
     noted = wait;
+    touched = true;
   }
 
  private:
   void Note(WaitKind kind) {
     noted = RunWait{};
     noted.What = kind;
+    touched = true;
   }
 };
 
