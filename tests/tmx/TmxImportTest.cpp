@@ -340,6 +340,14 @@ TEST(TmxImport, NamesThatNoGameFileCouldHaveAreRefused) {
       {"a line break in the tileset's name", "karte", "a&#10;b.tle", "Steuerzeichen"},
       {"a tileset's name of blanks", "karte", "  ", "nur aus Leerzeichen"},
       {"a tileset's name ending in a dot", "karte", "t\\x.", "endet"},
+      {"a device of Windows", "karten\\con", "", "Gerät"},
+      {"a device with an extension", "NUL.txt", "", "Gerät"},
+      {"a device as a folder", "Aux\\karte", "", "Gerät"},
+      {"a port", "karten\\com1", "", "Gerät"},
+      {"a printer port with blanks", "LPT9 .alt", "", "Gerät"},
+      {"a port of a superscript digit", "com\xB9", "", "Gerät"},
+      {"a device as the tileset's name", "karte", "prn.tle", "\"TilesetName\" hat einen Teil, der unter Windows ein Gerät benennt"},
+      {"a device as the tileset's folder", "karte", "kacheln\\lpt3.d\\t.tle", "Gerät"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -355,6 +363,20 @@ TEST(TmxImport, NamesThatNoGameFileCouldHaveAreRefused) {
     EXPECT_FALSE(ImportTmx(game.root, src.path() / "karte.tmx", c.name, {}, written, unchanged, error));
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
     EXPECT_EQ(game.Files(), std::vector<std::string>{"autoexec.skr"});
+  }
+}
+
+// Names that only look like Windows' devices are names like any other.
+TEST(TmxImport, NamesNearAWindowsDeviceAreTaken) {
+  for (const char* name : {"console", "karten\\con_alt", "com10", "lpt0", "nul-karte", "auxiliar", "com.x\\karte"}) {
+    SCOPED_TRACE(name);
+    TempDir src;
+    src.Write("t.png", TilesPng());
+    src.Write("karte.tmx", Map(kTileset + Layer("1,2,2,1")));
+    EmptyGame game;
+    std::vector<std::string> written, unchanged;
+    std::string error;
+    EXPECT_TRUE(ImportTmx(game.root, src.path() / "karte.tmx", name, {}, written, unchanged, error)) << error;
   }
 }
 

@@ -195,6 +195,26 @@ TEST(TmxMenu, ARefusedImportShowsTheReason) {
   EXPECT_FALSE(t.dir.Exists("neu.map"));
 }
 
+// A name Windows keeps for a device is refused before anything is written.
+TEST(TmxMenu, ANameOfAWindowsDeviceIsRefused) {
+  TmxGame t;
+  {
+    GameData g;
+    g.GameRoot = t.dir.path();
+    std::vector<std::filesystem::path> written;
+    std::string error;
+    ASSERT_TRUE(ExportTmx(g, "world.map", t.outside.path() / "welt.tmx", {}, written, error)) << error;
+  }
+  t.files.answers.push_back(t.Outside("welt.tmx"));
+  t.dialogs.inputAnswers.push_back(QString("karten\\con.map"));
+  t.main->tmxMenu->importTmxEntry->trigger();
+  ASSERT_EQ(t.dialogs.Count("message"), 1);
+  EXPECT_EQ(t.dialogs.calls.back().title, "Fehler");
+  EXPECT_TRUE(t.dialogs.Texts("message")[0].contains(QString::fromUtf8("ein Gerät benennt")))
+      << t.dialogs.Texts("message")[0].toStdString();
+  EXPECT_FALSE(t.dir.Exists("karten"));
+}
+
 // A map with more layers than a map of the game holds: the refusal offers to merge them, and
 // "Ja" imports it merged.
 TEST(TmxMenu, AMapOfMoreLayersIsOfferedToBeMerged) {
