@@ -91,6 +91,7 @@ class Flattener {
     layers_.resize(sources_.drawn.size());
     for (size_t i = 0; i < sources_.drawn.size(); ++i)
       if (!Prepare(i)) return false;
+    for (size_t i = 0; i < sources_.drawn.size(); ++i) Compact(i);
     if (animated_) notes_.push_back("beim Zusammenführen stehen die Animationen still, mit ihrem ersten Bild, wie Tiled die Karte zeichnet");
     const size_t split = std::min(sources_.doodadFrom, sources_.drawn.size());
     // Ground: every cell gets a tile, the black of the view where nothing is drawn.
@@ -153,8 +154,10 @@ class Flattener {
       }
     }
     // The layers' data is done with: a spent document gives it back before the cells are made.
-    if (spent_)
+    if (spent_) {
       for (TmxTileLayer& l : spent_->tileLayers) GidList().swap(l.gids);
+      for (Layer& l : layers_) UnwrittenVector<uint16_t>().swap(l.cells);
+    }
     // Each band's numbers are given back as its cells are made.
     MakeCellsInBands(g.MapCells, doc_.width, doc_.height, [&](std::vector<MapCell>& cells, size_t begin, size_t end) {
       for (size_t i = begin; i < end; ++i) {
@@ -178,6 +181,10 @@ class Flattener {
     std::vector<Placed> placed;
     std::vector<uint32_t> start;   // per cell (and one beyond): where its entries in list begin
     std::vector<uint32_t> list;    // indexes into placed
+    // A tile layer of few gids, once its own gids are given back: each cell's stamp, as an
+    // index into stamps (0 for an empty cell).
+    UnwrittenVector<uint16_t> cells;
+    std::vector<const GidStamp*> stamps;
   };
 
   uint32_t KindOf(int picture, const QTransform& t, double opacity, uint32_t tint, bool centred) {
@@ -237,6 +244,50 @@ class Flattener {
     t.rotate(rotation);
     t.scale((flipH ? -1 : 1) * scale.width(), (flipV ? -1 : 1) * scale.height());
     return t;
+  }
+
+  // A tile layer of a spent document with fewer gids than two bytes can number: its cells in
+  // two bytes each, made in bands on all cores, each band's gids given back as it goes.
+  void Compact(size_t i) {
+    const TmxDocument::LayerRef& r = sources_.drawn[i];
+    Layer& layer = layers_[i];
+    if (!spent_ || r.kind != TmxDocument::Kind::Tile || layer.gids.size() >= std::numeric_limits<uint16_t>::max())
+      return;
+    // A layer drawn twice is not there twice to give back.
+    for (size_t j = 0; j < sources_.drawn.size(); ++j)
+      if (j != i && sources_.drawn[j].kind == r.kind && sources_.drawn[j].index == r.index) return;
+    GidList& gids = spent_->tileLayers[r.index].gids;
+    std::unordered_map<uint32_t, uint16_t> index;
+    layer.stamps.push_back(nullptr);
+    for (const auto& [raw, stamp] : layer.gids) {
+      index.emplace(raw, static_cast<uint16_t>(layer.stamps.size()));
+      layer.stamps.push_back(&stamp);
+    }
+    layer.cells.resize(cells_);
+    const size_t runs = RunsFor(cells_, kCellsPerThread);
+    RunInParallel(runs, [&](size_t t) {
+      const size_t begin = cells_ * t / runs, end = cells_ * (t + 1) / runs;
+      uint32_t last = 0;
+      uint16_t lastIndex = 0;
+      constexpr size_t kSlice = 1 << 14;
+      for (size_t from = begin; from < end; from += kSlice) {
+        const size_t to = std::min(end, from + kSlice);
+        for (size_t c = from; c < to; ++c) {
+          const uint32_t raw = gids[c];
+          if ((raw & ~kTmxFlipBits) == 0) {
+            layer.cells[c] = 0;
+            continue;
+          }
+          if (raw != last || !lastIndex) {
+            last = raw;
+            lastIndex = index.at(raw);
+          }
+          layer.cells[c] = lastIndex;
+        }
+        GiveBackPages(gids.data() + from, (to - from) * sizeof(uint32_t));
+      }
+    });
+    GidList().swap(gids);
   }
 
   bool Prepare(size_t i) {
@@ -393,12 +444,19 @@ class Flattener {
         continue;
       }
       const TmxTileLayer& tl = doc_.tileLayers[sources_.drawn[l].index];
+      const bool compact = !layer.stamps.empty();
       // Tiled draws a layer's cells row by row, each from left to right.
       for (int y = std::max(0, cy - layer.reachDown); y <= std::min(doc_.height - 1, cy + layer.reachUp); ++y)
         for (int x = std::max(0, cx - layer.reachRight); x <= std::min(doc_.width - 1, cx + layer.reachLeft); ++x) {
-          const uint32_t raw = tl.gids[static_cast<size_t>(y) * static_cast<size_t>(doc_.width) + static_cast<size_t>(x)];
-          if ((raw & ~kTmxFlipBits) == 0) continue;
-          const GidStamp& s = layer.gids.at(raw);
+          const size_t at = static_cast<size_t>(y) * static_cast<size_t>(doc_.width) + static_cast<size_t>(x);
+          const GidStamp* stamp = nullptr;
+          if (compact) {
+            stamp = layer.stamps[layer.cells[at]];
+          } else if (const uint32_t raw = tl.gids[at]; (raw & ~kTmxFlipBits) != 0) {
+            stamp = &layer.gids.at(raw);
+          }
+          if (!stamp) continue;
+          const GidStamp& s = *stamp;
           const double ox = (x - cx) * tw_, oy = (y - cy) * th_;
           if (!s.bounds.translated(ox, oy).intersects(cell)) continue;
           out.push_back({s.kind, s.dx + ox, s.dy + oy});
