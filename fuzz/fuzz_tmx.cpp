@@ -55,6 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TmxDocument pieced;
   std::string piecedError;
   if (ReadTmxDocument(text, dir, files, pieced, piecedError, {1}) != read || piecedError != error) std::abort();
+  // So too from a file, as the import reads it: the pieces' text given back as they go, and
+  // read again from the file when the whole text must be read after all.
+  {
+    const std::string path = dir + "/fuzzed.tmx";
+    TmxText fileText;
+    TmxDocument fromFile;
+    std::string fileError;
+    if (!WriteFileAtomic(path, text) || !ReadTmxText(path, fileText)) std::abort();
+    if (ReadTmxDocument(fileText, dir, files, fromFile, fileError, {1}) != read || fileError != error) std::abort();
+  }
   if (read) {
     if (pieced.objectLayers.size() != doc.objectLayers.size()) std::abort();
     for (size_t l = 0; l < doc.objectLayers.size(); ++l) {

@@ -597,6 +597,15 @@ class Builder {
     const TmxObject* object = nullptr;  // a tile object, whose size must be its picture's
   };
 
+  // Why a tile object stands on no cell of the map, or nullptr when it does.
+  const char* Misplaced(const TmxObject& o) const {
+    const double cx = o.x / doc_.tileWidth, cy = o.y / doc_.tileHeight;
+    if (cx != std::floor(cx) || cy != std::floor(cy))
+      return "Kachelobjekte, die nicht mit der linken unteren Ecke auf einer Zellecke stehen";
+    if (cx < 0 || cy < 1 || cx >= doc_.width || cy > doc_.height) return "Kachelobjekte außerhalb der Karte";
+    return nullptr;
+  }
+
   // Each doodad's cell, in its layer's order: the tiles of the doodad layer, and the tile
   // objects standing with their corner on a cell corner inside the map. Gone through again
   // where it is needed rather than kept, since a large map has hundreds of thousands.
@@ -609,13 +618,10 @@ class Builder {
           fn(Placement{static_cast<int>(i % static_cast<size_t>(doc_.width)) + 1,
                        static_cast<int>(i / static_cast<size_t>(doc_.width)) + 1, layer.gids[i] & ~kTmxFlipBits});
     } else if (doodadObjects_) {
-      for (const TmxObject& o : doodadObjects_->objects) {
-        if (!o.gid) continue;
-        const double cx = o.x / doc_.tileWidth, cy = o.y / doc_.tileHeight;
-        if (cx != std::floor(cx) || cy != std::floor(cy)) continue;
-        if (cx < 0 || cy < 1 || cx >= doc_.width || cy > doc_.height) continue;
-        fn(Placement{static_cast<int>(cx) + 1, static_cast<int>(cy), o.gid & ~kTmxFlipBits, &o});
-      }
+      for (const TmxObject& o : doodadObjects_->objects)
+        if (o.gid && !Misplaced(o))
+          fn(Placement{static_cast<int>(o.x / doc_.tileWidth) + 1, static_cast<int>(o.y / doc_.tileHeight),
+                       o.gid & ~kTmxFlipBits, &o});
     }
   }
 
@@ -630,15 +636,7 @@ class Builder {
         if (!o.gid) continue;
         if (o.gid & kTmxFlipBits) problems_.Add("gespiegelte oder gedrehte Kacheln", P::Object(name, o.id, o.x, o.y), true);
         if (o.rotation != 0) problems_.Add("gedrehte Kachelobjekte", P::Object(name, o.id, o.x, o.y), true);
-        const double cx = o.x / doc_.tileWidth, cy = o.y / doc_.tileHeight;
-        if (cx != std::floor(cx) || cy != std::floor(cy)) {
-          problems_.Add("Kachelobjekte, die nicht mit der linken unteren Ecke auf einer Zellecke stehen", P::Object(name, o.id, o.x, o.y), true);
-          continue;
-        }
-        if (cx < 0 || cy < 1 || cx >= doc_.width || cy > doc_.height) {
-          problems_.Add("Kachelobjekte außerhalb der Karte", P::Object(name, o.id, o.x, o.y), true);
-          continue;
-        }
+        if (const char* why = Misplaced(o)) problems_.Add(why, P::Object(name, o.id, o.x, o.y), true);
       }
       std::vector<char> usedBy(doc_.tilesets.size());
       uint32_t lo = 1, hi = 0;
