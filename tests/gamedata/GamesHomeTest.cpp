@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "gamedata/GamesHome.h"
 #include "support/TempDir.h"
 
@@ -24,6 +26,21 @@ struct Installed {
 
 bool Always(const fs::path&) { return true; }
 bool Never(const fs::path&) { return false; }
+
+// Whether check holds for an ordinary user. Root may read and rename in every folder, so for
+// root it runs in a child process that has become one.
+bool ForAnOrdinaryUser(const std::function<bool()>& check) {
+  if (geteuid() != 0) return check();
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    _exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 TEST(GamesHome, BesideTheProgramWhenWritableElseTheUsersFolder) {
   struct Case {
@@ -94,8 +111,7 @@ TEST(GamesHome, WhyAFolderIsNoGame) {
   EXPECT_EQ(GameFolderProblem(dir.path() / "leer" / "readme.txt"), "Das ist kein Ordner.");
 }
 
-// A folder the user may not read: refused as unreadable, not as "no game". Root reads every
-// folder, so the check then runs in a child process as an ordinary user.
+// A folder the user may not read: refused as unreadable, not as "no game".
 TEST(GamesHome, AnUnreadableFolderIsRefusedAsSuch) {
   TempDir dir;
   dir.Write("gesperrt/autoexec.skr", "BEGIN\r\nEND");
@@ -104,20 +120,7 @@ TEST(GamesHome, AnUnreadableFolderIsRefusedAsSuch) {
   const auto unreadable = [&] {
     return GameFolderProblem(dir.path() / "gesperrt").rfind("Der Ordner kann nicht gelesen werden", 0) == 0;
   };
-  if (geteuid() != 0) {
-    EXPECT_TRUE(unreadable()) << GameFolderProblem(dir.path() / "gesperrt");
-  } else {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
-      _exit(unreadable() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-  }
+  EXPECT_TRUE(ForAnOrdinaryUser(unreadable)) << GameFolderProblem(dir.path() / "gesperrt");
   fs::permissions(dir.path() / "gesperrt", fs::perms::owner_all);
 }
 
@@ -158,8 +161,7 @@ TEST(GamesHome, ThePlayersSavesFromBeforeTheKeyMoveIntoItOnce) {
   EXPECT_EQ(home.Read("data/spielstaende/zarvenia/spiel1.sav"), "noch aelter") << "left alone";
 }
 
-// When the old folder cannot be renamed, its saves are still the ones played with. Root may
-// rename in any folder, so the check then runs in a child process as an ordinary user.
+// When the old folder cannot be renamed, its saves are still the ones played with.
 TEST(GamesHome, ThePlayersSavesFromBeforeTheKeyAreUsedWhereTheyAreWhenTheyCannotMove) {
   TempDir home;
   fs::permissions(home.path(), fs::perms::all);
@@ -170,20 +172,7 @@ TEST(GamesHome, ThePlayersSavesFromBeforeTheKeyAreUsedWhereTheyAreWhenTheyCannot
                                              fs::perms::group_read | fs::perms::group_exec |
                                              fs::perms::others_read | fs::perms::others_exec);
   const auto usesOld = [&] { return PlayerSaveFolder(game, data, Never) == data / "spielstaende" / "zarvenia"; };
-  if (geteuid() != 0) {
-    EXPECT_TRUE(usesOld()) << PlayerSaveFolder(game, data, Never);
-  } else {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
-      _exit(usesOld() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-  }
+  EXPECT_TRUE(ForAnOrdinaryUser(usesOld));
   EXPECT_EQ(home.Read("data/spielstaende/zarvenia/spiel1.sav"), "alt");
   fs::permissions(data / "spielstaende", fs::perms::owner_all);
 }

@@ -62,6 +62,14 @@ struct TmxGame : PanelHarness {
     dialogs.Clear();
   }
   QString Outside(const char* name) const { return QString::fromStdString((outside.path() / name).string()); }
+  // The game's world map exported as outside/welt.tmx, as Tiled would get it.
+  void ExportWorld() {
+    GameData g;
+    g.GameRoot = dir.path();
+    std::vector<std::filesystem::path> written;
+    std::string error;
+    ASSERT_TRUE(ExportTmx(g, "world.map", outside.path() / "welt.tmx", {}, written, error)) << error;
+  }
   TmxDocument Read(const char* name) const {
     std::string xml, error;
     EXPECT_TRUE(ReadWholeFile(outside.path() / name, xml));
@@ -143,13 +151,7 @@ TEST(TmxMenu, ACancelledChooserDoesNothingAndNoMapIsAnError) {
 
 TEST(TmxMenu, ImportMakesTheAssetsAsksBeforeReplacingAndFillsTheLists) {
   TmxGame t;
-  {
-    GameData g;
-    g.GameRoot = t.dir.path();
-    std::vector<std::filesystem::path> written;
-    std::string error;
-    ASSERT_TRUE(ExportTmx(g, "world.map", t.outside.path() / "welt.tmx", {}, written, error)) << error;
-  }
+  t.ExportWorld();
   t.files.answers.push_back(t.Outside("welt.tmx"));
   t.dialogs.inputAnswers.push_back(QString("neu.map"));
   t.main->tmxMenu->importTmxEntry->trigger();
@@ -198,13 +200,7 @@ TEST(TmxMenu, ARefusedImportShowsTheReason) {
 // A name Windows keeps for a device is refused before anything is written.
 TEST(TmxMenu, ANameOfAWindowsDeviceIsRefused) {
   TmxGame t;
-  {
-    GameData g;
-    g.GameRoot = t.dir.path();
-    std::vector<std::filesystem::path> written;
-    std::string error;
-    ASSERT_TRUE(ExportTmx(g, "world.map", t.outside.path() / "welt.tmx", {}, written, error)) << error;
-  }
+  t.ExportWorld();
   t.files.answers.push_back(t.Outside("welt.tmx"));
   t.dialogs.inputAnswers.push_back(QString("karten\\con.map"));
   t.main->tmxMenu->importTmxEntry->trigger();
@@ -256,11 +252,7 @@ namespace {
 // left out after the files it wrote.
 TEST(TmxMenu, ImportNamesTheWangSetsItLeavesOut) {
   TmxGame t;
-  GameData g;
-  g.GameRoot = t.dir.path();
-  std::vector<std::filesystem::path> written;
-  std::string error;
-  ASSERT_TRUE(ExportTmx(g, "world.map", t.outside.path() / "welt.tmx", {}, written, error)) << error;
+  t.ExportWorld();
   std::string tsx = t.outside.Read("welt-kacheln.tsx");
   const size_t end = tsx.rfind("</tileset>");
   ASSERT_NE(end, std::string::npos);
