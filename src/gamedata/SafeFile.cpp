@@ -201,6 +201,7 @@ bool AtomicFile::OpenAt(int folder, const std::string& leaf) {
 bool AtomicFile::Write(std::string_view bytes) {
   if (fd_ < 0) return Fail(error_.empty() ? "the file is not open" : error_);
   if (!WriteAll(fd_, bytes)) return Fail(std::strerror(errno));
+  synced_ = false;  // what a Sync made durable no longer covers these bytes
   written_ += static_cast<long long>(bytes.size());
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
   // A large file written piece by piece goes to the disk while the rest is made, so that the
