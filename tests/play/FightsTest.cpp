@@ -354,3 +354,50 @@ TEST(Fights, TheActingFighterStepsHalfACellForwardAndBackBeforeTheNextTurn) {
   EXPECT_EQ(g.Npcs[hero].X, 19);
   EXPECT_EQ(g.Npcs[wolf].X, 2);
 }
+
+// A script that walks a fighter walks its figure from where the screen shows it: the order's
+// cells are counted from the fighter's laid-out cell, so the walk shows on the field and no figure
+// leaps to the fight rules' column when its order starts or ends.
+TEST(Fights, AFighterWalkedByItsScriptWalksFromItsLaidOutCell) {
+  FixtureGame f(20, 15);
+  Weapons(f);
+  // The wolf (slot 7, the first enemy place) walks two cells towards the party before it bites.
+  f.Script("biss.skr", {"SETACTOR 7\\[right]\\2\\4\\walk", "SELECTTARGET FOE", "DAMAGE TARGET\\3\\3\\POPUP"});
+  f.AddCharacter("Alrik", 20, 5, 1);
+  f.AddCharacter("Wolf", 30, 3, 2);
+  f.Autoexec(4, 4, FightLines({2}, "FIGHTSTART"));
+  auto s = f.Start();
+  Play(*s, "wait 1000", 2000, false);
+  const Game& g = s->World();
+  const int wolf = g.Enemies[1].FighterSlot;
+  ASSERT_EQ(wolf, 7);
+  const auto figure = [&s](int npc) {
+    for (const SceneFigure& fig : s->CurrentScene().Figures)
+      if (fig.NpcIndex == npc) return fig;
+    ADD_FAILURE() << "no figure of NPC " << npc;
+    return SceneFigure{};
+  };
+  ASSERT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::FightMenu);
+  const SceneFigure home = figure(wolf);
+  ASSERT_NE(home.BaseX, (2 - 1) * 32 + 16) << "the layout places the wolf off the rules' column";
+  Play(*s, "choose 1", 200, false);
+  Play(*s, "choose 1", 200, false);
+  // Until the order has ended: the figure walks, in its row, without a leap.
+  int last = figure(wolf).BaseX, most = last, steps = 0;
+  bool walked = false, ordered = false;
+  for (; steps < 1000 && !(ordered && !g.Npcs[wolf].Move.Active); ++steps) {
+    s->Step();
+    ordered = ordered || g.Npcs[wolf].Move.Active;
+    const SceneFigure now = figure(wolf);
+    EXPECT_LE(std::abs(now.BaseX - last), 4) << "a leap at step " << steps;
+    EXPECT_EQ(now.BaseY, home.BaseY) << "step " << steps;
+    walked = walked || now.Walking;
+    most = std::max(most, now.BaseX);
+    last = now.BaseX;
+  }
+  ASSERT_TRUE(ordered && !g.Npcs[wolf].Move.Active);
+  EXPECT_TRUE(walked) << "the walking pictures show";
+  EXPECT_EQ(g.Npcs[wolf].X, 4) << "the world has the wolf two cells on";
+  // Two cells on, and half a cell forward while it acts.
+  EXPECT_EQ(most - home.BaseX, 2 * 32 + 16);
+}
