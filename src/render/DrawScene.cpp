@@ -137,7 +137,11 @@ void DrawEffect(const Scene& s, SceneCanvas& c) {
   if (e.Kind == SceneEffectKind::None) return;
   const double t = std::clamp(e.Progress, 0.0, 1.0);
   const int W = s.ViewWidth, H = s.ViewHeight;
-  const Surface source = e.Out && !c.effectStart.IsEmpty() ? c.effectStart : c.frame;
+  // The frame is cleared below, so a picture taken from it is copied first (into a buffer kept
+  // from frame to frame, so that an effect's frames allocate nothing).
+  const bool fromStart = e.Out && !c.effectStart.IsEmpty();
+  if (!fromStart) c.effectSource = c.frame;
+  const Surface& source = fromStart ? c.effectStart : c.effectSource;
   Surface& f = c.frame;
   // The whole picture scaled by factor about the view's centre.
   const auto scaled = [&](double factor) {
