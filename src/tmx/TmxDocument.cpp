@@ -1,5 +1,6 @@
 // Reading a TMX map into a TmxDocument, with pugixml; layer data through LayerData.
 #include "tmx/TmxDocument.h"
+#include "tmx/TmxQuote.h"
 
 #include <fcntl.h>
 #include <QBuffer>
@@ -41,8 +42,6 @@ constexpr size_t kCellsPerThread = 1 << 18;
 
 // Less of a file than this is not worth a thread of its own.
 constexpr size_t kReadPerThread = 1 << 20;
-
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // A whole-number attribute; missing gives fallback, text that is no integer gives nullopt.
 std::optional<long long> IntAttr(const pugi::xml_node& n, const char* name, long long fallback) {
