@@ -216,3 +216,59 @@ TEST(FightLayout, EveryFightOfTheSampleGameStandsOnOpenCells) {
       EXPECT_TRUE(walls.EventCells(cells[i].X, cells[i].Y).Walkable) << "slot " << i;
   }
 }
+
+TEST(FightLayout, AMapWithoutItsOwnEventMapIsBlockedWhereItHoldsDoodads) {
+  // 'T' a cell with a doodad, '.' bare ground.
+  const std::vector<std::string> map = {"T..T", ".T..", "...T"};
+  // Walls that differ from the doodads everywhere: where they are used, the doodads are not.
+  const std::vector<std::string> walls = {".##.", "#.##", "###."};
+  enum class Loaded { None, OtherMap, Arena };
+  struct Case {
+    const char* name;
+    Loaded loaded;          // the event map the game has loaded
+    const char* besideFor;  // the map that "arena.evn" beside the map names; null: no such file
+    const std::vector<std::string>& open;  // '.' open, anything else blocked
+  };
+  const Case cases[] = {
+      {"no event map at all", Loaded::None, nullptr, map},
+      {"the loaded event map is another map's", Loaded::OtherMap, nullptr, map},
+      {"the file beside the map names another map", Loaded::None, "wald.map", map},
+      {"the loaded one of another map, the file beside of another too", Loaded::OtherMap, "wald.map", map},
+      {"the file beside the map names it", Loaded::None, "arena.map", walls},
+      {"the loaded event map is the map's", Loaded::Arena, nullptr, walls},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixtureGame f(4, 3);
+    Game g;
+    static_cast<GameData&>(g) = f.d;
+    g.ViewWidth = 640;
+    g.ViewHeight = 480;
+    g.MapName = "arena.map";
+    for (int y = 1; y <= 3; ++y)
+      for (int x = 1; x <= 4; ++x) {
+        g.MapCells(x, y).Doodad = map[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)] == 'T' ? 2 : 0;
+        g.EventCells(x, y).Walkable = walls[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)] == '.';
+      }
+    g.EventMapName = c.loaded == Loaded::None ? "" : c.loaded == Loaded::Arena ? "arena.evn" : "wald.evn";
+    g.EventMapMapName = c.loaded == Loaded::Arena ? "arena.map" : "wald.map";
+    if (c.loaded == Loaded::None) g.EventCells.Reset(0, 0);
+    if (c.besideFor) {
+      GameData beside = g;
+      beside.EventMapName = "arena.evn";
+      beside.EventMapMapName = c.besideFor;
+      beside.EventCells.Reset(4, 3);
+      for (int y = 1; y <= 3; ++y)
+        for (int x = 1; x <= 4; ++x)
+          beside.EventCells(x, y).Walkable = walls[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)] == '.';
+      f.dir.Write("arena.evn", EncodeEventMap(beside));
+    }
+    const FightGround ground = FightGroundOf(g);
+    ASSERT_EQ(ground.Width(), 4);
+    ASSERT_EQ(ground.Height(), 3);
+    for (int y = 1; y <= 3; ++y)
+      for (int x = 1; x <= 4; ++x)
+        EXPECT_EQ(ground.Open(x, y), c.open[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)] == '.')
+            << "cell " << x << "," << y;
+  }
+}

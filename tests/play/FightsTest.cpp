@@ -26,15 +26,29 @@ void Weapons(FixtureGame& f) {
   f.Script("biss.skr", {"SELECTTARGET FOE", "DAMAGE TARGET\\3\\3\\POPUP"});
 }
 
+// The hero (Alrik, with the sword) against a wolf (with its bite) on the map, started.
+std::unique_ptr<PlaySession> HeroAgainstWolf(FixtureGame& f, int wolfHp,
+                                             const std::string& start = "FIGHTSTART") {
+  f.AddCharacter("Alrik", 20, 5, 1);
+  f.AddCharacter("Wolf", wolfHp, 3, 2);
+  f.Autoexec(4, 4, FightLines({2}, start));
+  return f.Start();
+}
+
+// The figure of an NPC in the scene.
+SceneFigure FigureOf(const Scene& sc, int npc) {
+  for (const SceneFigure& fig : sc.Figures)
+    if (fig.NpcIndex == npc) return fig;
+  ADD_FAILURE() << "no figure of NPC " << npc;
+  return SceneFigure{};
+}
+
 }  // namespace
 
 TEST(Fights, WonThroughTheFightMenuAndTheWorldComesBack) {
   FixtureGame f(20, 15);
   Weapons(f);
-  f.AddCharacter("Alrik", 20, 5, 1);
-  f.AddCharacter("Wolf", 15, 3, 2);
-  f.Autoexec(4, 4, FightLines({2}, "FIGHTSTART"));
-  auto s = f.Start();
+  auto s = HeroAgainstWolf(f, 15);
   Play(*s, "wait 1000", 2000, false);
   // The fighters jumped in; the member's turn shows the menu.
   const Scene& sc = s->CurrentScene();
@@ -87,10 +101,7 @@ TEST(Fights, LostWhenNoMemberLives) {
 TEST(Fights, ARoundLimitEndsTheFightWithBothSidesStanding) {
   FixtureGame f(20, 15);
   Weapons(f);
-  f.AddCharacter("Alrik", 20, 5, 1);
-  f.AddCharacter("Wolf", 15, 3, 2);
-  f.Autoexec(4, 4, FightLines({2}, "FIGHTSTART 2"));
-  auto s = f.Start();
+  auto s = HeroAgainstWolf(f, 15, "FIGHTSTART 2");
   Play(*s, "choose 4\nchoose 4\nwait 2000");
   EXPECT_EQ(Var(*s, 'A'), 1);
   EXPECT_EQ(s->World().Party[1].Char.HP, 20 - 2 * 3);  // bitten in each of the two rounds
@@ -306,19 +317,11 @@ TEST(Fights, ATestFightEndsInAScreenSayingHowItWentThenAnotherRoundOrTheEnd) {
 TEST(Fights, TheActingFighterStepsHalfACellForwardAndBackBeforeTheNextTurn) {
   FixtureGame f(20, 15);
   Weapons(f);
-  f.AddCharacter("Alrik", 20, 5, 1);
-  f.AddCharacter("Wolf", 30, 3, 2);
-  f.Autoexec(4, 4, FightLines({2}, "FIGHTSTART"));
-  auto s = f.Start();
+  auto s = HeroAgainstWolf(f, 30);
   Play(*s, "wait 1000", 2000, false);
   const Game& g = s->World();
   const int hero = g.Party[1].FighterSlot, wolf = g.Enemies[1].FighterSlot;
-  const auto baseX = [&s](int npc) {
-    for (const SceneFigure& fig : s->CurrentScene().Figures)
-      if (fig.NpcIndex == npc) return fig.BaseX;
-    ADD_FAILURE() << "no figure of NPC " << npc;
-    return 0;
-  };
+  const auto baseX = [&s](int npc) { return FigureOf(s->CurrentScene(), npc).BaseX; };
   ASSERT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::FightMenu);
   // The hero's turn: he stands half a cell forward, towards the wolf on the left.
   const int heroForward = baseX(hero), wolfHome = baseX(wolf);
@@ -353,4 +356,43 @@ TEST(Fights, TheActingFighterStepsHalfACellForwardAndBackBeforeTheNextTurn) {
   // The fight rules' cells are the world's, unmoved by the steps.
   EXPECT_EQ(g.Npcs[hero].X, 19);
   EXPECT_EQ(g.Npcs[wolf].X, 2);
+}
+
+// A script that walks a fighter walks its figure from where the screen shows it: the order's
+// cells are counted from the fighter's laid-out cell, so the walk shows on the field and no figure
+// leaps to the fight rules' column when its order starts or ends.
+TEST(Fights, AFighterWalkedByItsScriptWalksFromItsLaidOutCell) {
+  FixtureGame f(20, 15);
+  Weapons(f);
+  // The wolf (slot 7, the first enemy place) walks two cells towards the party before it bites.
+  f.Script("biss.skr", {"SETACTOR 7\\[right]\\2\\4\\walk", "SELECTTARGET FOE", "DAMAGE TARGET\\3\\3\\POPUP"});
+  auto s = HeroAgainstWolf(f, 30);
+  Play(*s, "wait 1000", 2000, false);
+  const Game& g = s->World();
+  const int wolf = g.Enemies[1].FighterSlot;
+  ASSERT_EQ(wolf, 7);
+  const auto figure = [&s](int npc) { return FigureOf(s->CurrentScene(), npc); };
+  ASSERT_EQ(s->CurrentScene().Dialog.Kind, WaitKind::FightMenu);
+  const SceneFigure home = figure(wolf);
+  ASSERT_NE(home.BaseX, (2 - 1) * 32 + 16) << "the layout places the wolf off the rules' column";
+  Play(*s, "choose 1", 200, false);
+  Play(*s, "choose 1", 200, false);
+  // Until the order has ended: the figure walks, in its row, without a leap.
+  int last = figure(wolf).BaseX, most = last, steps = 0;
+  bool walked = false, ordered = false;
+  for (; steps < 1000 && !(ordered && !g.Npcs[wolf].Move.Active); ++steps) {
+    s->Step();
+    ordered = ordered || g.Npcs[wolf].Move.Active;
+    const SceneFigure now = figure(wolf);
+    EXPECT_LE(std::abs(now.BaseX - last), 4) << "a leap at step " << steps;
+    EXPECT_EQ(now.BaseY, home.BaseY) << "step " << steps;
+    walked = walked || now.Walking;
+    most = std::max(most, now.BaseX);
+    last = now.BaseX;
+  }
+  ASSERT_TRUE(ordered && !g.Npcs[wolf].Move.Active);
+  EXPECT_TRUE(walked) << "the walking pictures show";
+  EXPECT_EQ(g.Npcs[wolf].X, 4) << "the world has the wolf two cells on";
+  // Two cells on, and half a cell forward while it acts.
+  EXPECT_EQ(most - home.BaseX, 2 * 32 + 16);
 }

@@ -43,6 +43,11 @@ case "$err" in *"unknown option --tanzen"*"usage: zarvenia-tool play GAME"*"--sh
   *) fail "play's usage error: $err" ;; esac
 err=$("$tool" exec 2>&1 >/dev/null)
 case "$err" in *"usage: zarvenia-tool exec GAME NAME|- [--seed N] [--trace]"*) ;; *) fail "exec's usage: $err" ;; esac
+err=$("$tool" export-web somegame out --tanzen 2>&1 >/dev/null)
+[ $? = 2 ] || fail "export-web with an unknown option"
+case "$err" in *'\n'*) fail "export-web's usage error: an escaped line end: $err" ;; esac
+case "$err" in *"unknown option --tanzen"*"usage: zarvenia-tool export-web GAME OUT [--zip]"*) ;;
+  *) fail "export-web's usage error: $err" ;; esac
 
 [ "$failures" = 0 ] && echo "help_test: all passed"
 exit $((failures > 0))
