@@ -1,5 +1,6 @@
 // The TMX reader's second half: tilesets, layers and objects into the game's assets.
 #include "tmx/TmxImport.h"
+#include "tmx/TmxQuote.h"
 
 #include <QImage>
 
@@ -40,8 +41,6 @@ constexpr long long kMaxBitmapPixels = 1LL << 28;
 constexpr size_t kCellsPerThread = 1 << 18;
 // Width of the rows that pictures without a place of their own are packed into.
 constexpr int kPackWidth = 1024;
-
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::optional<int> IntValue(const std::string& s) {
   int v = 0;

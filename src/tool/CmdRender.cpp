@@ -16,12 +16,6 @@ bool ParseFloat(const std::string& s, float& v) {
   return r.ec == std::errc() && r.ptr == end && std::isfinite(v);
 }
 
-bool ParseInt(const std::string& s, int& v) {
-  const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, v);
-  return r.ec == std::errc() && r.ptr == end;
-}
-
 }  // namespace
 
 int CmdRender(const Args& args) {

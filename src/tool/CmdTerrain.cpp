@@ -1,5 +1,4 @@
 // paint-terrain: a rectangle of cells painted with a terrain exactly as the editor's brush does.
-#include <charconv>
 #include <string>
 
 #include "editing/TerrainBrush.h"
@@ -10,12 +9,6 @@
 #include "tool/ToolOutput.h"
 
 namespace {
-
-bool ParseInt(const std::string& s, int& v) {
-  const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, v);
-  return !s.empty() && r.ec == std::errc() && r.ptr == end;
-}
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
