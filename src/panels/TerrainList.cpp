@@ -93,8 +93,7 @@ int TerrainList::Chosen() const {
 
 void TerrainList::OnOpenToggled(bool open) {
   e_.tools.terrainsOpen = open;
-  for (QWidget* w : std::initializer_list<QWidget*>{list, newButton, renameButton, colourButton, deleteButton})
-    w->setVisible(open);
+  ShowOpen(open);
   e_.tools.cornerTerrain = open ? Chosen() : 0;
   // The sheet shows the corners, or no longer.
   RefreshingGuard guard(e_);
