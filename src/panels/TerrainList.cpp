@@ -143,9 +143,8 @@ std::string TerrainList::AskName(const QString& title, const std::string& curren
 }
 
 void TerrainList::Push(TerrainSet set, const char* label) {
+  // The push repaints the view, and the sheet with this list follows the view's repaint.
   if (auto edit = ReplaceTerrains(e_.game, std::move(set), label)) e_.History.Push(std::move(edit), e_.game);
-  RefreshingGuard guard(e_);
-  e_.refreshPanels(true);
 }
 
 void TerrainList::OnNewClicked() {
