@@ -161,7 +161,8 @@ class Builder {
     // own where the table says so; its tileset and doodad set stay shared with that map.
     bool renamed = false;
     for (const TmxMapProperty& p : table)
-      if (p.read == TmxPropertyRead::Named) renamed = renamed || (kept(p) && !SameFile(*kept(p), mapName));
+      if (p.read == TmxPropertyRead::Named)
+        if (const auto from = kept(p)) renamed = renamed || !SameFile(*from, mapName);
     names_.assign(table.size(), {});
     for (size_t i = 0; i < table.size(); ++i) {
       const TmxMapProperty& p = table[i];
