@@ -4,11 +4,7 @@
 # Usage: help_test.sh PATH-TO-zarvenia-tool
 set -u
 tool="$1"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/count_failures.sh"
 
 commands=$("$tool" help | sed -n 's/^  \([a-z-]*\) .*/\1/p' | grep -v '^help$')
 [ "$(echo "$commands" | wc -l)" -ge 9 ] || fail "help lists too few commands: $commands"
