@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "gamedata/SafeFile.h"
 #include "render/DrawMap.h"
@@ -529,14 +530,15 @@ bool WriteScenePng(const Scene& s, const std::filesystem::path& out, std::string
   SceneCanvas canvas;
   if (!canvas.text.Ready(&error)) return false;
   const Surface& frame = DrawScene(s, canvas);
+  const int w = frame.Width(), h = frame.Height();
   AtomicFile file;
   PngWriter png;
   if (!file.Open(out)) {
     error = file.Error();
     return false;
   }
-  if (!png.Begin(file, frame.Width(), frame.Height()) || !png.WriteRows(frame, frame.Height()) ||
-      !png.End()) {
+  // The writer keeps the rows it compresses: the frame is handed over, not copied.
+  if (!png.Begin(file, w, h) || !png.WriteRows(std::move(canvas.frame), h) || !png.End()) {
     error = png.Error();
     return false;
   }
