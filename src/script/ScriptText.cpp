@@ -122,11 +122,7 @@ void SplitCommandLineInto(std::string_view line, CommandLine& cl) {
         cl.keyword_ = {k.begin, k.end - k.begin};
         // Read from the line, not the fresh copy: the copy's bytes are still being written.
         char* const text = cl.text_.data();
-        for (size_t i = k.begin; i < k.end; ++i) {
-          const char c = line[i];
-          if (c >= 'a' && c <= 'z') text[i] = static_cast<char>(c - 32);
-          else if (static_cast<unsigned char>(c) >= 0x80) text[i] = UpperCp1252(c);
-        }
+        for (size_t i = k.begin; i < k.end; ++i) text[i] = UpperByte(line[i]);
       },
       [&](LineSpan p, size_t) { cl.spans_.push_back({p.begin, p.end - p.begin}); });
 }
