@@ -55,6 +55,14 @@ std::vector<CellPos> MarkLine(int x0, int y0, int x1, int y1) {
   return cells;
 }
 
+std::vector<CellPos> DragTrail::MoveTo(int column, int row) {
+  std::vector<CellPos> line = MarkLine(column_, row_, column, row);
+  line.erase(line.begin());
+  column_ = column;
+  row_ = row;
+  return line;
+}
+
 std::vector<CellPos> FloodFill(const GameData& g, int x, int y) {
   std::vector<CellPos> area;
   if (!OnMap(g, x, y)) return area;

@@ -17,6 +17,25 @@ struct CellPos {
 // ends are the same. Every cell lies in the rectangle of the two ends.
 std::vector<CellPos> MarkLine(int x0, int y0, int x1, int y1);
 
+// The pointer's cells in a painting drag, so that a fast drag leaves no gap: each move gives
+// every cell on the line from the cell of the press or the move before.
+class DragTrail {
+ public:
+  void Start(int column, int row) {
+    active_ = true;
+    column_ = column;
+    row_ = row;
+  }
+  // The cells after the last one, up to (column, row); none when the pointer stayed in its cell.
+  std::vector<CellPos> MoveTo(int column, int row);
+  void End() { active_ = false; }
+  bool Active() const { return active_; }
+
+ private:
+  bool active_ = false;
+  int column_ = 0, row_ = 0;
+};
+
 // The area a flood fill at (x, y) paints: the cells joined to it left, right, up and down (never
 // only at a corner) that hold its tile, (x, y) included, row by row from the top. Empty when
 // (x, y) is off the map. A scanline fill with a visited mask: every cell is looked at a few times

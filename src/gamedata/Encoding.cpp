@@ -32,6 +32,8 @@ bool IsAscii(std::string_view s) {
 
 }  // namespace
 
+char32_t Cp1252ToCodePoint(unsigned char u) { return u >= 0x80 && u < 0xA0 ? kHigh[u - 0x80] : u; }
+
 std::string Cp1252ToUtf8(std::string_view text) {
   if (IsAscii(text)) return std::string(text);
   std::string out;
@@ -39,8 +41,7 @@ std::string Cp1252ToUtf8(std::string_view text) {
   for (char c : text) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u < 0x80) out.push_back(c);
-    else if (u < 0xA0) AppendUtf8(out, kHigh[u - 0x80]);
-    else AppendUtf8(out, u);
+    else AppendUtf8(out, Cp1252ToCodePoint(u));
   }
   return out;
 }

@@ -7,6 +7,8 @@
 // Every byte maps to one code point (the five bytes Windows-1252 leaves unassigned map to the
 // C1 controls of the same number), so the conversion is lossless and reversible.
 std::string Cp1252ToUtf8(std::string_view text);
+// The code point of one Windows-1252 byte.
+char32_t Cp1252ToCodePoint(unsigned char byte);
 // nullopt when the bytes are not valid UTF-8 or hold a character Windows-1252 cannot show.
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
 

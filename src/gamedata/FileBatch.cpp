@@ -207,8 +207,9 @@ bool FileBatch::Open(Entry& e) {
     return false;
   }
   if (e.existed) e.keptByName = e.kept.Keep(e.folder.get(), e.leaf);
+  // Only a regular file gets here: one that cannot be read is one the batch may not read.
   if (e.existed && !e.keptByName && !ReadWholeFileAt(e.folder.get(), e.leaf.c_str(), e.old)) {
-    error_ = S_ISREG(st.st_mode) ? std::strerror(EACCES) : "not a regular file";
+    error_ = std::strerror(EACCES);
     return false;
   }
   if (e.removal) return true;

@@ -408,13 +408,14 @@ AssetProblem FileProblem(AssetProblem placed, const AssetPlace& place) {
   return AssetProblem::Device;
 }
 
-template <typename Bytes>
-AssetProblem ReadPlaced(const fs::path& root, std::string_view name, Bytes& bytes) {
+template <typename Bytes, typename... Limit>
+AssetProblem ReadPlaced(const fs::path& root, std::string_view name, Bytes& bytes, Limit... limit) {
   AssetPlace place;
   AssetProblem p = FileProblem(PlaceAsset(root, name, false, place), place);
   if (p != AssetProblem::None) return p;
-  return ReadWholeFileAt(place.TargetFolder(), place.TargetLeaf().c_str(), bytes) ? AssetProblem::None
-                                                                                   : AssetProblem::Unreadable;
+  return ReadWholeFileAt(place.TargetFolder(), place.TargetLeaf().c_str(), bytes, limit...)
+             ? AssetProblem::None
+             : AssetProblem::Unreadable;
 }
 
 }  // namespace
@@ -424,8 +425,8 @@ AssetProblem AssetFileProblem(const fs::path& root, std::string_view name) {
   return FileProblem(PlaceAsset(root, name, false, place), place);
 }
 
-AssetProblem ReadAsset(const fs::path& root, std::string_view name, std::string& bytes) {
-  return ReadPlaced(root, name, bytes);
+AssetProblem ReadAsset(const fs::path& root, std::string_view name, std::string& bytes, size_t limit) {
+  return ReadPlaced(root, name, bytes, limit);
 }
 
 AssetProblem ReadAsset(const fs::path& root, std::string_view name, FileBytes& bytes) {
@@ -457,8 +458,8 @@ std::optional<fs::path> ResolveForWrite(const fs::path& root, std::string_view n
   return root / place.diskPath;
 }
 
-bool ReadAssetFile(const fs::path& root, std::string_view name, std::string& bytes) {
-  return ReadAsset(root, name, bytes) == AssetProblem::None;
+bool ReadAssetFile(const fs::path& root, std::string_view name, std::string& bytes, size_t limit) {
+  return ReadAsset(root, name, bytes, limit) == AssetProblem::None;
 }
 
 bool ReadAssetFile(const fs::path& root, std::string_view name, FileBytes& bytes) {

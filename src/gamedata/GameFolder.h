@@ -1,6 +1,7 @@
 // The game folder: finding games, listing a game's files by kind, and the one name resolver
 // that turns asset names into paths confined to the game folder.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -34,14 +35,17 @@ AssetProblem PlaceAsset(const std::filesystem::path& root, std::string_view name
                         AssetPlace& place);
 // Why the name leads to no regular file that could be read; None when it does.
 AssetProblem AssetFileProblem(const std::filesystem::path& root, std::string_view name);
-// Reads the whole regular file an asset name leads to; its problem when it cannot.
-AssetProblem ReadAsset(const std::filesystem::path& root, std::string_view name, std::string& bytes);
+// Reads the whole regular file an asset name leads to; its problem when it cannot. A file of
+// more than limit bytes is Unreadable.
+AssetProblem ReadAsset(const std::filesystem::path& root, std::string_view name, std::string& bytes,
+                       size_t limit = SIZE_MAX);
 AssetProblem ReadAsset(const std::filesystem::path& root, std::string_view name, FileBytes& bytes);
 // The number of names (hard links) of the regular file an asset name leads to; 0 for none.
 int AssetLinkCount(const std::filesystem::path& root, std::string_view name);
 
 // Reads a whole file named by an asset name below root; false when refused or unreadable.
-bool ReadAssetFile(const std::filesystem::path& root, std::string_view name, std::string& bytes);
+bool ReadAssetFile(const std::filesystem::path& root, std::string_view name, std::string& bytes,
+                   size_t limit = SIZE_MAX);
 bool ReadAssetFile(const std::filesystem::path& root, std::string_view name, FileBytes& bytes);
 // Writes a whole file named by an asset name below root, atomically (see SafeFile.h); a link
 // inside the game folder is written through to its target. error (if given) receives why a

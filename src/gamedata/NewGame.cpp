@@ -15,6 +15,7 @@
 #include "gamedata/GamesHome.h"
 #include "gamedata/TerrainFile.h"
 #include "gamedata/Text.h"
+#include "gamedata/WindowsDevice.h"
 
 namespace fs = std::filesystem;
 
@@ -249,13 +250,6 @@ std::string ItemScript() {
       "END\r\n");
 }
 
-bool IsDeviceName(std::string_view name) {
-  std::string stem = LowerCase(name.substr(0, name.find('.')));
-  if (stem == "con" || stem == "prn" || stem == "aux" || stem == "nul") return true;
-  return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '1' &&
-         stem[3] <= '9';
-}
-
 }  // namespace
 
 std::optional<fs::path> SampleGameFolder(const fs::path& programDir) {
@@ -278,8 +272,9 @@ std::string NewGameNameProblem(std::string_view name) {
     if (std::string_view("<>:\"/\\|?*").find(char(c)) != std::string_view::npos)
       return std::string("Ein Ordnername darf das Zeichen \"") + char(c) + "\" nicht enthalten.";
   }
-  if (!Utf8ToCp1252(name)) return "Der Name enth\xC3\xA4lt ein Zeichen, das Windows-1252 nicht schreiben kann.";
-  if (IsDeviceName(name)) return "\"" + std::string(name) + "\" ist unter Windows ein Ger\xC3\xA4tename.";
+  const std::optional<std::string> spelled = Utf8ToCp1252(name);
+  if (!spelled) return "Der Name enth\xC3\xA4lt ein Zeichen, das Windows-1252 nicht schreiben kann.";
+  if (IsWindowsDevice(*spelled)) return "\"" + std::string(name) + "\" ist unter Windows ein Ger\xC3\xA4tename.";
   if (name.size() > 200) return "Der Name ist zu lang.";
   return {};
 }

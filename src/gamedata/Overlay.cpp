@@ -15,16 +15,16 @@
 namespace fs = std::filesystem;
 
 bool ReadOverlaidFile(const fs::path& root, const fs::path& overlay, std::string_view name,
-                      std::string& bytes) {
+                      std::string& bytes, size_t limit) {
   if (!overlay.empty()) {
     // What the game has written itself wins; an overlay file that cannot be read is not
     // replaced by the older one below it.
     if (auto p = ResolveExisting(overlay, name)) {
       std::error_code ec;
-      if (fs::is_regular_file(*p, ec)) return ReadAssetFile(overlay, name, bytes);
+      if (fs::is_regular_file(*p, ec)) return ReadAssetFile(overlay, name, bytes, limit);
     }
   }
-  return ReadAssetFile(root, name, bytes);
+  return ReadAssetFile(root, name, bytes, limit);
 }
 
 bool WriteOverlaidFile(const fs::path& root, const fs::path& overlay, std::string_view name,

@@ -1,14 +1,16 @@
 // The overlay folder of a played game: the game's own writes go there and its reads look there
 // first, then in the game folder, so that playing leaves the game folder as it was saved.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 // Reads the file an asset name names from overlay when it holds one, else from root. An empty
-// overlay reads root alone. Names are resolved and confined as in the game folder.
+// overlay reads root alone. Names are resolved and confined as in the game folder. A file of
+// more than limit bytes is refused, and not read when it is larger as it is opened.
 bool ReadOverlaidFile(const std::filesystem::path& root, const std::filesystem::path& overlay,
-                      std::string_view name, std::string& bytes);
+                      std::string_view name, std::string& bytes, size_t limit = SIZE_MAX);
 // Writes the file into overlay (into root when overlay is empty), atomically, creating its
 // folders. error (if given) receives why a write failed.
 bool WriteOverlaidFile(const std::filesystem::path& root, const std::filesystem::path& overlay,

@@ -276,14 +276,16 @@ struct RawBuffer {
 };
 
 // Reads the regular file name in folder to its end into buf (anything with resize and data);
-// false for anything but a regular file and for a failed read.
+// false for anything but a regular file, for one of more than limit bytes (unread when it is
+// larger as it is opened) and for a failed read.
 template <typename Buffer>
-bool ReadRegularFile(int folder, const char* name, Buffer& buf) {
+bool ReadRegularFile(int folder, const char* name, Buffer& buf, size_t limit = SIZE_MAX) {
   // O_NONBLOCK: a FIFO under an asset's name must not hang the editor; it is refused below.
   UniqueFd fd(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) return false;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (static_cast<uintmax_t>(st.st_size) > limit) return false;
   // One byte more than the file holds, so that the read which finds the end needs no growth.
   buf.resize(static_cast<size_t>(st.st_size) + 1);
   size_t got = 0;
@@ -296,6 +298,7 @@ bool ReadRegularFile(int folder, const char* name, Buffer& buf) {
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
+    if (got > limit) return false;  // grown meanwhile past the limit
   }
   buf.resize(got);
   return true;
@@ -311,9 +314,9 @@ bool ReadWholeFileAt(int folder, const char* name, FileBytes& bytes) {
   return true;
 }
 
-bool ReadWholeFileAt(int folder, const char* name, std::string& bytes) {
+bool ReadWholeFileAt(int folder, const char* name, std::string& bytes, size_t limit) {
   std::string buf;
-  if (!ReadRegularFile(folder, name, buf)) return false;
+  if (!ReadRegularFile(folder, name, buf, limit)) return false;
   bytes = std::move(buf);
   return true;
 }

@@ -2,6 +2,7 @@
 // whole-file reads.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -85,9 +86,10 @@ class FileBytes {
 // file that cannot be read. bytes is left as it was on failure.
 bool ReadWholeFile(const std::filesystem::path& path, FileBytes& bytes);
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
-// The same for the file name in the open folder folder (a descriptor).
+// The same for the file name in the open folder folder (a descriptor); a file of more than
+// limit bytes is refused, and not read when it is larger as it is opened.
 bool ReadWholeFileAt(int folder, const char* name, FileBytes& bytes);
-bool ReadWholeFileAt(int folder, const char* name, std::string& bytes);
+bool ReadWholeFileAt(int folder, const char* name, std::string& bytes, size_t limit = SIZE_MAX);
 
 enum class CreateResult { Created, Exists, Failed };
 // Creates path with bytes as one step: the content is written beside it first and then put in

@@ -10,6 +10,11 @@ std::string LowerCase(std::string_view s);
 std::string UpperCase(std::string_view s);
 // Upper-cases one byte as Windows-1252 does.
 char UpperCp1252(char c);
+// The same, ASCII without the call: for the loops that upper-case every word a script names.
+inline char UpperByte(char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
+  return static_cast<unsigned char>(c) >= 0x80 ? UpperCp1252(c) : c;
+}
 // Case-insensitive equality and ordering under the same rules.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 int CompareNoCase(std::string_view a, std::string_view b);

@@ -15,12 +15,7 @@ class UpperWord {
       big_.resize(s.size());
       out = big_.data();
     }
-    for (size_t i = 0; i < s.size(); ++i) {
-      const char c = s[i];
-      out[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32)
-               : static_cast<unsigned char>(c) >= 0x80 ? UpperCp1252(c)
-                                                       : c;
-    }
+    for (size_t i = 0; i < s.size(); ++i) out[i] = UpperByte(s[i]);
   }
   UpperWord(const UpperWord&) = delete;
   UpperWord& operator=(const UpperWord&) = delete;

@@ -69,19 +69,14 @@ void PaintEventCells(Editor& e, const std::vector<CellPos>& cells, const char* l
 
 void EventPencilTool::Press(ToolCanvas& v, const ToolPoint& p) {
   if (!p.valid) return;
-  dragging_ = true;
-  lastColumn_ = p.column;
-  lastRow_ = p.row;
+  trail_.Start(p.column, p.row);
   PaintCell(v, p.column, p.row);
 }
 
 void EventPencilTool::Move(ToolCanvas& v, const ToolPoint& p) {
   if (!p.valid) return;
-  if (!dragging_) return Press(v, p);
-  const std::vector<CellPos> line = MarkLine(lastColumn_, lastRow_, p.column, p.row);
-  for (size_t i = 1; i < line.size(); ++i) PaintCell(v, line[i].X, line[i].Y);
-  lastColumn_ = p.column;
-  lastRow_ = p.row;
+  if (!trail_.Active()) return Press(v, p);
+  for (const CellPos& c : trail_.MoveTo(p.column, p.row)) PaintCell(v, c.X, c.Y);
 }
 
 void EventPencilTool::PaintCell(ToolCanvas& v, int column, int row) {
@@ -112,7 +107,7 @@ void EventPencilTool::PaintCell(ToolCanvas& v, int column, int row) {
 }
 
 void EventPencilTool::Finish(ToolCanvas& v) {
-  dragging_ = false;
+  trail_.End();
   if (stroke_ && !stroke_->Stale(v.editor().game))
     RecordStep(v.editor(), std::move(fitted_), std::move(stroke_));
   fitted_.reset();

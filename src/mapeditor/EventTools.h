@@ -29,8 +29,7 @@ class EventPencilTool : public MapTool {
 
  private:
   void PaintCell(ToolCanvas& v, int column, int row);
-  bool dragging_ = false;
-  int lastColumn_ = 0, lastRow_ = 0;
+  DragTrail trail_;
   std::unique_ptr<EditGroup> fitted_;  // the grid's fitting, when this stroke needed one
   std::unique_ptr<EventCellsEdit> stroke_;
 };

@@ -54,8 +54,7 @@ bool ClearSelection(Editor& e) {
   for (int y = s.Top(); y <= s.Bottom(); ++y)
     for (int x = s.Left(); x <= s.Right(); ++x) edit->Set(g, x, y, value);
   if (edit->Empty()) return false;
-  e.History.Record(std::move(edit));
-  e.Modified = true;
+  e.History.Record(std::move(edit));  // marks the map modified
   RepaintView(e);
   return true;
 }

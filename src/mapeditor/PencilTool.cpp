@@ -21,9 +21,7 @@ void PencilTool::Press(ToolCanvas& v, const ToolPoint& p) {
   Game& g = e.game;
   if (!p.valid) return;
   if (!e.tools.paintingDoodads) {
-    dragging_ = true;
-    lastColumn_ = p.column;
-    lastRow_ = p.row;
+    trail_.Start(p.column, p.row);
     PaintTile(v, p.column, p.row);
     return;
   }
@@ -39,17 +37,12 @@ void PencilTool::Move(ToolCanvas& v, const ToolPoint& p) {
   // A drag paints a trail in the tile layer only: every cell on the line from the pointer's
   // last cell, however far the pointer jumped between two moves.
   if (v.editor().tools.paintingDoodads || !p.valid) return;
-  if (!dragging_) {
-    dragging_ = true;
-    lastColumn_ = p.column;
-    lastRow_ = p.row;
+  if (!trail_.Active()) {
+    trail_.Start(p.column, p.row);
     PaintTile(v, p.column, p.row);
     return;
   }
-  const std::vector<CellPos> line = MarkLine(lastColumn_, lastRow_, p.column, p.row);
-  for (size_t i = 1; i < line.size(); ++i) PaintTile(v, line[i].X, line[i].Y);
-  lastColumn_ = p.column;
-  lastRow_ = p.row;
+  for (const CellPos& c : trail_.MoveTo(p.column, p.row)) PaintTile(v, c.X, c.Y);
 }
 
 void PencilTool::PaintTile(ToolCanvas& v, int column, int row) {
@@ -68,7 +61,7 @@ void PencilTool::PaintTile(ToolCanvas& v, int column, int row) {
 }
 
 void PencilTool::Finish(ToolCanvas& v) {
-  dragging_ = false;
+  trail_.End();
   if (!stroke_) return;
   std::unique_ptr<MapCellsEdit> stroke = std::move(stroke_);
   if (!stroke->Empty() && !stroke->Stale(v.editor().game)) v.editor().History.Record(std::move(stroke));

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "editing/MapCellsEdit.h"
+#include "editing/ToolCells.h"
 #include "mapeditor/MapTool.h"
 
 class PencilTool : public MapTool {
@@ -20,8 +21,6 @@ class PencilTool : public MapTool {
   void PaintTile(ToolCanvas& v, int column, int row);
   // The cells of this stroke; the history gets them as one step when the stroke ends.
   std::unique_ptr<MapCellsEdit> stroke_;
-  // The pointer's cell at the last press or move of the drag; the next move paints the line
-  // from there.
-  bool dragging_ = false;
-  int lastColumn_ = 0, lastRow_ = 0;
+  // The tile layer's drag: the next move paints the line from the pointer's last cell.
+  DragTrail trail_;
 };

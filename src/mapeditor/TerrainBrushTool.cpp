@@ -36,26 +36,20 @@ const ToolAbout TerrainBrushTool::kAbout{
 
 void TerrainBrushTool::Press(ToolCanvas& v, const ToolPoint& p) {
   if (v.editor().tools.paintingDoodads || !p.valid) return;
-  dragging_ = true;
-  lastColumn_ = p.column;
-  lastRow_ = p.row;
+  trail_.Start(p.column, p.row);
   painter_ = std::make_unique<TerrainPainter>(v.editor().game);
   Paint(v, {{p.column, p.row}});
 }
 
 void TerrainBrushTool::Move(ToolCanvas& v, const ToolPoint& p) {
   if (v.editor().tools.paintingDoodads || !p.valid) return;
-  if (!dragging_) {
+  if (!trail_.Active()) {
     Press(v, p);
     return;
   }
-  if (p.column == lastColumn_ && p.row == lastRow_) return;
   // Every cell on the line from the last one, however far the pointer jumped.
-  std::vector<CellPos> line = MarkLine(lastColumn_, lastRow_, p.column, p.row);
-  line.erase(line.begin());
-  lastColumn_ = p.column;
-  lastRow_ = p.row;
-  Paint(v, line);
+  const std::vector<CellPos> line = trail_.MoveTo(p.column, p.row);
+  if (!line.empty()) Paint(v, line);
 }
 
 void TerrainBrushTool::Paint(ToolCanvas& v, const std::vector<CellPos>& cells) {
@@ -74,7 +68,7 @@ void TerrainBrushTool::Paint(ToolCanvas& v, const std::vector<CellPos>& cells) {
 }
 
 void TerrainBrushTool::Finish(ToolCanvas& v) {
-  dragging_ = false;
+  trail_.End();
   painter_.reset();
   if (!stroke_) return;
   std::unique_ptr<MapCellsEdit> stroke = std::move(stroke_);

@@ -23,6 +23,5 @@ class TerrainBrushTool : public MapTool {
   std::unique_ptr<MapCellsEdit> stroke_;
   // The terrain set looked up once per stroke.
   std::unique_ptr<TerrainPainter> painter_;
-  bool dragging_ = false;
-  int lastColumn_ = 0, lastRow_ = 0;
+  DragTrail trail_;
 };

@@ -93,8 +93,7 @@ int TerrainList::Chosen() const {
 
 void TerrainList::OnOpenToggled(bool open) {
   e_.tools.terrainsOpen = open;
-  for (QWidget* w : std::initializer_list<QWidget*>{list, newButton, renameButton, colourButton, deleteButton})
-    w->setVisible(open);
+  ShowOpen(open);
   e_.tools.cornerTerrain = open ? Chosen() : 0;
   // The sheet shows the corners, or no longer.
   RefreshingGuard guard(e_);
@@ -144,9 +143,8 @@ std::string TerrainList::AskName(const QString& title, const std::string& curren
 }
 
 void TerrainList::Push(TerrainSet set, const char* label) {
+  // The push repaints the view, and the sheet with this list follows the view's repaint.
   if (auto edit = ReplaceTerrains(e_.game, std::move(set), label)) e_.History.Push(std::move(edit), e_.game);
-  RefreshingGuard guard(e_);
-  e_.refreshPanels(true);
 }
 
 void TerrainList::OnNewClicked() {

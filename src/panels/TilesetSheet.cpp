@@ -131,8 +131,8 @@ void SheetCanvas::SetCorner(QPoint at, int terrain) {
   const int corner = low ? (right ? BottomRight : BottomLeft) : (right ? TopRight : TopLeft);
   auto edit = ReplaceTerrains(g, WithCorner(g.TilesetTerrains, n, corner, terrain), "Geländeecke");
   if (!edit) return;
+  // The push repaints the view, and the sheet follows the view's repaint.
   e_.History.Push(std::move(edit), g);
-  update();
 }
 
 void SheetCanvas::paintEvent(QPaintEvent*) {

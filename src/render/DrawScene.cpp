@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "gamedata/SafeFile.h"
 #include "render/DrawMap.h"
@@ -137,7 +138,11 @@ void DrawEffect(const Scene& s, SceneCanvas& c) {
   if (e.Kind == SceneEffectKind::None) return;
   const double t = std::clamp(e.Progress, 0.0, 1.0);
   const int W = s.ViewWidth, H = s.ViewHeight;
-  const Surface source = e.Out && !c.effectStart.IsEmpty() ? c.effectStart : c.frame;
+  // The frame is cleared below, so a picture taken from it is copied first (into a buffer kept
+  // from frame to frame, so that an effect's frames allocate nothing).
+  const bool fromStart = e.Out && !c.effectStart.IsEmpty();
+  if (!fromStart) c.effectSource = c.frame;
+  const Surface& source = fromStart ? c.effectStart : c.effectSource;
   Surface& f = c.frame;
   // The whole picture scaled by factor about the view's centre.
   const auto scaled = [&](double factor) {
@@ -285,8 +290,9 @@ void EntryPicture(Surface& view, const Surface& bmp, const Doodad& f, const Rect
 
 enum class Place { Centre, LowerMiddle };
 
-// below: the top the box may not rise above (under a question), 0 for none.
-void ListBox(const Scene& s, SceneCanvas& c, Place place, int width, int below = 0) {
+// below: the top the box may not rise above (under a question), 0 for none; titled: whether the
+// dialog's title heads the list.
+void ListBox(const Scene& s, SceneCanvas& c, Place place, int width, int below = 0, bool titled = true) {
   const SceneDialog& d = s.Dialog;
   const Game& g = *s.World;
   TextPainter& t = c.text;
@@ -306,7 +312,7 @@ void ListBox(const Scene& s, SceneCanvas& c, Place place, int width, int below =
   const TextStyle font = DialogFont(kDialogFontPixels);
   const int pictureSize = bmp ? 32 : 0;
   const int rowH = std::max(t.LineSpacing(font) + 6, pictureSize + 4);
-  const int titleH = d.Title.empty() ? 0 : t.LineSpacing(font) + 8;
+  const int titleH = !titled || d.Title.empty() ? 0 : t.LineSpacing(font) + 8;
   const int count = static_cast<int>(d.Entries.size());
   // As many rows as fit; the window of rows follows the choice.
   const int maxRows =
@@ -383,12 +389,8 @@ void StartScreen(const Scene& s, SceneCanvas& c) {
       c.text.DrawRimmedIn(c.frame, {0, H / 8, W, H / 4}, Align::Centre, LettersOf(s.Dialog.Title),
                           0xF0D890, DialogFont(40, true));
   }
-  SceneDialog menu = s.Dialog;
   // The game's name stands above the menu, not in it; the slots' page keeps its title.
-  if (!menu.StartSlots) menu.Title.clear();
-  Scene shown = s;
-  shown.Dialog = menu;
-  ListBox(shown, c, Place::Centre, 360, H / 3);
+  ListBox(s, c, Place::Centre, 360, H / 3, s.Dialog.StartSlots);
 }
 
 void GameOverScreen(const Scene& s, SceneCanvas& c) {
@@ -528,14 +530,15 @@ bool WriteScenePng(const Scene& s, const std::filesystem::path& out, std::string
   SceneCanvas canvas;
   if (!canvas.text.Ready(&error)) return false;
   const Surface& frame = DrawScene(s, canvas);
+  const int w = frame.Width(), h = frame.Height();
   AtomicFile file;
   PngWriter png;
   if (!file.Open(out)) {
     error = file.Error();
     return false;
   }
-  if (!png.Begin(file, frame.Width(), frame.Height()) || !png.WriteRows(frame, frame.Height()) ||
-      !png.End()) {
+  // The writer keeps the rows it compresses: the frame is handed over, not copied.
+  if (!png.Begin(file, w, h) || !png.WriteRows(std::move(canvas.frame), h) || !png.End()) {
     error = png.Error();
     return false;
   }

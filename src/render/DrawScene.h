@@ -24,6 +24,8 @@ struct SceneCanvas {
   // The frame shown when the current screen effect began (empty when there was none).
   Surface effectStart;
   int effectSerial = 0;
+  // What an effect's frame is drawn from when that is the frame itself.
+  Surface effectSource;
   // The letters of the scene font, kept from frame to frame.
   TextPainter text;
   // The message page as last broken into lines, kept while its text and width stay.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 Rect Rect::Intersected(const Rect& o) const {
@@ -35,7 +36,7 @@ void FrameRect(Surface& s, const Rect& r, Colour c, int width) {
 }
 
 void FillPolygon(Surface& s, std::initializer_list<Point> corners, Colour c) {
-  const std::vector<Point> p(corners);
+  const std::span<const Point> p(corners.begin(), corners.size());
   if (p.size() < 3) return;
   int top = p[0].y, bottom = p[0].y;
   for (const Point& q : p) {
@@ -65,7 +66,7 @@ void FillPolygon(Surface& s, std::initializer_list<Point> corners, Colour c) {
 }
 
 void OutlinePolygon(Surface& s, std::initializer_list<Point> corners, Colour c) {
-  const std::vector<Point> p(corners);
+  const std::span<const Point> p(corners.begin(), corners.size());
   for (size_t i = 0; i < p.size(); ++i) {
     Point a = p[i];
     const Point b = p[(i + 1) % p.size()];

@@ -21,19 +21,9 @@ uint64_t Key(char32_t letter, TextStyle st) {
 }  // namespace
 
 Letters LettersOf(std::string_view cp1252) {
-  // Every byte is one letter; the UTF-8 form names its code point.
-  const std::string utf8 = Cp1252ToUtf8(cp1252);
-  Letters out;
-  out.reserve(cp1252.size());
-  for (size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k < n && i + k < utf8.size(); ++k)
-      cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += n;
-  }
+  // Every byte is one letter.
+  Letters out(cp1252.size(), U'\0');
+  for (size_t i = 0; i < cp1252.size(); ++i) out[i] = Cp1252ToCodePoint(static_cast<unsigned char>(cp1252[i]));
   return out;
 }
 

@@ -2,8 +2,6 @@
 #include "script/GameState.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <string>
 
 #include "gamedata/Animation.h"
@@ -378,15 +376,7 @@ bool GameStateIsWhole(std::string_view bytes) {
 }
 
 bool ReadGameStateFile(const Game& g, std::string_view path, std::string& bytes) {
-  // The file the read would take, looked at before it is read.
-  std::optional<std::filesystem::path> p;
-  if (!g.Overlay.empty()) p = ResolveExisting(g.Overlay, path);
-  if (!p) p = ResolveExisting(g.GameRoot, path);
-  std::error_code ec;
-  if (!p || !std::filesystem::is_regular_file(*p, ec) || std::filesystem::file_size(*p, ec) > MaxGameStateBytes || ec)
-    return false;
-  // A file grown meanwhile is refused as well.
-  return ReadOverlaidFile(g.GameRoot, g.Overlay, path, bytes) && bytes.size() <= MaxGameStateBytes;
+  return ReadOverlaidFile(g.GameRoot, g.Overlay, path, bytes, MaxGameStateBytes);
 }
 
 bool ApplyGameState(Game& g, std::string_view bytes, bool keepParty) {

@@ -313,25 +313,27 @@ int RunScript(Game& g, std::string_view text, int mode) {
     const size_t lineStart = offset;
     offset += used;
     current = lineText;
-    SplitCommandLineInto(lineText, line);
     state.endSeen = false;
 
     if (state.skip == 1) {
-      const std::string_view k = line.Keyword();
-      if (k == "IF") {
+      // A line passed over is looked at for its keyword alone, in any case, as the split would
+      // upper-case it: its parameters are never split.
+      const std::string_view k = WrittenKeyword(lineText);
+      if (EqualsNoCase(k, "IF")) {
         ++state.depth;
-      } else if (k == "ENDIF") {
+      } else if (EqualsNoCase(k, "ENDIF")) {
         if (state.depth > 0) {
           --state.depth;
         } else {
           state.skip = 0;
           state.depth = 0;
         }
-      } else if (k == "ELSE") {
+      } else if (EqualsNoCase(k, "ELSE")) {
         if (state.depth <= 0) state.skip = 0;
       }
       continue;
     }
+    SplitCommandLineInto(lineText, line);
 
     int lineNo = 0;
     if (observer) {

@@ -48,6 +48,14 @@ bool IsBlankOrCommentLine(std::string_view line) {
 }
 
 namespace {
+LineSpan KeywordSpan(std::string_view line) {
+  size_t start = 0;
+  while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+  size_t end = start;  // one past the keyword's last character
+  while (end < line.size() && line[end] != ' ') ++end;
+  return {start, end};
+}
+
 LineSpan TrimmedSpan(std::string_view line, size_t begin, size_t end) {
   while (begin < end && line[begin] == ' ') ++begin;
   while (end > begin && line[end - 1] == ' ') --end;
@@ -60,11 +68,9 @@ LineSpan TrimmedSpan(std::string_view line, size_t begin, size_t end) {
 // highlighter shows) and the interpreter's split, so that both always agree.
 template <typename OnKeyword, typename OnParam>
 void CutCommandLine(std::string_view line, OnKeyword&& onKeyword, OnParam&& onParam) {
-  size_t start = 0;
-  while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
-  size_t end = start;  // one past the keyword's last character
-  while (end < line.size() && line[end] != ' ') ++end;
-  onKeyword(LineSpan{start, end});
+  const LineSpan keyword = KeywordSpan(line);
+  const size_t end = keyword.end;
+  onKeyword(keyword);
 
   // The parameter text: everything after the separating space, trimmed of spaces.
   const LineSpan whole = TrimmedSpan(line, 0, line.size());
@@ -90,6 +96,11 @@ void CutCommandLine(std::string_view line, OnKeyword&& onKeyword, OnParam&& onPa
 
 }  // namespace
 
+std::string_view WrittenKeyword(std::string_view line) {
+  const LineSpan k = KeywordSpan(line);
+  return line.substr(k.begin, k.end - k.begin);
+}
+
 CommandLineLayout LayoutCommandLine(std::string_view line) {
   CommandLineLayout out;
   CutCommandLine(
@@ -111,11 +122,7 @@ void SplitCommandLineInto(std::string_view line, CommandLine& cl) {
         cl.keyword_ = {k.begin, k.end - k.begin};
         // Read from the line, not the fresh copy: the copy's bytes are still being written.
         char* const text = cl.text_.data();
-        for (size_t i = k.begin; i < k.end; ++i) {
-          const char c = line[i];
-          if (c >= 'a' && c <= 'z') text[i] = static_cast<char>(c - 32);
-          else if (static_cast<unsigned char>(c) >= 0x80) text[i] = UpperCp1252(c);
-        }
+        for (size_t i = k.begin; i < k.end; ++i) text[i] = UpperByte(line[i]);
       },
       [&](LineSpan p, size_t) { cl.spans_.push_back({p.begin, p.end - p.begin}); });
 }

@@ -38,6 +38,9 @@ struct CommandLineLayout {
   std::vector<LineSpan> params;    // each parameter, trimmed of spaces as the splitter trims it
   std::vector<size_t> separators;  // the backslashes that end a parameter
 };
+// The keyword of a line as written (before the upper-casing), as the cut below finds it: for
+// what needs the keyword alone, such as the lines a false condition passes over.
+std::string_view WrittenKeyword(std::string_view line);
 // The layout of a line as SplitCommandLine cuts it; SplitCommandLine is built on it, so that
 // whatever shows a line's parts (the highlighter) sees exactly what the interpreter reads.
 CommandLineLayout LayoutCommandLine(std::string_view line);

@@ -51,7 +51,7 @@ void AfterEdit(Editor& e, const HistoryChange& change) {
     RepaintCells(e, change.cells);
     return;
   }
-  RepaintView(e);
+  RepaintWhole(e);
 }
 
 void FollowEdit(Editor& e, unsigned effect) {

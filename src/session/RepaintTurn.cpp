@@ -19,14 +19,28 @@ RepaintTurn::~RepaintTurn() {
   if (--d.holds > 0) return;
   // Taken before drawing: what the drawing asks for starts a damage of its own.
   const CellArea cells = d.cells;
+  const bool whole = d.whole;
   d.cells = CellArea{};
-  if (!cells.Empty()) emit e_.events.cellsChanged(cells.x0, cells.y0, cells.x1, cells.y1);
+  d.whole = false;
+  if (whole)
+    RepaintView(e_);
+  else if (!cells.Empty())
+    emit e_.events.cellsChanged(cells.x0, cells.y0, cells.x1, cells.y1);
 }
 
 void RepaintView(Editor& e) {
   if (e.EditMode > kEventMode) return;
   e.viewDamage.cells = CellArea{};
+  e.viewDamage.whole = false;
   emit e.events.viewChanged();
+}
+
+void RepaintWhole(Editor& e) {
+  if (e.viewDamage.holds > 0) {
+    e.viewDamage.whole = true;
+    return;
+  }
+  RepaintView(e);
 }
 
 void RepaintCells(Editor& e, const CellArea& cells) {

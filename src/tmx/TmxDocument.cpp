@@ -1,5 +1,6 @@
 // Reading a TMX map into a TmxDocument, with pugixml; layer data through LayerData.
 #include "tmx/TmxDocument.h"
+#include "tmx/TmxQuote.h"
 
 #include <fcntl.h>
 #include <QBuffer>
@@ -41,8 +42,6 @@ constexpr size_t kCellsPerThread = 1 << 18;
 
 // Less of a file than this is not worth a thread of its own.
 constexpr size_t kReadPerThread = 1 << 20;
-
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // A whole-number attribute; missing gives fallback, text that is no integer gives nullopt.
 std::optional<long long> IntAttr(const pugi::xml_node& n, const char* name, long long fallback) {
@@ -710,8 +709,6 @@ struct PiecedLayer {
   bool read = false;
 };
 
-// Reads the map element into doc. pieced, when given, holds the object layers parsed in
-// pieces out of rest, the text map was parsed from.
 // Reads the layers among the children of parent, groups opened, in drawing order. False
 // without a reason when a pieced layer is not as its cut supposed.
 bool ReadLayers(Reader& rd, const pugi::xml_node& parent, const TmxLook& look, const std::string& dir,
@@ -923,23 +920,28 @@ bool ReadInPieces(std::string_view xml, const std::vector<ObjectLayerCut>& cuts,
   return map && ReadMap(rd, map, dir, doc, &pieced, rest);
 }
 
+// The bytes [begin, end) of the file fd into to + begin; false when the file gives fewer.
+bool ReadRange(int fd, char* to, size_t begin, size_t end) {
+  for (size_t got = begin; got < end;) {
+    const ssize_t n = ::pread(fd, to + got, end - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A file's time of change, in nanoseconds.
+int64_t Modified(const struct stat& st) { return st.st_mtim.tv_sec * int64_t{1000000000} + st.st_mtim.tv_nsec; }
+
 // Reads the file's text into xml again, as it was read before: false with a reason when the
 // file is no longer the one read.
 bool ReadAgain(const TmxText& text, std::string& error) {
   struct stat st {};
-  if (::fstat(*text.file, &st) != 0 || static_cast<size_t>(st.st_size) != text.size ||
-      st.st_mtim.tv_sec * int64_t{1000000000} + st.st_mtim.tv_nsec != text.modified) {
+  if (::fstat(*text.file, &st) != 0 || static_cast<size_t>(st.st_size) != text.size || Modified(st) != text.modified ||
+      !ReadRange(*text.file, text.bytes.get(), 0, text.size)) {
     error = "die Datei hat sich beim Lesen geändert";
     return false;
-  }
-  for (size_t got = 0; got < text.size;) {
-    const ssize_t n = ::pread(*text.file, text.bytes.get() + got, text.size - got, static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = "die Datei hat sich beim Lesen geändert";
-      return false;
-    }
-    got += static_cast<size_t>(n);
   }
   return true;
 }
@@ -1002,15 +1004,7 @@ bool ReadTmxText(const std::string& path, TmxText& text) {
     auto bytes = std::make_unique_for_overwrite<char[]>(size + 1);
     std::vector<char> read(slices);
     RunInParallel(slices, [&](size_t t) {
-      const size_t begin = size * t / slices, end = size * (t + 1) / slices;
-      size_t got = begin;
-      while (got < end) {
-        const ssize_t n = ::pread(fd, bytes.get() + got, end - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        got += static_cast<size_t>(n);
-      }
-      read[t] = 1;
+      read[t] = ReadRange(fd, bytes.get(), size * t / slices, size * (t + 1) / slices);
     });
     char more = 0;
     ok = std::find(read.begin(), read.end(), 0) == read.end();
@@ -1021,7 +1015,7 @@ bool ReadTmxText(const std::string& path, TmxText& text) {
         ::close(*f);
         delete f;
       });
-      text.modified = st.st_mtim.tv_sec * int64_t{1000000000} + st.st_mtim.tv_nsec;
+      text.modified = Modified(st);
       return true;
     } else if (ok) {
       // The file grows while it is read: then all of it as it is now, in one go.

@@ -1,5 +1,6 @@
 // The TMX writer: the map, its tilesets as TSX files and their pictures, built with pugixml.
 #include "tmx/TmxExport.h"
+#include "tmx/TmxQuote.h"
 
 #include <pugixml.hpp>
 
@@ -29,7 +30,6 @@ namespace n = tmxnames;
 constexpr int kMaxFrames = 1024;
 
 std::string Utf8(std::string_view text) { return Cp1252ToUtf8(text); }
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 void Property(pugi::xml_node props, const char* name, const std::string& value) {
   pugi::xml_node p = props.append_child("property");

@@ -3,6 +3,7 @@
 // into it, in drawing order, placed relative to the cell. Cells with equal stacks share one
 // new tile, which is drawn once with QPainter as Tiled draws the map.
 #include "tmx/TmxFlatten.h"
+#include "tmx/TmxQuote.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -30,8 +31,6 @@ constexpr int kMaxEntries = 32767;
 constexpr size_t kCellsPerThread = 1 << 14;
 
 constexpr int kPackWidth = 1024;
-
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // What a stamp draws and how, apart from where.
 struct StampKind {

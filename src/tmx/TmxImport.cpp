@@ -1,5 +1,6 @@
 // The TMX reader's second half: tilesets, layers and objects into the game's assets.
 #include "tmx/TmxImport.h"
+#include "tmx/TmxQuote.h"
 
 #include <QImage>
 
@@ -20,6 +21,7 @@
 #include "gamedata/SafeFile.h"
 #include "gamedata/TerrainFile.h"
 #include "gamedata/Text.h"
+#include "gamedata/WindowsDevice.h"
 #include "parallel/RunInParallel.h"
 #include "tmx/CellBands.h"
 #include "tmx/MemoryRoom.h"
@@ -40,8 +42,6 @@ constexpr size_t kCellsPerThread = 1 << 18;
 // Width of the rows that pictures without a place of their own are packed into.
 constexpr int kPackWidth = 1024;
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
 std::optional<int> IntValue(const std::string& s) {
   int v = 0;
   auto r = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -60,21 +60,6 @@ bool SameFile(std::string a, std::string b) {
   std::replace(a.begin(), a.end(), '\\', '/');
   std::replace(b.begin(), b.end(), '\\', '/');
   return EqualsNoCase(a, b);
-}
-
-// Whether Windows takes a part of a path for one of its devices: CON, PRN, AUX, NUL, COM1 to
-// COM9 and LPT1 to LPT9 (with ¹, ² and ³ too), in any case, with any extension ("nul.tar.gz")
-// and blanks before it.
-bool WindowsDevice(std::string_view part) {
-  std::string_view stem = part.substr(0, part.find('.'));
-  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
-  for (const char* device : {"con", "prn", "aux", "nul"})
-    if (EqualsNoCase(stem, device)) return true;
-  if (stem.size() != 4) return false;
-  const std::string_view port = stem.substr(0, 3);
-  const char n = stem[3];
-  return (EqualsNoCase(port, "com") || EqualsNoCase(port, "lpt")) &&
-         ((n >= '1' && n <= '9') || n == '\xB9' || n == '\xB2' || n == '\xB3');
 }
 
 // Why an asset name (game text) cannot name a file the games could have: empty parts, parts
@@ -98,7 +83,7 @@ std::string NameFault(std::string_view name) {
       if (std::string_view("<>:\"|?*").find(c) != std::string_view::npos)
         return std::string("enthält das Zeichen ") + c + ", das Windows in Dateinamen nicht zulässt";
     }
-    if (WindowsDevice(part)) return "hat einen Teil, der unter Windows ein Gerät benennt (wie CON, NUL oder COM1)";
+    if (IsWindowsDevice(part)) return "hat einen Teil, der unter Windows ein Gerät benennt (wie CON, NUL oder COM1)";
     if (to == std::string_view::npos) return {};
     from = to + 1;
   }

@@ -1,16 +1,11 @@
 // TmxTileImages: reading, keying and cutting.
 #include "tmx/TmxTileImages.h"
+#include "tmx/TmxQuote.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "gamedata/SafeFile.h"
-
-namespace {
-
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-}  // namespace
 
 const QImage& TmxTileImages::Picture(const std::string& path, int64_t trans) {
   auto it = images_.find({path, trans});

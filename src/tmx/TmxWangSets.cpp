@@ -1,6 +1,7 @@
 // Corner wangsets of a TSX: read into the TMX document, made into the tileset's terrains, and
 // written from them.
 #include "tmx/TmxWangSets.h"
+#include "tmx/TmxQuote.h"
 
 #include <charconv>
 #include <cmath>
@@ -18,8 +19,6 @@ namespace {
 // Corners in a wangid of eight: top, top right, right, bottom right, bottom, bottom left, left,
 // top left; TerrainCorner order picks the odd places.
 constexpr int kWangPlace[4] = {7, 1, 3, 5};
-
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 bool ParseInt(const char* s, int& v) {
   const char* end = s + std::strlen(s);

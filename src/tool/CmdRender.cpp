@@ -10,33 +10,24 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: zarvenia-tool render GAME MAP OUT.png [--zoom Z] [--events EVN] [--ticks N]";
-
 bool ParseFloat(const std::string& s, float& v) {
   const char* end = s.data() + s.size();
   auto r = std::from_chars(s.data(), end, v);
   return r.ec == std::errc() && r.ptr == end && std::isfinite(v);
 }
 
-bool ParseInt(const std::string& s, int& v) {
-  const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, v);
-  return r.ec == std::errc() && r.ptr == end;
-}
-
 }  // namespace
 
 int CmdRender(const Args& args) {
   if (args.size() < 3) {
-    PrintError("render", kUsage);
+    PrintError("render", UsageLine("render"));
     return 2;
   }
   RenderOptions options;
   for (size_t i = 3; i < args.size(); i += 2) {
     const std::string& opt = args[i];
     if (i + 1 >= args.size()) {
-      PrintError("render", opt + " needs a value; " + kUsage);
+      PrintError("render", opt + " needs a value; " + UsageLine("render"));
       return 2;
     }
     const std::string& value = args[i + 1];
@@ -53,7 +44,7 @@ int CmdRender(const Args& args) {
         return 2;
       }
     } else {
-      PrintError("render", "unknown option '" + opt + "'; " + kUsage);
+      PrintError("render", "unknown option '" + opt + "'; " + UsageLine("render"));
       return 2;
     }
   }

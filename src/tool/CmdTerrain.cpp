@@ -1,5 +1,4 @@
 // paint-terrain: a rectangle of cells painted with a terrain exactly as the editor's brush does.
-#include <charconv>
 #include <string>
 
 #include "editing/TerrainBrush.h"
@@ -11,14 +10,6 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: zarvenia-tool paint-terrain GAME MAP TERRAIN X1 Y1 X2 Y2";
-
-bool ParseInt(const std::string& s, int& v) {
-  const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, v);
-  return !s.empty() && r.ec == std::errc() && r.ptr == end;
-}
-
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 }  // namespace
@@ -26,11 +17,11 @@ std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 int CmdPaintTerrain(const Args& args) {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   if (args.size() != 7) {
-    PrintError("paint-terrain", kUsage);
+    PrintError("paint-terrain", UsageLine("paint-terrain"));
     return 2;
   }
   if (!ParseInt(args[3], x1) || !ParseInt(args[4], y1) || !ParseInt(args[5], x2) || !ParseInt(args[6], y2)) {
-    PrintError("paint-terrain", "the cells are whole numbers (X1 Y1 X2 Y2, from 1); " + std::string(kUsage));
+    PrintError("paint-terrain", "the cells are whole numbers (X1 Y1 X2 Y2, from 1); " + UsageLine("paint-terrain"));
     return 2;
   }
   GameData g;

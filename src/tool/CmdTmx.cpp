@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr const char* kExportUsage =
-    "usage: zarvenia-tool export-tmx GAME MAP OUT.tmx [--events EVN] [--encoding csv|base64|zlib|gzip|zstd]";
-constexpr const char* kImportUsage = "usage: zarvenia-tool import-tmx GAME IN.tmx|IN.tmj NAME [--replace] [--flatten]";
-
 // The tmx layer speaks UTF-8; the tool's printer takes game text. A reason naming a file that
 // Windows-1252 cannot spell goes out as it is, its ASCII controls shown as '?'.
 void FailLine(const char* cmd, const std::string& utf8);
@@ -41,13 +37,13 @@ void FailLine(const char* cmd, const std::string& utf8) {
 int CmdExportTmx(const Args& args) {
   const char* cmd = "export-tmx";
   if (args.size() < 3) {
-    PrintError(cmd, kExportUsage);
+    PrintError(cmd, UsageLine(cmd));
     return 2;
   }
   TmxExportOptions options;
   for (size_t i = 3; i < args.size(); i += 2) {
     if (i + 1 >= args.size()) {
-      PrintError(cmd, args[i] + " needs a value; " + kExportUsage);
+      PrintError(cmd, args[i] + " needs a value; " + UsageLine(cmd));
       return 2;
     }
     if (args[i] == "--events") {
@@ -60,7 +56,7 @@ int CmdExportTmx(const Args& args) {
       }
       options.encoding = *e;
     } else {
-      PrintError(cmd, "unknown option '" + args[i] + "'; " + kExportUsage);
+      PrintError(cmd, "unknown option '" + args[i] + "'; " + UsageLine(cmd));
       return 2;
     }
   }
@@ -78,7 +74,7 @@ int CmdExportTmx(const Args& args) {
 int CmdImportTmx(const Args& args) {
   const char* cmd = "import-tmx";
   if (args.size() < 3) {
-    PrintError(cmd, kImportUsage);
+    PrintError(cmd, UsageLine(cmd));
     return 2;
   }
   TmxImportOptions options;
@@ -88,7 +84,7 @@ int CmdImportTmx(const Args& args) {
     } else if (args[i] == "--flatten") {
       options.flatten = true;
     } else {
-      PrintError(cmd, "unknown option '" + args[i] + "'; " + kImportUsage);
+      PrintError(cmd, "unknown option '" + args[i] + "'; " + UsageLine(cmd));
       return 2;
     }
   }

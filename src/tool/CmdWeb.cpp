@@ -16,7 +16,8 @@ int CmdExportWeb(const Args& args) {
     if (a == "--zip") {
       zip = true;
     } else if (!a.empty() && a[0] == '-') {
-      PrintError("export-web", "unknown option " + a + "\nusage: export-web GAME OUT [--zip]");
+      PrintError("export-web", "unknown option " + a);
+      PrintUsage("export-web");
       return 2;
     } else if (game.empty()) {
       game = a;
@@ -28,7 +29,7 @@ int CmdExportWeb(const Args& args) {
     }
   }
   if (game.empty() || out.empty()) {
-    PrintError("export-web", "usage: export-web GAME OUT [--zip]");
+    PrintError("export-web", UsageLine("export-web"));
     return 2;
   }
   std::error_code ec;

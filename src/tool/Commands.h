@@ -21,3 +21,5 @@ int CmdNewGame(const Args& args);
 
 // The usage of the command (its line of "help") on standard error, as a usage error shows it.
 void PrintUsage(const char* command);
+// The same usage as one line ("usage: zarvenia-tool ..."), for a message that ends with it.
+std::string UsageLine(const char* command);

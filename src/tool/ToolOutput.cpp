@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -42,6 +43,12 @@ void PrintLine(std::string_view text) {
 void PrintError(const char* command, std::string_view text) {
   std::string s = std::string(command) + ": " + Cp1252ToUtf8(EscapeControls(text)) + "\n";
   std::fwrite(s.data(), 1, s.size(), stderr);
+}
+
+bool ParseInt(const std::string& s, int& v) {
+  const char* end = s.data() + s.size();
+  const auto r = std::from_chars(s.data(), end, v);
+  return r.ec == std::errc() && r.ptr == end;
 }
 
 namespace {

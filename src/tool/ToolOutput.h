@@ -18,6 +18,9 @@ bool OpenGameArgument(const char* command, const std::string& folder, GameData& 
 // which names the input as what says ("the input x.txt").
 bool ReadInputFile(const std::string& name, const std::string& what, std::string& text, std::string& error);
 
+// A whole number written as the whole argument, nothing before or after it.
+bool ParseInt(const std::string& s, int& v);
+
 // Prints one line of game text (Windows-1252) as UTF-8, control characters escaped.
 void PrintLine(std::string_view text);
 // The same on stderr, prefixed with "<command>: ".

@@ -135,13 +135,19 @@ int Help(const Args& args) {
 
 }  // namespace
 
-void PrintUsage(const char* command) {
+std::string UsageLine(const char* command) {
   for (const Command& c : kCommands)
-    if (std::strcmp(command, c.name) == 0) {
-      std::fprintf(stderr, "usage: zarvenia-tool %s\n", c.synopsis);
-      return;
-    }
-  Usage(stderr);
+    if (std::strcmp(command, c.name) == 0) return std::string("usage: zarvenia-tool ") + c.synopsis;
+  return {};
+}
+
+void PrintUsage(const char* command) {
+  const std::string line = UsageLine(command);
+  if (line.empty()) {
+    Usage(stderr);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 int main(int argc, char** argv) {

@@ -13,6 +13,17 @@
 #include "play/PlaySession.h"
 #include "web/WebKeys.h"
 
+namespace {
+
+// Files a game wrote itself are read from its saves first, as every read of the game.
+std::optional<std::filesystem::path> SoundFile(const std::filesystem::path& saves, const std::filesystem::path& game,
+                                               const std::string& name) {
+  std::optional<std::filesystem::path> path = ResolveExisting(saves, name);
+  return path ? path : ResolveExisting(game, name);
+}
+
+}  // namespace
+
 WebEngine::WebEngine() = default;
 WebEngine::~WebEngine() = default;
 
@@ -28,18 +39,13 @@ bool WebEngine::Start(const std::filesystem::path& gameFolder, const std::filesy
   session_ = std::make_unique<PlaySession>(opt);
   session_->PlaySound = [this](const std::string& f) {
     if (!Sound) return;
-    // Files a game wrote itself are read from its saves first, as every read of the game.
-    std::optional<std::filesystem::path> path = ResolveExisting(saveFolder_, f);
-    if (!path) path = ResolveExisting(gameFolder_, f);
-    if (path) Sound(path->string(), false);
+    if (const auto path = SoundFile(saveFolder_, gameFolder_, f)) Sound(path->string(), false);
     else if (DebugLine) DebugLine("Sound nicht gefunden: " + f);
   };
   session_->PlayMusic = [this](const std::string& f) {
     if (!Sound) return;
     if (f.empty()) return Sound("", true);
-    std::optional<std::filesystem::path> path = ResolveExisting(saveFolder_, f);
-    if (!path) path = ResolveExisting(gameFolder_, f);
-    if (path) {
+    if (const auto path = SoundFile(saveFolder_, gameFolder_, f)) {
       Sound(path->string(), true);
     } else {
       if (DebugLine) DebugLine("Musik nicht gefunden: " + f);

@@ -5,18 +5,14 @@
 #include "play/Scene.h"
 #include "render/DrawScene.h"
 
-struct WebScreen::Canvas {
-  SceneCanvas scene;
-};
-
-WebScreen::WebScreen() : canvas_(std::make_unique<Canvas>()), rgba_(640 * 480 * 4, 0) {}
+WebScreen::WebScreen() : canvas_(std::make_unique<SceneCanvas>()), rgba_(640 * 480 * 4, 0) {}
 WebScreen::~WebScreen() = default;
 
 void WebScreen::Draw(const Scene& s) {
   SceneOverlay overlay;
   // A new message page appears letter by letter, as the play window shows it.
   overlay.messageLetters = reveal_.Letters(s, false);
-  Publish(DrawScene(s, canvas_->scene, overlay));
+  Publish(DrawScene(s, *canvas_, overlay));
 }
 
 void WebScreen::DrawShot(const Scene& s) {

@@ -9,6 +9,7 @@
 #include "play/MessageReveal.h"
 
 struct Scene;
+struct SceneCanvas;
 class Surface;
 
 class WebScreen {
@@ -29,8 +30,7 @@ class WebScreen {
 
  private:
   void Publish(const Surface& frame);
-  struct Canvas;
-  std::unique_ptr<Canvas> canvas_;
+  std::unique_ptr<SceneCanvas> canvas_;
   std::vector<uint8_t> rgba_;
   int width_ = 640, height_ = 480;
   MessageReveal reveal_;

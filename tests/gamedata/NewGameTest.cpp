@@ -136,6 +136,8 @@ TEST(NewGame, ANameOrPlaceThatCannotBeUsedIsRefusedAndNothingIsWritten) {
       {"Drache \xE2\x9C\x93", nullptr, "Der Name enthält ein Zeichen, das Windows-1252 nicht schreiben kann."},
       {"\xFF\xFE", nullptr, "Der Name enthält ein Zeichen, das Windows-1252 nicht schreiben kann."},
       {"Com3", nullptr, "\"Com3\" ist unter Windows ein Gerätename."},
+      {"con .alt", nullptr, "\"con .alt\" ist unter Windows ein Gerätename."},
+      {"LPT\xC2\xB9", nullptr, "\"LPT\xC2\xB9\" ist unter Windows ein Gerätename."},
       {"Wald", "Wald/notiz.txt", "Den Ordner \"Wald\" gibt es dort schon, und er ist nicht leer."},
       {"Wald", "Wald", "Dort liegt schon eine Datei namens \"Wald\"."},
   };

@@ -181,4 +181,27 @@ TEST(AfterEdit, ACellEditRepaintsWhatItsCellsCoverAsTheWholeViewWould) {
   }
 }
 
+// A handler that holds a turn and pushes an edit of the whole picture (a new bitmap, a new size)
+// draws the view once: where its own repaint has it, or else when the turn ends.
+TEST(AfterEdit, ATurnDrawsAWholeEditOnce) {
+  for (const bool ownRepaint : {true, false}) {
+    SCOPED_TRACE(ownRepaint ? "the handler repaints" : "the turn's end repaints");
+    ViewGame t;
+    int wholePaints = 0;
+    QObject::connect(&t.e.events, &EditorEvents::viewChanged, [&] { ++wholePaints; });
+    {
+      RepaintTurn turn(t.e);
+      t.e.History.Push(FillLayer(MapLayer::Tiles, 2, "Alles füllen"), t.game);
+      EXPECT_EQ(wholePaints, 0) << "the push waits for the handler's order";
+      EXPECT_TRUE(t.e.Modified);
+      if (ownRepaint) {
+        RepaintView(t.e);
+        EXPECT_EQ(t.Cell(2, 3), kGreen);
+      }
+    }
+    EXPECT_EQ(t.Cell(2, 3), kGreen);
+    EXPECT_EQ(wholePaints, 1);
+  }
+}
+
 }  // namespace

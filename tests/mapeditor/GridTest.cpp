@@ -37,10 +37,7 @@ struct GridGame : PanelHarness {
     RepaintView(editor);
   }
   Colour At(int x, int y) const { return view->surface.Pixel(x, y); }
-  void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-    QMouseEvent ev(type, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::LeftButton, held, {});
-    QApplication::sendEvent(view, &ev);
-  }
+  void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) { SendMouse(type, at, Qt::LeftButton, held); }
 };
 
 TEST(Grid, CtrlGDrawsTheCellGridOverTheMapAndTakesItAway) {

@@ -67,16 +67,11 @@ struct ToolGame : PanelHarness {
   }
 
   static QPoint Cell(int x, int y) { return {(x - 1) * kTile + 8, (y - 1) * kTile + 8}; }
-  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
-            Qt::KeyboardModifiers mods = {}) {
-    QMouseEvent ev(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, held, mods);
-    QApplication::sendEvent(view, &ev);
-  }
-  void Press(QPoint at, Qt::MouseButton b = Qt::LeftButton) { Send(QEvent::MouseButtonPress, at, b, b); }
-  void Drag(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
-  void Hover(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+  void Press(QPoint at, Qt::MouseButton b = Qt::LeftButton) { SendMouse(QEvent::MouseButtonPress, at, b, b); }
+  void Drag(QPoint at) { SendMouse(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
+  void Hover(QPoint at) { SendMouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
   void Release(QPoint at, Qt::MouseButton b = Qt::LeftButton) {
-    Send(QEvent::MouseButtonRelease, at, b, Qt::NoButton);
+    SendMouse(QEvent::MouseButtonRelease, at, b, Qt::NoButton);
   }
   void Click(QPoint at) {
     Press(at);

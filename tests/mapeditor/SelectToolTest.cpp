@@ -56,10 +56,7 @@ struct SelectGame : PanelHarness {
   static int Tile0(int x, int y) { return 1 + (x + 2 * y) % 15; }
   static int Doodad0(int x, int y) { return (x + y) % 3; }
   static QPoint Cell(int x, int y) { return {(x - 1) * kTile + 8, (y - 1) * kTile + 8}; }
-  void Send(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-    QMouseEvent ev(type, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::LeftButton, held, {});
-    QApplication::sendEvent(view, &ev);
-  }
+  void Send(QEvent::Type type, QPoint at, Qt::MouseButtons held) { SendMouse(type, at, Qt::LeftButton, held); }
   void Select(int x0, int y0, int x1, int y1) {
     Send(QEvent::MouseButtonPress, Cell(x0, y0), Qt::LeftButton);
     Send(QEvent::MouseMove, Cell(x1, y1), Qt::LeftButton);

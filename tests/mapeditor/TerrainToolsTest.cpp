@@ -48,10 +48,6 @@ struct TerrainGame : PanelHarness {
     RepaintView(editor);
   }
   static QPoint Cell(int x, int y) { return {(x - 1) * kTile + 8, (y - 1) * kTile + 8}; }
-  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent ev(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, held, {});
-    QApplication::sendEvent(view, &ev);
-  }
   // The brush's button asks which terrain it paints; the answer is the terrain n.
   void ChooseTerrain(int n) {
     dialogs.chooseAnswers = {n - 1};
@@ -87,9 +83,9 @@ TEST(TerrainTools, AFastDragPaintsEveryCellBetweenAsOneStep) {
   TerrainGame t;
   const std::string before = EncodeMap(t.game);
   t.ChooseTerrain(kWeg);
-  t.Send(QEvent::MouseButtonPress, t.Cell(2, 3), Qt::LeftButton, Qt::LeftButton);
-  t.Send(QEvent::MouseMove, t.Cell(7, 3), Qt::NoButton, Qt::LeftButton);  // five cells in one jump
-  t.Send(QEvent::MouseButtonRelease, t.Cell(7, 3), Qt::LeftButton, Qt::NoButton);
+  t.SendMouse(QEvent::MouseButtonPress, t.Cell(2, 3), Qt::LeftButton, Qt::LeftButton);
+  t.SendMouse(QEvent::MouseMove, t.Cell(7, 3), Qt::NoButton, Qt::LeftButton);  // five cells in one jump
+  t.SendMouse(QEvent::MouseButtonRelease, t.Cell(7, 3), Qt::LeftButton, Qt::NoButton);
   for (int x = 2; x <= 7; ++x) EXPECT_EQ(t.TileAt(x, 3), PathTile(15)) << x;
   EXPECT_EQ(t.TileAt(1, 2), PathTile(4)) << "the corner above left of the path";
   EXPECT_EQ(t.TileAt(4, 4), PathTile(1 | 2)) << "the edge below it";
@@ -109,8 +105,8 @@ TEST(TerrainTools, WithoutATerrainTheBrushPaintsNothing) {
   TerrainGame t;
   t.dialogs.chooseAnswers = {std::nullopt};
   t.Tool(6)->click();
-  t.Send(QEvent::MouseButtonPress, t.Cell(3, 3), Qt::LeftButton, Qt::LeftButton);
-  t.Send(QEvent::MouseButtonRelease, t.Cell(3, 3), Qt::LeftButton, Qt::NoButton);
+  t.SendMouse(QEvent::MouseButtonPress, t.Cell(3, 3), Qt::LeftButton, Qt::LeftButton);
+  t.SendMouse(QEvent::MouseButtonRelease, t.Cell(3, 3), Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(t.TileAt(3, 3), 1);
   EXPECT_FALSE(t.editor.History.CanUndo());
 }
@@ -121,12 +117,12 @@ TEST(TerrainTools, TheFillsPaintTheChosenTerrainAndATileChosenAgainEndsThat) {
   for (int y = 1; y <= 6; ++y) t.game.MapCells(5, y).Tile = kStone;
   t.ChooseTerrain(kWeg);
   t.Tool(MapToolIndex<FloodFillTool>())->click();
-  t.Send(QEvent::MouseButtonPress, t.Cell(2, 2), Qt::LeftButton, Qt::LeftButton);
-  t.Send(QEvent::MouseButtonRelease, t.Cell(2, 2), Qt::LeftButton, Qt::NoButton);
+  t.SendMouse(QEvent::MouseButtonPress, t.Cell(2, 2), Qt::LeftButton, Qt::LeftButton);
+  t.SendMouse(QEvent::MouseButtonRelease, t.Cell(2, 2), Qt::LeftButton, Qt::NoButton);
   t.ChooseTerrain(kWasser);
   t.Tool(MapToolIndex<FloodFillTool>())->click();
-  t.Send(QEvent::MouseButtonPress, t.Cell(7, 4), Qt::LeftButton, Qt::LeftButton);
-  t.Send(QEvent::MouseButtonRelease, t.Cell(7, 4), Qt::LeftButton, Qt::NoButton);
+  t.SendMouse(QEvent::MouseButtonPress, t.Cell(7, 4), Qt::LeftButton, Qt::LeftButton);
+  t.SendMouse(QEvent::MouseButtonRelease, t.Cell(7, 4), Qt::LeftButton, Qt::NoButton);
   for (int y = 1; y <= 6; ++y)
     for (int x = 1; x <= 8; ++x)
       ASSERT_EQ(t.TileAt(x, y), x < 5 ? PathTile(15) : x == 5 ? kStone : WaterTile(15)) << x << "," << y;
@@ -145,8 +141,8 @@ TEST(TerrainTools, TheFillsPaintTheChosenTerrainAndATileChosenAgainEndsThat) {
   t.map->OnPaletteClicked(1);
   EXPECT_EQ(t.editor.tools.terrain, 0);
   t.Tool(MapToolIndex<FloodFillTool>())->click();
-  t.Send(QEvent::MouseButtonPress, t.Cell(1, 1), Qt::LeftButton, Qt::LeftButton);
-  t.Send(QEvent::MouseButtonRelease, t.Cell(1, 1), Qt::LeftButton, Qt::NoButton);
+  t.SendMouse(QEvent::MouseButtonPress, t.Cell(1, 1), Qt::LeftButton, Qt::LeftButton);
+  t.SendMouse(QEvent::MouseButtonRelease, t.Cell(1, 1), Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(t.TileAt(8, 6), 2);
 }
 

@@ -31,6 +31,13 @@ TEST(TextPainter, LettersComeOutPixelForPixelAsTheShippedFontDrawsThem) {
   EXPECT_EQ(t.LineSpacing({16, false}), 19);
 }
 
+// The game's bytes name their letters: plain ASCII, the bytes above 0x9F as Latin-1, and the
+// block 0x80..0x9F where Windows-1252 differs from Latin-1 (an unassigned byte stays its C1 control).
+TEST(TextPainter, EveryByteOfTheGamesTextIsOneLetter) {
+  EXPECT_EQ(LettersOf("Ab \xE4\xDF\xFF\x80\x85\x9F\x81"), U"Ab \u00E4\u00DF\u00FF\u20AC\u2026\u0178\u0081");
+  EXPECT_EQ(LettersOf(""), U"");
+}
+
 // A message page as the game shows it.
 Scene MessageScene(Game& g, std::vector<std::string> lines) {
   Scene s;

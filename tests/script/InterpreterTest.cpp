@@ -252,6 +252,18 @@ TEST(RunScriptConditions, StrayEndifAndNestedElseWhileSkipping) {
   EXPECT_EQ(g.ScriptVars[3].Value.AsSingle(), 1);
 }
 
+TEST(RunScriptConditions, SkippedLinesAreReadInAnyCase) {
+  ScriptGame g;
+  // A skipped block counts its keywords however they are written, with blanks before them and
+  // parameters after them, as the lines it runs are read.
+  EXPECT_EQ(g.Execute(Script({"BEGIN", "IF 1\\=\\2", "  if 1\\=\\1", "Else", "A 1", "EndIf \"x\"",
+                              "B 1", "else", "C 1", "endif", "END"})),
+            0);
+  EXPECT_TRUE(g.ScriptVars[1].Value.IsEmpty());
+  EXPECT_TRUE(g.ScriptVars[2].Value.IsEmpty());
+  EXPECT_EQ(g.ScriptVars[3].Value.AsSingle(), 1);
+}
+
 TEST(RunScriptConditions, DescribingDescribesEveryBranch) {
   ScriptGame g;
   EXPECT_EQ(g.Describe(Script({"BEGIN", "IF 1\\=\\2", "A 1", "ELSE", "A 2", "ENDIF", "END"})), 0);

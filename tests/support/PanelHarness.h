@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -121,6 +122,13 @@ struct PanelHarness {
     main->show();
     QApplication::setActiveWindow(main);
     (void)QTest::qWaitForWindowActive(main);
+  }
+
+  // A mouse event on the map view at the view's point `at`, as the pointer sends it.
+  void SendMouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                 Qt::KeyboardModifiers mods = {}) {
+    QMouseEvent ev(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, held, mods);
+    QApplication::sendEvent(view, &ev);
   }
 
   // A bitmap file of the game: w by h pixels, each pixel's colour made from its position

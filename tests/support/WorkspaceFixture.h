@@ -3,6 +3,7 @@
 #pragma once
 #include <QAction>
 #include <QListWidget>
+#include <QSettings>
 #include <QApplication>
 #include <memory>
 #include <string>
@@ -17,6 +18,13 @@
 #include "workspace/Mainedit.h"
 #include "workspace/Splash.h"
 #include "app/Workspace.h"
+
+// Settings in a file of their own, so that what a test remembers (the games opened last) is
+// its own; a session uses them with editor.settings = &store.
+struct TempSettings {
+  TempDir settingsDir;
+  QSettings store{QString::fromStdString((settingsDir.path() / "s.ini").string()), QSettings::IniFormat};
+};
 
 class Session {
  public:

@@ -17,12 +17,7 @@ i() {
   done
 }
 s() { b ${#1}; printf %s "$1"; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
-expect_exit() {  # expect_exit CODE command...
-  want=$1; shift
-  set +e; "$@" >"$DIR/out" 2>"$DIR/err"; got=$?; set -e
-  [ "$got" -eq "$want" ] || { cat "$DIR/out" "$DIR/err" >&2; fail "$* exited $got, expected $want"; }
-}
+. "$(dirname "$0")/expect.sh"
 
 printf 'BEGIN\r\nEND' >"$G/autoexec.skr"
 { b 1; s gras.bmp; i 8 8; i 0 0 1; } >"$G/gras.tle"

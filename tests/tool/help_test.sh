@@ -4,11 +4,7 @@
 # Usage: help_test.sh PATH-TO-zarvenia-tool
 set -u
 tool="$1"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/count_failures.sh"
 
 commands=$("$tool" help | sed -n 's/^  \([a-z-]*\) .*/\1/p' | grep -v '^help$')
 [ "$(echo "$commands" | wc -l)" -ge 9 ] || fail "help lists too few commands: $commands"
@@ -43,6 +39,11 @@ case "$err" in *"unknown option --tanzen"*"usage: zarvenia-tool play GAME"*"--sh
   *) fail "play's usage error: $err" ;; esac
 err=$("$tool" exec 2>&1 >/dev/null)
 case "$err" in *"usage: zarvenia-tool exec GAME NAME|- [--seed N] [--trace]"*) ;; *) fail "exec's usage: $err" ;; esac
+err=$("$tool" export-web somegame out --tanzen 2>&1 >/dev/null)
+[ $? = 2 ] || fail "export-web with an unknown option"
+case "$err" in *'\n'*) fail "export-web's usage error: an escaped line end: $err" ;; esac
+case "$err" in *"unknown option --tanzen"*"usage: zarvenia-tool export-web GAME OUT [--zip]"*) ;;
+  *) fail "export-web's usage error: $err" ;; esac
 
 [ "$failures" = 0 ] && echo "help_test: all passed"
 exit $((failures > 0))

@@ -7,11 +7,7 @@ tool="$1"
 sample="$2"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/count_failures.sh"
 
 out=$("$tool" new-game "$dir" "Grüner Hain" --sample "$sample") || fail "new-game: exit $?"
 [ "$out" = "$dir/Grüner Hain" ] || fail "new-game printed: $out"

@@ -7,11 +7,7 @@ tool="$1"
 src="$2"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/count_failures.sh"
 
 game="$dir/Spiel"
 mkdir -p "$game"

@@ -7,12 +7,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 game="$dir/Spiel"
 mkdir -p "$game/Skripte"
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/count_failures.sh"
 
 # Integer little-endian as printf escapes.
 i16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)); }

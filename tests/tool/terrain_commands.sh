@@ -8,13 +8,7 @@ TOOL=$1
 SAMPLE=$2
 DIR=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$DIR"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-expect_exit() {  # expect_exit CODE command...
-  want=$1; shift
-  set +e; "$@" >"$DIR/out" 2>"$DIR/err"; got=$?; set -e
-  [ "$got" -eq "$want" ] || { cat "$DIR/out" "$DIR/err" >&2; fail "$* exited $got, expected $want"; }
-}
-expect_err() { grep -qF -- "$1" "$DIR/err" || { cat "$DIR/err" >&2; fail "stderr lacks: $1"; }; }
+. "$(dirname "$0")/expect.sh"
 # The tile of cell (X, Y) of a map, from dump's rows.
 tile_at() {  # tile_at GAME MAP X Y
   "$TOOL" dump "$1" "$2" | sed -n '/"MapCells"/,$p' | sed -n "$(($4 + 1))p" |

@@ -9,13 +9,7 @@ SAMPLE=$2
 DIR=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$DIR"' EXIT
 export QT_QPA_PLATFORM=offscreen
-fail() { echo "FAIL: $*" >&2; exit 1; }
-expect_exit() {  # expect_exit CODE command...
-  want=$1; shift
-  set +e; "$@" >"$DIR/out" 2>"$DIR/err"; got=$?; set -e
-  [ "$got" -eq "$want" ] || { cat "$DIR/out" "$DIR/err" >&2; fail "$* exited $got, expected $want"; }
-}
-expect_err() { grep -qF -- "$1" "$DIR/err" || { cat "$DIR/err" >&2; fail "stderr lacks: $1"; }; }
+. "$(dirname "$0")/expect.sh"
 listing() { (cd "$1" && find . -type f | sort); }
 
 OUT=$DIR/out-tmx

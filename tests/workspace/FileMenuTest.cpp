@@ -92,10 +92,7 @@ TEST(RecentGames, KeepsTheNewestFiveOnceEach) {
   RememberRecentGame(nullptr, "x");  // no store: nothing kept, nothing breaks
 }
 
-struct RecentSession : Session {
-  TempDir settingsDir;
-  QSettings store{QString::fromStdString((settingsDir.path() / "s.ini").string()),
-                  QSettings::IniFormat};
+struct RecentSession : Session, TempSettings {
   RecentSession() {
     editor.settings = &store;
     AddGame("zweites");

@@ -10,9 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct NewGameSession : Session {
-  TempDir settingsDir;
-  QSettings store{QString::fromStdString((settingsDir.path() / "s.ini").string()), QSettings::IniFormat};
+struct NewGameSession : Session, TempSettings {
   FakeFileDialogs files;
   TempDir home;
   NewGameSession() {

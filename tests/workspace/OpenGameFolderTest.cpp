@@ -14,9 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FolderSession : Session {
-  TempDir settingsDir;
-  QSettings store{QString::fromStdString((settingsDir.path() / "s.ini").string()), QSettings::IniFormat};
+struct FolderSession : Session, TempSettings {
   FakeFileDialogs files;
   TempDir home;  // the user's own folders, away from the games folder
   FolderSession() {
