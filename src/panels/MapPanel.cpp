@@ -286,6 +286,14 @@ void MapPanel::OnPaletteDragged() {
   editor_.drawPalettes(doodadsOption->isChecked());
 }
 
+namespace {
+QStringList TerrainNames(const TerrainSet& set) {
+  QStringList names;
+  for (const Terrain& t : set.Terrains) names << ToQString(t.Name);
+  return names;
+}
+}  // namespace
+
 void MapPanel::ChooseTerrain() {
   const TerrainSet& set = editor_.game.TilesetTerrains;
   const QString title = QStringLiteral("Gelände");
@@ -295,8 +303,7 @@ void MapPanel::ChooseTerrain() {
                             title, Dialogs::Icon::Information);
     return;
   }
-  QStringList names;
-  for (const Terrain& t : set.Terrains) names << ToQString(t.Name);
+  const QStringList names = TerrainNames(set);
   const std::optional<int> chosen =
       editor_.dialogs.Choose(QStringLiteral("Welches Gelände soll der Pinsel malen?"), title, names, true);
   if (!chosen || *chosen < 0 || *chosen >= set.Count()) return;
@@ -309,8 +316,7 @@ void MapPanel::ShowTerrains() {
   const TerrainSet& set = editor_.game.TilesetTerrains;
   if (editor_.tools.terrain > set.Count() || !MapLoaded()) editor_.tools.terrain = 0;
   // Another tileset's terrains: the choice starts again from none.
-  QStringList names;
-  for (const Terrain& t : set.Terrains) names << ToQString(t.Name);
+  const QStringList names = TerrainNames(set);
   if (names != terrainNames_) editor_.tools.terrain = 0;
   terrainNames_ = names;
   const int brush = MapToolIndex<TerrainBrushTool>();

@@ -265,7 +265,7 @@ void DrawCellTile(const MapViewInput& in, Surface& view, int x, int y, int tile)
 
 void DrawCellMarker(const MapViewInput& in, Surface& view, int x, int y) {
   if (in.game.TileWidth <= 0 || in.game.TileHeight <= 0) return;
-  Marker(in, view, CellRect(in.game, in.zoom, in.hs, in.vs, x, y), x, y);
+  Marker(in, view, CellRect(in.game, in.zoom, in.hs, in.vs, x, y, in.originX, in.originY), x, y);
 }
 
 void RenderMapView(const MapViewInput& in, Surface& view) {

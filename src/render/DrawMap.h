@@ -49,7 +49,8 @@ ViewRect MapCellRect(const GameData& g, float zoom, int hs, int vs, int x, int y
 // One cell drawn the way the whole view draws it, for the tools that change a single cell:
 // the tile `tile` of the tileset bitmap (its base entry, not the animation frame) onto the cell;
 // or the cell's event marker over what the view shows there. A tile outside 1..TileCount leaves
-// the cell black, a cell without a marker is left alone. view is not refreshed.
+// the cell black, a cell without a marker is left alone. The marker is placed in a view that
+// starts at the input's origin, as the play screen's camera places it. view is not refreshed.
 void DrawCellTile(const MapViewInput& in, Surface& view, int x, int y, int tile);
 void DrawCellMarker(const MapViewInput& in, Surface& view, int x, int y);
 

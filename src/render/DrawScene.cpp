@@ -106,20 +106,15 @@ void DrawEventMarkers(const Scene& s, SceneCanvas& c) {
   const Game& g = *s.World;
   const int tw = g.TileWidth, th = g.TileHeight;
   if (tw <= 0 || th <= 0 || c.markers.IsEmpty()) return;
-  const int px = c.markers.Width() / 2, py = c.markers.Height() / 5;
+  // Each as the map view draws one, with the view at the camera.
+  MapViewInput in{g, c.tiles, c.mapDoodads, c.markers};
+  in.originX = s.CameraX;
+  in.originY = s.CameraY;
   const int x0 = std::max(1, s.CameraX / tw), y0 = std::max(1, s.CameraY / th);
-  const int x1 = std::min<int>(g.EventCells.W, (s.CameraX + s.ViewWidth) / tw + 1);
-  const int y1 = std::min<int>(g.EventCells.H, (s.CameraY + s.ViewHeight) / th + 1);
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      if (!g.EventCells.Inside(x, y) || x > g.MapWidth || y > g.MapHeight) continue;
-      const int row = EventMarkerRow(g.EventCells(x, y));
-      if (row < 0) continue;
-      const int vx = (x - 1) * tw - s.CameraX, vy = (y - 1) * th - s.CameraY;
-      BitBlt(c.frame, vx, vy, tw, th, c.markers, px, row * py, SRCAND);
-      BitBlt(c.frame, vx, vy, tw, th, c.markers, 0, row * py, SRCINVERT);
-    }
-  }
+  const int x1 = std::min<int>({g.EventCells.W, g.MapWidth, (s.CameraX + s.ViewWidth) / tw + 1});
+  const int y1 = std::min<int>({g.EventCells.H, g.MapHeight, (s.CameraY + s.ViewHeight) / th + 1});
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) DrawCellMarker(in, c.frame, x, y);
 }
 
 void DrawPopups(const Scene& s, SceneCanvas& c) {

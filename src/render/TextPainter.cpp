@@ -125,7 +125,11 @@ Letters TextPainter::Elided(std::u32string_view text, TextStyle st, int width) {
   const int ellipsis = GlyphOf(kEllipsis, st).advance;
   int a = 0;
   size_t n = 0;
-  while (n < text.size() && a + GlyphOf(text[n], st).advance + ellipsis <= width) a += GlyphOf(text[n++], st).advance;
+  for (; n < text.size(); ++n) {
+    const int next = GlyphOf(text[n], st).advance;
+    if (a + next + ellipsis > width) break;
+    a += next;
+  }
   Letters out(text.substr(0, n));
   if (ellipsis <= width) out.push_back(kEllipsis);
   return out;

@@ -112,7 +112,7 @@ class Flattener {
     const std::vector<QImage> tiles = Draw(0, split, groundFirst, true);
     const int cols = std::max(1, kPackWidth / tw_);
     const int rows = (static_cast<int>(tiles.size()) + cols - 1) / cols;
-    if (1LL * cols * tw_ * rows * th_ > (1LL << 28) || cols * tw_ > kMaxEntries || rows * th_ > kMaxEntries)
+    if (!BitmapFits(1LL * cols * tw_, 1LL * rows * th_))
       return Fail("die " + std::to_string(tiles.size()) + " zusammengeführten Kacheln passen in kein Bild des Tilesets");
     QImage bmp(cols * tw_, std::max(1, rows * th_), QImage::Format_RGB32);
     bmp.fill(Qt::black);

@@ -36,7 +36,6 @@ namespace {
 namespace n = tmxnames;
 
 constexpr int kMaxEntries = 32767;
-constexpr long long kMaxBitmapPixels = 1LL << 28;
 // Fewer cells than this are not worth a thread of their own.
 constexpr size_t kCellsPerThread = 1 << 18;
 // Width of the rows that pictures without a place of their own are packed into.
@@ -161,7 +160,8 @@ class Builder {
     // own where the table says so; its tileset and doodad set stay shared with that map.
     bool renamed = false;
     for (const TmxMapProperty& p : table)
-      if (p.read == TmxPropertyRead::Named) renamed = renamed || (kept(p) && !SameFile(*kept(p), mapName));
+      if (p.read == TmxPropertyRead::Named)
+        if (const auto from = kept(p)) renamed = renamed || !SameFile(*from, mapName);
     names_.assign(table.size(), {});
     for (size_t i = 0; i < table.size(); ++i) {
       const TmxMapProperty& p = table[i];
@@ -365,7 +365,7 @@ class Builder {
   }
 
   bool NewBitmap(const std::string& tileset, int w, int h, QImage& bmp, const char* what) {
-    if (w < 1 || h < 1 || w > kMaxEntries || h > kMaxEntries || 1LL * w * h > kMaxBitmapPixels)
+    if (w < 1 || h < 1 || !BitmapFits(w, h))
       return Fail(std::string("das Bild ") + what + " im Tileset " + Quote(tileset) + " hätte eine ungültige Größe");
     bmp = QImage(w, h, QImage::Format_RGB32);
     bmp.fill(Qt::black);

@@ -96,7 +96,7 @@ bool PackSprites(GameData& g, QImage& bitmap) {
     rowH = std::max<int>(rowH, d.Height);
   }
   const int h = std::max(1, y + rowH);
-  if (1LL * w * h > (1LL << 28)) return false;
+  if (!BitmapFits(w, h)) return false;
   bitmap = QImage(w, h, QImage::Format_RGB32);
   bitmap.fill(Qt::black);
   return !bitmap.isNull();

@@ -26,6 +26,9 @@ void PlaceSprite(QImage& bitmap, const QImage& rgba, const Doodad& d);
 // packed row by row into rows of about 1024 pixels. False when they do not fit into 32767 x
 // 32767 pixels.
 bool PackSprites(GameData& g, QImage& bitmap);
+// Whether a bitmap of w x h pixels is one the games and the import can hold: at most 32767
+// pixels a side and 2^28 pixels in all.
+inline bool BitmapFits(long long w, long long h) { return w <= 32767 && h <= 32767 && w * h <= (1LL << 28); }
 // A picture placed into a bitmap at (x, y), its transparent parts black.
 void PlaceTile(QImage& bitmap, const QImage& tile, int x, int y);
 

@@ -460,6 +460,11 @@ TEST(DrawScene, ShowingEventsMarksTheCellsAsEventModeDoes) {
   EXPECT_EQ(At(img, 33, 0), kGround);
   EXPECT_EQ(At(img, 0, 0), kGround);
   EXPECT_EQ(f.Draw().pixel(32, 0) & 0xFFFFFF, kGround) << "only when asked";
+  // The markers move with the camera, as the map under them does.
+  f.s.CameraX = 8;
+  const QImage moved = f.Draw(o);
+  EXPECT_EQ(At(moved, 24, 0), 0xFF0000u);
+  EXPECT_EQ(At(moved, 25, 0), kGround);
 }
 
 }  // namespace
