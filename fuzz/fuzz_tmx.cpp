@@ -38,6 +38,22 @@ const std::string& Folder() {
   return dir;
 }
 
+// Whether two readings of one text hold the same object layers, object for object.
+bool SameObjects(const TmxDocument& x, const TmxDocument& y) {
+  if (x.objectLayers.size() != y.objectLayers.size()) return false;
+  for (size_t l = 0; l < x.objectLayers.size(); ++l) {
+    const TmxObjectLayer &a = x.objectLayers[l], &b = y.objectLayers[l];
+    if (a.name != b.name || a.objects.size() != b.objects.size()) return false;
+    for (size_t i = 0; i < a.objects.size(); ++i) {
+      const TmxObject &p = a.objects[i], &q = b.objects[i];
+      if (p.gid != q.gid || p.x != q.x || p.y != q.y || p.width != q.width || p.height != q.height ||
+          p.hasSize != q.hasSize || a.PropertiesOf(p) != b.PropertiesOf(q))
+        return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -64,20 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string fileError;
     if (!WriteFileAtomic(path, text) || !ReadTmxText(path, fileText)) std::abort();
     if (ReadTmxDocument(fileText, dir, files, fromFile, fileError, {1}) != read || fileError != error) std::abort();
+    if (read && !SameObjects(doc, fromFile)) std::abort();
   }
-  if (read) {
-    if (pieced.objectLayers.size() != doc.objectLayers.size()) std::abort();
-    for (size_t l = 0; l < doc.objectLayers.size(); ++l) {
-      const TmxObjectLayer &a = doc.objectLayers[l], &b = pieced.objectLayers[l];
-      if (a.name != b.name || a.objects.size() != b.objects.size()) std::abort();
-      for (size_t i = 0; i < a.objects.size(); ++i) {
-        const TmxObject &p = a.objects[i], &q = b.objects[i];
-        if (p.gid != q.gid || p.x != q.x || p.y != q.y || p.width != q.width || p.height != q.height ||
-            p.hasSize != q.hasSize || a.PropertiesOf(p) != b.PropertiesOf(q))
-          std::abort();
-      }
-    }
-  }
+  if (read && !SameObjects(doc, pieced)) std::abort();
   if (!read) {
     if (error.empty()) std::abort();
     return 0;

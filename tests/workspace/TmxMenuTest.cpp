@@ -62,6 +62,12 @@ struct TmxGame : PanelHarness {
     dialogs.Clear();
   }
   QString Outside(const char* name) const { return QString::fromStdString((outside.path() / name).string()); }
+  // "TMX importieren…" of outside/tmx, the map saved under the name answered.
+  void Import(const char* tmx, const char* mapName) {
+    files.answers.push_back(Outside(tmx));
+    dialogs.inputAnswers.push_back(QString::fromUtf8(mapName));
+    main->tmxMenu->importTmxEntry->trigger();
+  }
   // The game's world map exported as outside/welt.tmx, as Tiled would get it.
   void ExportWorld() {
     GameData g;
@@ -152,9 +158,7 @@ TEST(TmxMenu, ACancelledChooserDoesNothingAndNoMapIsAnError) {
 TEST(TmxMenu, ImportMakesTheAssetsAsksBeforeReplacingAndFillsTheLists) {
   TmxGame t;
   t.ExportWorld();
-  t.files.answers.push_back(t.Outside("welt.tmx"));
-  t.dialogs.inputAnswers.push_back(QString("neu.map"));
-  t.main->tmxMenu->importTmxEntry->trigger();
+  t.Import("welt.tmx", "neu.map");
   ASSERT_EQ(t.dialogs.Count("input"), 1);
   EXPECT_EQ(t.dialogs.lastInputDefault, "welt.map");
   // The tileset, doodad set and bitmaps the TMX names are the game's own: nothing to replace,
@@ -172,10 +176,8 @@ TEST(TmxMenu, ImportMakesTheAssetsAsksBeforeReplacingAndFillsTheLists) {
   const std::string before = t.dir.Read("neu.map");
   for (bool yes : {false, true}) {
     t.dialogs.Clear();
-    t.files.answers.push_back(t.Outside("welt.tmx"));
-    t.dialogs.inputAnswers.push_back(QString("neu.map"));
     t.dialogs.yesNoAnswers.push_back(yes);
-    t.main->tmxMenu->importTmxEntry->trigger();
+    t.Import("welt.tmx", "neu.map");
     ASSERT_EQ(t.dialogs.Count("question"), 1);
     EXPECT_EQ(t.dialogs.Texts("question")[0],
               QString::fromUtf8("Diese Dateien gibt es schon im Spiel:\nneu.map\nSollen sie ersetzt werden?"));
@@ -186,9 +188,7 @@ TEST(TmxMenu, ImportMakesTheAssetsAsksBeforeReplacingAndFillsTheLists) {
 TEST(TmxMenu, ARefusedImportShowsTheReason) {
   TmxGame t;
   t.outside.Write("kaputt.tmx", "<map orientation=\"hexagonal\" width=\"2\" height=\"2\" tilewidth=\"8\" tileheight=\"8\"/>");
-  t.files.answers.push_back(t.Outside("kaputt.tmx"));
-  t.dialogs.inputAnswers.push_back(QString("neu.map"));
-  t.main->tmxMenu->importTmxEntry->trigger();
+  t.Import("kaputt.tmx", "neu.map");
   ASSERT_EQ(t.dialogs.Count("message"), 1);
   EXPECT_EQ(t.dialogs.calls.back().title, "Fehler");
   EXPECT_EQ(t.dialogs.calls.back().icon, Dialogs::Icon::Exclamation);
@@ -201,9 +201,7 @@ TEST(TmxMenu, ARefusedImportShowsTheReason) {
 TEST(TmxMenu, ANameOfAWindowsDeviceIsRefused) {
   TmxGame t;
   t.ExportWorld();
-  t.files.answers.push_back(t.Outside("welt.tmx"));
-  t.dialogs.inputAnswers.push_back(QString("karten\\con.map"));
-  t.main->tmxMenu->importTmxEntry->trigger();
+  t.Import("welt.tmx", "karten\\con.map");
   ASSERT_EQ(t.dialogs.Count("message"), 1);
   EXPECT_EQ(t.dialogs.calls.back().title, "Fehler");
   EXPECT_TRUE(t.dialogs.Texts("message")[0].contains(QString::fromUtf8("ein Gerät benennt")))
@@ -228,10 +226,8 @@ TEST(TmxMenu, AMapOfMoreLayersIsOfferedToBeMerged) {
                   R"(<layer name="C" width="2" height="1" opacity="0.5"><data encoding="csv">0,2</data></layer></map>)");
   for (bool yes : {false, true}) {
     t.dialogs.Clear();
-    t.files.answers.push_back(t.Outside("drei.tmx"));
-    t.dialogs.inputAnswers.push_back(QString("drei.map"));
     t.dialogs.yesNoAnswers.push_back(yes);
-    t.main->tmxMenu->importTmxEntry->trigger();
+    t.Import("drei.tmx", "drei.map");
     ASSERT_EQ(t.dialogs.Count("question"), 1);
     EXPECT_EQ(t.dialogs.calls[1].title, QString::fromUtf8("Ebenen zusammenführen"));
     const QString question = t.dialogs.Texts("question")[0];
@@ -258,9 +254,7 @@ TEST(TmxMenu, ImportNamesTheWangSetsItLeavesOut) {
   ASSERT_NE(end, std::string::npos);
   tsx.insert(end, R"(<wangsets><wangset name="Zaun" type="edge" tile="-1"/></wangsets>)");
   t.outside.Write("welt-kacheln.tsx", tsx);
-  t.files.answers.push_back(t.Outside("welt.tmx"));
-  t.dialogs.inputAnswers.push_back(QString("neu.map"));
-  t.main->tmxMenu->importTmxEntry->trigger();
+  t.Import("welt.tmx", "neu.map");
   ASSERT_EQ(t.dialogs.Count("message"), 1);
   EXPECT_EQ(t.dialogs.Texts("message")[0],
             QString::fromUtf8("Aus der TMX-Datei gespeichert:\nneu.map\n\nNicht übernommen:\n"
