@@ -44,6 +44,12 @@ QRect FigurePixels(PlayWindowFixture& f) {
   return r;
 }
 
+// What the window's recording wrote, byte for byte.
+std::string RecordedText(PlayWindowFixture& f) {
+  std::ifstream in(f.window->RecordFile(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST(PlayWindow, ArrowsAndWasdWalkTheHeroAndTheFrameShowsHimWhereHeStands) {
   PlayWindowFixture f;
   f.Village(10, 18);
@@ -412,8 +418,7 @@ TEST(PlayWindow, TheRecordedInputReplayedHeadlessGivesTheSameWorld) {
   f.window->SetRecording(false);
   const int64_t steps = f.S().StepCount();
 
-  std::ifstream in(f.window->RecordFile(), std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::string text = RecordedText(f);
   InputScript input;
   std::string error;
   ASSERT_TRUE(input.Parse(text, error)) << error << "\n" << text;
@@ -770,8 +775,7 @@ TEST(PlayWindow, ARecordingOfHierSpielenKampfTestenOrTheStartMenuReplaysFromTheS
     EXPECT_EQ(f.W().MapName, c.map);
     const int64_t steps = f.S().StepCount();
 
-    std::ifstream in(f.window->RecordFile(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string text = RecordedText(f);
     InputScript input;
     std::string error;
     ASSERT_TRUE(input.Parse(text, error)) << error << "\n" << text;
