@@ -943,8 +943,10 @@ bool Import(const std::filesystem::path& root, const std::filesystem::path& in, 
     std::string old;
     if (p.removal) {
       replaced.push_back(p.name);
-    } else if (AssetFileExists(root, p.name) && ReadAssetFile(root, p.name, old)) {
-      if (p.Same(old)) {
+    } else if (const AssetProblem there = AssetFileProblem(root, p.name);
+               there == AssetProblem::None || there == AssetProblem::Unreadable) {
+      // A file that is there but cannot be read is still there: it is replaced, never taken for new.
+      if (there == AssetProblem::None && ReadAssetFile(root, p.name, old) && p.Same(old)) {
         unchanged.push_back(p.name);
         continue;
       }

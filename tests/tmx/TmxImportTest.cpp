@@ -10,6 +10,7 @@
 #include "gamedata/AssetFiles.h"
 #include "tmx/TmxExport.h"
 #include "tmx/TmxImport.h"
+#include "support/PlainUser.h"
 #include "tmx/TmxFixture.h"
 
 namespace {
@@ -196,6 +197,28 @@ TEST(TmxImport, TheValidBaseOfTheRefusalsImports) {
             (std::vector<int>{1, 2, 2}));
   EXPECT_EQ(g.Tiles[2], (Tile{16, 0, 2}));
   EXPECT_FALSE(t.game.dir.Exists("karte.evn"));
+}
+
+// A map that is there but that the user may not read is not taken for new and written over.
+TEST(TmxImport, AnExistingAssetThatCannotBeReadIsReplacedOnlyOnRequest) {
+  PlainUser user;
+  if (!user.Available()) GTEST_SKIP() << "no plain user to become";
+  TempDir src;
+  src.Write("t.png", TilesPng());
+  src.Write("karte.tmx", Valid());
+  EmptyGame game;
+  game.dir.Write("karte.map", "alt");
+  for (const auto& p : {src.path(), src.path() / "t.png", src.path() / "karte.tmx", game.root}) user.Own(p);
+  std::filesystem::permissions(game.root / "karte.map", std::filesystem::perms::none);
+  const int refused = user.Run([&] {
+    std::vector<std::string> written, unchanged;
+    std::string error;
+    if (ImportTmx(game.root, src.path() / "karte.tmx", "karte", {}, written, unchanged, error)) return 1;
+    return error.find("\"karte.map\" gibt es schon im Spiel") != std::string::npos ? 0 : 2;
+  });
+  EXPECT_EQ(refused, 0);
+  std::filesystem::permissions(game.root / "karte.map", std::filesystem::perms::owner_read);
+  EXPECT_EQ(game.Read("karte.map"), "alt");
 }
 
 // Existing assets: the same bytes are left alone, other bytes only replaced on request.
