@@ -57,13 +57,7 @@ struct ToolGame : PanelHarness {
     Add(game.MapList, {"world.map"});
     Add(game.TilesetList, {"grass.tle"});
     Add(game.DoodadSetList, {"trees.doo"});
-    editor.refreshPanels(false);
-    Show();
-    map->mapChoice->setCurrentIndex(0);
-    emit map->mapChoice->activated(0);
-    dialogs.Clear();
-    view->resize(200, 200);
-    RepaintView(editor);
+    ShowFirstMap();
   }
 
   static QPoint Cell(int x, int y) { return {(x - 1) * kTile + 8, (y - 1) * kTile + 8}; }

@@ -44,12 +44,7 @@ struct SelectGame : PanelHarness {
     Add(game.MapList, {"world.map"});
     Add(game.TilesetList, {"grass.tle"});
     Add(game.DoodadSetList, {"trees.doo"});
-    editor.refreshPanels(false);
-    Show();
-    map->mapChoice->setCurrentIndex(0);
-    emit map->mapChoice->activated(0);
-    view->resize(200, 200);
-    RepaintView(editor);
+    ShowFirstMap();
     map->toolButtons[MapToolIndex<SelectTool>()]->click();
     dialogs.Clear();
   }

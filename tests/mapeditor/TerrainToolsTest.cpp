@@ -39,13 +39,7 @@ struct TerrainGame : PanelHarness {
     dir.Write("wiese.map", MapBytes("gelaende.tle", "", 8, 6, std::vector<int>(48, 1)));
     Add(game.MapList, {"wiese.map"});
     Add(game.TilesetList, {"gelaende.tle"});
-    editor.refreshPanels(false);
-    Show();
-    map->mapChoice->setCurrentIndex(0);
-    emit map->mapChoice->activated(0);
-    dialogs.Clear();
-    view->resize(200, 200);
-    RepaintView(editor);
+    ShowFirstMap();
   }
   static QPoint Cell(int x, int y) { return {(x - 1) * kTile + 8, (y - 1) * kTile + 8}; }
   // The brush's button asks which terrain it paints; the answer is the terrain n.

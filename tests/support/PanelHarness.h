@@ -27,6 +27,7 @@
 #pragma GCC diagnostic pop
 #include "support/TempDir.h"
 #include "session/Editor.h"
+#include "session/RepaintTurn.h"
 #include "workspace/Mainedit.h"
 
 namespace fixture {
@@ -114,6 +115,18 @@ struct PanelHarness {
     QComboBox* list = mode == 0 ? map->mapChoice : mode == 1 ? tileset->tilesetChoice : doodads->doodadSetChoice;
     list->setCurrentIndex(0);
     emit list->activated(0);
+  }
+
+  // Shows Mainedit with the first map of the game's list loaded, as the user chooses it, in a
+  // view of 200 x 200; the questions asked on the way are forgotten.
+  void ShowFirstMap() {
+    editor.refreshPanels(false);
+    Show();
+    map->mapChoice->setCurrentIndex(0);
+    emit map->mapChoice->activated(0);
+    dialogs.Clear();
+    view->resize(200, 200);
+    RepaintView(editor);
   }
 
   // Shows Mainedit, active, with room for the panels' controls.
