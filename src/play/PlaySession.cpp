@@ -41,7 +41,7 @@ constexpr float kWalkSpeed = 4;           // cells a second
 constexpr int64_t kAnimationSteps = 50;   // steps between animation ticks (as the map view)
 constexpr int64_t kNoticeSteps = 300;    // how long a run's error stays on the screen
 // A slot file larger than this is no slot file: the slot list does not read it.
-constexpr uintmax_t kMaxSlotListFile = 1 << 20;
+constexpr size_t kMaxSlotListFile = 1 << 20;
 // The game's own title picture, drawn behind the start menu when the game folder has it.
 constexpr const char* kTitlePicture = "titel.bmp";
 
@@ -589,15 +589,8 @@ struct PlaySession::Impl {
   // The slot file beside the state file, when it is there and small enough to be one (the
   // list never reads a state file).
   bool ReadOwnFile(int slot, SlotFile& own) const {
-    const std::string name = SlotFileName(SlotName(slot));
-    std::optional<std::filesystem::path> p;
-    if (!g.Overlay.empty()) p = ResolveExisting(g.Overlay, name);
-    if (!p) p = ResolveExisting(g.GameRoot, name);
-    std::error_code ec;
-    if (!p || !std::filesystem::is_regular_file(*p, ec)) return false;
-    const auto size = std::filesystem::file_size(*p, ec);
     std::string text, why;
-    return !ec && size <= kMaxSlotListFile && ReadOverlaidFile(g.GameRoot, g.Overlay, name, text) &&
+    return ReadOverlaidFile(g.GameRoot, g.Overlay, SlotFileName(SlotName(slot)), text, kMaxSlotListFile) &&
            DecodeSlotFile(text, own, why);
   }
 
