@@ -1,11 +1,10 @@
 // Where the editor finds its games, and the first start's copy of the installed sample.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 
 #include "gamedata/GamesHome.h"
+#include "support/PlainUser.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -27,19 +26,9 @@ struct Installed {
 bool Always(const fs::path&) { return true; }
 bool Never(const fs::path&) { return false; }
 
-// Whether check holds for an ordinary user. Root may read and rename in every folder, so for
-// root it runs in a child process that has become one.
+// Whether check holds for an ordinary user (root may read and rename in every folder).
 bool ForAnOrdinaryUser(const std::function<bool()>& check) {
-  if (geteuid() != 0) return check();
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
-    _exit(check() ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return PlainUser().Run([&] { return check() ? 0 : 1; }) == 0;
 }
 
 TEST(GamesHome, BesideTheProgramWhenWritableElseTheUsersFolder) {
